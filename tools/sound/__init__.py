@@ -1,0 +1,1 @@
+"""The synthesiser behind content/sounds, whose README describes the scores."""
