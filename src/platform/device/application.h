@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/base/geometry.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// The running program, as a phone's system would see it.
+namespace Application {
+
+inline constexpr std::string_view IDENTIFIER = "com.zorvana.glamfold";
+
+/// The open `DataFolder`; the empty text while there is none.
+const std::string& persistentDataPath();
+
+/// Asks the main loop to pause, flush and end after this frame.
+void quit();
+bool isQuitting();
+/// Minimises the window.
+void moveToBackground();
+
+int targetFrameRate();
+void setTargetFrameRate(int framesPerSecond);
+void setScreenSleepAllowed(bool allowed);
+
+/// Hands an http, https or mailto link to the desktop, as one argument and never through a shell.
+/// Any other link is only logged, since no desktop program answers to a phone's schemes.
+void openUrl(const std::string& url);
+/// Replaces the desktop's part in `openUrl`. Without a window links are only logged.
+void setUrlOpener(std::function<void(const std::string&)> opener);
+/// The last link given to `openUrl`.
+const std::string& lastOpenedUrl();
+
+void setClipboardText(const std::string& text);
+
+} // namespace Application
+
+/// The surface that the game is shown on.
+namespace Screen {
+
+/// In pixels; 540 x 960 until a window or the driver says otherwise.
+Vec2 size();
+int width();
+int height();
+void setSize(Vec2 pixels);
+
+} // namespace Screen
+
+/// What the machine tells about itself. A desktop gives a phone's questions honest answers.
+namespace Device {
+
+/// The user's locale as a tag, such as "en-US" or "zh-TW"; "en-US" when none is set.
+std::string locale();
+/// The lower-case language of the locale: "en".
+std::string language();
+/// The upper-case region of the locale, or the empty text.
+std::string country();
+/// Overrides the environment's locale; the empty text returns to it.
+void setLocale(std::string tag);
+
+/// "Linux x86_64".
+std::string model();
+/// "Linux 6.1.0".
+std::string operatingSystem();
+int memoryMegabytes();
+
+/// The phone apps installed here: none.
+std::vector<std::string> installedPackages();
+/// Starts an installed phone app; false, since there is none.
+bool launchPackage(std::string_view package);
+/// The store that installed the game: the empty text, since none did.
+std::string installerStore();
+/// The Android API level that the platform layer behaves like.
+int apiLevel();
+
+} // namespace Device

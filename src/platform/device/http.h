@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/base/cancellation.h"
+#include "platform/base/task.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct HttpRequest {
+    /// http or https.
+    std::string url;
+    /// A POST when there is a body, a GET otherwise.
+    std::optional<std::string> body;
+    std::vector<std::pair<std::string, std::string>> headers;
+    /// 0 is no limit.
+    int timeoutSeconds = 0;
+};
+
+struct HttpResponse {
+    enum class Result {
+        Success,
+        /// No answer.
+        ConnectionError,
+        /// A status outside 2xx.
+        ProtocolError,
+        /// The body could not be taken in.
+        DataProcessingError,
+    };
+
+    Result result = Result::ConnectionError;
+    int status = 0;
+    std::string error;
+    std::string body;
+};
+
+/// The HTTP client. Requests run beside the main loop, count as its outstanding work, and complete
+/// on it.
+namespace Http {
+
+/// Every outcome is a response, except that a cancellation aborts the transfer and throws.
+Task<HttpResponse> send(HttpRequest request, CancellationToken cancellation = {});
+
+/// How the network behaves, for tests and the driver.
+enum class Connectivity {
+    Online,
+    Offline,
+    /// Requests arrive, but their answers do not.
+    LoseReplies,
+};
+Connectivity connectivity();
+void setConnectivity(Connectivity connectivity);
+
+} // namespace Http

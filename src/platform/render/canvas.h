@@ -1,0 +1,131 @@
+#pragma once
+
+#include "platform/base/geometry.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class Picture;
+class Sprite;
+
+/// How a picture is coloured.
+struct Paint {
+    Paint() = default;
+    Paint(Color tint) : tint(tint) {}
+
+    /// Multiplies the picture. Channels up to 4 brighten it.
+    Color tint{1, 1, 1, 1};
+    /// 0 draws the picture in greys.
+    float saturation = 1;
+    /// Adds light to what lies behind, in place of covering it.
+    bool additive = false;
+};
+
+/// A corner of a free-form triangle. `uv` runs from (0, 0) at the picture's bottom left to (1, 1).
+struct MeshVertex {
+    Vec2 position;
+    Vec2 uv;
+    Color color{1, 1, 1, 1};
+};
+
+/// Collects what one frame shows, back to front, into as few draw calls as it can. It touches no
+/// graphics API, and allocates nothing once it has grown to the size of a frame.
+///
+/// Y points up. Each shape is a box in the caller's own space plus the transform that takes it
+/// into the world; the view takes the world to pixels, whose origin is the bottom left corner.
+class Canvas {
+public:
+    struct Vertex {
+        float x, y, u, v;
+        /// Premultiplied, in units of 1 / `COLOR_ONE`.
+        uint16_t color[4];
+        uint8_t page;
+        uint8_t saturation;
+        /// For a distance field: the texels that its values span to each side; otherwise 0.
+        uint8_t fieldSpread;
+        /// For a distance field: the value at which the shape ends.
+        uint8_t fieldEdge;
+    };
+    static constexpr float COLOR_ONE = 8192;
+
+    /// What may be drawn, in pixels.
+    struct Clip {
+        Vec2 min;
+        Vec2 max;
+        Vec2 softness;
+        /// An ellipse that stays empty, unless its radii are 0.
+        Vec2 holeCenter;
+        Vec2 holeRadii;
+        float holeSoftness = 0;
+
+        bool operator==(const Clip&) const = default;
+    };
+
+    /// A run of quads that share a texture and a clip: one draw call.
+    struct Batch {
+        int texture = 0;
+        Clip clip;
+        uint32_t firstQuad = 0;
+        uint32_t quadCount = 0;
+        /// In pixels. Above 0, what was drawn before is blurred first.
+        float blurRadius = 0;
+    };
+
+    /// Forgets the last frame and starts one of that size in pixels.
+    void begin(Vec2 pixelSize);
+    Vec2 pixelSize() const { return pixelSize_; }
+
+    /// The camera: from world units to pixels. The identity after `begin`.
+    void setView(const Affine& worldToPixels) { view_ = worldToPixels; }
+    const Affine& view() const { return view_; }
+
+    /// Stretches the whole sprite over `box`. To mirror it, mirror the transform.
+    void drawSprite(const Sprite& sprite, const Affine& transform, const Rect& box,
+                    const Paint& paint = {});
+    /// Stretches a part of the sprite, given in fractions from its bottom left, over `box`.
+    void drawRegion(const Sprite& sprite, const Affine& transform, const Rect& box,
+                    const Rect& region, const Paint& paint = {});
+    /// Nine-slice: the borders keep their size times `borderScale`, or shrink to fit a small box.
+    void drawSliced(const Sprite& sprite, const Affine& transform, const Rect& box,
+                    const Paint& paint = {}, float borderScale = 1);
+    /// The sector of the sprite that a hand sweeps from twelve o'clock in `amount` of a turn.
+    void drawRadial(const Sprite& sprite, const Affine& transform, const Rect& box, float amount,
+                    bool clockwise, const Paint& paint = {});
+    /// Three vertices to a triangle.
+    void drawTriangles(const Sprite& sprite, const Affine& transform,
+                       std::span<const MeshVertex> vertices, const Paint& paint = {});
+    void fill(const Affine& transform, const Rect& box, Color color);
+    /// Draws a distance field that spans `spread` texels each way, grown by `dilation` texels.
+    void drawDistanceField(const Picture& field, int spread, float dilation,
+                           const Affine& transform, const Rect& box, Color color);
+    void drawPicture(const Picture& picture, const Affine& transform, const Rect& box,
+                     const Paint& paint = {});
+
+    /// Until `popClip`, draws only inside `box`, fading out over `softness` within its edges.
+    /// Clips nest. They stay upright: a turned box clips to its bounds.
+    void pushClip(const Affine& transform, const Rect& box, Vec2 softness = {});
+    /// Until `popClip`, draws only outside the ellipse that fills `box`, fading in over `softness`.
+    void pushEllipseHole(const Affine& transform, const Rect& box, float softness = 0);
+    void popClip();
+
+    /// Blurs everything drawn so far by `radius` world units.
+    void blurBehind(float radius);
+
+    /// Four to a quad.
+    std::span<const Vertex> vertices() const { return {vertices_.data(), vertexCount_}; }
+    std::span<const Batch> batches() const { return batches_; }
+
+private:
+    Vertex* addQuad(int texture);
+    void addBox(const Picture& picture, const Affine& toPixels, const Rect& box, const Rect& region,
+                Vertex look);
+
+    Vec2 pixelSize_;
+    Affine view_;
+    std::vector<Vertex> vertices_;
+    size_t vertexCount_ = 0;
+    std::vector<Batch> batches_;
+    std::vector<Clip> clips_;
+    bool clipChanged_ = true;
+};

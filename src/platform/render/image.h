@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Pixels in memory: RGBA, one byte a channel, premultiplied alpha, top row first.
+struct Image {
+    static constexpr int CHANNELS = 4;
+
+    Image() = default;
+    /// A transparent image.
+    Image(int width, int height);
+
+    /// Decodes PNG or JPEG bytes; nothing when they are neither, or absurdly large.
+    static std::optional<Image> decode(std::string_view bytes);
+    std::string encodePng() const;
+
+    /// The image at half its size, each pixel the mean of four.
+    Image halved() const;
+    /// The image at (`border`, `border`) of a larger one, whose rest repeats the nearest edge.
+    Image extended(int border, int newWidth, int newHeight) const;
+    void flipVertically();
+
+    uint8_t* pixel(int x, int y) { return &pixels[(size_t(y) * width + x) * CHANNELS]; }
+    const uint8_t* pixel(int x, int y) const { return &pixels[(size_t(y) * width + x) * CHANNELS]; }
+
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+};

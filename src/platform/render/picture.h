@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/render/image.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+/// Where a picture's pixels lie on the graphics card.
+struct AtlasPlace {
+    /// The texture: `SHARED` for the pages that all small pictures share.
+    int texture = 0;
+    uint8_t page = 0;
+    float left = 0;
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+
+    static constexpr int SHARED = 0;
+};
+
+/// Pixels of a known size that are produced on demand: what sprites and glyphs have in common.
+/// The atlas may drop them at any frame's start and ask for them again.
+class Picture {
+public:
+    using Source = std::function<Image()>;
+
+    Picture() = default;
+    Picture(int width, int height, Source source);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    /// Claims room in the atlas at the first call.
+    const AtlasPlace& place() const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::shared_ptr<const Source> source_;
+    mutable AtlasPlace place_;
+    mutable uint32_t placedInGeneration_ = 0;
+};

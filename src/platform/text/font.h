@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/base/object.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class FontFace;
+
+/// A typeface whose glyphs are drawn from distance fields, so that one font serves every size.
+class Font : public Object {
+public:
+    /// How finely glyphs are sampled, in pixels: the size of an em and the field's reach.
+    struct Sampling {
+        int pointSize = 64;
+        int padding = 14;
+    };
+
+    /// Comfortaa Bold: the font of every text that names no other.
+    static Ref<Font> standard();
+    /// "bold" (the standard font), "regular" or "light"; an empty reference for another name.
+    static Ref<Font> find(std::string_view name);
+    /// Throws when the file is no font.
+    static Ref<Font> open(const std::string& path, Sampling sampling);
+    /// The font files installed on this device, sorted.
+    static std::vector<std::string> systemFontPaths();
+
+    /// Has every text draw `character` as that sprite, one em high: the game's own emoji.
+    static void setCharacterSprite(char32_t character, std::string spriteName);
+
+    Font(std::string name, std::unique_ptr<FontFace> face);
+    ~Font() override;
+
+    const std::string& name() const { return name_; }
+    /// Whether this font itself, without its fallbacks, has the character.
+    bool hasCharacter(char32_t character) const;
+
+    /// The fonts searched, in order, for a character that this one lacks. After them come the
+    /// device's colour emoji and its font of last resort.
+    const std::vector<Ref<Font>>& fallbacks() const { return fallbacks_; }
+    void setFallbacks(std::vector<Ref<Font>> fallbacks);
+
+    /// The face that draws `character`: this font's or a fallback's.
+    FontFace& faceFor(char32_t character) const;
+    FontFace& face() const { return *face_; }
+    static const std::string* characterSprite(char32_t character);
+    /// Grows whenever laid-out text may have become stale.
+    static uint32_t revision();
+
+private:
+    std::string name_;
+    std::unique_ptr<FontFace> face_;
+    std::vector<Ref<Font>> fallbacks_;
+};
