@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/ui/widget.h"
+
+#include <vector>
+
+/// What tables and grids share: they place their active children, in sibling order, every frame.
+/// A side that nobody has set follows the content.
+class Arrangement : public Widget {
+public:
+    /// Places the children now.
+    void reposition();
+    /// Leaves the children alone between calls of `reposition`, so that they can be animated.
+    void setManual(bool manual) { manual_ = manual; }
+    Vec2 gap() const { return gap_; }
+    void setGap(Vec2 gap) { gap_ = gap; }
+    /// The extent of the children as last placed, without the padding.
+    Vec2 contentSize() const { return contentSize_; }
+
+    /// A side of 0 follows the content again.
+    void setSize(Vec2 size) override;
+    void setWidth(float width) override;
+    void setHeight(float height) override;
+    void configure(const Attributes& attributes) override;
+    void layOut() override;
+
+protected:
+    virtual void arrange() = 0;
+    /// Takes the size for that content, and answers where the content then lies.
+    Rect makeRoom(Vec2 contentSize);
+    Vec2 alignment() const { return pivotFraction(align_); }
+    /// The room a child takes, from its own position.
+    Rect extentOf(SceneObject& child) const;
+
+private:
+    Vec2 givenSize_;
+    Vec2 contentSize_;
+    Vec2 gap_;
+    Insets padding_;
+    Pivot align_ = Pivot::Center;
+    bool manual_ = false;
+    bool needsFirstArrangement_ = true;
+};
+
+/// A row or a column in which each child takes as much room as it has, scale included.
+class Table : public Arrangement {
+public:
+    enum class Direction { Row, Column };
+
+    explicit Table(Direction direction = Direction::Row) : direction_(direction) {}
+
+private:
+    void arrange() override;
+    bool isInLine(SceneObject& child) const;
+
+    Direction direction_;
+};
+
+/// Rows of equal cells, filled from the top left, each with a child in its middle.
+class Grid : public Arrangement {
+public:
+    Vec2 cellSize() const { return cellSize_; }
+    void setCellSize(Vec2 size) { cellSize_ = size; }
+    /// 0 puts everything in one row.
+    int columns() const { return columns_; }
+    void setColumns(int columns) { columns_ = columns; }
+
+    void configure(const Attributes& attributes) override;
+
+private:
+    void arrange() override;
+
+    Vec2 cellSize_{100, 100};
+    int columns_ = 0;
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/base/geometry.h"
+#include "platform/base/object.h"
+
+#include <string>
+#include <vector>
+
+class Canvas;
+class SceneObject;
+class Widget;
+struct Image;
+struct InputEvent;
+
+/// The screen as widgets see it: its size in world units, what is drawn on it and what is touched.
+namespace UiRoot {
+
+inline constexpr Vec2 REFERENCE_SIZE{1080, 1920};
+
+/// Narrows the safe area to at most that width over height; 1080 / 1920 at first.
+void setMaxSafeAspect(float ratio);
+/// The whole screen in world units. Its centre is the origin.
+Vec2 size();
+Rect screenRect();
+/// The middle of the screen, 1080 units wide and as high as the screen.
+Rect safeRect();
+float pixelsPerUnit();
+/// Pixels count from the screen's bottom left corner.
+Vec2 toWorld(Vec2 pixels);
+Vec2 toPixels(Vec2 world);
+
+/// Brings all anchors and tables up to date; once a frame, after the late updates.
+void layOut();
+/// Draws the stage into a canvas that has begun.
+void draw(Canvas& canvas);
+/// Draws what lies on and below `object`, within a world rectangle, into a picture.
+Image capture(SceneObject& object, const Rect& area, Vec2 pixelSize);
+
+/// Delivers a touch, the wheel or a key. `Move` without a press hovers.
+void handleInput(const InputEvent& event);
+/// Makes widgets deaf, as while the debug menu is open. A touch under way is cancelled.
+void setInputIgnored(bool ignored);
+bool isInputIgnored();
+/// The topmost widget that takes a touch at a world point, or null.
+Widget* widgetAt(Vec2 point);
+/// The widget that holds the touch under way, or null.
+Widget* pressedWidget();
+/// For what reads the finger by itself, such as a world behind the widgets.
+bool isPointerDown();
+/// The world position of the last touch event.
+Vec2 pointerPosition();
+/// Whether the back key went down in this frame.
+bool wasBackPressed();
+
+/// A widget that can be seen.
+struct VisibleWidget {
+    Widget* widget = nullptr;
+    std::string path;
+    std::string text;
+    /// The part that is neither clipped nor off the screen, in world units.
+    Rect rect;
+    /// A touch in the middle of `rect` reaches it, or the control that it is part of.
+    bool tappable = false;
+};
+/// Back to front: those that have a name, show a text or take touches.
+std::vector<VisibleWidget> visibleWidgets();
+
+} // namespace UiRoot
