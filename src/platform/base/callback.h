@@ -1,0 +1,95 @@
+#pragma once
+
+#include "platform/base/object.h"
+
+/// The untyped, shared body of a `Callback`.
+class CallbackBody {
+public:
+    virtual ~CallbackBody() = default;
+
+    StrongHold owner;
+    int holders = 1;
+};
+
+/// A counted pointer to a `CallbackBody`.
+class CallbackHold {
+public:
+    CallbackHold() = default;
+    explicit CallbackHold(CallbackBody* body) : body_(body) {}
+    CallbackHold(const CallbackHold& other);
+    CallbackHold(CallbackHold&& other) noexcept : body_(std::exchange(other.body_, nullptr)) {}
+    CallbackHold& operator=(CallbackHold other) noexcept;
+    ~CallbackHold();
+
+    CallbackBody* body() const { return body_; }
+
+private:
+    CallbackBody* body_ = nullptr;
+};
+
+template <class Signature> class Callback;
+
+/// A function kept for later; copies share it. It may be replaced or dropped while it runs.
+/// Calling an empty one does nothing if it returns nothing, and throws otherwise. Main thread only.
+///
+/// One that uses `this` names its owner:
+///
+///     route->start({this, [this] { next(); }});       // keeps the owner alive
+///     route->start(weakly(this, [this] { next(); })); // does nothing once the owner is gone
+template <class R, class... Args> class Callback<R(Args...)> {
+public:
+    Callback() = default;
+    Callback(std::nullptr_t) {}
+
+    template <class F>
+        requires(!std::is_same_v<F, Callback> && std::is_invocable_r_v<R, F&, Args...>)
+    Callback(F function) : hold_(new Body<F>(std::move(function))) {}
+
+    template <class F>
+        requires std::is_invocable_r_v<R, F&, Args...>
+    Callback(const Object* owner, F function) : Callback(std::move(function)) {
+        hold_.body()->owner = StrongHold(owner);
+    }
+
+    explicit operator bool() const { return hold_.body() != nullptr; }
+
+    R operator()(Args... args) const {
+        if (!hold_.body()) {
+            if constexpr (std::is_void_v<R>) {
+                return;
+            } else {
+                throwEmptyRef(__PRETTY_FUNCTION__);
+            }
+        }
+        const CallbackHold running = hold_;
+        return static_cast<Callable*>(running.body())->call(static_cast<Args&&>(args)...);
+    }
+
+private:
+    struct Callable : CallbackBody {
+        virtual R call(Args&&... args) = 0;
+    };
+
+    template <class F> struct Body final : Callable {
+        explicit Body(F&& from) : function(std::move(from)) {}
+        R call(Args&&... args) override {
+            return static_cast<R>(function(static_cast<Args&&>(args)...));
+        }
+
+        F function;
+    };
+
+    CallbackHold hold_;
+};
+
+/// Wraps a function so that it does nothing once its owner is gone or freed.
+template <class F> auto weakly(const Object* owner, F function) {
+    return [owner = WeakHold(owner), function = std::move(function)]<class... Args>(
+               Args&&... args) mutable -> void
+               requires std::is_invocable_v<F&, Args...>
+    {
+        if (owner.object()) {
+            function(std::forward<Args>(args)...);
+        }
+    };
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/base/cancellation.h"
+
+#include <cstdint>
+
+/// The frame clock and what waits on it. Whoever runs the game brackets each frame with
+/// `beginFrame` and `endFrame`.
+namespace MainLoop {
+
+/// Advances the frame clock, then delivers posted calls, finished jobs and due delays.
+void beginFrame(double deltaSeconds);
+/// Frees the objects that nobody holds any more.
+void endFrame();
+
+std::int64_t frameCount();
+/// The length of this frame in seconds.
+float deltaTime();
+/// Seconds of frame time since the start; it stands still while no frames run.
+double time();
+/// Whether `time` has come to that moment, forgiving the rounding of summed frames.
+bool hasReached(double moment);
+
+/// Runs a function at the start of the next frame. Safe from any thread, if the function holds no
+/// `Ref` and the caller keeps no copy of it.
+void post(Callback<void()> function);
+
+/// Waits for the background work, drops everything that is waiting for a frame, and frees all that
+/// this lets go. The loop can be used again afterwards.
+void shutDown();
+
+} // namespace MainLoop
+
+/// Ends at the start of the next frame.
+Task<void> nextFrame(CancellationToken token = {});
+/// Ends after that much frame time, and no sooner than the next frame.
+Task<void> delayMs(std::int64_t milliseconds, CancellationToken token = {});
+Task<void> delaySeconds(float seconds, CancellationToken token = {});
+/// Ends as soon as the condition holds, asking now and then once a frame.
+Task<void> waitUntil(Callback<bool()> condition, CancellationToken token = {});

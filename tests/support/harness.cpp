@@ -1,0 +1,61 @@
+#include "support/harness.h"
+
+#include "platform/base/arithmetic.h"
+#include "platform/base/background.h"
+#include "platform/base/clock.h"
+#include "platform/base/main_loop.h"
+#include "platform/base/random.h"
+#include "platform/base/strings.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int FRAME_RATE = 60;
+
+} // namespace
+
+Harness::Harness() {
+    Clock::setVirtual(START_TIME);
+    Random::fixStartSeed(1);
+    Log::setPrintedLevel(Log::Level::Error);
+    Log::attach(*this);
+}
+
+Harness::~Harness() {
+    reset();
+    Log::detach(*this);
+}
+
+void Harness::reset() {
+    MainLoop::shutDown();
+}
+
+void Harness::runFrames(int count) {
+    for (int i = 0; i < count; ++i, ++frames_) {
+        BackgroundJob::waitForAll();
+        Clock::advance((frames_ + 1) * 1000 / FRAME_RATE - frames_ * 1000 / FRAME_RATE);
+        MainLoop::beginFrame(1.0 / FRAME_RATE);
+        MainLoop::endFrame();
+    }
+}
+
+void Harness::runFor(double seconds) {
+    runFrames(Math::roundToInt(seconds * FRAME_RATE));
+}
+
+std::vector<std::string> Harness::takeErrors() {
+    return std::exchange(errors_, {});
+}
+
+bool Harness::hasLogged(std::string_view text) const {
+    return std::ranges::any_of(
+        lines_, [&](const std::string& line) { return Strings::contains(line, text); });
+}
+
+void Harness::onLogged(Log::Level level, std::string_view line) {
+    lines_.emplace_back(line);
+    if (level == Log::Level::Error) {
+        errors_.emplace_back(line);
+    }
+}
