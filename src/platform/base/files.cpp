@@ -7,8 +7,30 @@
 #include <fstream>
 
 namespace Files {
+namespace {
 
 namespace fs = std::filesystem;
+
+bool store(const std::string& path, std::string_view bytes, int mode) {
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, 0600);
+    if (file < 0) {
+        return false;
+    }
+    const bool isWhole = ::write(file, bytes.data(), bytes.size()) == std::ssize(bytes);
+    return close(file) == 0 && isWhole;
+}
+
+} // namespace
+
+bool exists(const std::string& path) {
+    std::error_code error;
+    return fs::exists(path, error);
+}
+
+bool isFolder(const std::string& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
 
 std::optional<std::string> read(const std::string& path) {
     std::error_code error;
@@ -24,27 +46,29 @@ std::optional<std::string> read(const std::string& path) {
     return contents;
 }
 
-bool write(const std::string& path, std::string_view contents) {
+bool write(const std::string& path, std::string_view bytes) {
     const std::string draft = path + ".new";
-    const int file = open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (file < 0) {
-        return false;
-    }
-    const bool isWhole = ::write(file, contents.data(), contents.size()) == std::ssize(contents);
-    if (close(file) == 0 && isWhole && rename(draft.c_str(), path.c_str()) == 0) {
+    if (store(draft, bytes, O_TRUNC) && rename(draft.c_str(), path.c_str()) == 0) {
         return true;
     }
-    unlink(draft.c_str());
+    remove(draft);
     return false;
 }
 
-bool makePrivateFolder(const std::string& path) {
+bool append(const std::string& path, std::string_view bytes) {
+    return store(path, bytes, O_APPEND);
+}
+
+bool remove(const std::string& path) {
+    return unlink(path.c_str()) == 0 || !exists(path);
+}
+
+bool makeFolder(const std::string& path) {
     std::error_code error;
-    fs::create_directories(path, error);
-    if (!error) {
+    if (fs::create_directories(path, error)) {
         fs::permissions(path, fs::perms::owner_all, error);
     }
-    return !error;
+    return isFolder(path);
 }
 
 std::string besideProgram(std::string_view relativePath) {

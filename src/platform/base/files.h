@@ -4,14 +4,19 @@
 #include <string>
 #include <string_view>
 
-/// Whole files, and where the program's own are.
+/// Whole files by path. Nothing here throws, and what is created belongs to its owner alone.
 namespace Files {
 
+bool exists(const std::string& path);
+bool isFolder(const std::string& path);
 std::optional<std::string> read(const std::string& path);
-/// Replaces the file in one step, readable by its owner only. Tells whether that worked.
-bool write(const std::string& path, std::string_view contents);
-/// Makes the folder and its parents if need be, and closes it to all but its owner.
-bool makePrivateFolder(const std::string& path);
+/// Replaces the file in one step: a reader, or a crash, sees the old bytes or the new.
+bool write(const std::string& path, std::string_view bytes);
+bool append(const std::string& path, std::string_view bytes);
+/// True when the file is gone afterwards.
+bool remove(const std::string& path);
+/// Creates the folder and any missing parents. True when it exists afterwards.
+bool makeFolder(const std::string& path);
 
 /// A path below the running program's folder, where the build puts "assets" and links to "content"
 /// and "config".

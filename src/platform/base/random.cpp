@@ -1,7 +1,6 @@
 #include "platform/base/random.h"
 
 #include "platform/base/clock.h"
-#include "platform/base/strings.h"
 
 #include <openssl/rand.h>
 
@@ -68,15 +67,4 @@ std::uint32_t SecureRandom::below(std::uint32_t limit) {
     std::uint64_t number = 0;
     std::memcpy(&number, bytes(sizeof number).data(), sizeof number);
     return static_cast<std::uint32_t>(number % limit);
-}
-
-std::string newGuid() {
-    std::string bytes = SecureRandom::bytes(16);
-    bytes[6] = static_cast<char>((bytes[6] & 0x0F) | 0x40);
-    bytes[8] = static_cast<char>((bytes[8] & 0x3F) | 0x80);
-    std::string text = Strings::toHex(bytes);
-    for (const std::size_t dash : {8, 13, 18, 23}) {
-        text.insert(dash, 1, '-');
-    }
-    return text;
 }

@@ -35,6 +35,3 @@ std::string bytes(std::size_t count);
 std::uint32_t below(std::uint32_t limit);
 
 } // namespace SecureRandom
-
-/// A random GUID, as in "0f8fad5b-d9cb-469f-a165-70867728950e".
-std::string newGuid();

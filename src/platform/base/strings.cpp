@@ -1,14 +1,12 @@
 #include "platform/base/strings.h"
 
-#include <bit>
 #include <charconv>
 
 namespace Strings {
 namespace {
 
-constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
-
-template <class Number> std::optional<Number> parse(std::string_view text) {
+template <class Number>
+std::optional<Number> parse(std::string_view text) {
     text = trim(text);
     if (text.starts_with('+')) {
         text.remove_prefix(1);
@@ -27,27 +25,6 @@ std::string shiftLetters(std::string_view text, char fromA, char toA) {
         }
     }
     return result;
-}
-
-char32_t takeCharacter(std::string_view& text) {
-    const auto lead = static_cast<unsigned char>(text.front());
-    text.remove_prefix(1);
-    const int length = std::countl_one(lead);
-    if (length == 0) {
-        return lead;
-    }
-    if (length == 1 || length > 4) {
-        return REPLACEMENT_CHARACTER;
-    }
-    char32_t character = lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i) {
-        if (text.empty() || (text.front() & 0xC0) != 0x80) {
-            return REPLACEMENT_CHARACTER;
-        }
-        character = character << 6 | (text.front() & 0x3F);
-        text.remove_prefix(1);
-    }
-    return character <= 0x10FFFF ? character : REPLACEMENT_CHARACTER;
 }
 
 } // namespace
@@ -124,34 +101,6 @@ std::optional<float> parseFloat(std::string_view text) {
 
 std::optional<double> parseDouble(std::string_view text) {
     return parse<double>(text);
-}
-
-std::u32string decodeUtf8(std::string_view text) {
-    std::u32string characters;
-    while (!text.empty()) {
-        characters += takeCharacter(text);
-    }
-    return characters;
-}
-
-std::string encodeUtf8(std::u32string_view characters) {
-    std::string text;
-    for (const char32_t character : characters) {
-        appendUtf8(text, character);
-    }
-    return text;
-}
-
-void appendUtf8(std::string& text, char32_t character) {
-    if (character < 0x80) {
-        text += static_cast<char>(character);
-        return;
-    }
-    const int trailing = character < 0x800 ? 1 : character < 0x10000 ? 2 : 3;
-    text += static_cast<char>(0xFF80 >> trailing | character >> 6 * trailing);
-    for (int i = trailing - 1; i >= 0; --i) {
-        text += static_cast<char>(0x80 | (character >> 6 * i & 0x3F));
-    }
 }
 
 } // namespace Strings

@@ -27,9 +27,4 @@ std::optional<std::int64_t> parseLong(std::string_view text);
 std::optional<float> parseFloat(std::string_view text);
 std::optional<double> parseDouble(std::string_view text);
 
-/// A malformed sequence becomes U+FFFD.
-std::u32string decodeUtf8(std::string_view text);
-std::string encodeUtf8(std::u32string_view characters);
-void appendUtf8(std::string& text, char32_t character);
-
 } // namespace Strings

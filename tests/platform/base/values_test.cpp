@@ -3,7 +3,7 @@
 #include "platform/base/geometry.h"
 #include "platform/base/named_enum.h"
 #include "platform/base/ordered.h"
-#include "platform/base/strings.h"
+#include "platform/base/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +36,8 @@ TEST(Values, EnumeratorsAreKnownByName) {
 
 TEST(Values, Utf8SurvivesARoundTripAndDamage) {
     const std::string text = "aЖ語🙂";
-    EXPECT_EQ(Strings::encodeUtf8(Strings::decodeUtf8(text)), text);
-    EXPECT_TRUE(Strings::decodeUtf8("\xE8\xAAx") == U"\uFFFDx");
+    EXPECT_EQ(Utf8::encode(Utf8::decode(text)), text);
+    EXPECT_TRUE(Utf8::decode("\xE8\xAAx") == U"\uFFFDx");
 }
 
 TEST(Values, CivilTimeConvertsBothWays) {

@@ -1,0 +1,28 @@
+JOBS ?= $(shell nproc)
+SOURCES = $(shell find src tests benchmarks -name '*.h' -o -name '*.cpp')
+
+.PHONY: run test bench format lint packages dev release
+
+run: release
+	build/release/glamfold
+
+test: dev
+	ctest --test-dir build/dev --parallel $(JOBS) --output-on-failure
+
+bench: release
+	cmake --build build/release --target glamfold-bench
+	build/release/glamfold-bench
+
+format: packages
+	@clang-format-19 -i $(SOURCES)
+
+lint: packages
+	@clang-format-19 --dry-run --Werror $(SOURCES)
+	tools/check_includes.py
+
+dev release: packages
+	@test -f build/$@/build.ninja || cmake --preset $@
+	cmake --build build/$@ --parallel $(JOBS)
+
+packages:
+	@tools/install_packages.sh
