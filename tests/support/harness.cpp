@@ -6,6 +6,8 @@
 #include "platform/base/main_loop.h"
 #include "platform/base/random.h"
 #include "platform/base/strings.h"
+#include "platform/device/http.h"
+#include "platform/device/preferences.h"
 
 #include <algorithm>
 
@@ -28,7 +30,10 @@ Harness::~Harness() {
 }
 
 void Harness::reset() {
+    Http::abortAll();
+    Http::setConnectivity(Http::Connectivity::Online);
     MainLoop::shutDown();
+    Preferences::deleteAll();
 }
 
 void Harness::runFrames(int count) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/base/event.h"
 #include "platform/base/geometry.h"
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,15 +25,16 @@ int targetFrameRate();
 void setTargetFrameRate(int framesPerSecond);
 void setScreenSleepAllowed(bool allowed);
 
-/// Hands an http, https or mailto link to the desktop, as one argument and never through a shell.
-/// Any other link is only logged, since no desktop program answers to a phone's schemes.
+/// Hands a web or mail link, or a page that ships with the game, to the desktop: as one argument,
+/// never through a shell. Any other link is only logged, as every link is without a window.
 void openUrl(const std::string& url);
-/// Replaces the desktop's part in `openUrl`. Without a window links are only logged.
-void setUrlOpener(std::function<void(const std::string&)> opener);
 /// The last link given to `openUrl`.
 const std::string& lastOpenedUrl();
 
 void setClipboardText(const std::string& text);
+
+/// The window came to the front again.
+Event<>& focusGained();
 
 } // namespace Application
 

@@ -4,7 +4,6 @@
 #include "platform/base/task.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,10 +49,10 @@ Task<Ref<SpriteAtlas>> loadAtlas(std::string bundle);
 /// The same for one sprite, by its full name.
 Task<Ref<Sprite>> loadSprite(std::string name);
 
-/// Calls `onAtlas` once somebody has loaded that bundle's atlas and answers the request.
-using AtlasCallback = std::function<void(const Ref<SpriteAtlas>&)>;
+/// Asks for an atlas without loading it: whoever hears the request answers once it is loaded.
+using AtlasCallback = Callback<void(const Ref<SpriteAtlas>&)>;
 void requestAtlas(const std::string& bundle, AtlasCallback onAtlas);
 /// Sets who hears of such requests.
-void setAtlasRequestHandler(std::function<void(const std::string&, AtlasCallback)> handler);
+void setAtlasRequestHandler(Callback<void(const std::string&, AtlasCallback)> handler);
 
 } // namespace Bundles

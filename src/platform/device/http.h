@@ -3,7 +3,6 @@
 #include "platform/base/cancellation.h"
 #include "platform/base/task.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -52,5 +51,10 @@ enum class Connectivity {
 };
 Connectivity connectivity();
 void setConnectivity(Connectivity connectivity);
+/// Has each request wait for the one before, so that a server sees the same order in every run.
+void setOneAtATime(bool oneAtATime);
+
+/// Aborts every transfer, so that the game can end at once.
+void abortAll();
 
 } // namespace Http

@@ -8,7 +8,7 @@
 struct InputEvent {
     enum class Type {
         Press,
-        /// Only while pressed.
+        /// A drag while pressed, a hover otherwise.
         Move,
         Release,
         /// The touch ends without counting as a tap, as when the game is paused.

@@ -51,12 +51,10 @@ public:
 
     /// What may be drawn, in pixels.
     struct Clip {
-        Vec2 min;
-        Vec2 max;
+        Rect box;
         Vec2 softness;
-        /// An ellipse that stays empty, unless its radii are 0.
-        Vec2 holeCenter;
-        Vec2 holeRadii;
+        /// The box of an ellipse that stays empty.
+        Rect hole;
         float holeSoftness = 0;
 
         bool operator==(const Clip&) const = default;

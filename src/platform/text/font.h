@@ -38,14 +38,15 @@ public:
     /// Whether this font itself, without its fallbacks, has the character.
     bool hasCharacter(char32_t character) const;
 
-    /// The fonts searched, in order, for a character that this one lacks. After them come the
-    /// device's colour emoji and its font of last resort.
+    /// The fonts searched, in order, for a character that this one lacks and that is no emoji.
+    /// After them comes the device's font of last resort.
     const std::vector<Ref<Font>>& fallbacks() const { return fallbacks_; }
     void setFallbacks(std::vector<Ref<Font>> fallbacks);
 
     /// The face that draws `character`: this font's or a fallback's.
     FontFace& faceFor(char32_t character) const;
     FontFace& face() const { return *face_; }
+    /// The name of the sprite that stands for a character, or null.
     static const std::string* characterSprite(char32_t character);
     /// Grows whenever laid-out text may have become stale.
     static uint32_t revision();

@@ -1,0 +1,163 @@
+#include "platform/audio/audio.h"
+
+#include "platform/base/log.h"
+#include "platform/device/resources.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+namespace {
+
+constexpr int SAMPLE_RATE = 44100;
+constexpr int BUFFER_SAMPLES = 1024;
+constexpr int CHANNEL_COUNT = 32;
+/// The first channels are kept for audio sources, so that a burst of one-shots cannot take them.
+constexpr int SOURCE_CHANNELS = 8;
+constexpr int ANY_CHANNEL = -1;
+
+bool isOpen = false;
+bool oneShotsEnabled = true;
+bool pausedByGame = false;
+bool suspendedByEngine = false;
+std::array<bool, SOURCE_CHANNELS> channelTaken{};
+/// Null for a clip that is missing, and for all while there is no device.
+std::map<std::string, Mix_Chunk*, std::less<>> clips;
+
+Mix_Chunk* loadClip(std::string_view name) {
+    const std::optional<std::string> path = Resources::path(fmt::format("sounds/{}.wav", name));
+    if (!path) {
+        Log::error("[Audio] There is no sound \"{}\"", name);
+    }
+    return path && isOpen ? Mix_LoadWAV(path->c_str()) : nullptr;
+}
+
+Mix_Chunk* findClip(std::string_view name) {
+    auto found = clips.find(name);
+    if (found == clips.end()) {
+        found = clips.emplace(name, loadClip(name)).first;
+    }
+    return found->second;
+}
+
+void setChannelVolume(int channel, float volume) {
+    Mix_Volume(channel, int(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+void applyPause() {
+    if (!isOpen) {
+        return;
+    }
+    if (pausedByGame || suspendedByEngine) {
+        Mix_Pause(ANY_CHANNEL);
+    } else {
+        Mix_Resume(ANY_CHANNEL);
+    }
+}
+
+} // namespace
+
+void Audio::open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(SAMPLE_RATE, MIX_DEFAULT_FORMAT, 2, BUFFER_SAMPLES) != 0) {
+        Log::info("[Audio] No audio device, so the game is silent: {}", SDL_GetError());
+        return;
+    }
+    Mix_AllocateChannels(CHANNEL_COUNT);
+    Mix_ReserveChannels(SOURCE_CHANNELS);
+    clips.clear();
+    isOpen = true;
+}
+
+void Audio::close() {
+    if (!std::exchange(isOpen, false)) {
+        return;
+    }
+    for (const auto& [name, chunk] : std::exchange(clips, {})) {
+        Mix_FreeChunk(chunk);
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void Audio::playOneShot(std::string_view clip, float volume) {
+    Mix_Chunk* chunk = oneShotsEnabled && !clip.empty() ? findClip(clip) : nullptr;
+    if (!chunk || pausedByGame || suspendedByEngine) {
+        return;
+    }
+    if (const int channel = Mix_PlayChannel(ANY_CHANNEL, chunk, 0); channel >= 0) {
+        setChannelVolume(channel, volume);
+    }
+}
+
+bool Audio::areOneShotsEnabled() {
+    return oneShotsEnabled;
+}
+
+void Audio::setOneShotsEnabled(bool enabled) {
+    oneShotsEnabled = enabled;
+}
+
+bool Audio::isPaused() {
+    return pausedByGame;
+}
+
+void Audio::setPaused(bool paused) {
+    pausedByGame = paused;
+    applyPause();
+}
+
+void Audio::setSuspended(bool suspended) {
+    suspendedByEngine = suspended;
+    applyPause();
+}
+
+AudioSource::~AudioSource() {
+    stop();
+}
+
+void AudioSource::setClip(std::string clip) {
+    stop();
+    clip_ = std::move(clip);
+}
+
+void AudioSource::setVolume(float volume) {
+    volume_ = volume;
+    if (isOpen && channel_ >= 0) {
+        setChannelVolume(channel_, volume);
+    }
+}
+
+void AudioSource::play() {
+    stop();
+    started_ = !clip_.empty();
+    Mix_Chunk* chunk = started_ ? findClip(clip_) : nullptr;
+    const auto freeChannel = std::ranges::find(channelTaken, false);
+    if (!chunk || freeChannel == channelTaken.end()) {
+        return;
+    }
+    *freeChannel = true;
+    channel_ = int(freeChannel - channelTaken.begin());
+    setChannelVolume(channel_, volume_);
+    Mix_PlayChannel(channel_, chunk, loop_ ? -1 : 0);
+    applyPause();
+}
+
+void AudioSource::stop() {
+    started_ = false;
+    if (channel_ < 0) {
+        return;
+    }
+    if (isOpen) {
+        Mix_HaltChannel(channel_);
+    }
+    channelTaken[std::exchange(channel_, -1)] = false;
+}
+
+bool AudioSource::isPlaying() const {
+    // In silence a loop plays for ever, and anything else is over at once.
+    return isOpen && channel_ >= 0 ? Mix_Playing(channel_) != 0 : started_ && loop_;
+}

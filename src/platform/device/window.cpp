@@ -1,0 +1,189 @@
+#include "platform/device/window.h"
+
+#include "platform/base/log.h"
+#include "platform/device/application.h"
+#include "platform/device/resources.h"
+#include "platform/render/gl_context.h"
+#include "platform/render/renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <unistd.h>
+
+namespace {
+
+constexpr Vec2 SMALLEST_SIZE{270, 480};
+constexpr float SHARE_OF_DESKTOP = 0.9f;
+constexpr Color BACKGROUND = Color::fromRgb(0x4A2752);
+constexpr const char* ICON = "sprites/icons/crystal.png";
+
+Window* openWindow = nullptr;
+
+Vec2 sizeForDesktop() {
+    SDL_Rect desktop{};
+    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) {
+        return SMALLEST_SIZE * 2;
+    }
+    return SMALLEST_SIZE * std::max(1.0f, float(desktop.h) * SHARE_OF_DESKTOP / SMALLEST_SIZE.y);
+}
+
+void setIcon(SDL_Window* window) {
+    if (SDL_Surface* icon = IMG_Load(Resources::path(ICON).value_or("").c_str())) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+}
+
+std::optional<InputEvent> translateKey(const SDL_KeyboardEvent& key) {
+    switch (key.keysym.sym) {
+    case SDLK_ESCAPE:
+        return key.repeat ? std::nullopt : std::optional(InputEvent{InputEvent::Type::Back});
+    case SDLK_BACKSPACE:
+        return InputEvent{InputEvent::Type::Backspace};
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return InputEvent{InputEvent::Type::Enter};
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+Window::Window(const char* title, std::optional<Vec2> size)
+    : context_(GlContext::openWindow(title)) {
+    SDL_Window* window = context_->window();
+    const Vec2 wanted = size ? *size : sizeForDesktop();
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetWindowMinimumSize(window, int(SMALLEST_SIZE.x), int(SMALLEST_SIZE.y));
+    SDL_SetWindowSize(window, int(wanted.x), int(wanted.y));
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    setIcon(window);
+    SDL_ShowWindow(window);
+    SDL_GL_SetSwapInterval(1);
+    measure();
+    openWindow = this;
+}
+
+Window::~Window() {
+    openWindow = nullptr;
+    Renderer::shutDown();
+}
+
+Window* Window::current() {
+    return openWindow;
+}
+
+void Window::showFatalError(const std::string& message) {
+    // Whoever started the game from a terminal or a script reads the message there.
+    const bool wasStartedFromDesktop = SDL_getenv("XDG_CURRENT_DESKTOP") && !SDL_getenv("TERM");
+    if (wasStartedFromDesktop && !isatty(STDERR_FILENO)) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Glamfold", message.c_str(), nullptr);
+    }
+}
+
+std::vector<InputEvent> Window::poll(int waitMs) {
+    if (waitMs > 0) {
+        SDL_WaitEventTimeout(nullptr, waitMs);
+    }
+    std::vector<InputEvent> input;
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+        if (event.type == SDL_QUIT) {
+            Application::quit();
+        } else if (event.type == SDL_WINDOWEVENT) {
+            handleWindowEvent(event);
+        } else if (std::optional<InputEvent> translated = translate(event)) {
+            input.push_back(std::move(*translated));
+        }
+    }
+    return input;
+}
+
+void Window::handleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        isMinimized_ = true;
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+        isMinimized_ = false;
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        measure();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        Log::guard([] { Application::focusGained().emit(); });
+        break;
+    default:
+        break;
+    }
+}
+
+std::optional<InputEvent> Window::translate(const SDL_Event& event) {
+    using enum InputEvent::Type;
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button != SDL_BUTTON_LEFT) {
+            return std::nullopt;
+        }
+        pointer_ = toPixels(event.button.x, event.button.y);
+        return InputEvent{event.type == SDL_MOUSEBUTTONDOWN ? Press : Release, pointer_};
+    case SDL_MOUSEMOTION:
+        pointer_ = toPixels(event.motion.x, event.motion.y);
+        return InputEvent{Move, pointer_};
+    case SDL_MOUSEWHEEL:
+        return InputEvent{Wheel, pointer_, {event.wheel.preciseX, event.wheel.preciseY}};
+    case SDL_TEXTINPUT:
+        return InputEvent{.type = Text, .text = event.text.text};
+    case SDL_KEYDOWN:
+        return translateKey(event.key);
+    default:
+        return std::nullopt;
+    }
+}
+
+Vec2 Window::toPixels(int x, int y) const {
+    int width = 1;
+    int height = 1;
+    SDL_GetWindowSize(context_->window(), &width, &height);
+    return Vec2{float(x) / float(width), 1 - float(y) / float(height)} * Screen::size();
+}
+
+void Window::measure() {
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(context_->window(), &width, &height);
+    Screen::setSize({float(width), float(height)});
+}
+
+void Window::present(const Canvas& canvas) {
+    Renderer::drawToWindow(canvas, BACKGROUND);
+    SDL_GL_SwapWindow(context_->window());
+}
+
+void Window::minimize() {
+    SDL_MinimizeWindow(context_->window());
+}
+
+void Window::setScreenSaverAllowed(bool allowed) {
+    if (allowed) {
+        SDL_EnableScreenSaver();
+    } else {
+        SDL_DisableScreenSaver();
+    }
+}
+
+void Window::setClipboardText(const std::string& text) {
+    SDL_SetClipboardText(text.c_str());
+}
+
+void Window::openOnDesktop(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::warning("[Application] Cannot open {}: {}", url, SDL_GetError());
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/device/input.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Canvas;
+class GlContext;
+union SDL_Event;
+
+/// The game's resizable portrait window. While it is open, `Screen::size` is its size.
+class Window {
+public:
+    /// Throws an error fit to show the player when it cannot be opened. Without a size it is as
+    /// large as suits the desktop.
+    Window(const char* title, std::optional<Vec2> size);
+    ~Window();
+
+    /// The open window, or null.
+    static Window* current();
+    /// Tells the player why the game cannot run, if there is a desktop to tell it on.
+    static void showFatalError(const std::string& message);
+
+    /// Takes in what happened since the last call, after waiting that long for anything to.
+    std::vector<InputEvent> poll(int waitMs = 0);
+    bool isMinimized() const { return isMinimized_; }
+    void present(const Canvas& canvas);
+
+    void minimize();
+    void setScreenSaverAllowed(bool allowed);
+    void setClipboardText(const std::string& text);
+    void openOnDesktop(const std::string& url);
+
+private:
+    void handleWindowEvent(const SDL_Event& event);
+    std::optional<InputEvent> translate(const SDL_Event& event);
+    Vec2 toPixels(int x, int y) const;
+    void measure();
+
+    std::unique_ptr<GlContext> context_;
+    Vec2 pointer_;
+    bool isMinimized_ = false;
+};

@@ -1,0 +1,219 @@
+#include "platform/render/renderer.h"
+
+#include "platform/render/atlas_textures.h"
+#include "platform/render/canvas.h"
+#include "platform/render/gl_context.h"
+#include "platform/render/shaders.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstddef>
+#include <stdexcept>
+
+namespace {
+
+void attachShader(GLuint program, GLenum type, const char* source) {
+    const GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (!compiled) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        throw std::runtime_error(std::string("A shader does not compile: ") + log);
+    }
+    glAttachShader(program, shader);
+    glDeleteShader(shader);
+}
+
+GLuint makeProgram(const char* vertexSource, const char* fragmentSource) {
+    const GLuint program = glCreateProgram();
+    attachShader(program, GL_VERTEX_SHADER, vertexSource);
+    attachShader(program, GL_FRAGMENT_SHADER, fragmentSource);
+    glLinkProgram(program);
+    return program;
+}
+
+void describeAttribute(GLuint location, GLenum type, size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, 4, type, GL_FALSE, sizeof(Canvas::Vertex),
+                          reinterpret_cast<const void*>(offset));
+}
+
+/// The programs, buffers and textures that draw canvases in the current context.
+class Pipeline {
+public:
+    Pipeline();
+    ~Pipeline();
+
+    void draw(const Canvas& canvas, Color background, GLuint framebuffer);
+
+private:
+    void sendGeometry(const Canvas& canvas);
+    void setClip(const Canvas::Clip& clip) const;
+    void blur(Vec2 pixelSize, float radius);
+    GLint uniform(const char* name) const { return glGetUniformLocation(canvasProgram_, name); }
+
+    GLuint canvasProgram_ = makeProgram(Shaders::CANVAS_VERTEX, Shaders::CANVAS_FRAGMENT);
+    GLuint blurProgram_ = makeProgram(Shaders::BLUR_VERTEX, Shaders::BLUR_FRAGMENT);
+    GLint clipBox_ = uniform("clipBox");
+    GLint clipSoftness_ = uniform("clipSoftness");
+    GLint hole_ = uniform("hole");
+    GLint holeSoftness_ = uniform("holeSoftness");
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    GLuint frameCopy_ = 0;
+    size_t indexedQuads_ = 0;
+    AtlasTextures textures_;
+};
+
+Pipeline::Pipeline() {
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glGenTextures(1, &frameCopy_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    describeAttribute(0, GL_FLOAT, offsetof(Canvas::Vertex, x));
+    describeAttribute(1, GL_UNSIGNED_SHORT, offsetof(Canvas::Vertex, color));
+    describeAttribute(2, GL_UNSIGNED_BYTE, offsetof(Canvas::Vertex, page));
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(canvasProgram_);
+    glUniform1f(uniform("colorOne"), Canvas::COLOR_ONE);
+}
+
+Pipeline::~Pipeline() {
+    glDeleteTextures(1, &frameCopy_);
+    glDeleteBuffers(1, &indexBuffer_);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteProgram(blurProgram_);
+    glDeleteProgram(canvasProgram_);
+}
+
+void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer) {
+    textures_.catchUp(Atlas::instance());
+    sendGeometry(canvas);
+
+    const Vec2 size = canvas.pixelSize();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, GLsizei(size.x), GLsizei(size.y));
+    glClearColor(background.r * background.a, background.g * background.a,
+                 background.b * background.a, background.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glUniform2f(uniform("screenSize"), size.x, size.y);
+    for (const Canvas::Batch& batch : canvas.batches()) {
+        if (batch.blurRadius > 0) {
+            blur(size, batch.blurRadius);
+        }
+        textures_.bind(batch.texture);
+        setClip(batch.clip);
+        glDrawElements(GL_TRIANGLES, GLsizei(6 * batch.quadCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(6 * batch.firstQuad * sizeof(GLuint)));
+    }
+}
+
+void Pipeline::sendGeometry(const Canvas& canvas) {
+    const auto vertices = canvas.vertices();
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size_bytes()), vertices.data(),
+                 GL_STREAM_DRAW);
+    if (vertices.size() / 4 <= indexedQuads_) {
+        return;
+    }
+    indexedQuads_ = vertices.size() / 2;
+    std::vector<GLuint> indices;
+    for (GLuint first = 0; first < 4 * indexedQuads_; first += 4) {
+        indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)),
+                 indices.data(), GL_STATIC_DRAW);
+}
+
+void Pipeline::setClip(const Canvas::Clip& clip) const {
+    glUniform4f(clipBox_, clip.box.min.x, clip.box.min.y, clip.box.max.x, clip.box.max.y);
+    glUniform2f(clipSoftness_, clip.softness.x, clip.softness.y);
+    const Vec2 center = clip.hole.center();
+    glUniform4f(hole_, center.x, center.y, clip.hole.width() / 2, clip.hole.height() / 2);
+    glUniform1f(holeSoftness_, clip.holeSoftness);
+}
+
+void Pipeline::blur(Vec2 pixelSize, float radius) {
+    glBindTexture(GL_TEXTURE_2D, frameCopy_);
+    glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, GLsizei(pixelSize.x), GLsizei(pixelSize.y), 0);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glUseProgram(blurProgram_);
+    glUniform1f(glGetUniformLocation(blurProgram_, "radius"), radius);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glUseProgram(canvasProgram_);
+}
+
+/// A surface to draw on and read back.
+class OffscreenTarget {
+public:
+    OffscreenTarget(int width, int height) {
+        glGenRenderbuffers(1, &pixels_);
+        glBindRenderbuffer(GL_RENDERBUFFER, pixels_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glGenFramebuffers(1, &framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, pixels_);
+    }
+    ~OffscreenTarget() {
+        glDeleteFramebuffers(1, &framebuffer_);
+        glDeleteRenderbuffers(1, &pixels_);
+    }
+
+    GLuint framebuffer() const { return framebuffer_; }
+
+private:
+    GLuint pixels_ = 0;
+    GLuint framebuffer_ = 0;
+};
+
+/// Declared in the order in which they are made.
+struct Graphics {
+    std::unique_ptr<GlContext> ownContext;
+    std::unique_ptr<Pipeline> pipeline;
+};
+
+Graphics& graphics() {
+    // Never destroyed: by the time statics go, the driver may be gone.
+    static Graphics& instance = *new Graphics;
+    return instance;
+}
+
+Pipeline& pipeline() {
+    Graphics& state = graphics();
+    if (!state.pipeline) {
+        if (!GlContext::isAnyCurrent()) {
+            state.ownContext = GlContext::openOffscreen();
+        }
+        state.pipeline = std::make_unique<Pipeline>();
+    }
+    return *state.pipeline;
+}
+
+} // namespace
+
+void Renderer::drawToWindow(const Canvas& canvas, Color background) {
+    pipeline().draw(canvas, background, 0);
+}
+
+Image Renderer::drawToImage(const Canvas& canvas, Color background) {
+    Pipeline& drawing = pipeline();
+    Image image(int(canvas.pixelSize().x), int(canvas.pixelSize().y));
+    const OffscreenTarget target(image.width, image.height);
+    drawing.draw(canvas, background, target.framebuffer());
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    image.flipVertically();
+    return image;
+}
+
+void Renderer::shutDown() {
+    graphics().pipeline.reset();
+    graphics().ownContext.reset();
+    Atlas::instance().clear();
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+/// The renderer's two programs: one for all that a canvas holds, and the blur.
+namespace Shaders {
+
+inline constexpr const char* CANVAS_VERTEX = R"(#version 300 es
+uniform vec2 screenSize;
+uniform float colorOne;
+layout(location = 0) in vec4 positionAndUv;
+layout(location = 1) in vec4 fixedColor;
+layout(location = 2) in vec4 packedLook;
+out vec2 uv;
+out vec4 color;
+flat out vec4 look; // page, saturation, field spread, field edge
+
+void main() {
+    gl_Position = vec4(positionAndUv.xy / screenSize * 2.0 - 1.0, 0.0, 1.0);
+    uv = positionAndUv.zw;
+    color = fixedColor / colorOne;
+    look = packedLook / vec4(1.0, 255.0, 1.0, 255.0);
+})";
+
+inline constexpr const char* CANVAS_FRAGMENT = R"(#version 300 es
+precision highp float;
+uniform mediump sampler2DArray pages;
+uniform vec4 clipBox;
+uniform vec2 clipSoftness;
+uniform vec4 hole;
+uniform float holeSoftness;
+in vec2 uv;
+in vec4 color;
+flat in vec4 look;
+out vec4 result;
+
+const float SHARPENING_BIAS = -0.6;
+const float FULL_SIZE_BIAS = -8.0;
+
+float clipCoverage() {
+    vec2 inside = min(gl_FragCoord.xy - clipBox.xy, clipBox.zw - gl_FragCoord.xy) + 0.5;
+    vec2 fade = clamp(inside / max(clipSoftness, 1.0), 0.0, 1.0);
+    if (hole.z <= 0.0 || hole.w <= 0.0) {
+        return fade.x * fade.y;
+    }
+    vec2 offset = gl_FragCoord.xy - hole.xy;
+    float outside = length(offset) * (1.0 - 1.0 / max(length(offset / hole.zw), 0.0001));
+    return fade.x * fade.y * smoothstep(-0.5, max(holeSoftness, 0.5), outside - 0.001);
+}
+
+void main() {
+    bool isField = look.z > 0.0;
+    vec4 texel = texture(pages, vec3(uv, look.x), isField ? FULL_SIZE_BIAS : SHARPENING_BIAS);
+    float texelsPerPixel = length(dFdx(uv)) * float(textureSize(pages, 0).x);
+    if (isField) {
+        float pixelsInside = (texel.a - look.w) * 2.0 * look.z / max(texelsPerPixel, 0.0001);
+        texel = vec4(clamp(pixelsInside + 0.5, 0.0, 1.0) * min(texel.a * 32.0, 1.0));
+    }
+    texel.rgb = mix(vec3(dot(texel.rgb, vec3(0.299, 0.587, 0.114))), texel.rgb, look.y);
+    texel *= color;
+    result = min(texel, vec4(vec3(color.a > 0.0 ? texel.a : 1.0), 1.0)) * clipCoverage();
+})";
+
+inline constexpr const char* BLUR_VERTEX = R"(#version 300 es
+out vec2 uv;
+
+void main() {
+    uv = vec2(gl_VertexID & 1, gl_VertexID >> 1) * 2.0;
+    gl_Position = vec4(uv * 2.0 - 1.0, 0.0, 1.0);
+})";
+
+inline constexpr const char* BLUR_FRAGMENT = R"(#version 300 es
+precision highp float;
+uniform sampler2D frame;
+uniform float radius;
+in vec2 uv;
+out vec4 result;
+
+void main() {
+    vec2 reach = 0.6 * radius / vec2(textureSize(frame, 0));
+    float level = log2(max(0.6 * radius, 1.0));
+    result = vec4(0.0);
+    for (int y = -1; y <= 1; ++y) {
+        for (int x = -1; x <= 1; ++x) {
+            float weight = float((2 - abs(x)) * (2 - abs(y))) / 16.0;
+            result += weight * textureLod(frame, uv + vec2(x, y) * reach, level);
+        }
+    }
+})";
+
+} // namespace Shaders

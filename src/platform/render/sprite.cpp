@@ -1,0 +1,118 @@
+#include "platform/render/sprite.h"
+
+#include "platform/base/log.h"
+#include "platform/device/resources.h"
+
+#include <fmt/core.h>
+
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+
+namespace {
+
+/// A sprite's line of the baker's index, and the sprite once somebody asked for it.
+struct IndexEntry {
+    std::string figures;
+    Ref<Sprite> sprite;
+};
+using Index = std::map<std::string, IndexEntry, std::less<>>;
+
+Index readIndex() {
+    Index index;
+    const std::string text = Resources::readText("sprites.index").value_or("");
+    for (size_t start = 0, end; (end = text.find('\n', start)) != text.npos; start = end + 1) {
+        const size_t tab = text.find('\t', start);
+        if (tab < end) {
+            index[text.substr(start, tab - start)].figures = text.substr(tab + 1, end - tab - 1);
+        }
+    }
+    return index;
+}
+
+Index& spriteIndex() {
+    static Index& index = *new Index(readIndex());
+    return index;
+}
+
+Image readPixels(const std::string& name) {
+    const auto bytes = Resources::readText("sprites/" + name + ".png");
+    std::optional<Image> image = bytes ? Image::decode(*bytes) : std::nullopt;
+    if (!image) {
+        Log::error("[Sprites] Cannot read the picture of \"{}\"", name);
+        return {};
+    }
+    return std::move(*image);
+}
+
+Ref<Sprite> makeSprite(const std::string& name, const std::string& figures) {
+    constexpr int FIGURES_OF_A_SHEET_PART = 10;
+    int width = 1;
+    int height = 1;
+    Vec2 size;
+    SliceBorders borders;
+    Vec2 place;
+    const int count = std::sscanf(figures.c_str(), "%d %d %f %f %f %f %f %f %f %f", &width, &height,
+                                  &size.x, &size.y, &borders.left, &borders.top, &borders.right,
+                                  &borders.bottom, &place.x, &place.y);
+    return makeRef<Sprite>(name, size, Picture(width, height, [name] { return readPixels(name); }),
+                           borders,
+                           count == FIGURES_OF_A_SHEET_PART ? std::optional(place) : std::nullopt);
+}
+
+} // namespace
+
+Sprite::Sprite(std::string name, Vec2 size, Picture picture, SliceBorders borders,
+               std::optional<Vec2> placeInSheet)
+    : name_(std::move(name)), size_(size), picture_(std::move(picture)), borders_(borders),
+      placeInSheet_(placeInSheet) {}
+
+Ref<Sprite> Sprite::find(std::string_view name) {
+    const auto found = spriteIndex().find(name);
+    if (found == spriteIndex().end()) {
+        return {};
+    }
+    IndexEntry& entry = found->second;
+    if (!entry.sprite) {
+        entry.sprite = makeSprite(found->first, entry.figures);
+    }
+    return entry.sprite;
+}
+
+Ref<Sprite> Sprite::get(std::string_view name) {
+    Ref<Sprite> sprite = find(name);
+    if (!sprite) {
+        throw std::runtime_error(fmt::format("There is no sprite \"{}\"", name));
+    }
+    return sprite;
+}
+
+std::vector<std::string> Sprite::names(std::string_view prefix) {
+    std::vector<std::string> result;
+    const Index& index = spriteIndex();
+    for (auto i = index.lower_bound(prefix); i != index.end() && i->first.starts_with(prefix);
+         ++i) {
+        result.push_back(i->first);
+    }
+    return result;
+}
+
+Ref<Sprite> Sprite::fromImage(std::string name, Image image) {
+    const int width = image.width;
+    const int height = image.height;
+    return makeRef<Sprite>(std::move(name), Vec2{float(width), float(height)},
+                           Picture(width, height, [image = std::move(image)] { return image; }));
+}
+
+const Sprite& Sprite::white() {
+    static const Ref<Sprite>& sprite = *new Ref<Sprite>([] {
+        Image image(1, 1);
+        image.pixels.assign(Image::CHANNELS, 255);
+        return fromImage("white", std::move(image));
+    }());
+    return *sprite;
+}
+
+bool Sprite::isSliced() const {
+    return borders_.left + borders_.top + borders_.right + borders_.bottom > 0;
+}
