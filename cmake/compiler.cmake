@@ -17,7 +17,8 @@ if(CCACHE)
 endif()
 
 # Designated initialisers may leave fields at their defaults.
-add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -fwrapv -ffp-contract=off)
+add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-mismatched-tags
+    -fwrapv -ffp-contract=off)
 add_link_options(-fuse-ld=mold)
 include_directories(src)
 

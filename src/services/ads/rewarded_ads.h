@@ -24,8 +24,8 @@ Task<void> initAndWait();
 bool hasConsentFlow();
 /// Opens the network's debugging screen.
 void enableDebug();
-/// Starts over with another provider; an empty one stands for the platform's own.
-void reset(Ref<IRewardedAdsProvider> provider = {});
+/// Takes the place of the platform's own provider.
+void setProvider(Ref<IRewardedAdsProvider> provider);
 
 /// "RewardedAds.performInit".
 Ref<ILoadingTaskV2> getInitLoadingTaskV2();

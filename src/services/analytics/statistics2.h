@@ -11,8 +11,6 @@ using UserData = StatisticsUserData;
 void addProvider(Ref<IStatisticsProvider> provider);
 /// Starts the facade, once, and hands the providers a context that was stored before.
 void init();
-/// Forgets the providers, the context and the switch, as before the start.
-void shutDown();
 
 /// Stores the context and, once started, hands it to the providers.
 void setPlayerContext(UserData data);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "economy/rewards/transaction_benefit.h"
+#include "services/analytics/wren_records.h"
+#include "social/analytics/in_game_event_info.h"
+
+/// What the game attaches to an ad for its own analytics.
+struct VideoAdAnalyticsExtra {
+    CurrentEvent currentEvent;
+    std::optional<TransactionBenefit> benefit;
+    std::optional<WrenReward> analyticsReward;
+};
