@@ -1,0 +1,82 @@
+#pragma once
+
+#include "economy/energy/extra_energy.h"
+#include "economy/referer.h"
+#include "framework/patterns/manager.h"
+#include "framework/subjects/subject.h"
+#include "framework/time/backend_time.h"
+#include "platform/base/ordered.h"
+#include "social/analytics/analytics_types.h"
+#include "social/analytics/in_game_event_info.h"
+
+struct PlayerEnergyInfo;
+
+/// Owns the fuel of the board. Energy has no timer: only its last value and the time of the next
+/// unit are stored, and every read works out what has come back since.
+class EnergyManager : public Manager<EnergyManager> {
+public:
+    /// The maximum before extras, and also what one crystal refill gives.
+    static constexpr int DEFAULT_MAX_ENERGY = 100;
+    static constexpr std::int64_t REFILL_INTERVAL = 120'000;
+
+    void init() override;
+
+    const IBehaviorSubjectReadonly<int>& energyAmount() const { return energyAmount_; }
+    const IBehaviorSubjectReadonly<int>& maxEnergy() const { return maxEnergy_; }
+    const IBehaviorSubjectReadonly<bool>& isEnergyFull() const { return isEnergyFull_; }
+    const IBehaviorSubjectReadonly<bool>& isUnlimitedEnergySubject() const { return isUnlimited_; }
+    const IBehaviorSubjectReadonly<int>& currentRefillPriceStep() const { return refillStep_; }
+
+    bool hasEnoughEnergy(int energyToUse);
+    /// False, and nothing spent, when there is too little.
+    bool useEnergy(int energyToUse, const CurrentEvent& currentEvent = {});
+    /// It may go beyond the maximum.
+    void addEnergy(int addedEnergy, RefererCategory category,
+                   GameEconomyAnalyticsType analyticsType, const CurrentEvent& currentEvent = {},
+                   const std::optional<std::string>& productId = {});
+    void makeEnergyFull(RefererCategory category, const CurrentEvent& currentEvent = {});
+    /// Milliseconds to the next unit; 0 when full.
+    std::int64_t getTimeTillNext();
+
+    /// In crystals. It rises with each refill of a device day.
+    int getCorrectRefillPrice() const;
+    /// A free refill, at price 0, does not raise the price.
+    void refillEnergy(int crystalsPrice, const CurrentEvent& currentEvent = {});
+
+    // Videos come in series: a series runs without waiting, and then the wait starts.
+    bool canWatchVideoForEnergy() const;
+    int getCorrectVideoRefillStep() const;
+    int getEnergyForVideo() const;
+    BackendTime getTimeToNextEnergyForVideo() const;
+    void planNextEnergyForVideo();
+    void resetEnergyForVideo();
+
+    bool isUnlimitedEnergy() const;
+    BackendTime getUnlimitedEnergyEndTime() const;
+    void addUnlimitedEnergy(std::int64_t duration);
+
+    void buyExtraEnergy(const ExtraEnergy& extraMaxEnergy);
+    /// Sets one named part of the maximum. It is not saved: its owner sets it at each log-in.
+    void setExtraEnergy(const std::string& id, int amount);
+
+private:
+    PlayerEnergyInfo& info() const;
+    void onLocalPlayerUpdate();
+    void applyBoughtEnergy();
+    bool addEnergyToPlayer(int amount);
+    int getEnergyRespawned() const;
+    bool isNewRefillDay() const;
+    void appendFreshEnergyValues();
+    void calculateEnergyMetrics();
+    void recalculateMaxEnergy();
+    void scheduleEnergyNotifications() const;
+    void saveOnBackend() const;
+
+    BehaviorSubject<int> energyAmount_;
+    BehaviorSubject<int> maxEnergy_;
+    BehaviorSubject<bool> isEnergyFull_;
+    BehaviorSubject<bool> isUnlimited_;
+    BehaviorSubject<int> refillStep_;
+    std::vector<int> videoRefillEnergyAmounts_;
+    OrderedMap<std::string, int> extraEnergy_;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "economy/rewards/benefit_processor.h"
+#include "framework/patterns/manager.h"
+
+#include <memory>
+
+/// The chain through which every reward passes: crystals, energy, merge items, coins, tickets,
+/// experience, task decor, balances, avatars.
+class TransactionBenefitProcessor : public Singleton<TransactionBenefitProcessor>,
+                                    public IBenefitProcessor {
+public:
+    TransactionBenefitProcessor();
+
+    /// Coins, tickets, experience and avatars are left to the backend.
+    void applyBenefit(Guid benefitId, Player& player, const TransactionBenefit& gift,
+                      BackendTime actionTime) const override;
+    /// The common way to grant a reward. It ends by planning one delivery for all of it.
+    void applyBenefitOnClient(GameEconomyAnalyticsType analyticsType,
+                              const TransactionBenefit& benefit, RefererCategory referer,
+                              const CurrentEvent& eventInfo = {},
+                              const std::optional<std::string>& productId = {}) const override;
+    void logBenefitToAnalytics(GameEconomyAnalyticsType analyticsType,
+                               const TransactionBenefit& benefit, RefererCategory category,
+                               const CurrentEvent& currentEvent,
+                               const std::optional<std::string>& productId,
+                               GameEconomyType type) const override;
+    /// Reports the reward as earned, and then the exchange of the price for it.
+    void logBenefitToAnalytics(const TransactionBenefit& price, const TransactionBenefit& benefit,
+                               RefererCategory category, const CurrentEvent& currentEvent,
+                               const std::optional<std::string>& productId) const;
+    /// The first answer in the chain, with the benefit attached.
+    std::optional<PaymentConfirmationInfo>
+    getConfirmation(const TransactionBenefit& benefit) const override;
+    TransactionItems getTransactionItems(const TransactionBenefit& gift) const override;
+
+private:
+    std::vector<std::unique_ptr<IBenefitProcessor>> benefitProcessors_;
+};
