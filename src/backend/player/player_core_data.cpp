@@ -1,0 +1,15 @@
+#include "backend/player/player_core_data.h"
+
+#include "core/json/json.h"
+
+PlayerCoreData::PlayerCoreData() = default;
+PlayerCoreData::~PlayerCoreData() = default;
+
+void PlayerCoreData::fromJSON(const JSONObject& json) {
+    json.read("coins", coins).read("tickets", tickets).read("crystals", crystals);
+    json.read("confirmedTransactions", confirmedTransactions);
+
+    json.read("invitedBy", invitedBy);
+    json.read("unlockedAvatars", unlockedAvatars);
+    json.read("subscriptions", subscriptions);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "backend/player/section.h"
+#include "platform/base/guid.h"
+#include "services/store/player_active_subscription.h"
+
+#include <vector>
+
+/// The player's currencies and account data.
+struct PlayerCoreData {
+    PlayerCoreData();
+    ~PlayerCoreData();
+
+    void fromJSON(const JSONObject& json);
+
+    int coins = 0;
+    int tickets = 0;
+    int crystals = 0;
+    std::vector<Guid> confirmedTransactions;
+
+    std::string invitedBy;
+    std::vector<std::string> unlockedAvatars;
+    std::vector<PlayerActiveSubscription> subscriptions;
+    // TODO(sales): "vipInfo", which is absent for a player without a VIP state.
+};

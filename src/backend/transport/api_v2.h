@@ -1,0 +1,67 @@
+#pragma once
+
+#include "backend/transport/backend_config.h"
+#include "backend/transport/backend_response.h"
+#include "framework/patterns/manager.h"
+#include "platform/base/cancellation.h"
+#include "services/social/apple_token_exchange.h"
+#include "services/social/social_auth_data.h"
+
+class BackendClient;
+
+enum class ApiAuthenticateResult { Failed, UpdateNeeded, Success };
+
+/// Who is logging in, and with what.
+struct AuthenticationInformation {
+    JSONObject toJSON() const;
+
+    std::vector<SocialAuthData> providers;
+    std::string platform;
+    std::string version;
+};
+
+/// The backend's endpoints. It installs every player record that a reply brings, and lets only one
+/// such request be under way at a time, so that an older record never follows a newer one.
+class ApiV2 : public Manager<ApiV2>, public IAppleTokenExchange {
+public:
+    static AuthenticationInformation
+    createAuthenticationInformation(std::vector<SocialAuthData> providers);
+
+    void init() override;
+    /// Gives up the update in flight, so that the next log-in can carry its actions.
+    void onRelogin() override;
+
+    /// Posts until an attempt succeeds or none is left, and gives the last response.
+    Task<BackendResponse> makeRequest(std::string endpoint, JSONObject request,
+                                      BackendRequestConfig config = {},
+                                      CancellationToken abort = {});
+
+    Task<ApiAuthenticateResult> authenticate(AuthenticationInformation information);
+    /// Sends the queued actions and installs the record that comes back; tells whether one did.
+    Task<bool> updatePlayerFromBackend(int timeoutSeconds);
+    /// On success the server time is invalid until the game has been reloaded.
+    Task<bool> resetProgress();
+    /// Given a payment request, the payment's full info, or nothing if the call failed.
+    Task<std::optional<JSONObject>> createPayment(JSONObject paymentRequest);
+    Task<std::optional<SocialAuthData>>
+    exchangeAppleLogInTemporaryToken(SocialAuthData temporaryToken) override;
+    // TODO(friends): mergeProfile and applyInviteCode.
+
+    /// Empty until the first successful authentication.
+    const std::string& countryCode() const { return countryCode_; }
+
+private:
+    /// Tells whether a reply lets the actions that its request carried count as delivered.
+    using IsDelivery = Callback<bool(const BackendResponse&)>;
+
+    Task<bool> waitForTurn(int timeoutSeconds);
+    Task<BackendResponse> sendWithPendingActions(std::string endpoint, JSONObject request,
+                                                 BackendRequestConfig config,
+                                                 IsDelivery isDelivery);
+    void readAndSavePlayer(const JSONObject& data);
+
+    Ref<BackendClient> mainBackend_;
+    CancellationSource lifetime_;
+    std::string countryCode_;
+    bool isTurnTaken_ = false;
+};

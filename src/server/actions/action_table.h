@@ -1,0 +1,16 @@
+#pragma once
+
+#include "server/actions/operations.h"
+
+namespace server {
+
+/// The operation for an action id, or null.
+const Operation* findOperation(std::string_view actionId);
+
+// Each feature's rows, in a file of their own beside this one.
+ActionRows analyticsRows();
+ActionRows boardRows();
+ActionRows economyRows();
+ActionRows worldRows();
+
+} // namespace server

@@ -1,0 +1,9 @@
+#include "server/actions/action_table.h"
+
+namespace server {
+
+ActionRows economyRows() {
+    return {};
+}
+
+} // namespace server

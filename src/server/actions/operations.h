@@ -1,0 +1,64 @@
+#pragma once
+
+#include "server/call.h"
+
+#include <functional>
+
+namespace server {
+
+/// One pending action being replayed.
+struct Action {
+    /// The stored record, changed in place. If the operation throws, its changes are dropped.
+    JSONObject player;
+    /// The parcel's "data".
+    JSONObject data;
+    /// When it happened; the time of arrival for a parcel that does not say.
+    std::int64_t time;
+    const Settings& settings;
+};
+
+using Operation = std::function<void(Action&)>;
+
+/// What the server does for one action id.
+struct ActionRow {
+    std::string_view actionId;
+    Operation apply;
+};
+
+using ActionRows = std::vector<ActionRow>;
+
+// The operations that most rows need. `path` is a dotted path into the record, as in
+// "mergeData.energyInfo". `key` names a value of the action's data, or is empty for all of it.
+
+/// Puts the value in place of whatever is there.
+Operation replace(std::string_view path, std::string_view key = {});
+/// Adds a whole number, 0 if it is left out. The sum stays within 0 and the largest 32-bit number.
+Operation add(std::string_view path, std::string_view key);
+Operation subtract(std::string_view path, std::string_view key);
+/// Puts an object into a list, in place of the element with the same `idField` or else at the end.
+Operation upsert(std::string_view path, std::string_view idField, std::string_view key = {});
+/// Appends the value to a list unless it is there already.
+Operation addUnique(std::string_view path, std::string_view key);
+
+// For the special ones. Those that take a path create what is missing along it.
+
+JSONObject objectAt(JSONObject root, std::string_view path);
+JSONArray arrayAt(JSONObject root, std::string_view path);
+void setAt(JSONObject root, std::string_view path, JSONType value);
+/// As `add`.
+void addAt(JSONObject root, std::string_view path, std::int64_t amount);
+/// The element whose `idField` has that value.
+std::optional<JSONObject> findIn(const JSONArray& list, std::string_view idField,
+                                 const JSONType& id);
+void upsertIn(JSONArray list, std::string_view idField, const JSONObject& element);
+void addUniqueTo(JSONArray list, const JSONType& value);
+
+// These throw a `Refusal` for a value that is missing or of another kind.
+
+JSONObject requireObject(const JSONObject& data, std::string_view key);
+JSONArray requireArray(const JSONObject& data, std::string_view key);
+std::string requireText(const JSONObject& data, std::string_view key);
+/// A missing number is 0, since the game leaves zeros out.
+int requireInt(const JSONObject& data, std::string_view key);
+
+} // namespace server

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/json/json.h"
+
+namespace server {
+
+/// What the server is configured with. Nothing changes it while the server runs.
+struct Settings {
+    /// Reads config/glamfold.json and content/server/. Throws when a file is missing or damaged.
+    static Settings load();
+
+    /// One of the keys that game and server share. Throws when it is not set.
+    std::string key(std::string_view name) const;
+
+    JSONObject config;
+    JSONObject newPlayer;
+    JSONObject priceList;
+    JSONObject remoteConfig;
+};
+
+} // namespace server
