@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/scene/component.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/sprite_widget.h"
+
+/// A picture as high as the screen, with a tinted copy filling the sides where the screen is wider.
+class CombinedCenteredBackground : public Component {
+public:
+    enum class Style { Normal, OnlyBackground };
+
+    static constexpr int SOFTNESS_WIDTH = 16;
+    static constexpr int EXTRA_WIDTH = 20;
+
+    /// The width that the centred picture takes if it is then tall enough; 0 for none.
+    static inline int preferredForegroundWidth = 0;
+
+    void init(const Ref<Sprite>& sprite, Style style = Style::Normal) {
+        setBackground(sprite, style);
+    }
+    void setBackground(const Ref<Sprite>& sprite, Style style = Style::Normal);
+    /// Puts it just under the layer of that depth.
+    void setDepth(int parentDepth);
+    SpriteWidget& foregroundWidget() const { return *foreground_; }
+
+private:
+    void configure(const Attributes& attributes) override;
+    void onCreated() override;
+    void onLateUpdate() override;
+
+    void refresh();
+    void refreshForeground();
+    void refreshFill();
+
+    Child<Panel> rootPanel_{this, "fillPanel"};
+    Child<Panel> foregroundPanel_{this, "foregroundPanel"};
+    Child<SpriteWidget> foreground_{this, "foreground"};
+    Child<SpriteWidget> background_{this, "fillPicture"};
+    Color fadeColor_;
+    Style style_ = Style::Normal;
+    bool autoInit_ = false;
+    /// The screen that it was last fitted to, so that it can follow a resized window.
+    std::optional<Vec2> fittedScreen_;
+};

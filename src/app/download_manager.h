@@ -1,0 +1,57 @@
+#pragma once
+
+#include "framework/patterns/manager.h"
+#include "framework/subjects/subject.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class EpisodeInfo;
+class ILoadingTaskV2;
+
+/// Fetches the room art of episodes before the map draws them, and remembers which failed. It
+/// outlives re-authentication, and saves nothing.
+class DownloadManager : public Manager<DownloadManager> {
+public:
+    using Episodes = std::vector<Ref<EpisodeInfo>>;
+
+    /// One download, updated in place from frame to frame.
+    struct DownloadInfo : Object {
+        /// "[1/3] Downloading 0.5 mb / 2.0 mb".
+        std::string toString() const;
+
+        Ref<EpisodeInfo> episode;
+        int downloadNumber = 0;
+        int totalDownloads = 0;
+        int64_t downloaded = 0;
+        int64_t totalSize = 0;
+    };
+
+    void init() override {}
+
+    /// Downloads what the unlocked episodes and this one lack. An episode that has failed is left
+    /// alone, except for this one when it is forced.
+    Ref<ILoadingTaskV2> getEpisodeDependenciesDownloadTask(Ref<EpisodeInfo> episodeInfo,
+                                                           bool forceDownloadEpisodeDependencies);
+    /// Starts on the next episode of each line, in the background.
+    Task<void> downloadLockedEpisodeDependencies();
+    /// One after another, skipping those that lack nothing.
+    Task<void> downloadEpisodeBundles(Episodes episodes, bool downloadInBackground);
+
+    bool isEpisodeDependenciesDownloadFailed(std::string_view episodeId) const;
+    bool isEpisodeDependenciesDownloaded(const EpisodeInfo& episode) const;
+
+    /// The download that the player is waiting for; empty between two.
+    const IBehaviorSubjectReadonly<Ref<DownloadInfo>>& currentDownload() const {
+        return currentDownload_;
+    }
+
+private:
+    Task<void> downloadEpisodeDependencies(Ref<EpisodeInfo> required, bool force);
+    Task<void> downloadBundle(Ref<DownloadInfo> info, bool downloadInBackground);
+
+    BehaviorSubjectRepeat<Ref<DownloadInfo>> currentDownload_;
+    /// By episode id.
+    std::vector<std::string> failedDownloads_;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/scenes/scene_type.h"
+#include "core/callbacks/callbacks.h"
+
+#include <limits>
+
+class GameScene;
+
+/// What the steps of one run of start routes tell each other. A step that shows a pop-up asks
+/// `canShowPopup` first, and counts it.
+struct MiniRouteParams : Object {
+    bool canShowPopup() const { return shownPopupsCount < maxShownPopupsCount; }
+
+    /// The first run in this process.
+    bool freshStart = false;
+    bool rateGamePopUpWasJustShown = false;
+    bool likePopUpWasJustShown = false;
+    bool inviteFriendsPopUpWasJustShown = false;
+    bool dailyBonusWasJustShown = false;
+    int maxShownPopupsCount = std::numeric_limits<int>::max();
+    int shownPopupsCount = 0;
+    MergeSceneType currentSceneType = MergeSceneType::Default;
+};
+
+/// One step of game flow, which may show pop-ups and must call back when it is done.
+using Route = Callback<void(GameScene& scene, CallbackVoid callback)>;
+/// One of the steps that run when a scene has opened.
+using MiniRoute = Callback<void(GameScene& scene, MiniRouteParams& args, CallbackVoid callback)>;

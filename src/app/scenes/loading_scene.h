@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/backgrounds/combined_centered_background.h"
+#include "app/scenes/game_scene.h"
+#include "platform/ui/label.h"
+#include "platform/ui/progress_bar.h"
+
+/// Shows how far a loading has come.
+class LoadingBar : public Component {
+public:
+    void updatePercents(float percents);
+
+private:
+    void onCreated() override { updatePercents(0); }
+
+    Child<Label> percentsLabel_{this, "percentsLabel"};
+    Child<ProgressBar> loadingLine_{this, "loadingLine"};
+};
+
+/// Covers the screen while a task runs, until that task has opened the next scene. One such
+/// interactive loading runs at a time.
+class LoadingScene : public GameScene {
+public:
+    enum class Style { LoadingDoNotCover, Loading, LoadingLevel, WithoutProgressAndLogo };
+
+    /// Refused with an error while another is running.
+    static void executeLoadingTaskInteractive(std::string_view loadingTag, Style style,
+                                              Ref<ILoadingTaskV2> task,
+                                              CallbackVoid originalCallback = {});
+    /// Waits its turn instead.
+    static void planLoadingTaskForNowOrLater(std::string loadingTag, Style style,
+                                             Ref<ILoadingTaskV2> task,
+                                             CallbackVoid originalCallback = {});
+    static bool IsInteractiveLoadingActive();
+    /// The task that opens the loading scene itself.
+    static Ref<ILoadingTaskV2> getLoadingTask(Style style, Callback<void(LoadingScene&)> callback);
+
+private:
+    static Task<void> finishLoadingAsync(Style style, Ref<ILoadingTaskV2> task,
+                                         CallbackVoid callback);
+    Task<void> runLoadingTask(Ref<ILoadingTaskV2> task);
+    void showProgressAndLogo(bool show);
+    void setCoverDepth(int depth);
+
+    void onAwake() override;
+    void onInverseFadeInDepthSet(int depth) override { setCoverDepth(depth); }
+    bool stayOnTopWhenAppear() const override { return true; }
+    bool stayOnTopWhenDisappear() const override { return true; }
+
+    OptionalChild<LoadingBar> loadingBar_{this};
+    Child<CombinedCenteredBackground> loadingBackground_{this};
+    Child<SceneObject> progressBar_{this, "progressBar"};
+    OptionalChild<SceneObject> gameLogo_{this, "gameLogo"};
+    Child<Label> downloadLabel_{this, "downloadLabel"};
+    Style style_ = Style::Loading;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/callbacks/callbacks.h"
+
+class ILoadingTaskV2;
+
+/// Ends every loading with the first scene, and loads the game again when server time is lost.
+namespace LoadGame {
+
+/// Decides which scene to open only when the loading reaches it.
+Ref<ILoadingTaskV2> getOpenFirstSceneTask();
+
+/// Authenticates again and reloads every manager behind the loading screen, then runs the task:
+/// by default the one that opens the first scene.
+void reloadGame(Ref<ILoadingTaskV2> task = {}, CallbackVoid callback = {});
+/// Answers the demand for fresh server time with a reload, unless a loading is under way.
+void updateBackendTime(bool isRequired);
+/// Reloads if a loading has ended without valid server time.
+void checkTime();
+bool isTimeInvalid();
+
+/// True from the end of the first manager loading on.
+bool IsGameReady();
+void markGameAsReady();
+
+} // namespace LoadGame

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/callbacks/callbacks.h"
+
+#include <optional>
+#include <string>
+
+class GameScene;
+class MessagePopUp;
+
+// The designs of `MessagePopUp`, each with a layout of its name. One that cannot be opened answers
+// as if the player had closed it.
+
+using MessageOpened = Callback<void(MessagePopUp&)>;
+
+namespace UpdateGamePopUp {
+void create(GameScene& parent, CallbackVoid onClose, CallbackVoid onUpdateClick,
+            MessageOpened callback = {});
+} // namespace UpdateGamePopUp
+
+namespace TransactionProcessingPopUp {
+void create(GameScene& parent, CallbackVoid onClose, MessageOpened callback = {});
+} // namespace TransactionProcessingPopUp
+
+namespace RateGamePopUp {
+void create(GameScene& parent, CallbackVoid onClose, CallbackVoid onRateClick,
+            MessageOpened callback = {});
+
+void markShown();
+/// 0 when it was never shown.
+int getLastShownLaunch();
+void markRated();
+bool isRated();
+} // namespace RateGamePopUp
+
+namespace LikeGamePopUp {
+void create(GameScene& parent, CallbackVoid onClose, CallbackVoid onLikeClick,
+            MessageOpened callback = {});
+
+void markShown();
+bool isShown();
+void markLiked();
+bool isLiked();
+} // namespace LikeGamePopUp
+
+namespace ResetProgressConfirmationPopUp {
+void create(GameScene& parent, CallbackVoid onYes, CallbackVoid onNo);
+} // namespace ResetProgressConfirmationPopUp
+
+namespace NoInternetPopUp {
+void createWithRetry(GameScene& parent, CallbackVoid onRetry, CallbackVoid onClose,
+                     MessageOpened callback = {});
+void createWithCancel(GameScene& parent, CallbackVoid onClose, MessageOpened callback = {});
+} // namespace NoInternetPopUp
+
+namespace NotificationPopUp {
+void create(GameScene& parent, CallbackVoid onYes, CallbackVoid onNo);
+} // namespace NotificationPopUp
+
+namespace SureOfferPopUp {
+/// On the active scene. The texts are translated already.
+void create(CallbackVoid onYes, CallbackVoid onNo, std::string title,
+            std::optional<std::string> message = {});
+} // namespace SureOfferPopUp
+
+namespace InWorkPopUp {
+void create(GameScene& parent, CallbackVoid onClose, MessageOpened callback = {});
+} // namespace InWorkPopUp
+
+namespace FreeUlivesPopUp {
+void create(GameScene& parent, int hours, CallbackVoid onClose, MessageOpened callback = {});
+} // namespace FreeUlivesPopUp

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/scenes/pop_up.h"
+#include "economy/rewards/transaction_benefit.h"
+
+NAMED_ENUM(RewardLayout, None, WeekendSale, IndependenceDay, EpisodeMilestone,
+           RavavizoVidoMissingMilestone, FirstPurchaseBonus, ZovorozevAdditionalReward,
+           ChristmasEvent);
+
+/// Shows a reward, and flies it to the counters when the player goes on. It grants nothing.
+class RewardPopUp : public PopUp {
+public:
+    struct Params {
+        TransactionBenefit benefit;
+        RewardLayout rewardLayout = RewardLayout::None;
+    };
+
+    static void createPopUp(GameScene& parent, Params args, Callback<void(RewardPopUp&)> callback,
+                            CallbackVoid onDropped = {});
+    /// Ends when the prizes have landed, or at once when the pop-up could not be opened.
+    static Task<void> show(Ref<GameScene> parent, Params args);
+
+    bool needsTopPanel() const override { return true; }
+
+    /// The prizes have landed. It never sends `signalOnClose`.
+    SignalVoid signalContinueClick;
+
+private:
+    void init(const Params& args);
+    bool tryToClose() override;
+    Task<void> flyPrizesAndHide();
+
+    Child<GGButton> continueButton_{this, "continueButton"};
+    Child<SceneObject> prizeHolder_{this, "prizeHolder"};
+    bool animationStarted_ = false;
+};
