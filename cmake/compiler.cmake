@@ -16,9 +16,9 @@ if(CCACHE)
         env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${CCACHE})
 endif()
 
-# Designated initialisers may leave fields at their defaults.
 # The std::stable_sort of libstdc++ 12 calls a function that it has itself marked as deprecated.
 add_compile_options(-Wno-deprecated-declarations)
+# Designated initialisers may leave fields at their defaults.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-mismatched-tags
     -fwrapv -ffp-contract=off)
 add_link_options(-fuse-ld=mold)

@@ -8,6 +8,8 @@
 #include "platform/base/strings.h"
 #include "platform/device/http.h"
 #include "platform/device/preferences.h"
+#include "platform/scene/stage.h"
+#include "platform/ui/ui_root.h"
 
 #include <algorithm>
 
@@ -32,6 +34,7 @@ Harness::~Harness() {
 void Harness::reset() {
     Http::abortAll();
     Http::setConnectivity(Http::Connectivity::Online);
+    Stage::clear();
     MainLoop::shutDown();
     Preferences::deleteAll();
 }
@@ -41,6 +44,9 @@ void Harness::runFrames(int count) {
         BackgroundJob::waitForAll();
         Clock::advance((frames_ + 1) * 1000 / FRAME_RATE - frames_ * 1000 / FRAME_RATE);
         MainLoop::beginFrame(1.0 / FRAME_RATE);
+        Stage::update();
+        Stage::lateUpdate();
+        UiRoot::layOut();
         MainLoop::endFrame();
     }
 }

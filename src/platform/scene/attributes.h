@@ -132,6 +132,8 @@ public:
     /// Adds the attribute, replacing one of the same name.
     void set(Attribute attribute);
     std::optional<Attribute> take(std::string_view name);
+    /// Throws about the first attribute that nobody has read.
+    void rejectUnread() const;
 
 private:
     std::vector<Attribute> attributes_;

@@ -73,7 +73,7 @@ private:
     void bindChildren();
     void create();
     void refreshActivity();
-    void runFirstFrame();
+    bool runFirstFrame();
     void runUpdate();
     void runLateUpdate();
     void runPause(bool paused);
@@ -115,7 +115,7 @@ private:
 
     void bind(Component& owner);
 
-    const char* path_;
+    std::string path_;
     SceneObject::Cast cast_;
     Holder holder_;
     bool required_;

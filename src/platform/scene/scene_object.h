@@ -85,6 +85,8 @@ public:
     void setWorldPosition(Vec2 position);
     Vec2 toWorld(Vec2 local) const;
     Vec2 toLocal(Vec2 world) const;
+    /// From its own space to that of another object.
+    Affine transformTo(const SceneObject& space) const;
     /// Its alpha times that of everything above it.
     float worldAlpha() const;
 
@@ -143,7 +145,7 @@ public:
 
     /// Applies the attributes that are present. A variant calls it again with those it changes.
     virtual void configure(const Attributes& attributes);
-    /// Brings anchors and tables on and below it up to date now. The stage does so every frame.
+    /// Brings anchors and tables on and below it up to date now. This happens every frame anyway.
     virtual void layOut();
     virtual Widget* asWidget() { return nullptr; }
 
@@ -167,6 +169,7 @@ private:
     friend class ChildBinding;
     friend class Component;
     friend class LayoutBuilder;
+    friend class LayoutTemplate;
     friend class Stage;
 
     void adopt(Component& component);

@@ -55,6 +55,6 @@ private:
     static void schedule(Component& component);
     static void planDestruction(SceneObject& object);
     static void planDestruction(Component& component);
-    static void runFirstFrames();
+    static bool runFirstFrames();
     static void destroyDoomed();
 };

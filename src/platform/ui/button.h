@@ -2,6 +2,8 @@
 
 #include "platform/ui/sprite_widget.h"
 
+#include <array>
+
 /// A sprite that answers touches, and looks the part in each of four states.
 class Button : public SpriteWidget {
 public:
@@ -29,9 +31,10 @@ protected:
     Affine localTransform() const override;
 
 private:
-    Ref<Sprite> hoverSprite_;
-    Ref<Sprite> pressedSprite_;
-    Ref<Sprite> disabledSprite_;
+    Ref<Sprite>& spriteOf(State state) { return stateSprites_[static_cast<size_t>(state) - 1]; }
+
+    /// For every state but the normal one.
+    std::array<Ref<Sprite>, 3> stateSprites_;
     float pressedScale_ = 0.95f;
     bool enabled_ = true;
     bool pressed_ = false;
@@ -50,7 +53,7 @@ public:
     void configure(const Attributes& attributes) override;
 
 private:
-    void onBuilt() override { showValue(); }
+    void onBuilt() override;
     void onClicked() override;
     void onDestroyed() override;
     void showValue();

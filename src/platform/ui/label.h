@@ -29,6 +29,8 @@ public:
     void setAlign(Pivot align);
     /// Off for what a player typed, so that it cannot carry tags.
     void setMarkup(bool markup);
+    /// The label itself keeps the room, the shrinking and the alignment.
+    void setFormat(const TextFormat& format);
     Color outlineColor() const { return paint_.outlineColor; }
     void setOutlineColor(Color color) { paint_.outlineColor = color; }
     void setOutlineWidth(float width) { paint_.outlineWidth = width; }
@@ -36,31 +38,24 @@ public:
     Vec2 printedSize() const { return block_.size(); }
     const TextBlock& block() const { return block_; }
 
-    /// A side of 0 follows the text again.
-    void setSize(Vec2 size) override;
-    void setWidth(float width) override;
-    void setHeight(float height) override;
-
     std::string visibleText() const override;
     void configure(const Attributes& attributes) override;
     void layOut() override;
     void draw(Canvas& canvas) override;
 
 protected:
-    void onResized() override;
+    Vec2 naturalSize(Vec2 fixed) override;
     void drawBlock(Canvas& canvas, const TextBlock& block, Color color) const;
     TextVerticalAlign verticalAlign() const;
 
 private:
     void configureFormat(const Attributes& attributes);
     void configureEffects(const Attributes& attributes);
-    void followText();
 
     TextBlock block_;
     TextPaint paint_;
     std::string key_;
     int translatorRevision_ = 0;
-    Vec2 givenSize_;
     float maxWidth_ = 0;
     Pivot align_ = Pivot::Center;
     bool shrinks_ = true;

@@ -7,8 +7,8 @@
 /// Orders the widgets below it by their depths, and may clip them.
 ///
 /// A panel that was given a depth is a layer of the whole screen, ordered among all others
-/// wherever it stands in the tree. One without is drawn in its place in the panel around it. As a
-/// root it fills the safe area.
+/// wherever it stands in the tree. One without is drawn in its place in the panel around it. Where
+/// a layout gives it no place, it fills its parent or, as a root, the safe area.
 class Panel : public Widget {
 public:
     enum class Clipping {
@@ -36,6 +36,8 @@ public:
     void setSoftness(Vec2 softness) { softness_ = softness; }
     /// Whether a world point lies within the clip region, edges included.
     bool isInClipRegion(Vec2 point) const;
+    /// Whether its clipping leaves a world point to be seen and touched.
+    bool shows(Vec2 point) const;
 
     /// Blurs what lies behind it by that many units.
     float blurRadius() const { return blurRadius_; }

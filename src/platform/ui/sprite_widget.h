@@ -27,11 +27,6 @@ public:
     /// By name; the empty text is no sprite, and an unknown name throws.
     void setImage(std::string_view name);
 
-    /// A side of 0 follows the picture again.
-    void setSize(Vec2 size) override;
-    void setWidth(float width) override;
-    void setHeight(float height) override;
-
     Fit fit() const { return fit_; }
     void setFit(Fit fit) { fit_ = fit; }
     bool flipX() const { return flipX_; }
@@ -57,15 +52,13 @@ public:
 protected:
     Paint paint() const;
     void drawSprite(Canvas& canvas, const Sprite& sprite, const Paint& paint) const;
-    void onResized() override;
+    Vec2 naturalSize(Vec2 fixed) override;
 
 private:
-    void followPicture();
-    void drawWhole(Canvas& canvas, const Sprite& sprite, const Affine& transform, const Rect& box,
-                   const Paint& paint) const;
+    void drawFilled(Canvas& canvas, const Sprite& sprite, const Affine& transform, const Rect& box,
+                    const Paint& paint) const;
 
     Ref<Sprite> sprite_;
-    Vec2 givenSize_;
     Color colorEffect_{1, 1, 1, 1};
     float fillAmount_ = 1;
     float borderScale_ = 1;

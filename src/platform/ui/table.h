@@ -2,8 +2,6 @@
 
 #include "platform/ui/widget.h"
 
-#include <vector>
-
 /// What tables and grids share: they place their active children, in sibling order, every frame.
 /// A side that nobody has set follows the content.
 class Arrangement : public Widget {
@@ -17,10 +15,6 @@ public:
     /// The extent of the children as last placed, without the padding.
     Vec2 contentSize() const { return contentSize_; }
 
-    /// A side of 0 follows the content again.
-    void setSize(Vec2 size) override;
-    void setWidth(float width) override;
-    void setHeight(float height) override;
     void configure(const Attributes& attributes) override;
     void layOut() override;
 
@@ -29,17 +23,15 @@ protected:
     /// Takes the size for that content, and answers where the content then lies.
     Rect makeRoom(Vec2 contentSize);
     Vec2 alignment() const { return pivotFraction(align_); }
-    /// The room a child takes, from its own position.
-    Rect extentOf(SceneObject& child) const;
+    Vec2 naturalSize(Vec2 fixed) override;
 
 private:
-    Vec2 givenSize_;
     Vec2 contentSize_;
     Vec2 gap_;
     Insets padding_;
     Pivot align_ = Pivot::Center;
     bool manual_ = false;
-    bool needsFirstArrangement_ = true;
+    bool hasArranged_ = false;
 };
 
 /// A row or a column in which each child takes as much room as it has, scale included.
@@ -51,6 +43,7 @@ public:
 
 private:
     void arrange() override;
+    Vec2 measure() const;
     bool isInLine(SceneObject& child) const;
 
     Direction direction_;

@@ -31,6 +31,7 @@ public:
 private:
     void onClicked() override;
     void onDestroyed() override;
+    void edit(const std::string& edited);
     void drawCaret(Canvas& canvas) const;
 
     TextBlock hint_;

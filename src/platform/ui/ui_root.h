@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/event.h"
 #include "platform/base/geometry.h"
 #include "platform/base/object.h"
 
@@ -49,8 +50,8 @@ Widget* pressedWidget();
 bool isPointerDown();
 /// The world position of the last touch event.
 Vec2 pointerPosition();
-/// Whether the back key went down in this frame.
-bool wasBackPressed();
+/// Every event, the back key among them, after the widgets had it or ignored it.
+Event<const InputEvent&>& inputReceived();
 
 /// A widget that can be seen.
 struct VisibleWidget {

@@ -3,7 +3,6 @@
 #include "platform/base/event.h"
 #include "platform/scene/scene_object.h"
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +37,8 @@ struct Pointer {
     /// Since the last event of this touch.
     Vec2 delta;
     Vec2 pressPosition;
+    /// For a release that the player did not make, as when the game is paused.
+    bool cancelled = false;
 };
 
 /// A scene object with a rectangle, which can be anchored, ordered, tinted and touched. By itself
@@ -50,9 +51,10 @@ public:
     Vec2 size() const { return size_; }
     float width() const { return size_.x; }
     float height() const { return size_.y; }
-    virtual void setSize(Vec2 size);
-    virtual void setWidth(float width);
-    virtual void setHeight(float height);
+    /// A side of 0 takes its natural length: that of the picture, the text or the content.
+    void setSize(Vec2 size);
+    void setWidth(float width);
+    void setHeight(float height);
     Pivot pivot() const { return pivot_; }
     /// The position stays, so the rectangle moves.
     void setPivot(Pivot pivot) { pivot_ = pivot; }
@@ -124,12 +126,12 @@ public:
     virtual Panel* asPanel() { return nullptr; }
 
 protected:
-    /// Changes the rectangle without counting as a size that somebody asked for.
-    void resize(Vec2 size);
-    virtual void onResized() {}
-    /// Whether both sides of the horizontal or the vertical axis are anchored.
-    bool stretchesX() const;
-    bool stretchesY() const;
+    /// The size it would like, given the sides that its size or its anchors fix (0 where none do).
+    virtual Vec2 naturalSize(Vec2 /*fixed*/) { return {}; }
+    /// Works its size out again, after the natural one has changed.
+    void takeSize();
+    bool hasAnchors() const { return anchors_ != nullptr; }
+    void anchorAllSides(float inset);
     /// Its colour with the inherited alpha.
     Color drawColor() const;
     /// Applies the anchors if what they depend on has changed.
@@ -138,6 +140,7 @@ protected:
     virtual void onPressChanged(bool /*isPressed*/) {}
     virtual void onHoverChanged(bool /*isHovered*/) {}
     virtual void onClicked() { clicked.emit(); }
+    void onBuilt() override;
     void onDestroyed() override;
 
 private:
@@ -147,10 +150,12 @@ private:
 
     Anchors& anchors();
     void configureAnchors(const Attributes& attributes);
-    std::optional<Rect> anchorTargetRect();
-    void applyAnchors(const Rect& target);
+    Rect anchorTargetRect() const;
+    Vec2 fixedSize() const;
+    Widget* parentWidget() const;
 
     Vec2 size_;
+    Vec2 givenSize_;
     Color color_{1, 1, 1, 1};
     Pivot pivot_ = Pivot::Center;
     int depth_ = 0;
@@ -162,6 +167,7 @@ private:
     Weak<ScrollView> dragTarget_;
 };
 
-/// The box around the active widgets on and below `object`, in the space of `space`. What a panel
-/// clips counts as that panel.
+/// The rectangle of a widget in the space of `space`; for an object without a size, `childBounds`.
 std::optional<Rect> widgetBounds(SceneObject& object, const SceneObject& space);
+/// The box around the bounds of the active children.
+std::optional<Rect> childBounds(const SceneObject& object, const SceneObject& space);

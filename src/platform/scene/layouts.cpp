@@ -1,0 +1,140 @@
+#include "platform/scene/layouts.h"
+
+#include "platform/base/main_loop.h"
+#include "platform/base/strings.h"
+#include "platform/scene/component.h"
+#include "platform/scene/layout_builder.h"
+#include "platform/scene/layout_library.h"
+#include "platform/scene/layout_node.h"
+
+#include <map>
+
+namespace {
+
+const LayoutElement* findElement(std::string_view name, std::string_view fromFile) {
+    if (const size_t hash = name.find('#'); hash != std::string_view::npos) {
+        return LayoutLibrary::findTemplate(name.substr(hash + 1), name.substr(0, hash));
+    }
+    const LayoutElement* definition = LayoutLibrary::findTemplate(name, fromFile);
+    return definition ? definition : LayoutLibrary::findRoot(name);
+}
+
+const LayoutNode& nodeOf(std::string_view name, LayoutPlace from) {
+    const LayoutElement* element = findElement(name, from.file);
+    if (!element) {
+        throw LayoutError(from, "there is no layout or template \"" + std::string(name) + "\"");
+    }
+    static std::map<const LayoutElement*, LayoutNode> expanded;
+    const auto known = expanded.find(element);
+    return known != expanded.end()
+               ? known->second
+               : expanded.emplace(element, LayoutNode::expand(*element)).first->second;
+}
+
+std::string sceneKey(std::string_view name) {
+    return Strings::toLower(Strings::replaceAll(name.substr(name.rfind('/') + 1), "_", ""));
+}
+
+std::vector<std::string> filesOfScene(std::string_view name) {
+    if (LayoutLibrary::hasFile(name)) {
+        return {std::string(name)};
+    }
+    std::vector<std::string> files;
+    const std::string key = sceneKey(name);
+    for (const std::string& file : LayoutLibrary::fileNames()) {
+        if (name.find('/') == std::string_view::npos && sceneKey(file) == key) {
+            files.push_back(file);
+        }
+    }
+    return files;
+}
+
+} // namespace
+
+LayoutTemplate::LayoutTemplate(std::string_view name, LayoutPlace from)
+    : node_(&nodeOf(name, from)) {}
+
+void* LayoutTemplate::build(SceneObject* parent, SceneObject::Cast cast) const {
+    if (!node_) {
+        throw std::logic_error("There is no template to build");
+    }
+    LayoutBuilder builder;
+    const Ref<SceneObject> root = builder.build(*node_, parent);
+    void* wanted = root->match(cast);
+    if (!wanted) {
+        root->destroy();
+        throw LayoutError(node_->attributes.place(), "its root is not what the code asks for");
+    }
+    builder.createComponents();
+    return wanted;
+}
+
+void parseAttribute(const Attribute& attribute, LayoutTemplate& layoutTemplate) {
+    layoutTemplate = attribute.value.empty() ? LayoutTemplate()
+                                             : LayoutTemplate(attribute.value, attribute.place);
+}
+
+namespace Layouts {
+
+Ref<SceneObject> loadScene(std::string_view name) {
+    const std::vector<std::string> files = filesOfScene(name);
+    if (files.size() != 1) {
+        throw LayoutError({}, "The scene \"" + std::string(name) + "\" has " +
+                                  (files.empty() ? "no layout" : "several layouts"));
+    }
+    LayoutBuilder builder;
+    const Ref<SceneObject> root = builder.build(nodeOf(files.front(), {}), nullptr);
+    if (root->name().empty()) {
+        root->setName(std::string(name.substr(name.rfind('/') + 1)));
+    }
+    builder.createComponents();
+    return root;
+}
+
+Task<Ref<SceneObject>> loadSceneAsync(std::string name) {
+    co_await nextFrame();
+    co_return loadScene(name);
+}
+
+bool hasScene(std::string_view name) {
+    return !filesOfScene(name).empty();
+}
+
+Color color(std::string_view name) {
+    Color color;
+    parseAttribute({"color", std::string(name), {}}, color);
+    return color;
+}
+
+std::vector<std::string> allTemplates() {
+    std::vector<std::string> names;
+    for (const std::string& file : LayoutLibrary::fileNames()) {
+        if (LayoutLibrary::findRoot(file)) {
+            names.push_back(file);
+        }
+        for (const std::string& name : LayoutLibrary::templateNames(file)) {
+            names.push_back(file + "#" + name);
+        }
+    }
+    return names;
+}
+
+Ref<SceneObject> preview(std::string_view name) {
+    return LayoutBuilder().build(nodeOf(name, {}), nullptr);
+}
+
+void define(std::string name, std::string xml) {
+    LayoutLibrary::define(std::move(name), std::move(xml));
+}
+
+bool registerElement(std::string_view tag, Ref<SceneObject> (*make)()) {
+    LayoutBuilder::registerElement(tag, make);
+    return true;
+}
+
+bool registerComponent(std::string_view name, Ref<Component> (*make)()) {
+    LayoutBuilder::registerComponent(name, make);
+    return true;
+}
+
+} // namespace Layouts

@@ -1,0 +1,252 @@
+#include "platform/ui/ui_root.h"
+
+#include "platform/base/log.h"
+#include "platform/device/application.h"
+#include "platform/device/input.h"
+#include "platform/render/canvas.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/stage.h"
+#include "platform/ui/button.h"
+#include "platform/ui/draw_order.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/pointer_router.h"
+#include "platform/ui/text_field.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+float maxSafeAspect = UiRoot::REFERENCE_SIZE.x / UiRoot::REFERENCE_SIZE.y;
+bool inputIgnored = false;
+PointerRouter router;
+
+/// The nearest panel, from `panel` outwards, that clips.
+Panel* clipperFrom(Panel* panel) {
+    while (panel && panel->clipping() == Panel::Clipping::None) {
+        panel = panel->panel();
+    }
+    return panel;
+}
+
+/// Keeps a canvas clipped by the panels around the widget being drawn.
+class ClipStack {
+public:
+    explicit ClipStack(Canvas& canvas) : canvas_(canvas) {}
+    ~ClipStack() { enter(nullptr); }
+
+    void enter(Panel* panel) {
+        if (panel == panel_) {
+            return;
+        }
+        Panel* clipper = clipperFrom(panel);
+        if (clipper != clipperFrom(std::exchange(panel_, panel))) {
+            for (; pushed_ > 0; --pushed_) {
+                canvas_.popClip();
+            }
+            push(clipper);
+        }
+    }
+
+private:
+    void push(Panel* clipper) {
+        if (!clipper) {
+            return;
+        }
+        push(clipperFrom(clipper->panel()));
+        const Affine& transform = clipper->worldTransform();
+        if (clipper->clipping() == Panel::Clipping::Hole) {
+            canvas_.pushEllipseHole(transform, clipper->clipRegion(), clipper->softness().x);
+        } else {
+            canvas_.pushClip(transform, clipper->clipRegion(), clipper->softness());
+        }
+        ++pushed_;
+    }
+
+    Canvas& canvas_;
+    Panel* panel_ = nullptr;
+    int pushed_ = 0;
+};
+
+/// Draws the world rectangle `area` over the whole canvas; with `only`, just that part of the tree.
+void drawArea(Canvas& canvas, const Rect& area, const SceneObject* only) {
+    const Vec2 scale = canvas.pixelSize() / area.size();
+    canvas.setView(Affine::from(-area.min * scale, 0, scale));
+    ClipStack clips(canvas);
+    for (const auto& [widget, panel] : DrawOrder::current()) {
+        if (widget->isVisible() && (!only || only->contains(*widget))) {
+            clips.enter(panel);
+            widget->draw(canvas);
+        }
+    }
+}
+
+bool isUnclipped(const Panel* panel, Vec2 point) {
+    return !panel || (panel->shows(point) && isUnclipped(panel->panel(), point));
+}
+
+Rect visibleRect(const DrawOrder::Entry& entry) {
+    Rect rect = entry.widget->worldRect().intersected(UiRoot::screenRect());
+    for (const Panel* panel = entry.panel; panel; panel = panel->panel()) {
+        if (panel->clipping() == Panel::Clipping::Rectangle) {
+            rect = rect.intersected(panel->worldTransform().apply(panel->clipRegion()));
+        }
+    }
+    return rect;
+}
+
+/// Tells a control from a widget that is touchable only to shield what lies behind it.
+bool answersTouches(Widget& widget) {
+    return !widget.clicked.isEmpty() || !widget.pressed.isEmpty() || !widget.released.isEmpty() ||
+           widget.component<Button>() || widget.component<TextField>();
+}
+
+void deliverKey(const InputEvent& event, TextField& field) {
+    if (event.type == InputEvent::Type::Text) {
+        field.type(event.text);
+    } else if (event.type == InputEvent::Type::Backspace) {
+        field.eraseLast();
+    } else if (event.type == InputEvent::Type::Enter) {
+        field.submit();
+    }
+}
+
+void deliver(const InputEvent& event) {
+    const Vec2 position = UiRoot::toWorld(event.position);
+    switch (event.type) {
+    case InputEvent::Type::Press:
+        return router.press(position);
+    case InputEvent::Type::Move:
+        return router.move(position);
+    case InputEvent::Type::Release:
+        return router.release(position);
+    case InputEvent::Type::Cancel:
+        return router.cancel();
+    case InputEvent::Type::Wheel:
+        return router.wheel(position, event.wheel);
+    default:
+        if (TextField* field = TextField::focused()) {
+            deliverKey(event, *field);
+        }
+    }
+}
+
+} // namespace
+
+namespace UiRoot {
+
+void setMaxSafeAspect(float ratio) {
+    maxSafeAspect = ratio;
+}
+
+float pixelsPerUnit() {
+    const Vec2 screen = Screen::size();
+    const float margin = std::max(0.0f, std::floor((screen.x - maxSafeAspect * screen.y) / 2));
+    return std::max(screen.x - 2 * margin, 1.0f) / REFERENCE_SIZE.x;
+}
+
+Vec2 size() {
+    return Screen::size() / pixelsPerUnit();
+}
+
+Rect screenRect() {
+    return Rect::around({}, size());
+}
+
+Rect safeRect() {
+    return Rect::around({}, {REFERENCE_SIZE.x, size().y});
+}
+
+Vec2 toWorld(Vec2 pixels) {
+    return (pixels - Screen::size() / 2) / pixelsPerUnit();
+}
+
+Vec2 toPixels(Vec2 world) {
+    return world * pixelsPerUnit() + Screen::size() / 2;
+}
+
+void layOut() {
+    for (const Ref<SceneObject>& root : Stage::roots()) {
+        if (root->isActive()) {
+            root->layOut();
+        }
+    }
+}
+
+void draw(Canvas& canvas) {
+    drawArea(canvas, screenRect(), nullptr);
+}
+
+Image capture(SceneObject& object, const Rect& area, Vec2 pixelSize) {
+    object.layOut();
+    Canvas canvas;
+    canvas.begin(pixelSize);
+    drawArea(canvas, area, &object);
+    return Renderer::drawToImage(canvas);
+}
+
+void handleInput(const InputEvent& event) {
+    if (!inputIgnored) {
+        Log::guard([&] { deliver(event); });
+    }
+    Log::guard([&] { inputReceived().emit(event); });
+}
+
+Event<const InputEvent&>& inputReceived() {
+    static Event<const InputEvent&> event;
+    return event;
+}
+
+void setInputIgnored(bool ignored) {
+    inputIgnored = ignored;
+    if (ignored) {
+        router.cancel();
+    }
+}
+
+bool isInputIgnored() {
+    return inputIgnored;
+}
+
+Widget* widgetAt(Vec2 point) {
+    const std::vector<DrawOrder::Entry>& entries = DrawOrder::current();
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        Widget& widget = *entry->widget;
+        if (widget.acceptsInput() && widget.isVisible() && widget.containsWorldPoint(point) &&
+            isUnclipped(entry->panel, point)) {
+            return &widget;
+        }
+    }
+    return nullptr;
+}
+
+Widget* pressedWidget() {
+    return router.pressedWidget();
+}
+
+bool isPointerDown() {
+    return router.isDown();
+}
+
+Vec2 pointerPosition() {
+    return router.position();
+}
+
+std::vector<VisibleWidget> visibleWidgets() {
+    std::vector<VisibleWidget> visible;
+    for (const DrawOrder::Entry& entry : DrawOrder::current()) {
+        Widget& widget = *entry.widget;
+        const Rect rect = visibleRect(entry);
+        std::string text = widget.visibleText();
+        const bool isOfInterest = !widget.name().empty() || !text.empty() || widget.isTouchable();
+        if (!isOfInterest || !widget.isVisible() || rect.isEmpty()) {
+            continue;
+        }
+        Widget* hit = widgetAt(rect.center());
+        const bool tappable = hit && hit->contains(widget) && answersTouches(*hit);
+        visible.push_back({&widget, widget.path(), std::move(text), rect, tappable});
+    }
+    return visible;
+}
+
+} // namespace UiRoot
