@@ -1,5 +1,6 @@
 #include "support/harness.h"
 
+#include "core/util/process_wide.h"
 #include "platform/base/arithmetic.h"
 #include "platform/base/background.h"
 #include "platform/base/clock.h"
@@ -35,6 +36,9 @@ void Harness::reset() {
     Http::abortAll();
     Http::setConnectivity(Http::Connectivity::Online);
     Stage::clear();
+    MainLoop::shutDown();
+    ProcessWideSlot::resetAll();
+    // Contexts that ended with their owners may have started something new.
     MainLoop::shutDown();
     Preferences::deleteAll();
 }

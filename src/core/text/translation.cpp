@@ -1,0 +1,178 @@
+#include "core/text/translation.h"
+
+#include "core/storage/key_value_reader.h"
+#include "core/text/translation_storage.h"
+#include "core/util/process_wide.h"
+#include "platform/base/lists.h"
+#include "platform/base/log.h"
+#include "platform/base/strings.h"
+#include "platform/base/utf8.h"
+#include "platform/device/application.h"
+#include "platform/ui/label.h"
+
+namespace {
+
+using Translation::StorageEngine;
+
+constexpr std::string_view LANGUAGE_KEY = "qv_lang";
+constexpr size_t BASE_CODE_LENGTH = 2;
+
+struct TranslationState {
+    std::vector<std::string> supportedLanguages{"en"};
+    std::vector<std::pair<std::string, std::string>> languageSynonyms;
+    std::string defaultLanguage = "en";
+    StorageEngine storageEngine = StorageEngine::JsonStorage;
+    std::vector<Callback<std::string(std::string)>> postProcessors;
+    GameTestReaderBool debugMode{"translationsDebug"};
+    bool isReversing = false;
+
+    std::string language;
+    bool isInitDone = false;
+    Ref<TranslationStorage> storage = makeRef<TranslationStorage>();
+    const TranslationStorage::Dictionary* activeDictionary = nullptr;
+};
+
+TranslationState& state() {
+    return processWide<TranslationState>();
+}
+
+std::string deviceLanguage() {
+    if (std::string saved = Preferences::getString(LANGUAGE_KEY);
+        saved.size() >= BASE_CODE_LENGTH) {
+        return saved;
+    }
+    const std::string language = Device::language();
+    const std::string country = Device::country();
+    if (language == "zh" && !country.empty()) {
+        return country == "TW" || country == "HK" || country == "MO" ? "zh_TW" : "zh_CN";
+    }
+    return language.empty() ? "en" : language;
+}
+
+std::string shippedLanguageFor(const std::string& code) {
+    for (const std::string& candidate : {code.substr(0, BASE_CODE_LENGTH), code}) {
+        if (Lists::contains(state().supportedLanguages, candidate)) {
+            return candidate;
+        }
+    }
+    const auto* synonym = Lists::findIf(state().languageSynonyms,
+                                        [&](const auto& pair) { return pair.first == code; });
+    return synonym ? synonym->second : state().defaultLanguage;
+}
+
+std::string rawText(std::string_view key) {
+    if (!state().isInitDone || state().storageEngine != StorageEngine::JsonStorage) {
+        return std::string(key);
+    }
+    const TranslationStorage::Dictionary* dictionary = state().activeDictionary;
+    if (!dictionary) {
+        Log::warning("Translation is not loaded. Perform getLoadingTask first");
+        return std::string(key);
+    }
+    const auto found = dictionary->find(key);
+    return found == dictionary->end() ? std::string(key) : found->second;
+}
+
+std::string reversed(std::string_view text) {
+    const std::u32string characters = Utf8::decode(text);
+    return Utf8::encode(std::u32string(characters.rbegin(), characters.rend()));
+}
+
+void markAsReady() {
+    state().isInitDone = true;
+    Label::setTranslator(Translation::_);
+}
+
+Ref<ILoadingTaskV2> getLanguageTask() {
+    const std::string language = state().language;
+    return state().storage->getLoadingTaskV2(language, [language] {
+        state().activeDictionary = state().storage->getLanguage(language);
+    });
+}
+
+} // namespace
+
+namespace Translation {
+
+const LoadingRequirement loadingRequirement("Arbor.Translations");
+
+std::string _(std::string_view key) {
+    return _(key, {});
+}
+
+std::string _(std::string_view key, const std::vector<Placeholder>& placeholders) {
+    std::string text = rawText(key);
+    for (const auto& [name, value] : placeholders) {
+        text = Strings::replaceAll(text, "{" + name + "}", value);
+    }
+    for (const auto& postProcess : state().postProcessors) {
+        text = postProcess(std::move(text));
+    }
+    return state().isReversing ? reversed(text) : text;
+}
+
+void setSupportedLanguages(std::vector<std::string> languages) {
+    state().supportedLanguages = std::move(languages);
+}
+
+void setLanguageSynonims(std::vector<std::pair<std::string, std::string>> synonyms) {
+    state().languageSynonyms = std::move(synonyms);
+}
+
+void setDefaultLanguage(std::string language) {
+    state().defaultLanguage = std::move(language);
+}
+
+void setStorageEngine(StorageEngine engine) {
+    state().storageEngine = engine;
+}
+
+void addPostProcessor(Callback<std::string(std::string)> postProcess) {
+    state().postProcessors.push_back(std::move(postProcess));
+}
+
+bool debugMode() {
+    return state().debugMode.value();
+}
+
+void setDebugMode(bool isOn) {
+    state().debugMode.setValue(isOn);
+}
+
+void init() {
+    if (isInitDone()) {
+        return;
+    }
+    state().language = shippedLanguageFor(deviceLanguage());
+    state().isReversing = debugMode();
+    if (state().storageEngine == StorageEngine::LocalisationCsv) {
+        markAsReady();
+    }
+}
+
+const std::string& language() {
+    return state().language;
+}
+
+bool isInitDone() {
+    return state().isInitDone;
+}
+
+void saveLanguage(std::string_view language) {
+    Preferences::setString(LANGUAGE_KEY, language);
+}
+
+void resetLanguage() {
+    state().isInitDone = false;
+    init();
+}
+
+Ref<ILoadingTaskV2> getLoadingTaskV2() {
+    using namespace LoadingTaskV2;
+    return forkTask(createWeighted("Arbor.Translations", {{create("init", init), 10},
+                                                          {createDelayed(getLanguageTask), 89},
+                                                          {create("markAsReady", markAsReady), 1},
+                                                          {finish(loadingRequirement), 1}}));
+}
+
+} // namespace Translation

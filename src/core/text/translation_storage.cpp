@@ -1,0 +1,71 @@
+#include "core/text/translation_storage.h"
+
+#include "core/storage/json_resource.h"
+#include "platform/base/log.h"
+
+namespace {
+
+constexpr const char* KEYS_FILE = "keys";
+
+struct SingleLanguage {
+    std::vector<std::string> values;
+
+    void fromJSON(const JSONObject& json) { json.read("values", values); }
+};
+
+} // namespace
+
+Ref<ILoadingTaskV2> TranslationStorage::getLoadingTaskV2(const std::string& language,
+                                                         CallbackVoid callback) {
+    using namespace LoadingTaskV2;
+    return create("JsonLanguageLoading",
+                  {makeParallel(getListTask(KEYS_FILE), getListTask(language)),
+                   create("appendLanguage", this, [this, language] { appendLanguage(language); }),
+                   create("finalCallback", std::move(callback))});
+}
+
+const TranslationStorage::Dictionary*
+TranslationStorage::getLanguage(const std::string& language) const {
+    const auto found = loadedLanguages_.find(language);
+    return found == loadedLanguages_.end() ? nullptr : &found->second;
+}
+
+TranslationStorage::Dictionary
+TranslationStorage::buildDictionary(const std::vector<std::string>& keys,
+                                    const std::vector<std::string>& texts) {
+    Log::info("Building translation dictionary. Key={0} Values={1}", keys.size(), texts.size());
+    Dictionary dictionary;
+    if (keys.size() != texts.size()) {
+        Log::error("[TranslationStorage] {} keys do not match {} texts", keys.size(), texts.size());
+        return dictionary;
+    }
+    for (size_t i = 1; i < keys.size(); ++i) {
+        if (!keys[i].empty() && !texts[i].empty()) {
+            dictionary[keys[i]] = texts[i];
+        }
+    }
+    return dictionary;
+}
+
+Ref<ILoadingTaskV2> TranslationStorage::getListTask(const std::string& name) {
+    if (lists_.contains(name) || getLanguage(name)) {
+        return LoadingTaskV2::empty();
+    }
+    return LoadingTaskV2::create("loadLanguage." + name, this,
+                                 [this, name](const LoadingTaskV2::Context& context) {
+                                     return loadList(name, context->getPercentsCallback());
+                                 });
+}
+
+Task<void> TranslationStorage::loadList(std::string name, CallbackPercents percents) {
+    Log::info("[TranslationStorage] load language:{}", name);
+    const auto list = co_await JsonResource::readResourceFromFileMultiThreaded<SingleLanguage>(
+        "translations/" + name, percents);
+    lists_[name] = list.value_or(SingleLanguage()).values;
+}
+
+void TranslationStorage::appendLanguage(const std::string& language) {
+    if (const auto texts = lists_.extract(language)) {
+        loadedLanguages_[language] = buildDictionary(lists_[KEYS_FILE], texts.mapped());
+    }
+}
