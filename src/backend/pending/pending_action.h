@@ -23,6 +23,8 @@ public:
     virtual bool allowReplacement() const { return false; }
     /// Asked about each queued action of the same id and version: true drops the old one.
     virtual bool shouldReplace(const PendingAction& /*old*/) const { return false; }
+    /// Told of each action that it drops, before its own parameters are taken.
+    virtual void onReplacing(const PendingAction& /*old*/) {}
 
     /// That of its parcel.
     Guid id;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "world/content/episode_package.h"
+#include "world_view/dialogs/dialog_heroes.h"
+#include "world_view/hero/board_task_heroes_holder.h"
+#include "world_view/hero/hero_overlay_animations.h"
+
+/// The root of the story's content, from which all of it is reached.
+class WorldGameContent : public Object {
+public:
+    /// Reads content/story and makes it the `Instance`. Throws a `ContentError` for a faulty file.
+    static void load();
+    /// Empty until loaded.
+    static Ref<WorldGameContent> Instance();
+    static void setInstance(Ref<WorldGameContent> content);
+
+    /// The hero of story/heroes/<id>.json, read on first use; none for an empty id.
+    Ref<HeroDefinition> getHero(const std::string& heroId);
+
+    AllEpisodesPackage episodesPackage;
+    MDialogHeroesHolder dialogHeroes;
+    BoardTaskHeroesHolder boardTaskHeroes;
+    HeroOverlayAnimationsList heroOverlayAnimations;
+
+private:
+    void readEpisodes();
+    Ref<EpisodePackage> readPackage(const std::string& id);
+    void readDialogHeroes();
+    void readBoardTaskHeroes();
+
+    OrderedMap<std::string, Ref<HeroDefinition>> heroes_;
+};

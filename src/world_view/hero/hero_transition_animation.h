@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/base/named_enum.h"
+
+/// The gestures that scripts and dialogs name. They store them by number, so new ones go at the
+/// end. A hero's `transitions` tell which clip plays each.
+NAMED_ENUM(HeroTransitionAnimation, None, TouchHair, RemoveGlasses, Greetings, NancyScrunchie,
+           NancyCup, GeorgeGreetings, GeorgeThinking, GeorgeWaiting, ZedidudiIdle, ZedidudiGreets,
+           ZedidudiNo, ZedidudiSmile, ZedidudiYes, DiriIdle, DiriGreets, DiriNo, DiriSmile, DiriYes,
+           ZidaviIdle, ZidaviAngry, ZidaviSmile, NancyGreetings, NancyWaiting, NancyThinking,
+           LilyIdle, LilyGreets, LilySmile, LilyThink, LilyWaiting, LilyYes, lilyNo,
+           NancyThinkingBagOn, HanakoNo, HanakoYes, HanakoThinkWithBag, HanakoThinkWithoutBag,
+           HanakoWaiting, HanakoGreets, HanakoSmile, HanakoShowNails, GeorgeOkay, GeorgeBlink,
+           GeorgeSmile, GeorgeOneHandBelt, GeorgeNo, GeorgeIdle, GeorgeIdleSmile, GeorgeTwoHandBelt,
+           GeorgeWorry, GeorgeYes, ZedidudiAngry, ZedidudiBlink, ZedidudiLaught, ZedidudiOkay,
+           ZedidudiThink, ZedidudiSorrow, ZedidudiWorry, DiriAngry, ZorivThink, ZorivWaiting,
+           ZorivSmile, ZorivBlink, ZorivHappy, ZorivYes, ZorivNo, ZorivOk, ZorivHandOnBelt1,
+           ZorivIdle, JulianIdle, JulianBlink, JulianGreets, JulianNo, JulianOkay,
+           JulianHandOnBeltOne, JulianHandOnBeltTwo, JulianSmile, JulianYes, JulianThink, NancyYes,
+           NancyNo, NancyOkay, NancySmile, NancyBlink, NancyHappy, NancyTwoHandBelt,
+           NancyOneHandBelt, KellyIdle, KellySmile, KellyYes, KellyNo, KellyGreets, KellyBlink,
+           KellyHappy, KellyOkay, KellyOneHandBelt, KellyWaiting, KellyThink, KellyTwoHandBelt,
+           PepperIdle, PepperSmile, PepperBlink, PepperGreets, PepperHappy, PepperNo, PepperOkay,
+           PepperOneHandBelt, PepperTwoHandBelt, PepperThink, PepperYes, PepperWaiting,
+           ZorivWorried, ZorivSuprised, ZorivSad, ZorivAngry, ZorivLaughing, TildaIdle, TildaSmile,
+           TildaBlink, TildaGreets, TildaHappy, TildaNo, TildaOkay, TildaOneHandBelt,
+           TildaTwoHandBelt, TildaYes, TildaWaiting, TildaThink, DiriBlink, DiriWorry, DiriLaught,
+           DiriOkay, DiriSorrow, DiriThink, AmeliaIdle, AmeliaIdleSmile, AmeliaBlink, AmeliaGreets,
+           AmeliaHappy, AmeliaNo, AmeliaOkay, AmeliaOneHandonBelt, AmeliaThink, AmeliaTwoHandonBelt,
+           AmeliaWaiting, AmeliaYes, AmeliaSmile, GeorgeAngry, GeorgeLaughing, GeorgeSurprised,
+           GeorgeSadDissapointed, KellyLaughing, KellySurprised, KellySadDissapointedWithBag,
+           KellySadDissapointedNoBag, JulianLaughing, JulianSurprised, JulianSadDissapointed,
+           PepperLaughing, PepperSurprised, PepperSadDissapointed, PhoebeGreets, PhoebeHappy,
+           PhoebeNo, PhoebeOkay, PhoebeOneHandonBelt, PhoebeThink, PhoebeTwoHandonBelt,
+           PhoebeWaiting, PhoebeYes, PhoebeSmile, PhoebeIdleSpheere, PhoebeSpheereDisappear,
+           PhoebeIdle, PhoebeIdleSmile, PhoebeBlink, AngelinaNo, AngelinaYes, AngelinaWorried,
+           AngelinaSmile, AngelinaGreets, AngelinaOkayTopCloth, AngelinaOkayBotCloth,
+           AngelinaOkayDress, AngelinaThinkDress, AngelinaThinkCloth, AngelinaLaughtTopCloth,
+           AngelinaLaughtBotCloth, AngelinaLaughtDress, VictoriaIdle, VictoriaIdleSmile,
+           VictoriaBlink, VictoriaGreets, VictoriaHappy, VictoriaNo, VictoriaOkay,
+           VictoriaOneHandonBelt, VictoriaThink, VictoriaTwoHandonBelt, VictoriaWaiting,
+           VictoriaYes, VictoriaSmile);
