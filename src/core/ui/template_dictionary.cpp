@@ -1,0 +1,5 @@
+#include "core/ui/template_dictionary.h"
+
+REGISTER_COMPONENT(TemplateDictionaryBuilder_Sprite);
+REGISTER_COMPONENT(TemplateDictionaryBuilder_AudioClip);
+REGISTER_COMPONENT(TemplateDictionaryBuilder_SceneObject);
