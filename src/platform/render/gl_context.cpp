@@ -5,21 +5,12 @@
 #include <stdexcept>
 #include <string>
 
-#if __has_include(<sanitizer/lsan_interface.h>) && __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
-/// Graphics drivers keep what they allocate on opening until the process ends.
-using DriverAllocations = __lsan::ScopedDisabler;
-#else
-struct DriverAllocations {};
-#endif
-
 namespace {
 
 constexpr int INITIAL_SIDE = 64;
 
 bool startVideo() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    [[maybe_unused]] DriverAllocations allowed;
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
@@ -53,7 +44,6 @@ bool GlContext::isAnyCurrent() {
 }
 
 GlContext::GlContext(const char* title) {
-    [[maybe_unused]] DriverAllocations allowed;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -70,10 +60,11 @@ GlContext::GlContext(const char* title) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("The game needs OpenGL ES 3, which is not available: " + reason);
     }
+    // The driver stays loaded to the end: unloaded, all that it keeps would count as leaked.
+    SDL_GL_LoadLibrary(nullptr);
 }
 
 GlContext::~GlContext() {
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

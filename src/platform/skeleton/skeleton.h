@@ -51,6 +51,9 @@ public:
 private:
     struct Playback;
 
+    void endPlayback(bool isComplete);
+    void refreshPose() const;
+
     Ref<SkeletonData> data_;
     Skin skin_;
     std::unique_ptr<Playback> playback_;

@@ -11,6 +11,9 @@ class Sprite;
 
 /// A picture that a skin hangs into a slot.
 struct SkinAttachment {
+    static constexpr std::string_view DEFAULT = "default";
+    static constexpr std::string_view NONE = "none";
+
     int slot = 0;
     /// What clips call it: "default", or a variant such as "closed".
     std::string name;
@@ -42,8 +45,10 @@ struct ClipTrack {
         std::string attachment;
     };
 
+    bool movesBone() const { return property <= Property::Scale; }
+
     Property property = Property::Move;
-    /// A bone for the first three properties, a slot for the others.
+    /// The index of a bone or a slot.
     int target = 0;
     Ease ease = Ease::Smooth;
     std::vector<Key> keys;

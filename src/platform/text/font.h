@@ -15,8 +15,8 @@ class Font : public Object {
 public:
     /// How finely glyphs are sampled, in pixels: the size of an em and the field's reach.
     struct Sampling {
-        int pointSize = 64;
-        int padding = 14;
+        int pointSize = 96;
+        int padding = 22;
     };
 
     /// Comfortaa Bold: the font of every text that names no other.
@@ -30,6 +30,10 @@ public:
 
     /// Has every text draw `character` as that sprite, one em high: the game's own emoji.
     static void setCharacterSprite(char32_t character, std::string spriteName);
+    /// The language of the texts shown, such as "ja" or "zh-Hans". Chinese, Japanese and Korean
+    /// write some of the characters that they share differently.
+    static const std::string& language();
+    static void setLanguage(std::string tag);
 
     Font(std::string name, std::unique_ptr<FontFace> face);
     ~Font() override;

@@ -1,0 +1,281 @@
+#include "platform/text/text_layout.h"
+
+#include "platform/base/log.h"
+#include "platform/render/sprite.h"
+#include "platform/text/font_face.h"
+#include "platform/text/text_block.h"
+
+#include <linebreak.h>
+
+#include <algorithm>
+
+namespace {
+
+// In ems, and the same for every font, so that a fallback glyph never moves its line.
+constexpr float ASCENT = 0.95f;
+constexpr float DESCENT = 0.22f;
+constexpr float LINE_MIDDLE = (ASCENT - DESCENT) / 2;
+constexpr float SPRITE_HEIGHT = 1.1f;
+constexpr float SPRITE_MARGIN = 0.04f;
+constexpr float STROKE_THICKNESS = 0.07f;
+constexpr float UNDERLINE_HEIGHT = -0.14f;
+constexpr float STRIKETHROUGH_HEIGHT = 0.32f;
+
+/// A box that was sized to a text must still hold it after rounding.
+constexpr float FIT_TOLERANCE = 0.01f;
+constexpr float SHRINK_STEP = 0.96f;
+
+bool isSpace(char32_t c) {
+    return c <= ' ' || c == 0x3000;
+}
+
+bool isHangul(char32_t c) {
+    return c >= 0xAC00 && c <= 0xD7A3;
+}
+
+/// Joiners, variation selectors and combining accents stay in the font of what they follow.
+bool continuesCharacter(char32_t c) {
+    return c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0x300 && c <= 0x36F);
+}
+
+/// A text shaped at a size of one em, from which it is laid out at any size.
+struct ShapedText {
+    /// A glyph or a sprite.
+    struct Piece {
+        size_t character;
+        const Glyph* glyph;
+        Ref<Sprite> sprite;
+        Rect box;
+        float advance;
+    };
+
+    ShapedText(StyledText styled, const Font& font) : text(std::move(styled)) {
+        advances.resize(text.characters.size());
+        for (size_t start = 0; start < advances.size();) {
+            start = shapeFrom(start, font);
+        }
+        findBreaks();
+    }
+
+    StyledText text;
+    std::vector<Piece> pieces;
+    /// For each character: its width in ems of the text's size, and whether a line may end after
+    /// it.
+    std::vector<float> advances;
+    std::string breaks;
+
+private:
+    /// Shapes one sprite or one run in a single face, and returns where the next begins.
+    size_t shapeFrom(size_t start, const Font& font) {
+        const std::u32string& characters = text.characters;
+        if (characters[start] < ' ') {
+            return start + 1;
+        }
+        if (isSprite(characters[start])) {
+            addSprite(start);
+            return start + 1;
+        }
+        FontFace& face = font.faceFor(characters[start]);
+        const auto continuesRun = [&](char32_t c) {
+            return continuesCharacter(c) || (c >= ' ' && !isSprite(c) && &font.faceFor(c) == &face);
+        };
+        size_t end = start + 1;
+        while (end < characters.size() && continuesRun(characters[end])) {
+            ++end;
+        }
+        for (const ShapedGlyph& shaped : face.shape({&characters[start], end - start})) {
+            add({start + shaped.character,
+                 shaped.glyph,
+                 {},
+                 shaped.glyph->box.moved(shaped.offset),
+                 shaped.advance});
+        }
+        return end;
+    }
+
+    static bool isSprite(char32_t c) { return c == StyledText::SPRITE || Font::characterSprite(c); }
+
+    void addSprite(size_t index) {
+        const char32_t c = text.characters[index];
+        const std::string& name =
+            c == StyledText::SPRITE ? text.spriteNames[spritesTaken_++] : *Font::characterSprite(c);
+        const Ref<Sprite> sprite = Sprite::find(name);
+        if (!sprite) {
+            Log::error("[Text] There is no sprite \"{}\"", name);
+            return;
+        }
+        const Vec2 size = sprite->size() * (SPRITE_HEIGHT / sprite->size().y);
+        add({index, nullptr, sprite, Rect::around({SPRITE_MARGIN + size.x / 2, LINE_MIDDLE}, size),
+             size.x + 2 * SPRITE_MARGIN});
+    }
+
+    void add(Piece piece) {
+        advances[piece.character] += piece.advance * text.styles[piece.character].scale;
+        pieces.push_back(std::move(piece));
+    }
+
+    void findBreaks() {
+        [[maybe_unused]] static const bool isReady = (init_linebreak(), true);
+        breaks.resize(advances.size());
+        if (!breaks.empty()) {
+            set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(text.characters.data()),
+                                 breaks.size(), nullptr, breaks.data());
+        }
+        // The standard lets a line end within a Korean word, which readers dislike.
+        for (size_t i = 1; i < breaks.size(); ++i) {
+            if (isHangul(text.characters[i - 1]) && isHangul(text.characters[i])) {
+                breaks[i - 1] = LINEBREAK_NOBREAK;
+            }
+        }
+    }
+
+    size_t spritesTaken_ = 0;
+};
+
+/// A shaped text cut into lines at one size.
+class Lines {
+public:
+    struct Line {
+        size_t start = 0;
+        size_t end = 0;
+        /// Without the spaces at its end.
+        float width = 0;
+        /// The largest font size on it.
+        float em = 0;
+    };
+
+    Lines(const ShapedText& shaped, const TextFormat& format, float fontSize)
+        : shaped_(&shaped), format_(&format), fontSize_(fontSize) {
+        const std::u32string& characters = shaped.text.characters;
+        for (size_t start = 0; start < characters.size(); start = lines.back().end) {
+            addLine(start, endOfLine(start));
+        }
+        if (characters.empty() || characters.back() == '\n') {
+            addLine(characters.size(), characters.size());
+        }
+    }
+
+    float fontSize() const { return fontSize_; }
+
+    bool fitRoom() const {
+        const auto fits = [](float length, float room) {
+            return room <= 0 || length <= room + FIT_TOLERANCE;
+        };
+        return !cutsWord_ && fits(size.x, format_->room.x) && fits(size.y, format_->room.y) &&
+               (format_->maxLines <= 0 || int(lines.size()) <= format_->maxLines);
+    }
+
+    std::vector<Line> lines;
+    Vec2 size;
+
+private:
+    float advanceOf(size_t index) const {
+        const float ems = shaped_->advances[index];
+        return ems > 0 ? ems * fontSize_ + format_->letterSpacing : 0;
+    }
+
+    size_t endOfLine(size_t start) {
+        const std::u32string& characters = shaped_->text.characters;
+        const bool wraps = format_->wrap && format_->room.x > 0;
+        const float limit = format_->room.x + format_->letterSpacing + FIT_TOLERANCE;
+        size_t lastBreak = start;
+        float width = 0;
+        for (size_t i = start; i < characters.size(); ++i) {
+            const float advance = advanceOf(i);
+            width += advance;
+            if (wraps && width > limit && i > start && advance > 0 && !isSpace(characters[i])) {
+                cutsWord_ |= lastBreak == start;
+                return lastBreak > start ? lastBreak : i;
+            }
+            if (shaped_->breaks[i] == LINEBREAK_MUSTBREAK) {
+                return i + 1;
+            }
+            if (shaped_->breaks[i] == LINEBREAK_ALLOWBREAK) {
+                lastBreak = i + 1;
+            }
+        }
+        return characters.size();
+    }
+
+    void addLine(size_t start, size_t end) {
+        Line line{start, end, 0, start == end ? fontSize_ : 0};
+        float pen = 0;
+        for (size_t i = start; i < end; ++i) {
+            pen += advanceOf(i);
+            if (!isSpace(shaped_->text.characters[i])) {
+                line.width = pen - format_->letterSpacing;
+            }
+            line.em = std::max(line.em, shaped_->text.styles[i].scale * fontSize_);
+        }
+        size.x = std::max(size.x, line.width);
+        size.y += line.em * (ASCENT + DESCENT) + (lines.empty() ? 0 : format_->lineSpacing);
+        lines.push_back(line);
+    }
+
+    const ShapedText* shaped_;
+    const TextFormat* format_;
+    float fontSize_;
+    bool cutsWord_ = false;
+};
+
+Lines fitLines(const ShapedText& shaped, const TextFormat& format) {
+    Lines lines(shaped, format, format.size);
+    const float smallest = std::max(format.minSize, 1.0f);
+    while (format.shrinkToFit && !lines.fitRoom() && lines.fontSize() > smallest) {
+        lines = Lines(shaped, format, std::max(smallest, lines.fontSize() * SHRINK_STEP));
+    }
+    return lines;
+}
+
+float alignedStart(TextAlign align, float width) {
+    return align == TextAlign::Left ? 0 : align == TextAlign::Center ? -width / 2 : -width;
+}
+
+/// Adds a piece's marks with its pen at `pen`. Its strokes stop at `lineEnd`.
+void addMarks(std::vector<TextLayout::Mark>& marks, const ShapedText::Piece& piece,
+              const CharacterStyle& style, Vec2 pen, float em, float nextPenX, float lineEnd) {
+    if (!piece.box.isEmpty()) {
+        const Rect box{pen + piece.box.min * em, pen + piece.box.max * em};
+        marks.push_back({piece.glyph, piece.sprite, box, pen.y, em, style});
+    }
+    for (const auto& [isDrawn, height] : {std::pair(style.underline, UNDERLINE_HEIGHT),
+                                          std::pair(style.strikethrough, STRIKETHROUGH_HEIGHT)}) {
+        const float bottom = pen.y + (height - STROKE_THICKNESS / 2) * em;
+        const Rect box{{pen.x, bottom},
+                       {std::min(nextPenX, lineEnd), bottom + STROKE_THICKNESS * em}};
+        if (isDrawn && !box.isEmpty()) {
+            marks.push_back({nullptr, {}, box, pen.y, em, style});
+        }
+    }
+}
+
+} // namespace
+
+TextLayout::TextLayout(std::string_view text, const TextFormat& format)
+    : fontRevision(Font::revision()) {
+    const CharacterStyle base{.bold = format.bold, .italic = format.italic};
+    const ShapedText shaped(format.markup ? StyledText::fromMarkup(text, format.size, base)
+                                          : StyledText::fromPlain(text, base),
+                            format.font ? *format.font : *Font::standard());
+    const Lines fitted = fitLines(shaped, format);
+    size = fitted.size;
+    fontSize = fitted.fontSize();
+    lineCount = int(fitted.lines.size());
+
+    float top = 0;
+    auto piece = shaped.pieces.begin();
+    for (const Lines::Line& line : fitted.lines) {
+        Vec2 pen{alignedStart(format.align, line.width), top - line.em * ASCENT};
+        const float lineEnd = pen.x + line.width;
+        for (; piece != shaped.pieces.end() && piece->character < line.end; ++piece) {
+            const CharacterStyle& style = shaped.text.styles[piece->character];
+            const float em = fontSize * style.scale;
+            const float next =
+                pen.x + piece->advance * em + (piece->advance > 0 ? format.letterSpacing : 0);
+            addMarks(marks, *piece, style, pen, em, next, lineEnd);
+            pen.x = next;
+        }
+        end = pen + Vec2{0, line.em * LINE_MIDDLE};
+        top -= line.em * (ASCENT + DESCENT) + format.lineSpacing;
+    }
+}
