@@ -18,7 +18,7 @@ class IGameScene {
 public:
     virtual ~IGameScene() = default;
 
-    virtual ISceneLoadingWidget& loadingIndicator() = 0;
+    virtual ISceneLoadingWidget* loadingIndicator() = 0;
     virtual void showToast(const std::string& message) = 0;
 };
 

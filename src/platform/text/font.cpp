@@ -65,8 +65,7 @@ Ref<Font> Font::find(std::string_view name) {
 }
 
 Ref<Font> Font::open(const std::string& path, Sampling sampling) {
-    return makeRef<Font>(std::filesystem::path(path).stem(),
-                         std::make_unique<FontFace>(path, sampling));
+    return makeRef<Font>(path, sampling);
 }
 
 std::vector<std::string> Font::systemFontPaths() {
@@ -109,10 +108,14 @@ uint32_t Font::revision() {
     return currentRevision;
 }
 
-Font::Font(std::string name, std::unique_ptr<FontFace> face)
-    : name_(std::move(name)), face_(std::move(face)) {}
+Font::Font(std::string path, Sampling sampling)
+    : path_(std::move(path)), face_(std::make_unique<FontFace>(path_, sampling)) {}
 
 Font::~Font() = default;
+
+std::string Font::name() const {
+    return std::filesystem::path(path_).stem();
+}
 
 bool Font::hasCharacter(char32_t character) const {
     return face_->hasCharacter(character);

@@ -35,10 +35,12 @@ public:
     static const std::string& language();
     static void setLanguage(std::string tag);
 
-    Font(std::string name, std::unique_ptr<FontFace> face);
+    Font(std::string path, Sampling sampling);
     ~Font() override;
 
-    const std::string& name() const { return name_; }
+    /// The name of its file, without the extension.
+    std::string name() const;
+    const std::string& path() const { return path_; }
     /// Whether this font itself, without its fallbacks, has the character.
     bool hasCharacter(char32_t character) const;
 
@@ -56,7 +58,7 @@ public:
     static uint32_t revision();
 
 private:
-    std::string name_;
+    std::string path_;
     std::unique_ptr<FontFace> face_;
     std::vector<Ref<Font>> fallbacks_;
 };

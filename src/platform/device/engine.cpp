@@ -1,0 +1,129 @@
+#include "platform/device/engine.h"
+
+#include "platform/audio/audio.h"
+#include "platform/base/clock.h"
+#include "platform/base/log.h"
+#include "platform/base/main_loop.h"
+#include "platform/device/application.h"
+#include "platform/device/http.h"
+#include "platform/device/immediate_gui.h"
+#include "platform/device/preferences.h"
+#include "platform/device/window.h"
+#include "platform/render/canvas.h"
+#include "platform/scene/stage.h"
+#include "platform/ui/ui_root.h"
+
+#include <algorithm>
+#include <csignal>
+#include <thread>
+
+namespace {
+
+/// After a hitch, animations skip no more than this.
+constexpr double LONGEST_FRAME_SECONDS = 0.1;
+/// When the wall clock moves this much between two frames, the machine slept or its clock was set.
+constexpr int64_t CLOCK_JUMP_MS = 5000;
+constexpr int PAUSED_POLL_MS = 100;
+
+bool isGamePaused = false;
+volatile std::sig_atomic_t wasSignalled = 0;
+
+void endOnSignals() {
+    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+        std::signal(number, [](int) { wasSignalled = 1; });
+    }
+}
+
+/// A phone pauses its apps before it sleeps; a desktop only shows afterwards that it has slept. So
+/// the game is paused with the clock put back to when it last ran, and resumed at the true time.
+void pauseSince(int64_t lastFrameMs) {
+    Clock::setVirtual(lastFrameMs, Clock::utcOffsetMs(lastFrameMs));
+    Engine::setPaused(true);
+    Clock::setReal();
+}
+
+void sleepOutFrame(const Stopwatch& frame) {
+    // With vertical sync the swap has waited already, and a full sleep would miss the next one.
+    constexpr double SYNC_MARGIN_SECONDS = 0.001;
+    const double left = 1.0 / Application::targetFrameRate() - frame.elapsedSeconds();
+    if (left > 2 * SYNC_MARGIN_SECONDS) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(left - SYNC_MARGIN_SECONDS));
+    }
+}
+
+} // namespace
+
+void Engine::runFrame(double deltaSeconds, std::span<const InputEvent> input) {
+    MainLoop::beginFrame(deltaSeconds);
+    for (const InputEvent& event : input) {
+        if (!ImmediateGui::takeInput(event)) {
+            Log::guard([&] { UiRoot::handleInput(event); });
+        }
+    }
+    Stage::update();
+    ImmediateGui::runPass();
+    Stage::lateUpdate();
+    Log::guard(UiRoot::layOut);
+    MainLoop::endFrame();
+}
+
+void Engine::draw(Canvas& canvas) {
+    canvas.begin(Screen::size());
+    Log::guard([&] { UiRoot::draw(canvas); });
+    ImmediateGui::draw(canvas);
+}
+
+void Engine::setPaused(bool paused) {
+    if (paused == std::exchange(isGamePaused, paused)) {
+        return;
+    }
+    Audio::setSuspended(paused);
+    if (paused) {
+        Log::guard([] { UiRoot::handleInput({InputEvent::Type::Cancel}); });
+    }
+    Stage::setPaused(paused);
+    if (paused) {
+        Preferences::flush();
+    } else {
+        Log::guard([] { Application::focusGained().emit(); });
+    }
+}
+
+bool Engine::isPaused() {
+    return isGamePaused;
+}
+
+void Engine::runIn(Window& window) {
+    endOnSignals();
+    Canvas canvas;
+    Stopwatch frame;
+    int64_t lastFrameMs = Clock::nowMs();
+    while (!Application::isQuitting() && !wasSignalled) {
+        const std::vector<InputEvent> input = window.poll(isPaused() ? PAUSED_POLL_MS : 0);
+        const int64_t nowMs = Clock::nowMs();
+        if (std::abs(nowMs - lastFrameMs) > CLOCK_JUMP_MS) {
+            pauseSince(lastFrameMs);
+        }
+        lastFrameMs = nowMs;
+        setPaused(window.isMinimized());
+
+        const double deltaSeconds = std::min(frame.elapsedSeconds(), LONGEST_FRAME_SECONDS);
+        frame.restart();
+        if (!isPaused()) {
+            runFrame(deltaSeconds, input);
+            draw(canvas);
+            window.present(canvas);
+            sleepOutFrame(frame);
+        }
+    }
+}
+
+void Engine::shutDown() {
+    setPaused(true);
+    Http::abortAll();
+    Stage::clear();
+    ImmediateGui::shutDown();
+    MainLoop::shutDown();
+    Audio::close();
+    isGamePaused = false;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/device/input.h"
+
+#include <span>
+
+class Canvas;
+class Window;
+
+/// What a frame consists of, whoever decides when one is due: a window or the driver.
+namespace Engine {
+
+void runFrame(double deltaSeconds, std::span<const InputEvent> input = {});
+/// Fills the canvas with the screen as the last frame left it.
+void draw(Canvas& canvas);
+
+/// Tells the game that it went to the background or came back. No frames should run in between.
+void setPaused(bool paused);
+bool isPaused();
+
+/// Runs frames in real time until the window is closed or the process is told to end.
+void runIn(Window& window);
+/// Pauses the game, so that it saves, and then takes everything down.
+void shutDown();
+
+} // namespace Engine

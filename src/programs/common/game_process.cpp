@@ -1,0 +1,26 @@
+#include "programs/common/game_process.h"
+
+#include "app/config/game_config.h"
+#include "app/startup/launcher.h"
+#include "platform/device/engine.h"
+#include "server/local_server.h"
+
+#include <csignal>
+
+GameProcess::GameProcess(const std::string& dataPath, const std::string& backendUrl)
+    : dataFolder_(dataPath) {
+    // A peer that hangs up is a failed request, not a reason to end.
+    std::signal(SIGPIPE, SIG_IGN);
+    if (backendUrl.empty()) {
+        server_ = std::make_unique<server::LocalServer>(dataPath + "/server");
+    }
+    GameConfig::setBackendUrl(server_ ? server_->url() : backendUrl);
+}
+
+GameProcess::~GameProcess() {
+    Engine::shutDown();
+}
+
+void GameProcess::launch() {
+    Launcher::initGame();
+}

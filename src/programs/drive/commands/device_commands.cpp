@@ -1,0 +1,60 @@
+#include "platform/device/application.h"
+#include "platform/device/http.h"
+#include "platform/device/immediate_gui.h"
+#include "platform/scene/layouts.h"
+#include "platform/scene/stage.h"
+#include "programs/common/screen_size.h"
+#include "programs/drive/driver.h"
+#include "programs/drive/game_state.h"
+#include "programs/drive/script/phrase.h"
+
+namespace {
+
+using enum Command::Role;
+
+void setNetwork(Driver&, const Phrase& phrase) {
+    using enum Http::Connectivity;
+    const std::string& mode = phrase.text(0);
+    Http::setConnectivity(mode == "on" ? Online : mode == "off" ? Offline : LoseReplies);
+}
+
+void setLocale(Driver&, const Phrase& phrase) {
+    Device::setLocale(phrase.text(0));
+}
+
+void resize(Driver&, const Phrase& phrase) {
+    const std::optional<Vec2> size = parseScreenSize(phrase.text(0));
+    if (!size) {
+        Driver::fail("a size is like 540x960");
+    }
+    Screen::setSize(*size);
+}
+
+void switchDebugMenu(Driver&, const Phrase& phrase) {
+    ImmediateGui::setEnabled(phrase.text(0) == "on");
+}
+
+/// `show` brings a layout's components to life; `preview` only draws it.
+void showLayout(Driver& driver, const Phrase& phrase) {
+    driver.leaveGameOut();
+    Stage::clear();
+    if (phrase.text(0) == "show") {
+        Layouts::loadScene(phrase.text(1));
+    } else {
+        Layouts::preview(phrase.text(1));
+    }
+    driver.runFrames();
+}
+
+const Command COMMANDS[] = {
+    {"network on|off|lose-replies", setNetwork, Setting},
+    {"locale TAG", setLocale, Setting},
+    {"resize SIZE", resize, Setting},
+    {"debug-menu on|off", switchDebugMenu, Setting},
+    {"show|preview LAYOUT", showLayout, Aside},
+};
+
+const StateKey OPENED_LINK{"openedLink", [] { return Application::lastOpenedUrl(); },
+                           StateKey::When::Always};
+
+} // namespace

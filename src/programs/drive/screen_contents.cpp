@@ -1,0 +1,69 @@
+#include "programs/drive/screen_contents.h"
+
+#include "platform/base/strings.h"
+#include "platform/device/immediate_gui.h"
+#include "platform/ui/ui_root.h"
+
+#include <algorithm>
+
+namespace {
+
+using ScreenContents::Item;
+
+/// The centre of the item with the highest rank above 0.
+template <class Rank>
+std::optional<Vec2> findBest(Rank rankOf) {
+    std::optional<Vec2> best;
+    int bestRank = 1;
+    for (const Item& item : ScreenContents::all()) {
+        const int match = rankOf(item);
+        if (const int rank = 2 * match + item.tappable; match > 0 && rank >= bestRank) {
+            bestRank = rank;
+            best = item.rect.center();
+        }
+    }
+    return best;
+}
+
+bool endsWithNames(std::string_view path, const std::vector<std::string>& wanted) {
+    const std::vector<std::string> names = Strings::split(path, '/');
+    auto name = names.begin();
+    for (size_t i = 0; i + 1 < wanted.size(); ++i, ++name) {
+        name = std::find(name, names.end() - 1, wanted[i]);
+        if (name == names.end() - 1) {
+            return false;
+        }
+    }
+    return names.back() == wanted.back();
+}
+
+std::string onOneLine(std::string_view text) {
+    return std::string(Strings::trim(Strings::replaceAll(text, "\n", " ")));
+}
+
+} // namespace
+
+std::vector<Item> ScreenContents::all() {
+    std::vector<Item> items;
+    for (UiRoot::VisibleWidget& seen : UiRoot::visibleWidgets()) {
+        const Rect pixels{UiRoot::toPixels(seen.rect.min), UiRoot::toPixels(seen.rect.max)};
+        items.push_back({std::move(seen.path), std::move(seen.text), pixels, seen.tappable});
+    }
+    for (const ImmediateGui::ShownControl& control : ImmediateGui::shownControls()) {
+        items.push_back({"debug-menu", control.text, control.rect, true});
+    }
+    return items;
+}
+
+std::optional<Vec2> ScreenContents::findText(std::string_view text) {
+    return findBest([wanted = onOneLine(text)](const Item& item) {
+        const std::string shown = onOneLine(item.text);
+        return shown == wanted ? 2 : int(Strings::contains(shown, wanted));
+    });
+}
+
+std::optional<Vec2> ScreenContents::findWidget(std::string_view path) {
+    return findBest([wanted = Strings::split(path, '/')](const Item& item) {
+        return int(endsWithNames(item.path, wanted));
+    });
+}

@@ -1,0 +1,57 @@
+#include "platform/audio/audio.h"
+#include "platform/device/engine.h"
+#include "platform/device/window.h"
+#include "platform/scene/layouts.h"
+#include "programs/common/game_process.h"
+#include "programs/common/screen_size.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/core.h>
+
+namespace {
+
+struct Options {
+    std::string dataPath = DataFolder::defaultPath();
+    std::string backendUrl;
+    std::string size;
+    std::string layout;
+};
+
+void play(const Options& options) {
+    // Declared first so that it goes last, but opened only once the data folder is ours.
+    std::optional<Window> window;
+    GameProcess game(options.dataPath, options.backendUrl);
+    window.emplace("Glamfold", parseScreenSize(options.size));
+    Audio::open();
+    if (options.layout.empty()) {
+        game.launch();
+    } else {
+        Layouts::loadScene(options.layout);
+    }
+    Engine::runIn(*window);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    CLI::App app("Glamfold, a merge-puzzle game.");
+    app.add_option("--data", options.dataPath, "The folder of the saved game")
+        ->capture_default_str();
+    app.add_option("--backend", options.backendUrl, "A server to use in place of the built-in one");
+    app.add_option("--size", options.size, "The window's size, such as 540x960")
+        ->check([](const std::string& text) { return parseScreenSize(text) ? "" : "not a size"; });
+#ifdef GLAMFOLD_DEV
+    app.add_option("--layout", options.layout, "Show a layout, such as dev/gallery, and no game");
+#endif
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        play(options);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "glamfold: {}\n", error.what());
+        Window::showFatalError(error.what());
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}
