@@ -4,6 +4,8 @@
 
 #include <string>
 
+class IVideoAdsPort;
+
 /// A scene's busy indicator. It counts: every `show` needs its `hide`.
 class ISceneLoadingWidget {
 public:
@@ -32,6 +34,9 @@ public:
     /// The managers' context, which ends at re-authentication.
     virtual SubjectContextRef context() = 0;
     virtual std::string playerId() = 0;
+
+    virtual IVideoAdsPort& rewardedVideos() = 0;
+    virtual IVideoAdsPort& interstitials() = 0;
 };
 
 /// What the game hands to the framework's loading.

@@ -8,6 +8,8 @@
 template <class T, class Base = Object>
 class SharedInstance : public Base {
 public:
+    using Base::Base;
+
     static T& Instance() {
         if (!hasInstance()) {
             slot_.fill(makeRef<T>());

@@ -1,0 +1,78 @@
+#include "core/tween/tween_run.h"
+
+#include "core/tween/tween_manager.h"
+#include "platform/base/log.h"
+
+#include <algorithm>
+
+namespace {
+
+/// Forgives the rounding of summed frames, which would make a step one frame too long.
+constexpr float TIME_TOLERANCE = 1e-5F;
+
+} // namespace
+
+UTweenRun::UTweenRun(UTweenManager& manager, UTweenable& node, UTweenAction action, int tag)
+    : manager_(&manager), node_(&node), action_(std::move(action)) {
+    if (tag != 0 && !action_.steps_.empty()) {
+        action_.steps_.front().tag = tag;
+    }
+}
+
+bool UTweenRun::advance(float seconds) {
+    timeLeft_ -= seconds;
+    if (timeLeft_ <= TIME_TOLERANCE) {
+        return true;
+    }
+    const float progress = 1 - timeLeft_ / step().duration;
+    apply_(step().ease ? step().ease->evaluate(progress) : progress);
+    return false;
+}
+
+void UTweenRun::finishStep() {
+    apply_(1);
+    if (!isEnded_) {
+        std::erase(node_->actions_, this);
+        ++index_;
+        beginStep();
+    }
+}
+
+void UTweenRun::beginStep() {
+    for (; index_ < action_.steps_.size() || wrapAround(); ++index_) {
+        if (isEnded_ || !manager_ || node_->isGone()) {
+            stop();
+            return;
+        }
+        if (!step().immediate) {
+            timeLeft_ = step().duration;
+            apply_ = step().begin ? step().begin(*node_) : nullptr;
+            node_->actions_.emplace_back(this);
+            manager_->adopt(*this, *node_);
+            return;
+        }
+        step().immediate(*node_);
+    }
+    end(true);
+}
+
+bool UTweenRun::wrapAround() {
+    auto& loop = action_.loop_;
+    if (!loop || (loop->times && --*loop->times <= 0)) {
+        return false;
+    }
+    index_ = loop->firstStep;
+    // Steps that all take no time would never give the frame back.
+    return std::any_of(action_.steps_.begin() + static_cast<ptrdiff_t>(index_), action_.steps_.end(),
+                       [](const UTweenAction::Step& each) { return !each.immediate; });
+}
+
+void UTweenRun::end(bool isFinished) {
+    if (std::exchange(isEnded_, true)) {
+        return;
+    }
+    std::erase(node_->actions_, this);
+    for (const CallbackSuccess& handler : std::exchange(action_.onEnd_, {})) {
+        Log::guard([&] { handler(isFinished); });
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/tween/tween_action.h"
+
+class UTweenManager;
+
+/// One chain of actions under way on one node.
+class UTweenRun : public Object {
+public:
+    /// A tag other than 0 replaces that of the first step.
+    UTweenRun(UTweenManager& manager, UTweenable& node, UTweenAction action, int tag);
+
+    /// Runs the leading steps that take no time, and begins the first that does.
+    void start() { beginStep(); }
+    /// Lets time pass for the current step, and tells whether that is now over.
+    bool advance(float seconds);
+    /// Writes the step's end value and goes on to the next.
+    void finishStep();
+    /// Ends the chain where it stands; its handlers hear false.
+    void stop() { end(false); }
+
+    bool isEnded() const { return isEnded_; }
+    int tag() const { return step().tag; }
+    UTweenAction::Field field() const { return step().field; }
+
+private:
+    const UTweenAction::Step& step() const { return action_.steps_[index_]; }
+    void beginStep();
+    bool wrapAround();
+    void end(bool isFinished);
+
+    Weak<UTweenManager> manager_;
+    Ref<UTweenable> node_;
+    UTweenAction action_;
+    size_t index_ = 0;
+    float timeLeft_ = 0;
+    UTweenAction::Apply apply_;
+    bool isEnded_ = false;
+};
