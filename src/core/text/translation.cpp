@@ -8,6 +8,7 @@
 #include "platform/base/strings.h"
 #include "platform/base/utf8.h"
 #include "platform/device/application.h"
+#include "platform/text/font.h"
 #include "platform/ui/label.h"
 
 namespace {
@@ -78,8 +79,14 @@ std::string reversed(std::string_view text) {
     return Utf8::encode(std::u32string(characters.rbegin(), characters.rend()));
 }
 
+/// Fonts choose the shapes of Chinese characters by script, not by country.
+std::string fontTagOf(const std::string& language) {
+    return language == "zh_CN" ? "zh-Hans" : language == "zh_TW" ? "zh-Hant" : language;
+}
+
 void markAsReady() {
     state().isInitDone = true;
+    Font::setLanguage(fontTagOf(state().language));
     Label::setTranslator(Translation::_);
 }
 
