@@ -1,0 +1,13 @@
+#pragma once
+
+#include "board/items/merge_item.h"
+
+/// The safety nets for a player who lacks a generator that the main board tasks need.
+namespace MissingItems {
+
+/// Up to three chests, but only when every active main task is held up by such a lack.
+MergeItems findPrize();
+/// All levels of the chest for the first such generator; empty when none is lacking.
+MergeItems findOfferPrizes();
+
+} // namespace MissingItems
