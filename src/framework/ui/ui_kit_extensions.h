@@ -30,11 +30,11 @@ void addDragScrollViewColliders(ScrollView& view, SceneObject& parent, bool incl
 void addDragScrollViewColliders(ScrollView& view);
 
 /// Tweens that act on the scroll view that they are run on.
-Ref<UTweenAction> tweenScrollHorizontalFor(float duration, float targetX);
-Ref<UTweenAction> tweenScrollHorizontalFor(float duration, const ScrollView& view,
-                                           const SceneObject& target);
-Ref<UTweenAction> tweenScrollVerticalFor(float duration, float targetY);
-Ref<UTweenAction> tweenScrollVerticalFor(float duration, const ScrollView& view,
-                                         const SceneObject& target);
+UTweenAction tweenScrollHorizontalFor(float duration, float targetX);
+UTweenAction tweenScrollHorizontalFor(float duration, const ScrollView& view,
+                                      const SceneObject& target);
+UTweenAction tweenScrollVerticalFor(float duration, float targetY);
+UTweenAction tweenScrollVerticalFor(float duration, const ScrollView& view,
+                                    const SceneObject& target);
 
 } // namespace UiKitExtensions

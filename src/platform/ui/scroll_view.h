@@ -26,6 +26,10 @@ public:
     Vec2 scrollPosition() const { return content_->position(); }
     /// Goes there at once, within bounds or not, and stops every motion.
     void setScrollPosition(Vec2 position);
+    float scrollX() const { return scrollPosition().x; }
+    void setScrollX(float x) { setScrollPosition({x, scrollY()}); }
+    float scrollY() const { return scrollPosition().y; }
+    void setScrollY(float y) { setScrollPosition({scrollX(), y}); }
     void moveRelative(Vec2 offset) { setScrollPosition(scrollPosition() + offset); }
     /// Back to the start: the top left of the content.
     void resetPosition();
