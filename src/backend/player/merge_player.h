@@ -8,6 +8,11 @@
 class JSONObject;
 
 // Economy
+struct PlayerDailyDeals;
+struct PlayerEnergyInfo;
+struct PlayerExperience;
+struct PlayerExperienceLock;
+struct PlayerProgressiveVideo;
 
 // Boards
 
@@ -23,6 +28,11 @@ public:
     void fromJSON(const JSONObject& json);
 
     // Economy
+    Section<PlayerEnergyInfo> energyInfo;
+    Section<PlayerExperience> experienceInfo;
+    std::vector<PlayerExperienceLock> experienceLocks;
+    Section<PlayerProgressiveVideo> progressiveVideo;
+    Section<PlayerDailyDeals> dailyDeals;
 
     // Boards
     std::vector<std::string> knownMergeItems;

@@ -10,6 +10,7 @@ void Player::fromJSON(const JSONObject& json) {
     json.read("created", created).read("launch", launch).read("profile", profile);
     coreData.fromJSON(json.get<JSONObject>("coreData"));
     json.read("mergeData", mergeData);
+    ongoingEvents.fromJSON(json.get<JSONObject>("ongoingEvents"));
     updated = BackendTime::Now();
 }
 

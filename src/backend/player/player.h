@@ -2,6 +2,7 @@
 
 #include "backend/player/merge_player.h"
 #include "backend/player/player_core_data.h"
+#include "backend/player/player_ongoing_events.h"
 #include "backend/player/player_profile.h"
 #include "framework/time/backend_time.h"
 
@@ -33,7 +34,7 @@ public:
     PlayerProfile profile;
     PlayerCoreData coreData;
     Ref<MergePlayer> mergeData;
+    PlayerOngoingEvents ongoingEvents;
 
-    // TODO(events): "ongoingEvents".
     // TODO(friends): the social id and account, and the short record of other players.
 };

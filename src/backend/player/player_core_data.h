@@ -6,6 +6,10 @@
 
 #include <vector>
 
+class PlayerBalances;
+struct PaymentBriefInfo;
+struct PlayerProgressivePrices;
+
 /// The player's currencies and account data.
 struct PlayerCoreData {
     PlayerCoreData();
@@ -16,6 +20,10 @@ struct PlayerCoreData {
     int coins = 0;
     int tickets = 0;
     int crystals = 0;
+    Section<PlayerBalances> balances;
+    Section<PlayerProgressivePrices> playerProgressivePrice;
+    /// The real-money payments, from the first to the last.
+    std::vector<PaymentBriefInfo> transactions;
     std::vector<Guid> confirmedTransactions;
 
     std::string invitedBy;

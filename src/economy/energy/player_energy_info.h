@@ -1,13 +1,17 @@
 #pragma once
 
-#include "core/json/json.h"
 #include "economy/energy/extra_energy.h"
 #include "framework/time/backend_time.h"
+
+#include <optional>
+#include <vector>
+
+class JSONObject;
 
 /// One grant of extra maximum energy with its place in time.
 struct ExtraEnergyOneInfo {
     BackendTime endTime() const { return startTime + extraEnergy.duration; }
-    bool isExpired() const { return BackendTime::Now() > endTime(); }
+    bool isExpired(BackendTime now) const { return now > endTime(); }
 
     JSONObject toJSON() const;
     void fromJSON(const JSONObject& json);
@@ -21,7 +25,7 @@ struct ExtraEnergyOneInfo {
 struct ExtraEnergyInfo {
     void addInfo(const ExtraEnergy& extraEnergy, BackendTime now);
     /// The sum of the grants that have not expired.
-    int getExtraEnergy() const;
+    int getExtraEnergy(BackendTime now) const;
     /// Unset without a grant.
     BackendTime getEndTime() const;
 
@@ -32,9 +36,9 @@ struct ExtraEnergyInfo {
 };
 
 /// The energy section of the game-state record.
-struct PlayerEnergyInfo : JSONSupport {
-    JSONObject toJSON() const override;
-    void fromJSON(const JSONObject& json) override;
+struct PlayerEnergyInfo {
+    JSONObject toJSON() const;
+    void fromJSON(const JSONObject& json);
 
     bool hasBoughtEnergy() const {
         return boughtEnergy > 0 || boughtEnergyTime > 0 || boughtExtraEnergy;

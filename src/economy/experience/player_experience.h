@@ -1,22 +1,24 @@
 #pragma once
 
-#include "core/json/json.h"
+#include <string>
+#include <vector>
+
+class JSONObject;
 
 /// The experience section of the game-state record.
-struct PlayerExperience : JSONSupport {
-    JSONObject toJSON() const override;
-    void fromJSON(const JSONObject& json) override;
+struct PlayerExperience {
+    JSONObject toJSON() const;
+    void fromJSON(const JSONObject& json);
 
-    /// Below 1 in a new record, which counts as 1.
-    int level = 0;
+    int level = 1;
     /// The points gathered towards the next level.
     int experience = 0;
 };
 
 /// Which level locks of one group the player has opened.
-struct PlayerExperienceLock : JSONSupport {
-    JSONObject toJSON() const override;
-    void fromJSON(const JSONObject& json) override;
+struct PlayerExperienceLock {
+    JSONObject toJSON() const;
+    void fromJSON(const JSONObject& json);
 
     std::string groupId;
     std::vector<std::string> unlockedLocks;

@@ -15,6 +15,9 @@ struct MixerMonetizationPolicy {
 
 /// How generous the game is with one segment of players. Times are in milliseconds.
 struct MonetizationPolicy {
+    static constexpr const char* CHRISTMAS_MIXER = "christmas-mixer";
+    static constexpr const char* ZOVOROZEV_MIXER = "zovorozev-event-mixer";
+
     /// Reads the remote configuration for "new", "payer" or "all".
     static MonetizationPolicy forSegment(const std::string& segment);
 

@@ -1,7 +1,12 @@
 #pragma once
 
-#include "core/json/json.h"
 #include "framework/time/backend_time.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class JSONObject;
 
 /// How many videos of one kind were watched today, and when the next may be.
 struct ProgressiveVideoData {
@@ -16,12 +21,12 @@ struct ProgressiveVideoData {
 };
 
 /// The section of the game-state record that limits the videos for a mixer's reroll.
-struct PlayerProgressiveVideo : JSONSupport {
+struct PlayerProgressiveVideo {
     std::optional<ProgressiveVideoData> tryGetVideoDataById(const std::string& id) const;
     void updateOrCreateVideoData(const ProgressiveVideoData& videoData);
 
-    JSONObject toJSON() const override;
-    void fromJSON(const JSONObject& json) override;
+    JSONObject toJSON() const;
+    void fromJSON(const JSONObject& json);
 
     std::vector<ProgressiveVideoData> progressiveVideos;
 };

@@ -1,0 +1,38 @@
+#include "economy/boosters/player_progressive_prices.h"
+
+#include "core/json/json.h"
+
+#include <algorithm>
+
+JSONObject ProgressivePrices::toJSON() const {
+    return {{"currentStep", currentStep},
+            {"lastUsageTime", lastUsageTime},
+            {"progressiveId", progressiveId}};
+}
+
+void ProgressivePrices::fromJSON(const JSONObject& json) {
+    json.read("currentStep", currentStep)
+        .read("lastUsageTime", lastUsageTime)
+        .read("progressiveId", progressiveId);
+}
+
+std::optional<ProgressivePrices>
+PlayerProgressivePrices::getProgressivePrice(const std::string& priceId) const {
+    const auto found =
+        std::ranges::find(progressivePrices, priceId, &ProgressivePrices::progressiveId);
+    return found == progressivePrices.end() ? std::nullopt : std::optional(*found);
+}
+
+void PlayerProgressivePrices::createNewOrUpdate(const ProgressivePrices& record) {
+    const auto found = std::ranges::find(progressivePrices, record.progressiveId,
+                                         &ProgressivePrices::progressiveId);
+    if (found == progressivePrices.end()) {
+        progressivePrices.push_back(record);
+    } else {
+        *found = record;
+    }
+}
+
+void PlayerProgressivePrices::fromJSON(const JSONObject& json) {
+    json.read("progressivePrices", progressivePrices);
+}

@@ -1,0 +1,43 @@
+#include "economy/monetization/player_progressive_video.h"
+
+#include "core/json/json.h"
+
+#include <algorithm>
+
+JSONObject ProgressiveVideoData::toJSON() const {
+    return {{"videoId", videoId},
+            {"currentRVStep", currentRVStep},
+            {"timeTillNewRV", timeTillNewRV},
+            {"savedDate", savedDate}};
+}
+
+void ProgressiveVideoData::fromJSON(const JSONObject& json) {
+    json.read("videoId", videoId)
+        .read("currentRVStep", currentRVStep)
+        .read("timeTillNewRV", timeTillNewRV)
+        .read("savedDate", savedDate);
+}
+
+std::optional<ProgressiveVideoData>
+PlayerProgressiveVideo::tryGetVideoDataById(const std::string& id) const {
+    const auto found = std::ranges::find(progressiveVideos, id, &ProgressiveVideoData::videoId);
+    return found == progressiveVideos.end() ? std::nullopt : std::optional(*found);
+}
+
+void PlayerProgressiveVideo::updateOrCreateVideoData(const ProgressiveVideoData& videoData) {
+    const auto found =
+        std::ranges::find(progressiveVideos, videoData.videoId, &ProgressiveVideoData::videoId);
+    if (found == progressiveVideos.end()) {
+        progressiveVideos.push_back(videoData);
+    } else {
+        *found = videoData;
+    }
+}
+
+JSONObject PlayerProgressiveVideo::toJSON() const {
+    return {{"progressiveVideos", progressiveVideos}};
+}
+
+void PlayerProgressiveVideo::fromJSON(const JSONObject& json) {
+    json.read("progressiveVideos", progressiveVideos);
+}
