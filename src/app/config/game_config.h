@@ -3,10 +3,15 @@
 #include "app/config/game_region.h"
 #include "backend/transport/backend_config.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class JSONObject;
+struct AdjustConfig;
+struct DevToDevConfig;
+struct ZendeskConfig;
 
 /// The game's names, addresses and accounts. Keys and addresses come from config/glamfold.json.
 namespace GameConfig {
@@ -39,5 +44,10 @@ std::string InviteUrl();
 
 /// The ad network's configuration.
 JSONObject RewardedAdsId();
+DevToDevConfig devToDevConfig();
+/// The countries whose players report to it; nothing for all of them.
+std::optional<std::vector<std::string>> devToDevCountries();
+std::optional<AdjustConfig> adjustConfig();
+ZendeskConfig Zendesk();
 
 } // namespace GameConfig

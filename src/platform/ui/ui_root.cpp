@@ -19,6 +19,7 @@ namespace {
 
 float maxSafeAspect = UiRoot::REFERENCE_SIZE.x / UiRoot::REFERENCE_SIZE.y;
 bool inputIgnored = false;
+Event<> backKeyCaptured;
 PointerRouter router;
 
 /// The nearest panel, from `panel` outwards, that clips.
@@ -185,7 +186,15 @@ Image capture(SceneObject& object, const Rect& area, Vec2 pixelSize) {
     return Renderer::drawToImage(canvas);
 }
 
+void captureBackKey(const Object* owner, Callback<void()> onBack) {
+    backKeyCaptured.add(owner, std::move(onBack));
+}
+
 void handleInput(const InputEvent& event) {
+    if (event.type == InputEvent::Type::Back && !backKeyCaptured.isEmpty()) {
+        Log::guard([] { backKeyCaptured.emit(); });
+        return;
+    }
     if (!inputIgnored) {
         Log::guard([&] { deliver(event); });
     }

@@ -52,6 +52,8 @@ bool isPointerDown();
 Vec2 pointerPosition();
 /// Every event, the back key among them, after the widgets had it or ignored it.
 Event<const InputEvent&>& inputReceived();
+/// Keeps the back key from the game for as long as the owner lasts: for a view of the system's own.
+void captureBackKey(const Object* owner, Callback<void()> onBack);
 
 /// A widget that can be seen.
 struct VisibleWidget {

@@ -13,6 +13,9 @@ enum class AdType { RewardedVideo = 1, Interstitial = 2 };
 /// The one door through which the game shows ads: one at a time, with the audio paused.
 namespace RewardedAds {
 
+/// Longer than any ad: a show that has had no answer by then has failed.
+inline constexpr float MAX_SHOW_SECONDS = 180;
+
 /// Stores the ad network's configuration and runs `performInit`.
 void setConfig(const JSONObject& config);
 void setConfig(std::string_view networkId);

@@ -8,6 +8,7 @@
 
 class JSONArray;
 class JSONObject;
+class JSONType;
 
 /// The named values of an analytics event, in the order in which their keys were first set:
 ///
@@ -29,6 +30,7 @@ public:
 
         /// The text, or the number in decimal.
         std::string toText() const;
+        JSONType toJsonValue() const;
 
         Type type = Type::Integer;
         Type castType = Type::Integer;
@@ -61,7 +63,11 @@ public:
     bool isNone() const { return isNone_; }
     const std::vector<Pair>& values() const { return values_; }
 
+    /// As the plug-ins take it: a {"key", "type", "value"} for each pair.
     JSONArray toJsonArray() const;
+    /// As plain maps, the second with every value as text.
+    JSONObject toJsonObject() const;
+    JSONObject toStringDictionary() const;
     /// The JSON text of the list, or "NONE".
     std::string convertToString() const;
 

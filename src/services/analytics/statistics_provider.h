@@ -25,6 +25,8 @@ struct RealMoneyReport {
     /// These two throw when the value is missing, which a provider then reports as its failure.
     const InAppPrice& requirePrice() const;
     std::string requireStoreTransactionId() const;
+    /// "productId", "category" and, when there is a price, "price" as in "4.99USD".
+    StatisticsParameters describe() const;
 
     std::string transactionId;
     std::string productId;
@@ -36,6 +38,9 @@ struct RealMoneyReport {
 
 /// A purchase paid with one of the game's own currencies.
 struct InnerMoneyReport {
+    /// "productId", "category", "price", "quantity", and the currency under the given key.
+    StatisticsParameters describe(std::string_view currencyKey = "type") const;
+
     std::string productId;
     int productQuantity = 1;
     int priceAmount = 0;

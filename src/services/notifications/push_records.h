@@ -33,6 +33,8 @@ struct OfflinePushInfo {
 
 /// What travels inside a notification, and comes back when it opens the game.
 struct PushPayload {
+    /// Nothing for a text that is not a whole payload.
+    static std::optional<PushPayload> readPayload(std::string_view text);
     JSONObject toJSON() const;
 
     std::string category;
@@ -54,6 +56,7 @@ struct SinglePushInfo {
 struct OfflinePushScheduledPush {
     JSONObject toJSON() const;
     void fromJSON(const JSONObject& json);
+    bool operator==(const OfflinePushScheduledPush&) const = default;
 
     std::string pushCategory;
     std::vector<std::string> pushIds;
@@ -64,6 +67,7 @@ struct OfflinePushStorage {
     OfflinePushScheduledPush& getOrCreate(const PushId& pushId);
     JSONObject toJSON() const;
     void fromJSON(const JSONObject& json);
+    bool operator==(const OfflinePushStorage&) const = default;
 
     std::vector<OfflinePushScheduledPush> pushes;
 };

@@ -14,13 +14,10 @@ class SocialAuthenticate : public Object {
 public:
     static const Ref<SocialAuthenticate>& Instance();
 
-    virtual void initSDK(Callback<void(bool)> callback) { callback(false); }
-    virtual void isLoggedIn(Callback<void(OptionalAuthData)> callback) { callback({}); }
-    virtual void logIn(Callback<void(OptionalAuthData)> callback) { callback({}); }
-    virtual void logOut(Callback<void(bool)> callback) { callback(false); }
-
-    Task<OptionalAuthData> logInAsync();
-    Task<bool> logOutAsync();
+    virtual Task<bool> initSDK() { return completedTask(false); }
+    virtual OptionalAuthData isLoggedIn() const { return std::nullopt; }
+    virtual Task<OptionalAuthData> logInAsync() { return completedTask(OptionalAuthData()); }
+    virtual Task<bool> logOutAsync() { return completedTask(false); }
 };
 
 /// The player's friends: those who play the game, and those who could be invited.
@@ -28,13 +25,15 @@ class SocialFriends : public Object {
 public:
     static const Ref<SocialFriends>& Instance();
 
-    virtual void initFriends(Callback<void(bool)> callback) { callback(false); }
-    virtual void initInvitableFriends(Callback<void(bool)> callback) { callback(false); }
-    virtual std::vector<SocialFriend> gameFriends() const { return {}; }
-    virtual std::vector<SocialFriend> invitableFriends() const { return {}; }
-    virtual bool isExternalSocialId(std::string_view id) const;
+    virtual Task<bool> initFriendsAsync() { return completedTask(false); }
+    virtual Task<bool> initInvitableFriends() { return completedTask(false); }
+    const std::vector<SocialFriend>& gameFriends() const { return gameFriends_; }
+    const std::vector<SocialFriend>& invitableFriends() const { return invitableFriends_; }
+    bool isExternalSocialId(std::string_view id) const;
 
-    Task<bool> initFriendsAsync();
+protected:
+    std::vector<SocialFriend> gameFriends_;
+    std::vector<SocialFriend> invitableFriends_;
 };
 
 /// The requests that friends send each other through the network.
@@ -53,20 +52,19 @@ public:
         RequestMode mode = RequestMode::Send;
     };
     using Ids = std::vector<std::string>;
-    using Answer = Callback<void(bool)>;
 
     static const Ref<SocialRequests>& Instance();
 
-    virtual void sendTurnRequest(const std::string& message, const Ids& ids,
-                                 const std::string& requestRef, Answer callback);
-    virtual void askForObject(const std::string& message, const Ids& ids,
-                              const std::string& objectId, Answer callback);
-    virtual void sendObject(const std::string& message, const Ids& ids, const std::string& objectId,
-                            Answer callback);
-    virtual void inviteFriends(const std::string& message, const Ids& ids, Answer callback);
-    virtual void getPendingRequestsWithPayload(Callback<void(std::vector<ObjectRequest>)> callback);
-    virtual void getPendingRequests(Callback<void(std::vector<Request>)> callback);
-    virtual void deleteRequests(std::vector<Request> requests, Answer callback);
+    // These four end with whether the request went out.
+    virtual Task<bool> sendTurnRequest(std::string message, Ids ids);
+    virtual Task<bool> askForObject(std::string message, Ids ids, std::string objectId);
+    virtual Task<bool> sendObject(std::string message, Ids ids, std::string objectId);
+    virtual Task<bool> inviteFriends(std::string message, Ids ids);
+
+    virtual Task<std::vector<Request>> getPendingRequests();
+    virtual Task<std::vector<ObjectRequest>> getPendingRequestsWithPayload();
+    /// Tries every one, and ends with whether all are gone.
+    virtual Task<bool> deleteRequests(std::vector<Request> requests);
 };
 
 /// Posts to the player's feed.
@@ -83,7 +81,7 @@ public:
 
     static const Ref<SocialShare>& Instance();
 
-    virtual void share(const Share&, Callback<void(bool)> callback) { callback(false); }
+    virtual Task<bool> share(Share) { return completedTask(false); }
 };
 
 /// Makes the services of one network.

@@ -13,11 +13,14 @@ class INativeProduct;
 class ITask;
 class InAppProduct;
 class InAppSubscription;
+class Player;
 struct BubbleInfo;
+struct InterstitialVideoAnalyticsParameters;
 struct MergeItem;
 struct PaymentBriefInfo;
 struct PaymentProductId;
 struct PurchaseReferer;
+struct RewardedVideoAnalyticsParameters;
 struct SegmentDefinition;
 struct SegmentInfo;
 struct TransactionBenefit;
@@ -28,6 +31,7 @@ enum class MergeConsumableSource;
 enum class PaymentCurrency;
 enum class PendingActionMode;
 enum class RefererCategory;
+enum class VideoAdAnalyticsEvent;
 
 /// Where a tutorial stands.
 struct TutorialReport {
@@ -153,6 +157,12 @@ public:
                                   int totalEnergyPrize);
     void logDailyBonusSpin(PurchaseType purchaseType, DailyBonusSector sector);
 
+    // Ads
+    void logRewardedVideo(VideoAdAnalyticsEvent action,
+                          const RewardedVideoAnalyticsParameters& parameters);
+    void logInterstitialVideo(VideoAdAnalyticsEvent action,
+                              const InterstitialVideoAnalyticsParameters& parameters);
+
     // Screens and segments
     void logOpenScene(const std::string& name);
     void logOpenEnergyPopUp();
@@ -161,6 +171,20 @@ public:
     void logUserSegment(const SegmentDefinition& segmentDefinition, const SegmentInfo& info);
 
 private:
+    Task<void> migrateLegacyUserInfo();
+    void onPlayerUpdated(const Player& player);
+    void reportTotalGameplay();
+    void logAppLogin();
+    void reportRetentionDays();
+    void rollOverToToday();
+    void refreshNoAnalytics() const;
+
+    /// Raises a counter and saves it; gives its new value.
+    int count(int AccumulatedUserInfo::* counter, int amount = 1);
+    void countCurrency(GameEconomyType type, PaymentCurrency currency, int amount);
+    /// Within a day of the player's creation.
+    static bool isFirstDay();
+
     Ref<AccumulatedUserInfo> userInfo_;
     BackendTime lastPlayerUpdate_;
     bool isInit_ = false;

@@ -1,0 +1,238 @@
+#include "platform/stand_ins/store_service.h"
+
+#include "core/codec/base64.h"
+#include "core/util/process_wide.h"
+#include "platform/base/clock.h"
+#include "platform/base/lists.h"
+#include "platform/base/log.h"
+#include "platform/base/main_loop.h"
+#include "platform/base/ordered.h"
+#include "platform/stand_ins/stand_ins.h"
+#include "platform/stand_ins/ui/system_sheet.h"
+
+#include <openssl/hmac.h>
+
+namespace {
+
+/// A purchase that is unconfirmed, or lasts.
+struct StoreOrder {
+    JSONObject toJSON() const {
+        return {{"productId", productId},     {"orderId", orderId},
+                {"receipt", receipt},         {"expiryTime", expiryTime},
+                {"isFreeTrial", isFreeTrial}, {"isConfirmed", isConfirmed}};
+    }
+    void fromJSON(const JSONObject& json) {
+        json.read("productId", productId).read("orderId", orderId).read("receipt", receipt);
+        json.read("expiryTime", expiryTime).read("isFreeTrial", isFreeTrial);
+        json.read("isConfirmed", isConfirmed);
+    }
+    bool isExpired() const { return expiryTime != 0 && expiryTime <= Clock::nowMs(); }
+
+    std::string productId;
+    std::string orderId;
+    std::string receipt;
+    std::int64_t expiryTime = 0;
+    bool isFreeTrial = false;
+    bool isConfirmed = false;
+};
+
+struct StoreState {
+    StoreService::Account account;
+    Weak<StoreListener> listener;
+    OrderedMap<std::string, Ref<StoreListing>> listings;
+    /// At most one for each product.
+    std::vector<StoreOrder> orders;
+};
+
+StoreState& store() {
+    return processWide<StoreState>();
+}
+
+void saveOrders() {
+    StandIns::save("store", {{"orders", store().orders}});
+}
+
+StoreOrder* findOrder(const StoreListing& listing) {
+    return Lists::findIf(store().orders, [&](const StoreOrder& order) {
+        return order.productId == listing.definition.id;
+    });
+}
+
+void forgetOrder(const StoreListing& listing) {
+    std::erase_if(store().orders, [&](const StoreOrder& order) {
+        return order.productId == listing.definition.id;
+    });
+}
+
+void showOrder(StoreListing& listing, const StoreOrder& order) {
+    listing.receipt = order.receipt;
+    listing.transactionId = order.orderId;
+}
+
+std::string sign(const std::string& text) {
+    const std::string& key = store().account.receiptKey;
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+         reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest, &length);
+    return Base64::encode({reinterpret_cast<const char*>(digest), length});
+}
+
+std::string makeReceipt(const StoreOrder& order, const std::string& payload) {
+    const std::string purchase = JSONObject{
+        {"orderId", order.orderId},
+        {"productId", order.productId},
+        {"developerPayload", payload},
+        {"purchaseTime",
+         Clock::nowMs()}}.ToString();
+    const JSONObject signedPurchase{{"json", purchase}, {"signature", sign(purchase)}};
+    return JSONObject{{"Store", StoreService::NAME},
+                      {"TransactionID", order.orderId},
+                      {"Payload", signedPurchase.ToString()}}
+        .ToString();
+}
+
+void placeOrder(StoreListing& listing, const std::string& payload) {
+    const StoreDefinition& product = listing.definition;
+    StoreOrder order{.productId = product.id, .orderId = Guid::random().toString()};
+    order.receipt = makeReceipt(order, payload);
+    if (product.type == StoreProductType::Subscription) {
+        order.isFreeTrial = product.trialMs > 0 && !findOrder(listing);
+        order.expiryTime =
+            Clock::nowMs() + (order.isFreeTrial ? product.trialMs : product.periodMs);
+    }
+    forgetOrder(listing);
+    store().orders.push_back(order);
+    saveOrders();
+    showOrder(listing, order);
+}
+
+Task<void> report(Ref<StoreListing> listing) {
+    const auto& notify = store().account.notifyOfSubscription;
+    if (listing->definition.type == StoreProductType::Subscription && notify) {
+        co_await notify(*listing->receipt);
+    }
+    if (store().listener) {
+        store().listener->processPurchase(listing);
+    }
+}
+
+Task<void> reportOrders(bool includeConfirmed) {
+    const std::vector<StoreOrder> orders = store().orders;
+    for (const StoreOrder& order : orders) {
+        const Ref<StoreListing> listing = StoreService::findListing(order.productId);
+        if (listing && !order.isExpired() && (includeConfirmed || !order.isConfirmed)) {
+            co_await report(listing);
+        }
+    }
+}
+
+void fail(const Ref<StoreListing>& listing, StorePurchaseFailure reason) {
+    if (store().listener) {
+        store().listener->onPurchaseFailed(listing, reason);
+    }
+}
+
+Task<bool> askPlayer(const StoreDefinition& product) {
+    const bool isSubscription = product.type == StoreProductType::Subscription;
+    return SystemSheet::show(
+        {.service = "Test store",
+         .icon = isSubscription ? "icons/crown" : "icons/shop",
+         .title = product.id,
+         .detail = fmt::format("{} {}", product.price.toString(), product.currency),
+         .note = "This is a test purchase. No money is charged.",
+         .confirm = "Buy",
+         .cancel = "Cancel"});
+}
+
+Task<void> runPurchase(Ref<StoreListing> listing, std::string payload) {
+    co_await nextFrame();
+    if (const StoreOrder* owned = findOrder(*listing); owned && !owned->isExpired()) {
+        co_return fail(listing, StorePurchaseFailure::DuplicateTransaction);
+    }
+    std::string answer = StandIns::answer("store");
+    if (answer == "ask") {
+        answer = co_await askPlayer(listing->definition) ? "ok" : "cancel";
+    }
+    if (answer == "cancel") {
+        co_return fail(listing, StorePurchaseFailure::UserCancelled);
+    }
+    if (answer == "fail") {
+        co_return fail(listing, StorePurchaseFailure::PaymentDeclined);
+    }
+    placeOrder(*listing, payload);
+    if (answer != "pending") {
+        co_await report(listing);
+    }
+}
+
+Task<void> answerInitialization() {
+    co_await nextFrame();
+    if (!store().listener) {
+        co_return;
+    }
+    if (store().listings.empty()) {
+        co_return store().listener->onInitializeFailed(StoreInitFailure::NoProductsAvailable);
+    }
+    store().listener->onInitialized();
+    co_await reportOrders(false);
+}
+
+} // namespace
+
+void StoreService::setAccount(Account account) {
+    store().account = std::move(account);
+}
+
+void StoreService::initialize(const std::vector<StoreDefinition>& products,
+                              Weak<StoreListener> listener) {
+    StoreState& state = store();
+    state.listener = std::move(listener);
+    state.orders = StandIns::load("store").readArray<StoreOrder>("orders");
+    state.listings.clear();
+    for (const StoreDefinition& product : products) {
+        const Ref<StoreListing> listing = state.listings.set(product.id, makeRef<StoreListing>());
+        listing->definition = product;
+        if (const StoreOrder* order = findOrder(*listing)) {
+            showOrder(*listing, *order);
+        }
+    }
+    answerInitialization();
+}
+
+Ref<StoreListing> StoreService::findListing(const std::string& id) {
+    return store().listings.valueOr(id);
+}
+
+void StoreService::initiatePurchase(const Ref<StoreListing>& listing, const std::string& payload) {
+    runPurchase(listing, payload);
+}
+
+void StoreService::confirmPendingPurchase(const StoreListing& listing) {
+    StoreOrder* order = findOrder(listing);
+    if (!order) {
+        return;
+    }
+    order->isConfirmed = true;
+    if (listing.definition.type == StoreProductType::Consumable) {
+        forgetOrder(listing);
+    }
+    saveOrders();
+}
+
+Task<bool> StoreService::restoreTransactions() {
+    co_await nextFrame();
+    if (StandIns::answer("store") == "fail") {
+        co_return false;
+    }
+    co_await reportOrders(true);
+    co_return true;
+}
+
+std::optional<StoreSubscriptionInfo> StoreService::subscriptionInfo(const StoreListing& listing) {
+    const StoreOrder* order = findOrder(listing);
+    if (!order || listing.definition.type != StoreProductType::Subscription) {
+        return std::nullopt;
+    }
+    return StoreSubscriptionInfo{order->isExpired(), order->isFreeTrial, order->expiryTime};
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/base/decimal.h"
+#include "platform/base/task.h"
+#include "platform/stand_ins/store_listener.h"
+
+enum class StoreProductType { Consumable, NonConsumable, Subscription };
+
+/// A product that the game asks the store for. A real store has prices and periods of its own;
+/// this one believes what it is told.
+struct StoreDefinition {
+    std::string id;
+    StoreProductType type = StoreProductType::Consumable;
+    Decimal price;
+    std::string currency;
+    std::int64_t periodMs = 0;
+    std::int64_t trialMs = 0;
+};
+
+/// A product of the store, with its latest purchase.
+struct StoreListing : Object {
+    StoreDefinition definition;
+    bool availableToPurchase = true;
+    std::optional<std::string> receipt;
+    std::optional<std::string> transactionId;
+};
+
+struct StoreSubscriptionInfo {
+    bool isExpired = false;
+    bool isFreeTrial = false;
+    std::int64_t expiryTime = 0;
+};
+
+/// Stands in for the phone's store. It charges no money, and keeps every purchase, across restarts,
+/// until the game confirms it.
+namespace StoreService {
+
+inline constexpr std::string_view NAME = "TestStore";
+
+struct Account {
+    /// Signs the receipts; the game's server checks them with the same key.
+    std::string receiptKey;
+    /// The store's line to the game's server, over which it reports a subscription's receipt. The
+    /// game hears of the purchase once the task has ended.
+    Callback<Task<void>(const std::string& receipt)> notifyOfSubscription;
+};
+
+void setAccount(Account account);
+
+/// Answers in the next frame, and then reports every purchase that is not confirmed.
+void initialize(const std::vector<StoreDefinition>& products, Weak<StoreListener> listener);
+Ref<StoreListing> findListing(const std::string& id);
+
+/// `payload` comes back in the receipt.
+void initiatePurchase(const Ref<StoreListing>& listing, const std::string& payload);
+void confirmPendingPurchase(const StoreListing& listing);
+/// Reports all that the player owns, confirmed or not.
+Task<bool> restoreTransactions();
+/// Nothing for a product that is no subscription, or was never bought.
+std::optional<StoreSubscriptionInfo> subscriptionInfo(const StoreListing& listing);
+
+} // namespace StoreService

@@ -1,0 +1,52 @@
+#include "platform/audio/audio.h"
+#include "platform/stand_ins/analytics_journal.h"
+#include "platform/stand_ins/notification_center.h"
+#include "platform/stand_ins/stand_ins.h"
+#include "programs/drive/driver.h"
+#include "programs/drive/game_state.h"
+#include "programs/drive/script/phrase.h"
+#include "services/store/payment_provider.h"
+
+namespace {
+
+void setAnswer(Driver& driver, const Phrase& phrase) {
+    if (!StandIns::setAnswer(phrase.text(0), phrase.text(1))) {
+        driver.fail("no stand-in answers that way");
+    }
+}
+
+JSONObject describeServices() {
+    std::vector<std::string> pendingPurchases;
+    for (const Ref<InAppProduct>& product : PaymentProvider::Instance().pendingProducts()) {
+        pendingPurchases.push_back(product->id);
+    }
+    JSONObject notifications;
+    for (const LocalNotification& each : NotificationCenter::scheduled()) {
+        notifications.set(each.group, notifications.getInt(each.group) + 1);
+    }
+    return {{"audioPaused", Audio::isPaused()},
+            {"pendingPurchases", pendingPurchases},
+            {"notifications", notifications}};
+}
+
+/// Whether a service has received that event, or with `*` anything at all.
+bool hasReceived(const Phrase& phrase) {
+    const auto matches = [&](size_t argument, const std::string& value) {
+        return phrase.text(argument) == "*" || phrase.text(argument) == value;
+    };
+    for (const JSONObject& entry : AnalyticsJournal::read()) {
+        if (matches(0, entry.getString("service", "")) &&
+            matches(1, entry.get<JSONObject>("arguments").getString("event", ""))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const Command SERVICE{"service NAME ANSWER", setAnswer, Command::Role::Setting};
+const Condition REPORTED{"reported SERVICE EVENT", hasReceived};
+const Condition NOT_REPORTED{"not reported SERVICE EVENT",
+                             [](const Phrase& phrase) { return !hasReceived(phrase); }};
+const StateKey SERVICES{"services", describeServices};
+
+} // namespace

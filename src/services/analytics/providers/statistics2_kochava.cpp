@@ -1,0 +1,48 @@
+#include "services/analytics/providers/statistics2_kochava.h"
+
+#include "platform/base/lists.h"
+#include "platform/base/log.h"
+
+Statistics2_Kochava::Statistics2_Kochava(Config config) : config_(std::move(config)) {
+    send(KochavaMessage::Init,
+         {{"appToken", config_.appToken}, {"isDebug", config_.isDebug ? 1 : 0}});
+}
+
+void Statistics2_Kochava::send(KochavaMessage message, const JSONObject& arguments,
+                               const StatisticsParameters& parameters) const {
+    KochavaProvider.sendMessage(message, arguments, parameters);
+    if (config_.isDebug) {
+        Log::info("Kochava: {} {}", enumName(message),
+                  AnalyticsUtilities::describeArguments(arguments));
+    }
+}
+
+void Statistics2_Kochava::logRealMoneyPayment(const RealMoneyReport& payment) {
+    if (!payment.price) {
+        return;
+    }
+    send(KochavaMessage::RealPayment, {{"event", "Purchase"},
+                                       {"transaction", payment.requireStoreTransactionId()},
+                                       {"price", payment.price->amount.toFloat()},
+                                       {"productId", payment.productId},
+                                       {"currency", payment.price->currency}});
+}
+
+void Statistics2_Kochava::logInnerMoneyPayment(const InnerMoneyReport& payment) {
+    send(KochavaMessage::Event, {{"event", "Inner Purchase"}}, payment.describe());
+}
+
+void Statistics2_Kochava::logLevelWin(int level, const StatisticsParameters&) {
+    send(KochavaMessage::Event, {{"event", "Level Win"}}, {{"level", level}});
+}
+
+void Statistics2_Kochava::logEvent(const std::string& name,
+                                   const StatisticsParameters& parameters) {
+    if (Lists::contains(config_.events, name)) {
+        send(KochavaMessage::Event, {{"event", name}}, parameters);
+    }
+}
+
+void Statistics2_Kochava::logAhaMoment() {
+    send(KochavaMessage::Event, {{"event", "Aha Moment"}});
+}
