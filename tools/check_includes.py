@@ -12,6 +12,8 @@ SERVER_SAFE = ("platform/base/", "core/json/", "core/codec/")
 # A folder, and all that it may include. The first row that matches a file holds.
 ALLOWED = [
     ("platform/base/", ("platform/base/",)),
+    # A stand-in plays an outside party, and speaks the same formats as the server.
+    ("platform/stand_ins/", SERVER_SAFE + ("platform/", "core/util/process_wide.h")),
     ("platform/", ("platform/",)),
     ("core/json/", SERVER_SAFE),
     ("core/codec/", SERVER_SAFE),

@@ -29,7 +29,7 @@ JSONObject describeServices() {
             {"notifications", notifications}};
 }
 
-/// Whether a service has received that event, or with `*` anything at all.
+/// Whether that analytics service has received that event; `*` stands for any.
 bool hasReceived(const Phrase& phrase) {
     const auto matches = [&](size_t argument, const std::string& value) {
         return phrase.text(argument) == "*" || phrase.text(argument) == value;
