@@ -1,3 +1,4 @@
+#include "core/debug/game_test_device.h"
 #include "platform/audio/audio.h"
 #include "platform/device/engine.h"
 #include "platform/device/window.h"
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
         ->check([](const std::string& text) { return parseScreenSize(text) ? "" : "not a size"; });
 #ifdef GLAMFOLD_DEV
     app.add_option("--layout", options.layout, "Show a layout, such as dev/gallery, and no game");
+    app.add_flag_callback("--all-panels", UGameTestDevice::listEveryWidget,
+                          "List every panel in the debug menu");
 #endif
     CLI11_PARSE(app, argc, argv);
 

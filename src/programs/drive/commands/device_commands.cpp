@@ -1,3 +1,4 @@
+#include "core/debug/game_test_device.h"
 #include "platform/device/application.h"
 #include "platform/device/http.h"
 #include "platform/device/immediate_gui.h"
@@ -31,7 +32,10 @@ void resize(Driver&, const Phrase& phrase) {
 }
 
 void switchDebugMenu(Driver&, const Phrase& phrase) {
-    ImmediateGui::setEnabled(phrase.text(0) == "on");
+    ImmediateGui::setEnabled(phrase.text(0) != "off");
+    if (phrase.text(0) == "all") {
+        UGameTestDevice::listEveryWidget();
+    }
 }
 
 /// `show` brings a layout's components to life; `preview` only draws it.
@@ -50,7 +54,7 @@ const Command COMMANDS[] = {
     {"network on|off|lose-replies", setNetwork, Setting},
     {"locale TAG", setLocale, Setting},
     {"resize SIZE", resize, Setting},
-    {"debug-menu on|off", switchDebugMenu, Setting},
+    {"debug-menu on|all|off", switchDebugMenu, Setting},
     {"show|preview LAYOUT", showLayout, Aside},
 };
 

@@ -1,0 +1,121 @@
+#include "platform/render/atlas.h"
+#include "platform/render/canvas.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sprite.h"
+#include "support/game_test.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using Pixel = std::array<int, 4>;
+
+constexpr Pixel CLEAR{0, 0, 0, 0};
+constexpr Pixel RED{255, 0, 0, 255};
+constexpr Pixel GREEN{0, 255, 0, 255};
+constexpr Rect SCREEN{{0, 0}, {100, 100}};
+
+template <class ColorAt>
+Ref<Sprite> makeSprite(int side, ColorAt colorAt, SliceBorders borders = {}) {
+    const auto paint = [=] {
+        Image image(side, side);
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                std::ranges::copy(colorAt(x, y), image.pixel(x, y));
+            }
+        }
+        return image;
+    };
+    return makeRef<Sprite>("test", Vec2{float(side), float(side)}, Picture(side, side, paint),
+                           borders);
+}
+
+class RendererTest : public GameTest {
+protected:
+    RendererTest() { canvas.begin(SCREEN.size()); }
+
+    void render() { image = Renderer::drawToImage(canvas); }
+    /// From the bottom left, as the canvas counts.
+    Pixel at(int x, int y) const {
+        const uint8_t* pixel = image.pixel(x, image.height - 1 - y);
+        return {pixel[0], pixel[1], pixel[2], pixel[3]};
+    }
+
+    Canvas canvas;
+    Image image;
+};
+
+TEST_F(RendererTest, ANineSliceKeepsItsBordersAndStandsUpright) {
+    const auto redCorner = [](int x, int y) { return x < 8 && y < 8 ? RED : GREEN; };
+    canvas.drawSliced(*makeSprite(32, redCorner, {10, 10, 10, 10}), {}, SCREEN);
+    render();
+
+    EXPECT_EQ(at(0, 99), RED);
+    EXPECT_EQ(at(6, 93), RED);
+    EXPECT_EQ(at(12, 93), GREEN);
+    EXPECT_EQ(at(0, 0), GREEN);
+}
+
+TEST_F(RendererTest, ClipsNestFadeAndLeaveHoles) {
+    canvas.pushClip({}, {{0, 0}, {80, 100}}, {0, 20});
+    canvas.pushEllipseHole({}, Rect::around({40, 50}, {40, 20}));
+    canvas.fill({}, SCREEN, {1, 0, 0, 1});
+    canvas.popClip();
+    canvas.popClip();
+    canvas.fill({}, {{90, 0}, {100, 10}}, {0, 1, 0, 1});
+    render();
+
+    EXPECT_EQ(at(40, 50), CLEAR);
+    EXPECT_EQ(at(57, 50), CLEAR);
+    EXPECT_EQ(at(57, 58), RED) << "within the hole's box, but not its ellipse";
+    EXPECT_EQ(at(85, 50), CLEAR);
+    EXPECT_NEAR(at(40, 9)[3], 128, 8);
+    EXPECT_EQ(at(95, 5), GREEN);
+}
+
+TEST_F(RendererTest, PicturesOnManyPagesShareADrawCallAndSurviveTheAtlasGrowingAndStartingOver) {
+    const Ref<Sprite> red = makeSprite(16, [](int, int) { return RED; });
+    const auto drawAndCheck = [&](const Sprite& other) {
+        canvas.begin(SCREEN.size());
+        canvas.drawSprite(other, {}, SCREEN);
+        canvas.drawSprite(*red, {}, {{0, 0}, {50, 50}});
+        render();
+        EXPECT_EQ(canvas.batches().size(), 1u);
+        EXPECT_EQ(at(49, 49), RED);
+        EXPECT_EQ(at(99, 99), GREEN);
+    };
+    const auto green = [](int, int) { return GREEN; };
+    drawAndCheck(*makeSprite(16, green));
+
+    constexpr int LARGE = 1000;
+    for (int i = 0; i < 12; ++i) {
+        Picture(LARGE, LARGE, [] { return Image(); }).place();
+    }
+    const Ref<Sprite> late = makeSprite(200, green);
+    drawAndCheck(*late);
+    EXPECT_GT(Atlas::instance().pageCount(), 2);
+
+    Atlas::instance().clear();
+    drawAndCheck(*late);
+}
+
+TEST_F(RendererTest, WhatIsOffTheScreenIsNeverDecoded) {
+    const Picture unseen(8, 8, []() -> Image { throw std::logic_error("decoded"); });
+    canvas.drawPicture(unseen, Affine::from({200, 0}), SCREEN);
+    render();
+    EXPECT_TRUE(canvas.vertices().empty());
+}
+
+TEST_F(RendererTest, AMissingSpriteIsNamedAndOnlyPicturesDecode) {
+    EXPECT_THAT([] { Sprite::get("ui/no_such"); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("\"ui/no_such\"")));
+
+    Image half(2, 1);
+    half.pixels = {128, 0, 0, 128, 1, 2, 3, 255};
+    const std::string png = half.encodePng();
+    EXPECT_EQ(Image::decode(png).value().pixels, half.pixels);
+    EXPECT_FALSE(Image::decode(png.substr(0, 40)));
+    EXPECT_FALSE(Image::decode("<html>"));
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+#include "platform/base/utf8.h"
+#include "platform/text/font.h"
+#include "platform/text/markup.h"
+#include "platform/text/text_block.h"
+#include "support/game_test.h"
+
+namespace {
+
+using TextTest = GameTest;
+
+TextBlock makeBlock(std::string_view text, const TextFormat& format = {}) {
+    TextBlock block;
+    block.setText(text);
+    block.setFormat(format);
+    return block;
+}
+
+TEST_F(TextTest, OnlyWellFormedTagsDisappear) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<color=#FF0000>a</color><size=150%>b</size><alpha=#00>c", "abc"},
+        {"[c][4B7300]a[-][/c] [u]b[/u]", "a b"},
+        {"a<br>b<sprite=icons/coin>", "a\nb"},
+        {"[1/3] 2 < 3 <color=nothing> <size=> <b", "[1/3] 2 < 3 <color=nothing> <size=> <b"},
+        {"</color></size>[-]a", "a"},
+        {"\xFF<>", "\xEF\xBF\xBD<>"},
+    };
+    for (const auto& [marked, seen] : cases) {
+        EXPECT_EQ(TextBlock::stripMarkup(marked), seen);
+    }
+}
+
+TEST_F(TextTest, TagsNestAndTheTwoMarkupsTreatTheLabelsColourDifferently) {
+    const auto styles =
+        StyledText::fromMarkup("[FF0000]a[c]b[/c]<color=#00FF00><size=64>c</size></color>d[-]"
+                               "<alpha=#00>e",
+                               32)
+            .styles;
+    const Color red{1, 0, 0, 1};
+    EXPECT_EQ(styles[0], (CharacterStyle{.color = red}));
+    EXPECT_EQ(styles[1], (CharacterStyle{.color = red, .replacesColor = true}));
+    EXPECT_EQ(styles[2],
+              (CharacterStyle{.scale = 2, .color = {0, 1, 0, 1}, .replacesColor = true}));
+    EXPECT_EQ(styles[3], styles[0]);
+    EXPECT_EQ(styles[4].color, Color().withAlpha(0));
+}
+
+TEST_F(TextTest, LinesBreakWhereEachScriptAllows) {
+    const struct {
+        const char* text;
+        const char* widestLine;
+        int lines;
+    } cases[] = {
+        {"merge items now", "merge items", 2}, {"one\n\ntwo\n", "one", 4},
+        {"Привет, мир", "Привет,", 2},         {"合并物品来升级", "合并物", 3},
+        {"가나 다라마", "다라마", 2},          {"mmmmm", "mm", 3},
+    };
+    for (const auto& [text, widestLine, lines] : cases) {
+        const float width = makeBlock(widestLine).size().x;
+        const TextBlock block = makeBlock(text, {.room = {width, 0}});
+        EXPECT_EQ(block.lineCount(), lines) << text;
+        EXPECT_NEAR(block.size().x, width, 0.01) << text;
+    }
+}
+
+TEST_F(TextTest, ShrinkingFitsTheRoomWithoutCuttingAWord) {
+    const TextFormat format{.size = 60, .room = {200, 150}, .shrinkToFit = true};
+    EXPECT_EQ(makeBlock("Go", format).fittedFontSize(), 60);
+    EXPECT_EQ(makeBlock("Congratulations", format).lineCount(), 1);
+
+    const TextBlock block = makeBlock("Tap to produce items and merge them to upgrade", format);
+    EXPECT_LE(block.size().x, 200);
+    EXPECT_LE(block.size().y, 150);
+    EXPECT_GT(block.fittedFontSize(), 20);
+}
+
+TEST_F(TextTest, ATagInsideAWordMovesNothing) {
+    EXPECT_EQ(makeBlock("AVfi<alpha=#00>AV").size(), makeBlock("AVfiAV").size());
+    EXPECT_EQ(makeBlock("A<alpha=#00>V").size(), makeBlock("AV").size());
+}
+
+TEST_F(TextTest, EveryScriptAndEmojiFindsAFont) {
+    for (const char32_t character : Utf8::decode("Aßğ’Ж合ア한😀❤★")) {
+        EXPECT_NE(&Font::standard()->faceFor(character) == &Font::standard()->face(),
+                  !Font::standard()->hasCharacter(character))
+            << Utf8::encode(character);
+    }
+}
+
+} // namespace
