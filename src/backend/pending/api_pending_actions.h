@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backend/pending/pending_action.h"
-#include "framework/managers/singleton.h"
+#include "framework/patterns/manager.h"
 #include "platform/base/task.h"
 
 class ILoadingTaskV2;

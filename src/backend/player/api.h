@@ -2,7 +2,7 @@
 
 #include "backend/player/player.h"
 #include "core/callbacks/signal.h"
-#include "framework/managers/singleton.h"
+#include "framework/patterns/manager.h"
 #include "framework/subjects/subject.h"
 
 using SignalPlayer = Signal<Ref<Player>>;

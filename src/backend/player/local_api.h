@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backend/player/merge_player.h"
-#include "framework/managers/manager.h"
+#include "framework/patterns/manager.h"
 #include "framework/subjects/subject.h"
 
 /// Holds the current game-state record for the managers. It outlives re-authentication.

@@ -1,0 +1,183 @@
+#include "backend/transport/api_v2.h"
+
+#include "app/config/game_config.h"
+#include "app/startup/load_game.h"
+#include "backend/pending/api_pending_actions.h"
+#include "backend/pending/pending_action_parcel.h"
+#include "backend/player/api.h"
+#include "backend/player/local_api.h"
+#include "backend/transport/backend_client.h"
+#include "framework/remote_config/remote_config_manager.h"
+#include "framework/time/backend_time_manager.h"
+#include "platform/base/arithmetic.h"
+#include "platform/base/log.h"
+#include "platform/base/main_loop.h"
+
+namespace {
+
+constexpr double TIMEOUT_GROWTH = 1.5;
+
+bool hasPlayer(const BackendResponse& reply) {
+    return reply.success && reply.data.getObject("player");
+}
+
+bool demandsUpdate(const BackendResponse& reply) {
+    return reply.success && reply.data.get<bool>("forceUpdate");
+}
+
+bool isLoggedIn(const BackendResponse& reply) {
+    return hasPlayer(reply) && !demandsUpdate(reply) &&
+           !reply.data.get<std::string>("accessToken").empty();
+}
+
+} // namespace
+
+JSONObject AuthenticationInformation::toJSON() const {
+    return {{"providers", providers}, {"platform", platform}, {"version", version}};
+}
+
+AuthenticationInformation
+ApiV2::createAuthenticationInformation(std::vector<SocialAuthData> providers) {
+    return {std::move(providers), "Linux", GameConfig::GameVersion()};
+}
+
+void ApiV2::init() {
+    if (mainBackend_) {
+        return;
+    }
+    mainBackend_ = makeRef<BackendClient>(GameConfig::NewBackendConfig());
+    BackendTimeManager::Instance().isBackendTimeUpdateRequired().subscribe(
+        LocalApi::ManagersContext(),
+        [](const bool& isRequired) { LoadGame::updateBackendTime(isRequired); }, SKIP_INITIAL);
+}
+
+void ApiV2::onRelogin() {
+    lifetime_.cancel();
+}
+
+Task<BackendResponse> ApiV2::makeRequest(std::string endpoint, JSONObject request,
+                                         BackendRequestConfig config, CancellationToken abort) {
+    BackendResponse response = BackendResponse::failure(RequestResultStatus::NetworkFailed);
+    if (!mainBackend_) {
+        co_return response;
+    }
+    for (int attempt = 1; attempt <= config.retries && !abort.isCancelled(); ++attempt) {
+        if (attempt > 1) {
+            Log::info("Retrying [{}/{}]", attempt, config.retries);
+            config.timeoutSeconds = Math::roundToInt(config.timeoutSeconds * TIMEOUT_GROWTH);
+        }
+        response =
+            co_await mainBackend_->sendRequest(endpoint, config.timeoutSeconds, request, abort);
+        if (response.success) {
+            break;
+        }
+    }
+    co_return response;
+}
+
+Task<ApiAuthenticateResult> ApiV2::authenticate(AuthenticationInformation information) {
+    const BackendResponse reply = co_await sendWithPendingActions(
+        "/api/authenticate/", {{"authenticationInformation", information}}, {.retries = 3},
+        isLoggedIn);
+    if (demandsUpdate(reply)) {
+        co_return ApiAuthenticateResult::UpdateNeeded;
+    }
+    if (reply.success && reply.backendTime > 0) {
+        BackendTimeManager::Instance().setBackendTime(reply.backendTime);
+    }
+    if (!isLoggedIn(reply)) {
+        if (reply.isAnswered()) {
+            Log::error("[ApiV2] authenticate no player returned");
+        }
+        co_return ApiAuthenticateResult::Failed;
+    }
+
+    const JSONObject& data = reply.data;
+    mainBackend_->setAccessToken(data.get<std::string>("accessToken"));
+    readAndSavePlayer(data);
+    // TODO(economy): hand "priceList" to PricelistManager::setNewPriceList.
+    countryCode_ = data.get<std::string>("countryCode");
+    RemoteConfigManager::Instance().setRemoteConfig(
+        data.readKey<RemoteConfigPackage>("remoteConfig"));
+    co_return ApiAuthenticateResult::Success;
+}
+
+Task<bool> ApiV2::updatePlayerFromBackend(int timeoutSeconds) {
+    const BackendResponse reply = co_await sendWithPendingActions(
+        "/api/update-me/", {}, {.timeoutSeconds = timeoutSeconds, .retries = 2}, hasPlayer);
+    // After a re-authentication has begun, the next record is that log-in's to bring.
+    if (!hasPlayer(reply) || !isInstanceActive()) {
+        co_return false;
+    }
+    readAndSavePlayer(reply.data);
+    co_return true;
+}
+
+Task<bool> ApiV2::resetProgress() {
+    // An update that overtook the reset would replay old actions on the new player.
+    if (!co_await waitForTurn(BackendRequestConfig::LONG_TIMEOUT)) {
+        co_return false;
+    }
+    isTurnTaken_ = true;
+    const BackendResponse reply = co_await makeRequest("/api/reset-progress/", {});
+    isTurnTaken_ = false;
+    if (reply.success) {
+        BackendTimeManager::Instance().markTimeAsInvalid();
+    }
+    co_return reply.success;
+}
+
+Task<std::optional<JSONObject>> ApiV2::createPayment(JSONObject paymentRequest) {
+    const BackendResponse reply = co_await makeRequest(
+        "/api/create-payment/", {{"paymentRequest", paymentRequest}}, {.retries = 3});
+    co_return reply.success ? reply.data.getObject("paymentInfo") : std::nullopt;
+}
+
+Task<std::optional<SocialAuthData>>
+ApiV2::exchangeAppleLogInTemporaryToken(SocialAuthData temporaryToken) {
+    const BackendResponse reply =
+        co_await makeRequest("/api/apple-token/", {{"token", temporaryToken}}, {.retries = 2});
+    co_return reply.success ? reply.data.readOptionalKey<SocialAuthData>("token") : std::nullopt;
+}
+
+Task<bool> ApiV2::waitForTurn(int timeoutSeconds) {
+    const double deadline = MainLoop::time() + timeoutSeconds;
+    while (isTurnTaken_ || ApiPendingActions::Instance().isRequestInProcess()) {
+        if (MainLoop::hasReached(deadline)) {
+            co_return false;
+        }
+        co_await nextFrame();
+    }
+    co_return mainBackend_&& isInstanceActive();
+}
+
+Task<BackendResponse> ApiV2::sendWithPendingActions(std::string endpoint, JSONObject request,
+                                                    BackendRequestConfig config,
+                                                    IsDelivery isDelivery) {
+    if (!co_await waitForTurn(config.timeoutSeconds)) {
+        co_return BackendResponse::failure(RequestResultStatus::ConnectionTimeout);
+    }
+    isTurnTaken_ = true;
+    const PendingActionParcels taken = ApiPendingActions::Instance().takePendingActions();
+    request.set("pendingActions", taken);
+    const BackendResponse reply =
+        co_await makeRequest(endpoint, request, config, lifetime_.token());
+    isTurnTaken_ = false;
+
+    if (taken.empty()) {
+        co_return reply;
+    }
+    if (isDelivery(reply)) {
+        ApiPendingActions::Instance().confirmDelivery();
+    } else {
+        ApiPendingActions::Instance().returnPendingActions(endpoint);
+    }
+    co_return reply;
+}
+
+void ApiV2::readAndSavePlayer(const JSONObject& data) {
+    const Ref<Player> player = data.readKey<Player>("player");
+    ApiPendingActions::Instance().applyPendingActions(*player);
+    Api::Instance().setPlayerFromBackend(player);
+    LocalApi::Instance().setPlayerFromBackend(player->mergeData);
+}

@@ -1,0 +1,49 @@
+#include "backend/pending/api_pending_actions.h"
+#include "backend/player/api.h"
+#include "platform/base/background.h"
+#include "programs/drive/driver.h"
+#include "programs/drive/game_state.h"
+#include "programs/drive/script/phrase.h"
+
+namespace {
+
+void failOnDifference(const JSONObject& before, const JSONObject& after) {
+    for (const auto& [key, value] : before) {
+        if (key != "queued" && after[key] != value) {
+            Driver::fail(
+                fmt::format("the server disagreed about \"{}\"\n  game:   {}\n  server: {}", key,
+                            value.ToString(), after[key].ToString()));
+        }
+    }
+}
+
+void syncWithServer(Driver& driver, const Phrase&) {
+    ApiPendingActions& queue = ApiPendingActions::Instance();
+    driver.waitUntil([&] { return GameState::isLoaded() && !queue.isRequestInProcess(); },
+                     "the request in flight");
+    queue.sendFromBuffer();
+
+    JSONObject before = GameState::all();
+    const Task<bool> update = queue.updatePlayerFromBackendAsync(Api::SHORT_TIMEOUT);
+    while (!update.isDone()) {
+        // No frame runs while it can be helped, so that only the reply can change the state.
+        if (BackgroundJob::isAnyUndelivered()) {
+            BackgroundJob::waitForAll();
+            BackgroundJob::deliverFinished();
+        } else {
+            driver.runFrames();
+            before = GameState::all();
+        }
+    }
+    if (!update.result()) {
+        Driver::fail("the server did not answer");
+    }
+    failOnDifference(before, GameState::all());
+    driver.runFrames();
+}
+
+const Command SYNC{"sync", syncWithServer};
+const StateKey QUEUED{"queued", [] { return ApiPendingActions::Instance().undeliveredCount(); },
+                      StateKey::When::Always};
+
+} // namespace

@@ -1,0 +1,52 @@
+#include "platform/base/log.h"
+#include "server/local_server.h"
+
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdlib>
+
+namespace {
+
+std::string defaultDataFolder() {
+    if (const char* folder = std::getenv("XDG_DATA_HOME"); folder && *folder) {
+        return std::string(folder) + "/glamfold-server";
+    }
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : ".") + "/.local/share/glamfold-server";
+}
+
+/// Blocks the signals that stop the server, for this thread and those that it starts.
+sigset_t blockStopSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    return signals;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int port = server::LocalServer::DEFAULT_PORT;
+    std::string host = server::LocalServer::LOOPBACK;
+    std::string dataFolder = defaultDataFolder();
+
+    CLI::App options("The Glamfold server, for games started with --backend");
+    options.option_defaults()->always_capture_default();
+    options.add_option("--port", port, "Port to listen on; 0 takes any free one")
+        ->check(CLI::Range(0, 65535));
+    options.add_option("--host", host, "Address to listen on");
+    options.add_option("--data", dataFolder, "Folder that holds the players");
+    CLI11_PARSE(options, argc, argv);
+
+    const sigset_t stopSignals = blockStopSignals();
+    const bool ran = Log::guard([&] {
+        const server::LocalServer backend(dataFolder, port, host);
+        Log::info("[Server] Listening on {}", backend.url());
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+    });
+    return ran ? EXIT_SUCCESS : EXIT_FAILURE;
+}

@@ -1,0 +1,147 @@
+#include "server/actions/operations.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace server {
+namespace {
+
+[[noreturn]] void refuse(std::string_view key) {
+    throw Refusal("\"" + std::string(key) + "\" is missing or malformed");
+}
+
+template <class T>
+T require(std::optional<T> value, std::string_view key) {
+    if (!value) {
+        refuse(key);
+    }
+    return *value;
+}
+
+JSONType valueOf(const Action& action, std::string_view key) {
+    if (key.empty()) {
+        return JSONType(action.data);
+    }
+    if (action.data[key].isNull()) {
+        refuse(key);
+    }
+    return action.data[key];
+}
+
+template <class Container>
+Container childOf(JSONObject parent, std::string_view key) {
+    const auto* present = std::get_if<Container>(&parent[key].value());
+    const Container child = present ? *present : Container();
+    parent.set(key, child);
+    return child;
+}
+
+/// The object that holds the path's last key, and that key.
+std::pair<JSONObject, std::string_view> placeOf(JSONObject root, std::string_view path) {
+    for (std::size_t dot; (dot = path.find('.')) != std::string_view::npos;) {
+        root = childOf<JSONObject>(root, path.substr(0, dot));
+        path.remove_prefix(dot + 1);
+    }
+    return {root, path};
+}
+
+auto findElement(std::vector<JSONType>& elements, std::string_view idField, const JSONType& id) {
+    return std::ranges::find_if(elements, [&](const JSONType& element) {
+        const auto object = element.toObject();
+        return object && (*object)[idField] == id;
+    });
+}
+
+} // namespace
+
+Operation replace(std::string_view path, std::string_view key) {
+    return [=](Action& action) { setAt(action.player, path, valueOf(action, key)); };
+}
+
+Operation add(std::string_view path, std::string_view key) {
+    return [=](Action& action) { addAt(action.player, path, requireInt(action.data, key)); };
+}
+
+Operation subtract(std::string_view path, std::string_view key) {
+    return [=](Action& action) {
+        addAt(action.player, path, -std::int64_t{requireInt(action.data, key)});
+    };
+}
+
+Operation upsert(std::string_view path, std::string_view idField, std::string_view key) {
+    return [=](Action& action) {
+        upsertIn(arrayAt(action.player, path), idField,
+                 require(valueOf(action, key).toObject(), key));
+    };
+}
+
+Operation addUnique(std::string_view path, std::string_view key) {
+    return [=](Action& action) { addUniqueTo(arrayAt(action.player, path), valueOf(action, key)); };
+}
+
+JSONObject objectAt(JSONObject root, std::string_view path) {
+    const auto [parent, key] = placeOf(root, path);
+    return childOf<JSONObject>(parent, key);
+}
+
+JSONArray arrayAt(JSONObject root, std::string_view path) {
+    const auto [parent, key] = placeOf(root, path);
+    return childOf<JSONArray>(parent, key);
+}
+
+void setAt(JSONObject root, std::string_view path, JSONType value) {
+    auto [parent, key] = placeOf(root, path);
+    parent.setValue(key, std::move(value));
+}
+
+void addAt(JSONObject root, std::string_view path, std::int64_t amount) {
+    auto [parent, key] = placeOf(root, path);
+    parent.set(key, std::clamp<std::int64_t>(parent[key].toLong() + amount, 0, INT_MAX));
+}
+
+std::optional<JSONObject> findIn(const JSONArray& list, std::string_view idField,
+                                 const JSONType& id) {
+    JSONArray view = list;
+    const auto found = findElement(view.root(), idField, id);
+    return found == view.root().end() ? std::nullopt : found->toObject();
+}
+
+void upsertIn(JSONArray list, std::string_view idField, const JSONObject& element) {
+    if (element[idField].isNull()) {
+        refuse(idField);
+    }
+    const auto found = findElement(list.root(), idField, element[idField]);
+    if (found == list.root().end()) {
+        list.Add(element);
+    } else {
+        *found = JSONType(element);
+    }
+}
+
+void addUniqueTo(JSONArray list, const JSONType& value) {
+    if (std::find(list.begin(), list.end(), value) == list.end()) {
+        list.addValue(value);
+    }
+}
+
+JSONObject requireObject(const JSONObject& data, std::string_view key) {
+    return require(data[key].toObject(), key);
+}
+
+JSONArray requireArray(const JSONObject& data, std::string_view key) {
+    return require(data[key].toArray(), key);
+}
+
+std::string requireText(const JSONObject& data, std::string_view key) {
+    return require(data.get<std::optional<std::string>>(key), key);
+}
+
+int requireInt(const JSONObject& data, std::string_view key) {
+    const JSONType& value = data[key];
+    if (!value.isNull() && (!value.isNumber() || value.toInt() != value.toDouble())) {
+        refuse(key);
+    }
+    return value.toInt();
+}
+
+} // namespace server

@@ -1,0 +1,118 @@
+#include "server/backend.h"
+
+#include "core/codec/crypto.h"
+#include "core/codec/gzip_compression.h"
+#include "platform/base/clock.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
+#include "server/account_endpoints.h"
+#include "server/player_store.h"
+#include "server/schema.h"
+
+#include <algorithm>
+
+namespace server {
+namespace {
+
+constexpr std::size_t MAX_REQUEST_TEXT = 16 * 1024 * 1024;
+
+struct Route {
+    std::string_view path;
+    Endpoint endpoint;
+    bool needsToken = true;
+};
+
+// TODO(friends): merge-profile, apple-token, apply-invite and the friends' endpoints.
+constexpr Route ROUTES[] = {
+    {"/api/authenticate/", authenticate, false},
+    {"/api/update-me/", updateMe},
+    {"/api/reset-progress/", resetProgress},
+};
+
+const Route& findRoute(std::string_view path) {
+    const auto* route = std::ranges::find(ROUTES, path, &Route::path);
+    if (route == std::end(ROUTES)) {
+        throw Refusal("No such endpoint");
+    }
+    return *route;
+}
+
+JSONObject findBearer(PlayerStore& players, std::string_view authorization) {
+    constexpr std::string_view SCHEME = "Bearer ";
+    if (authorization.starts_with(SCHEME)) {
+        if (const auto player = players.findByToken(authorization.substr(SCHEME.size()))) {
+            return *player;
+        }
+    }
+    throw Refusal("Not authenticated");
+}
+
+/// The game takes a time of 0 for no time at all.
+std::int64_t backendTime() {
+    return std::max<std::int64_t>(Clock::nowMs(), 1);
+}
+
+JSONObject errorReply(std::string_view message) {
+    return {{"success", false}, {"error", JSONObject{{"message", message}}}};
+}
+
+std::string databasePath(const std::string& dataFolder) {
+    if (!Files::makeFolder(dataFolder)) {
+        throw std::runtime_error("Cannot create the server's data folder " + dataFolder);
+    }
+    return dataFolder + "/server.sqlite";
+}
+
+} // namespace
+
+Backend::Backend(const std::string& dataFolder)
+    : settings_(Settings::load()), encryptionKey_(settings_.key("encryptionKey")),
+      database_(databasePath(dataFolder)) {
+    createTables(database_);
+}
+
+std::string Backend::answer(const Request& request) {
+    JSONObject reply;
+    try {
+        reply = JSONObject{{"success", true}, {"data", run(request, decode(request))}};
+    } catch (const Refusal& refusal) {
+        Log::warning("[Server] Refused a request: {}", refusal.what());
+        reply = errorReply(refusal.what());
+    } catch (const std::exception& failure) {
+        Log::exception(failure, "[Server] A request failed: ");
+        reply = errorReply("The server failed");
+    }
+    reply.set("backendTime", backendTime());
+    return Crypto::encode(GzipCompression::Zip(reply.ToString()).value(),
+                          request.requestId + encryptionKey_);
+}
+
+JSONObject Backend::decode(const Request& request) const {
+    const auto zipped = Crypto::decodeToBytes(request.body, request.requestId + encryptionKey_);
+    const auto text = zipped ? GzipCompression::Unzip(*zipped, MAX_REQUEST_TEXT) : std::nullopt;
+    const auto envelope = JSONType::parse(text.value_or("")).toObject();
+    if (request.requestId.empty() || !envelope) {
+        throw Refusal("The body cannot be read");
+    }
+    return envelope->get<JSONObject>("data");
+}
+
+JSONObject Backend::run(const Request& request, const JSONObject& data) {
+    const Route& route = findRoute(request.path);
+    const std::lock_guard lock(databaseMutex_);
+    Transaction transaction(database_);
+    PlayerStore players(database_);
+
+    Call call{data, {}, backendTime(), settings_, players, database_};
+    if (route.needsToken) {
+        call.player = findBearer(players, request.authorization);
+    }
+    JSONObject reply = route.endpoint(call);
+    if (!call.player.empty()) {
+        players.save(call.player);
+    }
+    transaction.commit();
+    return reply;
+}
+
+} // namespace server

@@ -1,0 +1,62 @@
+#include "server/settings.h"
+
+#include "platform/base/arithmetic.h"
+#include "platform/base/files.h"
+
+namespace server {
+namespace {
+
+JSONObject readObject(const std::string& name) {
+    const auto text = Files::read(Files::besideProgram(name));
+    const auto object = JSONType::parse(text.value_or("")).toObject();
+    if (!object) {
+        throw std::runtime_error(name + " is missing or is not a JSON object");
+    }
+    return *object;
+}
+
+/// The value's kind gives the line's type: text, a whole number, or one with a decimal point.
+JSONObject toConfigLine(const std::string& key, const JSONType& value) {
+    enum class DataType { Integer = 1, String = 2, Float = 3 };
+
+    if (const std::string* text = value.text()) {
+        return {{"key", key}, {"dataType", DataType::String}, {"stringValue", *text}};
+    }
+    if (std::holds_alternative<std::int64_t>(value.value())) {
+        return {{"key", key}, {"dataType", DataType::Integer}, {"intValue", value}};
+    }
+    const int thousandths = Math::roundToInt(value.toDouble() * 1000);
+    return {{"key", key}, {"dataType", DataType::Float}, {"intValue", thousandths}};
+}
+
+/// The file is written for people, as {"entries": {entry: {key: value}}}; the game reads lists.
+JSONObject toWireForm(JSONObject remoteConfig) {
+    JSONArray entries;
+    for (const auto& [entry, values] : remoteConfig.get<JSONObject>("entries")) {
+        JSONArray lines;
+        for (const auto& [key, value] : values.as<JSONObject>()) {
+            lines.Add(toConfigLine(key, value));
+        }
+        entries.Add(JSONObject{{"key", entry}, {"configLines", lines}});
+    }
+    return remoteConfig.set("entries", entries);
+}
+
+} // namespace
+
+Settings Settings::load() {
+    return {.config = readObject("config/glamfold.json"),
+            .newPlayer = readObject("content/server/new_player.json"),
+            .priceList = readObject("content/server/price_list.json"),
+            .remoteConfig = toWireForm(readObject("content/server/remote_config.json"))};
+}
+
+std::string Settings::key(std::string_view name) const {
+    std::string value = config.get<std::string>(name);
+    if (value.empty()) {
+        throw std::runtime_error("config/glamfold.json lacks " + std::string(name));
+    }
+    return value;
+}
+
+} // namespace server

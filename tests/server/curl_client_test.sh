@@ -1,0 +1,42 @@
+#!/bin/bash
+# A client made of curl, openssl and gzip: the wire format is the standard one, and a parcel that
+# is sent twice, across a restart of the server, counts once.
+set -euo pipefail
+
+server=$1
+data=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$data"' EXIT
+
+setting() { sed -n "s/.*\"$1\": \"\(.*\)\".*/\1/p" "$(dirname "$server")/config/glamfold.json"; }
+field() { sed -n "s/.*\"$1\":\"\?\([^\",}]*\).*/\1/p"; }
+
+start_server() {
+    : > "$data/log"
+    "$server" --port 0 --data "$data" 2> "$data/log" &
+    until url=$(grep -o 'http://.*' "$data/log"); do
+        kill -0 $!
+        sleep 0.05
+    done
+}
+
+post() {
+    local id=$RANDOM
+    local cipher=(openssl enc -aes-256-cbc -md md5 -a -A -pass "pass:$id$(setting encryptionKey)")
+    echo "{\"data\": $2}" | gzip | "${cipher[@]}" 2>/dev/null |
+        curl -sf --noproxy '*' -H "RequestId: $id" -H "Authorization: Bearer ${token:-}" \
+            --data-binary @- "$url$1" |
+        "${cipher[@]}" -d 2>/dev/null | gunzip
+}
+
+start_server
+proof=$(printf '%s' "mb-1$(setting deviceIdKey)" | openssl sha1 -binary | openssl base64)
+token=$(post /api/authenticate/ '{"authenticationInformation": {"providers":
+    [{"id": "device", "user": "mb-1", "token": "'"$proof"'"}]}}' | field accessToken)
+
+update='{"pendingActions": [{"actionType": "economics.coins.add-coins", "time": 0,
+    "id": "0f8fad5b-d9cb-469f-a165-70867728950e", "data": {"coins": 40}}]}'
+test "$(post /api/update-me/ "$update" | field coins)" = 40
+
+kill $! && wait $!
+start_server
+test "$(post /api/update-me/ "$update" | field coins)" = 40
