@@ -1,5 +1,10 @@
 #include "backend/player/merge_player.h"
 
+#include "board/discoveries/item_history.h"
+#include "board/discoveries/pending_free_items.h"
+#include "board/offers/board_task_item_offer.h"
+#include "board/offers/merge_store_offer.h"
+#include "board/tables/player_merge_table.h"
 #include "core/json/json.h"
 #include "economy/energy/player_energy_info.h"
 #include "economy/experience/player_experience.h"
@@ -16,7 +21,13 @@ void MergePlayer::fromJSON(const JSONObject& json) {
     json.read("progressiveVideo", progressiveVideo).read("dailyDeals", dailyDeals);
 
     // Boards
-    json.read("knownMergeItems", knownMergeItems);
+    json.read("mergeTables", mergeTables)
+        .read("knownMergeItems", knownMergeItems)
+        .read("pendingFreeItems", pendingFreeItems)
+        .read("playerItemsHistory", playerItemsHistory)
+        .read("storeOffers", storeOffers)
+        .read("flashSalesInfo", flashSalesInfo)
+        .read("boardTaskItemOffersState", boardTaskItemOffersState);
 
     // Tasks
     json.read("shownEpisodesIntro", shownEpisodesIntro);

@@ -15,6 +15,12 @@ struct PlayerExperienceLock;
 struct PlayerProgressiveVideo;
 
 // Boards
+class PlayerMergeTable;
+struct BoardTaskItemOffersState;
+struct MergeStoreOffer;
+struct PendingFreeItems;
+struct PlayerFlashSaleInfo;
+struct PlayerItemsHistory;
 
 // Tasks
 
@@ -35,7 +41,13 @@ public:
     Section<PlayerDailyDeals> dailyDeals;
 
     // Boards
+    std::vector<Ref<PlayerMergeTable>> mergeTables;
     std::vector<std::string> knownMergeItems;
+    Section<PendingFreeItems> pendingFreeItems;
+    Section<PlayerItemsHistory> playerItemsHistory;
+    std::vector<MergeStoreOffer> storeOffers;
+    std::vector<PlayerFlashSaleInfo> flashSalesInfo;
+    Section<BoardTaskItemOffersState> boardTaskItemOffersState;
 
     // Tasks
     std::vector<std::string> shownEpisodesIntro;

@@ -1,0 +1,120 @@
+#include "board/tables/merge_inventory_controller.h"
+
+#include <algorithm>
+
+#include "board/items/merge_item_extension.h"
+#include "board/rules/merge_rules.h"
+#include "board/tables/merge_tables_manager.h"
+#include "economy/wallet/balances_manager.h"
+#include "platform/base/lists.h"
+#include "platform/base/log.h"
+#include "social/analytics/analytics_manager.h"
+
+int MergeInventoryController::maxCapacity() const {
+    // TODO(sales): while VIP is active its extra slots are added here, and left out of the price.
+    return MergeTablePricing::inventoryMaxSlots;
+}
+
+int MergeInventoryController::getNextSlotPrice() const {
+    return tableController_->mergeRules().pricing.getInventorySlotPrice(currentCapacity_.value() +
+                                                                        1);
+}
+
+bool MergeInventoryController::canPutToInventory() const {
+    return Lists::count(items_.value()) < currentCapacity_.value();
+}
+
+int MergeInventoryController::getItemsAmount(const MergeItem& item) const {
+    return static_cast<int>(
+        std::ranges::count_if(items_.value(), [&](const Ref<MergeCellContent>& stored) {
+            return stored->item == &item;
+        }));
+}
+
+void MergeInventoryController::addItem(MergeTable& table, const MergeCellContent& content) {
+    if (!canPutToInventory()) {
+        return;
+    }
+    // TODO(tutorials): finish the inventory tutorial unless it is at its step 2.
+    table.inventory.push_back(content.clone());
+    tableController_->setNewTable(table, PendingActionMode::SaveLater);
+}
+
+void MergeInventoryController::removeItem(MergeTable& table, const MergeCellContent& content) {
+    const auto entry = std::ranges::find_if(
+        table.inventory, [&](const auto& stored) { return stored->hasSameState(content); });
+    if (entry != table.inventory.end()) {
+        table.inventory.erase(entry);
+    }
+    tableController_->setNewTable(table, PendingActionMode::SaveLater);
+}
+
+int MergeInventoryController::getNextCapacity(const MergeTable& table, int extraSlots,
+                                              bool overMaxCapacity) const {
+    const int capacity = table.inventoryCapacity + extraSlots;
+    return overMaxCapacity ? capacity : std::min(capacity, maxCapacity());
+}
+
+void MergeInventoryController::modifyInventoryCapacity(MergeTable& table, int newCapacity) {
+    if (table.inventoryCapacity < newCapacity) {
+        table.inventoryCapacity = newCapacity;
+        tableController_->setNewTable(table, PendingActionMode::SaveImmediately);
+    }
+}
+
+void MergeInventoryController::increaseCapacity(MergeTable& table, int extraSlots, int price) {
+    const int newCapacity = getNextCapacity(table, extraSlots, false);
+    modifyInventoryCapacity(table, newCapacity);
+    AnalyticsManager::Instance().logInventorySlotPurchase(newCapacity, price,
+                                                          tableController_->eventInfo());
+}
+
+void MergeInventoryController::increaseCapacityAsReward(MergeTable& table, int extraSlots,
+                                                        bool overMaxCapacity) {
+    modifyInventoryCapacity(table, getNextCapacity(table, extraSlots, overMaxCapacity));
+}
+
+void MergeInventoryController::decreaseCapacity(int slots) {
+    const int newCapacity = currentCapacity_.value() - slots;
+    if (newCapacity < MergeTablePricing::inventoryMinSlots) {
+        Log::error("[Caught] Can't decrease inventory capacity more then minimum");
+        return;
+    }
+    const Ref<MergeTable> table = tableController_->lastTable().value();
+    const MergeContents ordered = MergeItemExtension::toMergeItemsOrderedList(table->inventory);
+    MergeContents overflow;
+    for (int i = Lists::count(ordered) - 1; i >= newCapacity; --i) {
+        overflow.push_back(ordered[i]);
+        std::erase(table->inventory, ordered[i]);
+    }
+    table->inventoryCapacity = newCapacity;
+    tableController_->addPendingContentToGivenTable(overflow, true);
+    tableController_->setNewTable(*table, PendingActionMode::SaveImmediately);
+}
+
+void MergeInventoryController::tryToApplyInventorySlotsBalance() {
+    if (tableController_->tableId() == MergeTablesManager::MAIN_TABLE_ID) {
+        applyBalance(BALANCE_ID_INVENTORY_SLOT, false);
+        applyBalance(BALANCE_ID_INVENTORY_SLOT_OVER_MAX, true);
+    }
+}
+
+void MergeInventoryController::applyBalance(const char* balanceId, bool overMaxCapacity) {
+    BalancesManager& balances = BalancesManager::Instance();
+    const int slots = balances.getBalance(balanceId).value();
+    if (slots > 0) {
+        increaseCapacityAsReward(*tableController_->lastTable().value(), slots, overMaxCapacity);
+        balances.subtractFromBalance(balanceId, slots, PendingActionMode::SaveImmediately);
+    }
+}
+
+void MergeInventoryController::ensureInitialTable(MergeTable& table) {
+    table.inventoryCapacity =
+        std::max(table.inventoryCapacity, MergeTablePricing::inventoryMinSlots);
+}
+
+void MergeInventoryController::onTableUpdated(const MergeTable& table) {
+    currentCapacity_.setValue(table.inventoryCapacity);
+    items_.setValue(table.inventory);
+    // TODO(tutorials): finish the inventory tutorial if it has not started and something is stored.
+}

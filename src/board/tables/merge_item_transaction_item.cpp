@@ -1,0 +1,35 @@
+#include "board/tables/merge_item_transaction_item.h"
+
+#include <stdexcept>
+
+#include "app/prizes/prize_flying_piece.h"
+#include "board/items/all_merge_items_rendering.h"
+#include "board/items/merge_item.h"
+
+namespace {
+
+const MergeItem& requireItem(const MergeItemQuantity& quantity) {
+    const MergeItem* item = quantity.item();
+    if (!item) {
+        throw std::runtime_error("Unknown item " + quantity.mergeItemSerializationId);
+    }
+    return *item;
+}
+
+} // namespace
+
+MergeItemTransactionItem::MergeItemTransactionItem(const MergeItemQuantity& quantity)
+    : MergeItemTransactionItem(requireItem(quantity), quantity.amount) {}
+
+std::string MergeItemTransactionItem::itemName() const {
+    return item_.displayName;
+}
+
+IPrizeDestination*
+MergeItemTransactionItem::getDestination(IScenePrizeDestinations& prizeScene) const {
+    return prizeScene.itemsPrizeDestination();
+}
+
+Ref<IPrizeFlyingPiece> MergeItemTransactionItem::getFlyingPiece(SceneObject& parent) const {
+    return PrizeFlyingPiece::create(parent, AllMergeItemsRendering::getSpriteForItem(item_));
+}

@@ -1,0 +1,304 @@
+#include "board/tables/merge_table_controller.h"
+
+#include <algorithm>
+
+#include "backend/pending/api_pending_actions.h"
+#include "backend/player/local_api.h"
+#include "backend/player/merge_player.h"
+#include "board/discoveries/discoveries_manager.h"
+#include "board/items/merge_item_extension.h"
+#include "board/rules/merge_rules.h"
+#include "board/tables/merge_inventory_controller.h"
+#include "board/tables/merge_table_actions.h"
+#include "board/tables/table_builder.h"
+#include "board_scene/open_board_scene.h"
+#include "catalog/items_list.h"
+#include "economy/experience/experience_locks.h"
+#include "platform/base/lists.h"
+
+namespace {
+
+/// The summed amount of each item id, in the order first met.
+OrderedMap<std::string, int> getTotalItems(const std::vector<MergeItemQuantity>& quantities) {
+    OrderedMap<std::string, int> totals;
+    for (const MergeItemQuantity& quantity : quantities) {
+        totals[quantity.mergeItemSerializationId] += quantity.amount;
+    }
+    return totals;
+}
+
+bool haveSameCounts(const OrderedMap<const MergeItem*, int>& a,
+                    const OrderedMap<const MergeItem*, int>& b) {
+    return a.size() == b.size() && std::ranges::all_of(a, [&](const auto& entry) {
+               return b.valueOr(entry.first) == entry.second;
+           });
+}
+
+} // namespace
+
+MergeItems
+IMergeTableController::getAllProducedItemsFromGeneratorsList(const MergeItems& generators) {
+    MergeItems products;
+    for (const MergeItem* generator : generators) {
+        Lists::append(products,
+                      DiscoveriesManager::Instance().getItemDependency(*generator).canCreate);
+    }
+    return products;
+}
+
+MergeContents IMergeTableController::createNewContent(const MergeItemQuantity& quantity) {
+    const MergeItem* item = quantity.item();
+    MergeContents contents;
+    for (int i = 0; item && i < quantity.amount; ++i) {
+        contents.push_back(MergeRules::createCellContent(*item));
+    }
+    return contents;
+}
+
+MergeTableController::MergeTableController(Setup setup)
+    : setup_(std::move(setup)), inventory_(makeRef<MergeInventoryController>(*this)),
+      clouds_(setup_.builder->createClouds()), stairs_(setup_.builder->createStairs()) {
+    setup_.rules->setTableController(this);
+    cloudsLocks().lockedLocks().subscribe(LocalApi::ManagersContext(),
+                                          weakly(this, [this] { updateIgnoredPoints(); }));
+}
+
+MergeTableController::~MergeTableController() = default;
+
+void MergeTableController::updateIgnoredPoints() {
+    ignoredPoints_.clear();
+    const auto ignore = [&](const std::vector<Point>& points) {
+        ignoredPoints_.insert(points.begin(), points.end());
+    };
+    for (const TableCloudInfo& cloud : clouds_) {
+        if (Lists::contains(cloudsLocks().lockedLocks().value(), cloud.cloudId)) {
+            ignore(getPointsInArea(cloud.position, cloud.size));
+        }
+    }
+    for (const TableStairsInfo& stairs : stairs_) {
+        ignore(stairs.allPoints());
+    }
+}
+
+void MergeTableController::openMergeLevelScene(Ref<ITaskController> taskController) {
+    openBoardScene(this, std::move(taskController));
+}
+
+void MergeTableController::setNewTable(const MergeTable& table, PendingActionMode saveMode) {
+    const auto saved = makeRef<PlayerMergeTable>(tableId(), Guid::random(), table.clone());
+    ApiPendingActions::Instance().addAction(makeRef<MergeTableSaveTableAction>(saved), saveMode);
+}
+
+void MergeTableController::onPlayerUpdated(Ref<PlayerMergeTable> saved) {
+    if (saved->revisionId != lastRevision_) {
+        playerMergeTable_ = saved;
+        ensureInitialTable();
+    } else if (saved != playerMergeTable_) {
+        // A reply brought the loaded revision anew. Rewards now go to that copy, not to ours.
+        table().pendingContent = saved->table->pendingContent;
+    }
+    refreshPendingContent();
+}
+
+void MergeTableController::ensureInitialTable() {
+    if (!playerMergeTable_) {
+        playerMergeTable_ =
+            makeRef<PlayerMergeTable>(tableId(), Guid(), setup_.builder->createTable());
+    }
+    fitToBuilder(*playerMergeTable_->table);
+    refreshLastTable();
+}
+
+void MergeTableController::resetTable() {
+    if (playerMergeTable_) {
+        playerMergeTable_->table = setup_.builder->createTable();
+    }
+    ensureInitialTable();
+}
+
+void MergeTableController::fitToBuilder(MergeTable& loaded) {
+    MergeInventoryController::ensureInitialTable(loaded);
+    if (loaded.getSize() == builtSize_) {
+        return;
+    }
+    const Ref<MergeTable> fresh = setup_.builder->createTable();
+    loaded.appendTable(*fresh);
+    if (std::exchange(builtSize_, fresh->getSize())) {
+        return;
+    }
+
+    // What the player has not uncovered yet always follows the current layout.
+    for (const MergeCell& cell : *fresh) {
+        if (ignoredPoints_.contains(cell.coordinates)) {
+            const bool isStairs = std::ranges::any_of(
+                stairs_, [&](const auto& stairs) { return stairs.contains(cell.coordinates); });
+            loaded.getCell(cell.coordinates)->content = isStairs ? nullptr : cell.content;
+        }
+    }
+}
+
+// Listeners may save, which comes back here, so each step reads the latest board afresh.
+void MergeTableController::refreshLastTable() {
+    lastRevision_ = playerMergeTable_->revisionId;
+    lastTable_.setValue(playerMergeTable_->table);
+    updateItemsOnTable();
+    inventory_->onTableUpdated(table());
+}
+
+void MergeTableController::refreshPendingContent() {
+    const auto itemOf = [](const Ref<MergeCellContent>& content) { return content->item; };
+    const MergeContents& pending = table().pendingContent;
+    if (!std::ranges::equal(pending, pendingContent_.value(), {}, itemOf, itemOf)) {
+        pendingContent_.setValue(MergeItemExtension::clone(pending));
+    }
+}
+
+void MergeTableController::updateItemsOnTable() {
+    OrderedMap<const MergeItem*, int> counts;
+    mixers_.clear();
+    for (const MergeCell& cell : table()) {
+        if (mergeRules().isBlockedContent(cell)) {
+            continue;
+        }
+        ++counts[cell.item()];
+        if (MergeRules::isMixerGenerator(*cell.item())) {
+            mixers_.push_back(cell);
+        }
+    }
+    generatorsByGroup_.clear();
+    for (const MergeItem* generator : getAllGenerators()) {
+        ++generatorsByGroup_[generator->groupId];
+    }
+    if (!haveSameCounts(counts, itemsOnTable_)) {
+        itemsOnTable_ = std::move(counts);
+        itemsOnTableRevision_.setValue(itemsOnTableRevision_.value() + 1);
+    }
+}
+
+void MergeTableController::changeFloor(FloorDirection direction) {
+    const int floor = currentFloor_.value() + (direction == FloorDirection::Up ? 1 : -1);
+    if (floor >= 0 && floor < table().floors()) {
+        currentFloor_.setValue(floor);
+    }
+}
+
+int MergeTableController::getItemsAmount(const std::string& itemId) const {
+    return itemsOnTable_.valueOr(ItemsList::Instance().getItemBySerializationId(itemId));
+}
+
+int MergeTableController::getItemsAmount(const Callback<bool(const MergeItem&)>& condition) const {
+    const auto* entry =
+        Lists::findIf(itemsOnTable_, [&](const auto& each) { return condition(*each.first); });
+    return entry ? entry->second : 0;
+}
+
+int MergeTableController::getItemsAmountFromTableOrInventory(const MergeItem& item) const {
+    return itemsOnTable_.valueOr(&item) + inventory_->getItemsAmount(item);
+}
+
+bool MergeTableController::isEnoughItems(const Quantities& requirements) const {
+    return getRemainingRequirements(requirements).empty();
+}
+
+OrderedMap<std::string, int>
+MergeTableController::getRemainingRequirements(const Quantities& requirements) const {
+    OrderedMap<std::string, int> remaining;
+    for (const auto& [itemId, required] : getTotalItems(requirements)) {
+        if (const int missing = required - getItemsAmount(itemId); missing > 0) {
+            remaining.set(itemId, missing);
+        }
+    }
+    return remaining;
+}
+
+IMergeTableController::Locations MergeTableController::findItems(const Quantities& items) const {
+    Locations found;
+    for (auto [itemId, wanted] : getTotalItems(items)) {
+        const MergeItem* item = ItemsList::Instance().getItemBySerializationId(itemId);
+        for (const MergeCell& cell : table()) {
+            if (wanted > 0 && cell.item() == item && !mergeRules().isBlockedContent(cell)) {
+                found.push_back({cell.coordinates, item});
+                --wanted;
+            }
+        }
+    }
+    return found;
+}
+
+void MergeTableController::useMergeItems(const Locations& items, bool showRemoveAnimation) {
+    for (const MergeItemLocation& location : items) {
+        MergeCell* cell = table().getCell(location.coordinates);
+        if (cell && cell->item() == location.item) {
+            cell->content = nullptr;
+        }
+    }
+    setNewTable(table(), PendingActionMode::SaveLater);
+    if (showRemoveAnimation) {
+        itemsRemoved_.emit(items);
+    }
+}
+
+std::vector<MergeCell> MergeTableController::getGeneratorCellsFromBoard() const {
+    std::vector<MergeCell> cells;
+    std::ranges::copy_if(table(), std::back_inserter(cells),
+                         [&](const MergeCell& cell) { return mergeRules().isGenerator(cell); });
+    return cells;
+}
+
+MergeItems MergeTableController::getGeneratorFromBoard() const {
+    MergeItems generators;
+    for (const MergeCell& cell : getGeneratorCellsFromBoard()) {
+        generators.push_back(cell.item());
+    }
+    return generators;
+}
+
+MergeItems MergeTableController::getGeneratorsFromInventory() const {
+    MergeItems generators;
+    for (const Ref<MergeCellContent>& stored : table().inventory) {
+        if (MergeRules::isGenerator(*stored->item)) {
+            generators.push_back(stored->item);
+        }
+    }
+    return generators;
+}
+
+MergeItems MergeTableController::getAllGenerators() const {
+    MergeItems generators = getGeneratorFromBoard();
+    Lists::append(generators, getGeneratorsFromInventory());
+    return generators;
+}
+
+void MergeTableController::addItemsToTable(const Quantities& newItems, bool addToFront) {
+    MergeContents contents;
+    for (const MergeItemQuantity& quantity : newItems) {
+        Lists::append(contents, createNewContent(quantity));
+    }
+    addPendingContentToGivenTable(contents, addToFront);
+    setNewTable(table(), PendingActionMode::SaveLater);
+}
+
+void MergeTableController::addPendingContentToGivenTable(const MergeContents& contents,
+                                                         bool addToFront) {
+    if (contents.empty()) {
+        return;
+    }
+    // The action finds nothing to add to in a record that does not hold the board yet.
+    if (!MergeEntitiesExtensions::getTable(*LocalApi::Instance().currentPlayer(), tableId())) {
+        setNewTable(table(), PendingActionMode::SaveLater);
+    }
+    ApiPendingActions::Instance().addAction(
+        makeRef<MergeTableAddPendingContent>(tableId(), contents, addToFront),
+        PendingActionMode::SaveLater);
+}
+
+void MergeTableController::removePendingContent(const MergeCellContent& content) {
+    ApiPendingActions::Instance().addAction(
+        makeRef<MergeTableRemovePendingContent>(tableId(), content.clone()),
+        PendingActionMode::SaveLater);
+}
+
+void MergeTableController::resetPendingContent(PendingActionMode saveMode) {
+    ApiPendingActions::Instance().addAction(makeRef<MergeTableResetPendingContent>(tableId()),
+                                            saveMode);
+}

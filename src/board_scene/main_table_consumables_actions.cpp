@@ -1,0 +1,109 @@
+#include "board_scene/main_table_consumables_actions.h"
+
+#include "app/prizes/prize_flights.h"
+#include "backend/pending/pending_action.h"
+#include "economy/energy/energy_manager.h"
+#include "economy/experience/experience_manager.h"
+#include "economy/rewards/transaction_benefit.h"
+#include "economy/rewards/transaction_items.h"
+#include "economy/wallet/wallet_managers.h"
+#include "platform/base/log.h"
+#include "social/analytics/analytics_manager.h"
+#include "social/analytics/new_analytics_manager.h"
+
+namespace {
+
+class MainTableConsumablesActions final : public IMergeConsumablesActions {
+public:
+    explicit MainTableConsumablesActions(CurrentEvent eventInfo)
+        : eventInfo_(std::move(eventInfo)) {}
+
+    void collectConsumables(const std::string& productId, MergeConsumableType type,
+                            MergeConsumableSource source, int quantity,
+                            std::optional<Vec2> consumableSource) override;
+    void subtractConsumables(const std::string& productId, MergeConsumableType type,
+                             MergeConsumableSource source, int quantity) override;
+
+private:
+    CurrentEvent eventInfo_;
+};
+
+void MainTableConsumablesActions::collectConsumables(const std::string& productId,
+                                                     MergeConsumableType type,
+                                                     MergeConsumableSource source, int quantity,
+                                                     std::optional<Vec2> consumableSource) {
+    constexpr auto PART_OF_EVENT = GameEconomyAnalyticsType::PartOfEvent;
+    constexpr auto AT_ONCE = PendingActionMode::SaveImmediately;
+    const RefererCategory category = AnalyticsManager::getReferer(source);
+    const auto fly = [&](Ref<ITransactionItem> prize) {
+        if (consumableSource) {
+            SceneAnimationViewerParams flight;
+            flight.originPosition = *consumableSource;
+            PrizeDestinations::startAnimation(std::move(prize), flight);
+        }
+    };
+    const auto report = [&](const TransactionBenefit& collected) {
+        NewAnalyticsManager::Instance().logMergeItemCollected(productId, collected);
+    };
+
+    switch (type) {
+    case MergeConsumableType::Experience:
+        ExperienceManager::Instance().addExperience(quantity, category, PART_OF_EVENT, eventInfo_);
+        fly(makeRef<ExperienceTransactionItem>(quantity));
+        report({.experience = quantity});
+        break;
+    case MergeConsumableType::Coins:
+        CoinsManager::Instance().addCoins(quantity, category, PART_OF_EVENT, eventInfo_, productId,
+                                          AT_ONCE);
+        fly(makeRef<CoinsTransactionItem>(quantity));
+        report({.coins = quantity});
+        break;
+    case MergeConsumableType::Energy:
+        EnergyManager::Instance().addEnergy(quantity, category, PART_OF_EVENT, eventInfo_,
+                                            productId);
+        fly(makeRef<EnergyTransactionItem>(quantity));
+        report({.energy = quantity});
+        break;
+    case MergeConsumableType::Crystals:
+        CrystalsManager::Instance().addCrystals(quantity, category, PART_OF_EVENT, eventInfo_,
+                                                productId, AT_ONCE);
+        fly(makeRef<CrystalsTransactionItem>(quantity));
+        report({.crystals = quantity});
+        break;
+    case MergeConsumableType::Tickets:
+        TicketsManager::Instance().addTickets(quantity, category,
+                                              GameEconomyAnalyticsType::Standalone, eventInfo_, "");
+        fly(makeRef<TicketsTransactionItem>(quantity));
+        break;
+    default:
+        // TODO(events): piggy-bank crystals, candies and lollipops go to their events, and fly
+        // into those events' panels on the board scene.
+        break;
+    }
+}
+
+void MainTableConsumablesActions::subtractConsumables(const std::string& productId,
+                                                      MergeConsumableType type,
+                                                      MergeConsumableSource source, int quantity) {
+    const RefererCategory category = AnalyticsManager::getReferer(source);
+    switch (type) {
+    case MergeConsumableType::Experience:
+        ExperienceManager::Instance().subtractExperience(quantity);
+        break;
+    case MergeConsumableType::Coins:
+        CoinsManager::Instance().subtractCoins(productId, quantity, category, {}, eventInfo_);
+        break;
+    case MergeConsumableType::Tickets:
+        TicketsManager::Instance().subtractTickets(productId, quantity, category, {}, eventInfo_);
+        break;
+    default:
+        Log::error("[subtractConsumables] for {0} is not supported", enumName(type));
+    }
+}
+
+} // namespace
+
+Ref<IMergeConsumablesActions>
+MainTableConsumablesActionsCreator::create(const CurrentEvent& eventInfo) {
+    return makeRef<MainTableConsumablesActions>(eventInfo);
+}

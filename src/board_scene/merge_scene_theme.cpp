@@ -1,0 +1,50 @@
+#include "board_scene/merge_scene_theme.h"
+
+#include "core/json/json.h"
+#include "platform/device/resources.h"
+
+namespace {
+
+Color readColor(const JSONObject& json, std::string_view key) {
+    return Color::parse(json.getString(key, "")).value_or(Color());
+}
+
+MergeSceneTheme readTheme(std::string_view name) {
+    return JSONObject(Resources::readText("board_themes.json").value()).get<MergeSceneTheme>(name);
+}
+
+} // namespace
+
+void FloorTheme::fromJSON(const JSONObject& json) {
+    json.read("tableBackground", tableBackground).read("levelBackground", levelBackground);
+}
+
+void StairsTheme::fromJSON(const JSONObject& json) {
+    json.read("normal", normal).read("active", active).read("blocked", blocked);
+}
+
+void MergeSceneTheme::fromJSON(const JSONObject& json) {
+    json.read("floorThemes", floorThemes)
+        .read("taskOneRowBackground", taskOneRowBackground)
+        .read("taskOneRowBackgroundWithPrize", taskOneRowBackgroundWithPrize)
+        .read("howToPlayButtonIcon", howToPlayButtonIcon)
+        .read("homeButtonIcon", homeButtonIcon)
+        .read("inventoryButton", inventoryButton)
+        .read("pendingContentBackground", pendingContentBackground)
+        .read("infoButtonIcon", infoButtonIcon)
+        .read("infoPanelBackground", infoPanelBackground)
+        .read("stairsUp", stairsUp)
+        .read("stairsDown", stairsDown)
+        .read("preferredSoftCurrency", preferredSoftCurrency)
+        .read("mixerPopUpBackground", mixerPopUpBackground)
+        .read("mixerPopUpCorner", mixerPopUpCorner)
+        .read("mixerOverlayIcon", mixerOverlayIcon)
+        .read("mixerBackground", mixerBackground);
+    infoPanelTextColor = readColor(json, "infoPanelTextColor");
+    requirementCountLabelColor = readColor(json, "requirementCountLabelColor");
+}
+
+const MergeSceneTheme& MergeSceneThemes::mainTheme() {
+    static const MergeSceneTheme theme = readTheme("mainTheme");
+    return theme;
+}
