@@ -5,6 +5,7 @@
 #include "backend/player/local_api.h"
 #include "board/discoveries/discoveries_manager.h"
 #include "board/discoveries/discovery_actions.h"
+#include "board/offers/flash_sale_chests.h"
 #include "board/offers/offer_actions.h"
 #include "board/rules/merge_rules.h"
 #include "board/tables/merge_tables_manager.h"
@@ -167,7 +168,7 @@ MergeDemandManager::createOfferForItems(const MergeItems& items, const MergeItem
     addShuffled(videoItems, SlotCurrency::Video);
     addShuffled({items.begin(), items.begin() + crystalSlots}, SlotCurrency::Crystals);
     if (GameFeatures::flashSaleChests()) {
-        // TODO(board): chest
+        addSlot(FlashSaleChests::getRandomItem(), 1, SlotCurrency::Crystals);
     }
     // TODO(events): append the flash-sale items of the active board events.
     return offer;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "board/items/all_merge_items_rendering.h"
 #include "board/tables/merge_table_controller_interface.h"
 #include "framework/patterns/manager.h"
 

@@ -1,4 +1,4 @@
-#include "board/items/all_merge_items_rendering.h"
+#include "board/ui/all_merge_items_rendering.h"
 
 #include <stdexcept>
 
