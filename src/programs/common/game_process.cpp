@@ -7,14 +7,10 @@
 
 #include <csignal>
 
-GameProcess::GameProcess(const std::string& dataPath, const std::string& backendUrl)
-    : dataFolder_(dataPath) {
+GameProcess::GameProcess(const std::string& dataPath, std::string backendUrl)
+    : dataFolder_(dataPath), backendUrl_(std::move(backendUrl)) {
     // A peer that hangs up is a failed request, not a reason to end.
     std::signal(SIGPIPE, SIG_IGN);
-    if (backendUrl.empty()) {
-        server_ = std::make_unique<server::LocalServer>(dataPath + "/server");
-    }
-    GameConfig::setBackendUrl(server_ ? server_->url() : backendUrl);
 }
 
 GameProcess::~GameProcess() {
@@ -22,5 +18,9 @@ GameProcess::~GameProcess() {
 }
 
 void GameProcess::launch() {
+    if (backendUrl_.empty()) {
+        server_ = std::make_unique<server::LocalServer>(DataFolder::current() + "/server");
+    }
+    GameConfig::setBackendUrl(server_ ? server_->url() : backendUrl_);
     Launcher::initGame();
 }

@@ -1,5 +1,5 @@
 #include "platform/base/utf8.h"
-#include "platform/text/font.h"
+#include "platform/text/font_face.h"
 #include "platform/text/markup.h"
 #include "platform/text/text_block.h"
 #include "support/game_test.h"
@@ -80,8 +80,7 @@ TEST_F(TextTest, ATagInsideAWordMovesNothing) {
 
 TEST_F(TextTest, EveryScriptAndEmojiFindsAFont) {
     for (const char32_t character : Utf8::decode("Aßğ’Ж合ア한😀❤★")) {
-        EXPECT_NE(&Font::standard()->faceFor(character) == &Font::standard()->face(),
-                  !Font::standard()->hasCharacter(character))
+        EXPECT_TRUE(Font::standard()->faceFor(character).hasCharacter(character))
             << Utf8::encode(character);
     }
 }
