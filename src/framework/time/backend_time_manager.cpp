@@ -78,9 +78,9 @@ bool BackendTimeManager::isTimeValid() const {
 }
 
 void BackendTimeManager::setBackendTime(int64_t serverMs) {
-    const int64_t deviceNow = TimeUtilsMS::DeviceNow();
+    // The offset comes first: whoever hears that time is valid may read it at once.
+    offset_.setValue(TimeUtilsMS::DeviceNow() - serverMs);
     setTimeValidity(true);
-    offset_.setValue(deviceNow - serverMs);
     gamePauseTime_ = 0;
 }
 
