@@ -12,19 +12,21 @@ namespace {
 
 using namespace TimeUtilsMS;
 
-class TextTest : public GameTest {
+class LocalTextTest : public GameTest {
 protected:
-    TextTest() {
+    LocalTextTest() {
         Translation::setSupportedLanguages({"en", "de", "es", "pt", "zh_CN", "zh_TW"});
         Translation::setLanguageSynonims({{"ca", "es"}, {"zh", "zh_CN"}});
         Device::setLocale("en-US");
     }
-    ~TextTest() override { Device::setLocale(""); }
+    ~LocalTextTest() override { Device::setLocale(""); }
 
-    void loadTexts() { await(LoadingTasksExtensions::executeTask(Translation::getLoadingTaskV2())); }
+    void loadTexts() {
+        await(LoadingTasksExtensions::executeTask(Translation::getLoadingTaskV2()));
+    }
 };
 
-TEST_F(TextTest, TheLanguageIsTheSavedOneOrTheNearestToTheDevices) {
+TEST_F(LocalTextTest, TheLanguageIsTheSavedOneOrTheNearestToTheDevices) {
     const std::pair<const char*, const char*> cases[] = {
         {"pt-BR", "pt"}, {"ca-ES", "es"}, {"zh", "zh_CN"}, {"zh-HK", "zh_TW"}, {"nl-NL", "en"}};
     for (const auto& [locale, language] : cases) {
@@ -37,7 +39,7 @@ TEST_F(TextTest, TheLanguageIsTheSavedOneOrTheNearestToTheDevices) {
     EXPECT_EQ(Translation::language(), "de");
 }
 
-TEST_F(TextTest, KeysStandUntilTheirLanguageIsLoaded) {
+TEST_F(LocalTextTest, KeysStandUntilTheirLanguageIsLoaded) {
     EXPECT_EQ(Translation::_("Bad"), "Bad");
     for (const char* language : {"en", "de", "en"}) {
         Translation::saveLanguage(language);
@@ -55,14 +57,14 @@ TEST_F(TextTest, KeysStandUntilTheirLanguageIsLoaded) {
     EXPECT_EQ(Translation::_("ab"), "éba");
 }
 
-TEST_F(TextTest, ADictionaryNeedsListsOfOneLength) {
+TEST_F(LocalTextTest, ADictionaryNeedsListsOfOneLength) {
     EXPECT_EQ(TranslationStorage::buildDictionary({"x", "Hello", "Bye"}, {"y", "Hallo", ""}),
               TranslationStorage::Dictionary({{"Hello", "Hallo"}}));
     EXPECT_TRUE(TranslationStorage::buildDictionary({"", "Hello", "Bye"}, {"", "Hallo"}).empty());
     EXPECT_EQ(takeErrors().size(), 1U);
 }
 
-TEST_F(TextTest, Durations) {
+TEST_F(LocalTextTest, Durations) {
     const struct {
         int64_t duration;
         const char* two;
@@ -83,7 +85,7 @@ TEST_F(TextTest, Durations) {
     }
 }
 
-TEST_F(TextTest, NumbersAndNames) {
+TEST_F(LocalTextTest, NumbersAndNames) {
     EXPECT_EQ(NumbersFormat::formatLongNumber(999), "999");
     EXPECT_EQ(NumbersFormat::formatLongNumber(1'234'567), "1 234 567");
     EXPECT_EQ(NumbersFormat::formatLongNumber(-100'500), "-100 500");
