@@ -4,3 +4,8 @@ foreach(scenario ${scenarios})
     cmake_path(GET scenario STEM name)
     add_test(NAME scenario.${name} COMMAND glamfold-drive --quiet ${scenario})
 endforeach()
+
+set(program_tests ${PROJECT_SOURCE_DIR}/tests/programs)
+add_test(NAME program.driver COMMAND ${program_tests}/driver_test.sh $<TARGET_FILE:glamfold-drive>)
+add_test(NAME program.window
+    COMMAND xvfb-run --auto-servernum ${program_tests}/window_test.sh $<TARGET_FILE:glamfold>)

@@ -14,7 +14,11 @@ bool startVideo() {
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
-/// With no display to reach, SDL falls back on drivers that show nothing.
+bool isDisplayNamed() {
+    return SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("SDL_VIDEODRIVER");
+}
+
+/// When it cannot reach the display, SDL falls back on drivers that show nothing.
 bool isOnRealDisplay() {
     const std::string driver = SDL_GetCurrentVideoDriver();
     return (driver != "offscreen" && driver != "dummy") || SDL_getenv("SDL_VIDEODRIVER");
@@ -22,8 +26,13 @@ bool isOnRealDisplay() {
 
 } // namespace
 
+/// For the leak checker: SDL loses a message of the desktop bus when it starts.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 std::unique_ptr<GlContext> GlContext::openWindow(const char* title) {
-    if (!startVideo() || !isOnRealDisplay()) {
+    if (!isDisplayNamed() || !startVideo() || !isOnRealDisplay()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error(
             "There is no display to open a window on. Start the game from a graphical desktop.");
