@@ -18,7 +18,16 @@ std::map<std::string, Ref<T> (*)(), std::less<>>& makers() {
 template <class T>
 Ref<T> make(std::string_view name) {
     const auto found = makers<T>().find(name);
-    return found == makers<T>().end() ? nullptr : found->second();
+    return found == makers<T>().end() || !found->second ? nullptr : found->second();
+}
+
+/// Of two classes with one name neither is made, or the order of linking would choose.
+template <class T>
+void addMaker(std::string_view name, Ref<T> (*maker)()) {
+    const auto [entry, isNew] = makers<T>().emplace(name, maker);
+    if (!isNew) {
+        entry->second = nullptr;
+    }
 }
 
 /// What an attribute goes back to when one variant changes it and the element does not give it.
@@ -75,11 +84,11 @@ Attribute valueInVariant(const LayoutNode& node, const std::string& variant,
 } // namespace
 
 void LayoutBuilder::registerElement(std::string_view tag, Ref<SceneObject> (*make)()) {
-    makers<SceneObject>().emplace(tag, make);
+    addMaker(tag, make);
 }
 
 void LayoutBuilder::registerComponent(std::string_view name, Ref<Component> (*make)()) {
-    makers<Component>().emplace(name, make);
+    addMaker(name, make);
 }
 
 Ref<SceneObject> LayoutBuilder::build(const LayoutNode& node, SceneObject* parent) {
@@ -94,7 +103,12 @@ Ref<SceneObject> LayoutBuilder::build(const LayoutNode& node, SceneObject* paren
         for (const Ref<Component>& component : components_) {
             component->bindChildren();
         }
-        root_->layOut();
+        // Parents first. What is hidden gets its place too, as code may ask for it at once.
+        for (auto object = objects_.rbegin(); object != objects_.rend(); ++object) {
+            if (*object == root_ || !(*object)->isActive()) {
+                (*object)->layOut();
+            }
+        }
         return root_;
     } catch (...) {
         if (root_) {
@@ -142,7 +156,7 @@ void LayoutBuilder::buildNode(const LayoutNode& node, SceneObject* parent) {
     for (const Attribute& type : node.components) {
         components.push_back(make<Component>(type.value));
         if (!components.back()) {
-            type.fail("is not a registered component");
+            type.fail("is not a registered component, or is registered twice");
         }
         attach(*object, components.back(), type.place).configure(attributes);
     }

@@ -33,6 +33,7 @@ bool SceneObject::contains(const SceneObject& other) const {
 void SceneObject::setParent(SceneObject& parent) {
     const Affine inParent = transformTo(parent);
     const Affine turn = parent_ ? parent_->transformTo(parent) : parent.worldTransform().inverse();
+    onLeavingParent();
     attachTo(parent);
     setPosition(inParent.origin);
     // Nothing can make up for a parent that is scaled to nothing.

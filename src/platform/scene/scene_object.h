@@ -160,6 +160,8 @@ protected:
     /// From its own space to its parent's.
     virtual Affine localTransform() const;
     void invalidateTransform();
+    /// `setParent` is about to take it from its parent.
+    virtual void onLeavingParent() {}
     /// A layout has configured it and made its children.
     virtual void onBuilt() {}
     /// Lets go of whatever could keep other objects alive.

@@ -161,6 +161,13 @@ void Widget::configureAnchors(const Attributes& attributes) {
     }
 }
 
+void Widget::onLeavingParent() {
+    // Anchors that turned to the new parent would carry the widget off.
+    if (anchors_ && anchors_->target == AnchorTarget::Parent && !anchors_->targetWidget) {
+        anchors_->targetWidget = parentWidget();
+    }
+}
+
 void Widget::onBuilt() {
     if (!anchors_ || !anchors_->targetName) {
         return;

@@ -140,6 +140,7 @@ protected:
     virtual void onPressChanged(bool /*isPressed*/) {}
     virtual void onHoverChanged(bool /*isHovered*/) {}
     virtual void onClicked() { clicked.emit(); }
+    void onLeavingParent() override;
     void onBuilt() override;
     void onDestroyed() override;
 

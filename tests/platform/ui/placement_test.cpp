@@ -47,6 +47,17 @@ TEST_F(PlacementTest, AnAnchoredWidgetCanBeMovedAndDetached) {
     EXPECT_EQ(child.size(), (Vec2{200, 200}));
 }
 
+TEST_F(PlacementTest, AnAnchoredWidgetKeepsItsPlaceWhileHiddenOrLifted) {
+    const auto root = load(R"(<panel><widget name="top" size="900"/><widget size="200" x="50">
+        <widget name="a" size="20" right="0" top="0" active="false"/></widget></panel>)");
+    Widget& lifted = root->get<Widget>("a");
+    EXPECT_EQ(lifted.worldCenter(), (Vec2{140, 90}));
+    lifted.setActive(true);
+    lifted.setParent(root->get("top"));
+    runFrames();
+    EXPECT_EQ(lifted.worldCenter(), (Vec2{140, 90}));
+}
+
 TEST_F(PlacementTest, DepthsOrderWidgetsWithinPanelsAndLayersAcrossScenes) {
     const auto first = load(R"(<panel depth="10">
         <widget name="d" depth="5"><widget name="e"/><widget name="a" depth="-1"/></widget>
