@@ -2,12 +2,12 @@
 
 #include "framework/patterns/manager.h"
 #include "framework/subjects/subject.h"
+#include "world/content/episode_info.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class EpisodeInfo;
 class ILoadingTaskV2;
 
 /// Fetches the room art of episodes before the map draws them, and remembers which failed. It
@@ -36,8 +36,6 @@ public:
                                                            bool forceDownloadEpisodeDependencies);
     /// Starts on the next episode of each line, in the background.
     Task<void> downloadLockedEpisodeDependencies();
-    /// One after another, skipping those that lack nothing.
-    Task<void> downloadEpisodeBundles(Episodes episodes, bool downloadInBackground);
 
     bool isEpisodeDependenciesDownloadFailed(std::string_view episodeId) const;
     bool isEpisodeDependenciesDownloaded(const EpisodeInfo& episode) const;
@@ -49,7 +47,9 @@ public:
 
 private:
     Task<void> downloadEpisodeDependencies(Ref<EpisodeInfo> required, bool force);
+    Task<void> downloadEpisodeBundles(Episodes episodes, bool downloadInBackground);
     Task<void> downloadBundle(Ref<DownloadInfo> info, bool downloadInBackground);
+    void setCurrentDownload(const Ref<DownloadInfo>& info, bool downloadInBackground);
 
     BehaviorSubjectRepeat<Ref<DownloadInfo>> currentDownload_;
     /// By episode id.

@@ -35,5 +35,4 @@ private:
     OptionalChild<CandyButton> noButton_{this, "noButton"};
     OptionalChild<Label> label_{this, "messageLabel"};
     OptionalChild<Label> secondaryLabel_{this, "secondaryLabel"};
-    bool isAnswered_ = false;
 };

@@ -15,7 +15,7 @@ public:
     void init(bool showedPolicy, bool showedUpdatedPolicy);
 
 private:
-    void reject();
+    void accept();
     bool tryToClose() override { return isAccepted_; }
 
     Child<GGButton> buttonAccept_{this, "buttonAccept"};
@@ -26,7 +26,6 @@ private:
     Child<GGButton> linkPrivacyPolicy_{this, "linkPrivacyPolicy"};
     Child<Label> labelTermsOfService_{this, "linkTermsOfService/label"};
     Child<Label> labelPrivacyPolicy_{this, "linkPrivacyPolicy/label"};
-    Child<Label> labelReconsiderDescriptionEmail_{this, "labelReconsiderDescriptionEmail"};
     Child<Label> updatedPrivacyFullText_{this, "updatedPrivacyFullText"};
     Child<StateLayout> stateLayout_{this};
     bool isAccepted_ = false;

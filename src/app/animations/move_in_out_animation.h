@@ -17,7 +17,8 @@ public:
 private:
     void configure(const Attributes& attributes) override;
     void onCreated() override;
-    Task<void> moveTo(Vec2 position);
+    /// False when another move cuts it short.
+    Task<bool> moveTo(Vec2 position);
 
     Vec2 backDestination_;
     float animationDuration_ = 0.2f;

@@ -1,5 +1,6 @@
 #include "app/config/game_config.h"
 
+#include "core/util/is_package_installed.h"
 #include "platform/base/files.h"
 #include "services/ads/app_lovin.h"
 
@@ -42,6 +43,11 @@ std::string setting(std::string_view name) {
 
 std::string GameVersion() {
     return std::string(APPLICATION_VERSION.substr(0, VERSION_LENGTH));
+}
+
+ApplicationPackage PackageId() {
+    return {.androidPackage = std::string(PACKAGE_NAME_WORLDWIDE),
+            .iosAppStoreId = setting("appStoreId")};
 }
 
 std::string PrivacyPolicyUrl() {

@@ -11,6 +11,7 @@
 class JSONObject;
 struct AdjustConfig;
 struct DevToDevConfig;
+struct ApplicationPackage;
 struct ZendeskConfig;
 
 /// The game's names, addresses and accounts. Keys and addresses come from config/glamfold.json.
@@ -33,6 +34,8 @@ std::string setting(std::string_view name);
 
 /// As sent with every log-in.
 std::string GameVersion();
+/// The game in the stores.
+ApplicationPackage PackageId();
 std::string PrivacyPolicyUrl();
 std::string TermsOfServiceUrl();
 

@@ -13,7 +13,7 @@ public:
     SceneObject& destination() const override;
     void setDestination(SceneObject& destination) { destination_ = &destination; }
 
-    bool isRequested() const override { return static_cast<bool>(savedParent_); }
+    bool isRequested() const override { return static_cast<bool>(stand_); }
     /// Lifts it until the lock ends. No lock when it is lifted already or cannot be.
     SubjectLocker::Lock requestDestination(const SubjectContextRef& lockingContext) override;
 
@@ -21,13 +21,15 @@ protected:
     virtual bool canRequestDestination() const = 0;
 
 private:
+    void liftTo(SceneObject& topPanel);
     void releaseDestination();
 
     OptionalChild<GGButton> ggButton_{this};
     Ref<SceneObject> destination_;
     SubjectLocker requestLocker_{this};
-    Weak<SceneObject> savedParent_;
-    int savedSiblingIndex_ = 0;
+    /// While it is lifted: what keeps its place below, and what it stands on above.
+    Weak<Widget> placeholder_;
+    Weak<Widget> stand_;
 };
 
 /// A counter that follows a balance, except while prizes fly: then it counts them in as they land.

@@ -14,6 +14,8 @@ public:
     Task<void> hideAsync();
 
     bool isShown() const { return isShown_; }
+    /// Whether a tap in the corner of the screen would reach it.
+    bool isUppermost() const;
     void setTargetAlpha(float alpha) { targetAlpha_ = alpha; }
 
     /// Only while it is shown.

@@ -115,6 +115,7 @@ private:
     static Ref<ILoadingTaskV2> createBasicOpenTask(OpenRequest request, CallbackVoid finalCallback);
 
     void becomeActive();
+    void releaseRoutes();
     void destroyWithPopUps();
 
     OptionalChild<LoadingOverlay> loading_{this};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/scenes/black_overlay.h"
 #include "framework/bootstrap/tessel_game_api.h"
 #include "platform/scene/component.h"
 #include "platform/ui/panel.h"
@@ -19,6 +20,7 @@ private:
     void coolDown();
 
     Child<Panel> panel_{this};
+    Child<BlackOverlay> overlay_{this};
     Child<SceneObject> loadingOuter_{this, "loadingOuter"};
     Child<SceneObject> loadingInner_{this, "loadingInner"};
     Weak<GameScene> blockedScene_;

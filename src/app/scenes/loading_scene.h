@@ -40,10 +40,10 @@ private:
                                          CallbackVoid callback);
     Task<void> runLoadingTask(Ref<ILoadingTaskV2> task);
     void showProgressAndLogo(bool show);
-    void setCoverDepth(int depth);
+    void adjustDepth();
 
     void onAwake() override;
-    void onInverseFadeInDepthSet(int depth) override { setCoverDepth(depth); }
+    void onInverseFadeInDepthSet(int depth) override { loadingBackground_->setDepth(depth); }
     bool stayOnTopWhenAppear() const override { return true; }
     bool stayOnTopWhenDisappear() const override { return true; }
 

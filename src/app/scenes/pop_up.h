@@ -101,9 +101,10 @@ private:
     static Task<void> load(OpenRequest request);
     static PopUp* create(const OpenRequest& request);
     void bind(const OpenRequest& request);
+    void releaseListeners();
     void countSnapshot();
     void connectFrame();
-    Routine closeOnBackKey();
+    void onOutsideClick();
     void finishHiding();
 
     OptionalChild<PopUpHolder> popUpHolder_{this};

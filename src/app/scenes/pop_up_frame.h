@@ -4,6 +4,8 @@
 #include "platform/base/named_enum.h"
 #include "platform/ui/label.h"
 
+class UTweenAction;
+
 /// The card of a pop-up, with its title and its close button.
 class PopUpBackground : public Component {
 public:
@@ -52,6 +54,7 @@ private:
     void onFirstFrame() override;
     Routine moveIn();
     Routine fadeIn();
+    Routine appear(UTweenAction entrance);
     Vec2 offScreenPosition(float direction) const;
 
     Child<Widget> widget_{this};

@@ -10,10 +10,7 @@ public:
     void showToast(const std::string& text);
 
 private:
-    Routine animateToast(std::string text, float delay);
-
     Child<Panel> panel_{this};
     Child<SceneObject> toastStartPoint_{this, "toastStartPoint"};
-    int toastsCount_ = 0;
-    double lastToastEndTime_ = 0;
+    Weak<SceneObject> toast_;
 };

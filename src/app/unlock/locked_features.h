@@ -3,6 +3,7 @@
 #include "app/unlock/unlock_requirements.h"
 #include "app/widgets/candy_label.h"
 #include "app/widgets/gg_button.h"
+#include "app/widgets/tab_button.h"
 #include "platform/scene/state_layout.h"
 
 NAMED_ENUM(LockedFeatureInfoLayout, NameAndRequirements, Requirements);
@@ -66,6 +67,21 @@ private:
     Child<SceneObject> lockOverlay_{this, "lockOverlay"};
     Ref<Sprite> lockedSprite_;
     Ref<Sprite> unlockedSprite_;
+};
+
+/// A tab that answers a tap with its bubble for as long as it is locked.
+class LockedFeatureTabButton : public TabButton {
+public:
+    virtual bool isFeatureActive() const = 0;
+    virtual std::string featureRequirement() const = 0;
+
+protected:
+    void onInit() override;
+    void onButtonClick() override;
+
+private:
+    Child<SceneObject> lockOverlay_{this, "lockOverlay"};
+    Child<LockedFeatureInfoWidget> unlockInfoWidget_{this};
 };
 
 /// A card that lists what unlocks an item.

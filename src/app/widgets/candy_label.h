@@ -52,12 +52,11 @@ public:
 
     /// The text that the layout gave it, untranslated.
     const std::string& getLabelText() const { return labelText_; }
-    Label& uilabel() const { return *label_; }
+    Label& uilabel() const { return baseLabel(); }
 
 private:
     void onCreated() override;
 
-    Child<Label> label_{this};
     std::string labelText_;
     float labelMaxFontSize_ = 0;
 };

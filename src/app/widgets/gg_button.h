@@ -21,6 +21,7 @@ public:
 protected:
     void configure(const Attributes& attributes) override;
     void onCreated() override;
+    void onDestroyed() override;
 
 private:
     Child<Button> button_{this};

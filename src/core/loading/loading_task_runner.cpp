@@ -1,6 +1,7 @@
 #include "core/loading/loading_task_runner.h"
 
 #include "core/loading/loading_timer.h"
+#include "core/text/time_utils.h"
 #include "platform/base/arithmetic.h"
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
@@ -12,9 +13,7 @@ namespace {
 constexpr int REPORT_PAUSE = 100;
 
 std::string localTimeText() {
-    const CivilTime time = CivilTime::local(Clock::nowMs());
-    return fmt::format("{:02}/{:02}/{} {:02}:{:02}:{:02}", time.month, time.day, time.year,
-                       time.hour, time.minute, time.second);
+    return TimeUtilsMS::getGeneralString(CivilTime::local(Clock::nowMs()));
 }
 
 } // namespace

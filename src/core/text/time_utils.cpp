@@ -49,6 +49,11 @@ int64_t getTime(const CivilTime& localTime) {
     return localTime.localToUtcMs();
 }
 
+std::string getGeneralString(const CivilTime& time) {
+    return fmt::format("{:02}/{:02}/{} {:02}:{:02}:{:02}", time.month, time.day, time.year,
+                       time.hour, time.minute, time.second);
+}
+
 std::string getDateString(int64_t timestamp) {
     const CivilTime time = getLocalTime(timestamp);
     return fmt::format("{:04}-{:02}-{:02}", time.year, time.month, time.day);

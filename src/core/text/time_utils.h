@@ -39,6 +39,8 @@ CivilTime timestampToDateTime(int64_t timestamp);
 CivilTime getLocalTime(int64_t timestamp);
 /// The timestamp of a local date and time.
 int64_t getTime(const CivilTime& localTime);
+/// As "MM/dd/yyyy HH:mm:ss".
+std::string getGeneralString(const CivilTime& time);
 /// The local date as "yyyy-MM-dd".
 std::string getDateString(int64_t timestamp);
 /// The local date and time as "yyyy-MM-dd HH:mm:ss".

@@ -1,0 +1,100 @@
+#include "app/backgrounds/combined_centered_background.h"
+
+#include "platform/base/log.h"
+#include "platform/render/sprite.h"
+#include "platform/ui/ui_root.h"
+
+#include <cmath>
+
+REGISTER_COMPONENT(CombinedCenteredBackground);
+
+namespace {
+
+float heightAtWidth(const Sprite& sprite, float width) {
+    return std::ceil(width / sprite.size().x * sprite.size().y);
+}
+
+void matchSpriteWidth(SpriteWidget& widget, float width) {
+    widget.setSize({width, heightAtWidth(*widget.sprite(), width)});
+}
+
+void matchSpriteHeight(SpriteWidget& widget, float height) {
+    const Vec2 natural = widget.sprite()->size();
+    widget.setSize({std::ceil(height / natural.y * natural.x), height});
+}
+
+} // namespace
+
+void CombinedCenteredBackground::configure(const Attributes& attributes) {
+    attributes.read("autoInit", autoInit_);
+    attributes.read("fadeColor", fadeColor_);
+}
+
+void CombinedCenteredBackground::onCreated() {
+    if (autoInit_) {
+        refresh();
+    }
+}
+
+void CombinedCenteredBackground::onLateUpdate() {
+    if (fittedScreen_ && fittedScreen_ != UiRoot::size()) {
+        refresh();
+    }
+}
+
+void CombinedCenteredBackground::setBackground(const Ref<Sprite>& sprite, Style style) {
+    foreground_->setSprite(sprite);
+    background_->setSprite(sprite);
+    style_ = style;
+    refresh();
+}
+
+void CombinedCenteredBackground::setDepth(int parentDepth) {
+    rootPanel_->setDepth(parentDepth - 2);
+    foregroundPanel_->setDepth(parentDepth - 1);
+}
+
+void CombinedCenteredBackground::refresh() {
+    if (!foreground_->sprite() || !background_->sprite()) {
+        fittedScreen_.reset();
+        Log::error("Background has missing references");
+        return;
+    }
+    fittedScreen_ = UiRoot::size();
+    refreshForeground();
+    refreshFill();
+}
+
+void CombinedCenteredBackground::refreshForeground() {
+    const Vec2 screen = UiRoot::size();
+    const auto preferredWidth = static_cast<float>(preferredForegroundWidth);
+    foreground_->setActive(style_ == Style::Normal);
+    if (preferredWidth > 0 && heightAtWidth(*foreground_->sprite(), preferredWidth) >= screen.y) {
+        matchSpriteWidth(*foreground_, preferredWidth);
+    } else {
+        matchSpriteHeight(*foreground_, screen.y + EXTRA_WIDTH);
+    }
+
+    const bool leavesSidesBare = screen.x > foreground_->width();
+    if (leavesSidesBare) {
+        matchSpriteWidth(*foreground_, foreground_->width() + SOFTNESS_WIDTH);
+    }
+    foregroundPanel_->setClipping(leavesSidesBare ? Panel::Clipping::Rectangle
+                                                  : Panel::Clipping::None);
+    foregroundPanel_->setSoftness({SOFTNESS_WIDTH, 0});
+    foregroundPanel_->setClipRegion(Rect::around({}, foreground_->size()));
+}
+
+void CombinedCenteredBackground::refreshFill() {
+    const Vec2 screen = UiRoot::size();
+    const bool isNeeded = screen.x > foreground_->width() || style_ == Style::OnlyBackground;
+    background_->setActive(isNeeded);
+    if (!isNeeded) {
+        return;
+    }
+    matchSpriteWidth(*background_, std::ceil(screen.x) + EXTRA_WIDTH);
+    if (background_->height() < screen.y) {
+        matchSpriteHeight(*background_, screen.y + EXTRA_WIDTH);
+    }
+    background_->setColor(fadeColor_);
+}

@@ -1,0 +1,39 @@
+#include "app/prizes/prize_flying_piece.h"
+
+#include "app/icons/global_icon_storage.h"
+#include "core/sound/sound_manager.h"
+
+REGISTER_COMPONENT(PrizeFlyingPiece);
+
+namespace {
+
+constexpr int SOUND_INTERVAL_MS = 150;
+
+Ref<PrizeFlyingPiece> createPiece(SceneObject& parent, PrizePieceType type) {
+    const LayoutTemplate piece =
+        GlobalIconStorage::Instance().flyingPieces.getExtensionTemplateObject(enumName(type));
+    return piece ? piece.create<PrizeFlyingPiece>(parent) : nullptr;
+}
+
+} // namespace
+
+Ref<IPrizeFlyingPiece> PrizeFlyingPiece::create(SceneObject& parent, const Ref<Sprite>& sprite) {
+    const Ref<PrizeFlyingPiece> piece = createPiece(parent, PrizePieceType::None);
+    piece->spriteWidget_->setSprite(sprite);
+    return piece;
+}
+
+Ref<IPrizeFlyingPiece> PrizeFlyingPiece::create(SceneObject& parent,
+                                                PrizePieceType consumableType) {
+    return createPiece(parent, consumableType);
+}
+
+void PrizeFlyingPiece::configure(const Attributes& attributes) {
+    attributes.read("sound", sound_);
+}
+
+void PrizeFlyingPiece::onAnimationFinished() {
+    if (!sound_.empty()) {
+        SoundManager::playEffectOnce(sound_, SOUND_INTERVAL_MS);
+    }
+}

@@ -1,0 +1,139 @@
+#include "app/scenes/loading_scene.h"
+
+#include "app/download_manager.h"
+#include "app/scenes/pop_up.h"
+#include "core/loading/loading_task_runner.h"
+#include "core/util/process_wide.h"
+#include "framework/time/backend_time_manager.h"
+#include "platform/base/arithmetic.h"
+#include "platform/base/build_kind.h"
+#include "platform/base/log.h"
+
+REGISTER_COMPONENT(LoadingBar);
+REGISTER_COMPONENT(LoadingScene);
+
+namespace {
+
+constexpr int COVER_LIFT = 5000;
+
+struct InteractiveLoading {
+    bool isActive = false;
+    std::vector<CallbackVoid> pendingCallbacks;
+};
+
+Task<void> runAndTrace(Ref<LoadingTaskRunner> runner, std::string heading) {
+    co_await runner->execute();
+    if constexpr (IS_DEV_BUILD) {
+        Log::debug("{}\n{}", heading, runner->mainTrace()->toStringTrace());
+    }
+}
+
+void endInteractiveLoading(const CallbackVoid& callback) {
+    InteractiveLoading& loading = processWide<InteractiveLoading>();
+    loading.isActive = false;
+    BackendTimeManager::resumeTimeChecks();
+    Log::guard(callback);
+    for (const CallbackVoid& planAgain : std::exchange(loading.pendingCallbacks, {})) {
+        planAgain();
+    }
+}
+
+} // namespace
+
+void LoadingBar::updatePercents(float percents) {
+    percentsLabel_->setText(fmt::format("{}%", Math::roundToInt(percents)));
+    loadingLine_->setValue(percents / 100);
+}
+
+bool LoadingScene::IsInteractiveLoadingActive() {
+    return processWide<InteractiveLoading>().isActive;
+}
+
+void LoadingScene::executeLoadingTaskInteractive(std::string_view loadingTag, Style style,
+                                                 Ref<ILoadingTaskV2> task,
+                                                 CallbackVoid originalCallback) {
+    if (std::exchange(processWide<InteractiveLoading>().isActive, true)) {
+        Log::error("{}: LoadingScene multiple interactive tasks", loadingTag);
+        return;
+    }
+    BackendTimeManager::pauseTimeChecks();
+    finishLoadingAsync(style, std::move(task), std::move(originalCallback));
+}
+
+void LoadingScene::planLoadingTaskForNowOrLater(std::string loadingTag, Style style,
+                                                Ref<ILoadingTaskV2> task,
+                                                CallbackVoid originalCallback) {
+    if (!IsInteractiveLoadingActive()) {
+        executeLoadingTaskInteractive(loadingTag, style, task, originalCallback);
+        return;
+    }
+    processWide<InteractiveLoading>().pendingCallbacks.emplace_back(
+        [=] { planLoadingTaskForNowOrLater(loadingTag, style, task, originalCallback); });
+}
+
+Ref<ILoadingTaskV2> LoadingScene::getLoadingTask(Style style,
+                                                 Callback<void(LoadingScene&)> callback) {
+    const std::string name = style == Style::LoadingLevel ? "LoadingLevel" : "Loading";
+    return getBasicOpenSceneLoadingTask<LoadingScene>(name, [=](LoadingScene& scene) {
+        scene.style_ = style;
+        callback(scene);
+    });
+}
+
+Task<void> LoadingScene::finishLoadingAsync(Style style, Ref<ILoadingTaskV2> task,
+                                            CallbackVoid callback) {
+    Ref<LoadingScene> scene;
+    const auto open = getLoadingTask(style, [&scene](LoadingScene& opened) { scene = &opened; });
+    co_await runAndTrace(makeRef<LoadingTaskRunner>("LoadingScene.Open", open), "Loading Scene:");
+
+    if (scene) {
+        scene->showProgressAndLogo(style == Style::Loading);
+        co_await scene->runLoadingTask(task);
+    } else {
+        Log::error("Failed to open Loading Scene");
+        co_await runAndTrace(makeRef<LoadingTaskRunner>("LoadingScene.Background", task),
+                             "Loading Scene2:");
+    }
+    endInteractiveLoading(callback);
+}
+
+Task<void> LoadingScene::runLoadingTask(Ref<ILoadingTaskV2> task) {
+    const auto runner = makeRef<LoadingTaskRunner>("Load", std::move(task));
+    if (loadingBar_) {
+        runner->onProgressPercents().subscribe(
+            this, [this](int percents) { loadingBar_->updatePercents(percents); });
+    }
+    DownloadManager::Instance().currentDownload().subscribe(
+        this, [this](const Ref<DownloadManager::DownloadInfo>& download) {
+            downloadLabel_->setText(download ? download->toString() : "");
+            if (download) {
+                progressBar_->setActive(true);
+            }
+        });
+    return runAndTrace(runner, "Load Result:");
+}
+
+void LoadingScene::onAwake() {
+    showProgressAndLogo(false);
+    blockInGameRoutes(); // For good: no route runs on this scene.
+    adjustDepth();
+    signalOnPopUpOpened.AddListener(this, [this](const Ref<PopUp>& popUp) {
+        adjustDepth();
+        popUp->signalOnHide.AddListener(this, [this] { adjustDepth(); });
+    });
+}
+
+void LoadingScene::showProgressAndLogo(bool show) {
+    progressBar_->setActive(show);
+    if (gameLogo_) {
+        gameLogo_->setActive(show);
+    }
+}
+
+// It hides the next scene while that is being built, but not a pop-up of its own.
+void LoadingScene::adjustDepth() {
+    const bool covers = style_ == Style::Loading || style_ == Style::WithoutProgressAndLogo;
+    const int depth = myDepth() + (covers && popUps().empty() ? COVER_LIFT : 0);
+    rootPanel().setDepth(depth);
+    loadingBackground_->setDepth(depth);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/base/object.h"
+
+class ILoadingTaskV2;
+class LoadingRequirement;
+
+// What loads before the player has consented. None of it talks to the backend.
+
+namespace EssentialLoading {
+
+/// The stores, the sound, the queue of pending actions and the start of the translations.
+Ref<ILoadingTaskV2> getPreConsentLoadingTasks();
+
+} // namespace EssentialLoading
+
+namespace TranslationLoading {
+
+/// Ends quickly: the texts go on loading in a fork.
+Ref<ILoadingTaskV2> getLoadingTask();
+
+} // namespace TranslationLoading
+
+/// The icons, the fonts and the story, which are read once in a process.
+namespace ResourcesLoading {
+
+/// "ResourcesLoading".
+const LoadingRequirement& loadingRequirement();
+Ref<ILoadingTaskV2> getResourcesLoadingTask();
+
+} // namespace ResourcesLoading

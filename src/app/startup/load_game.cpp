@@ -1,0 +1,73 @@
+#include "app/startup/load_game.h"
+
+#include "backend/auth/api_auth.h"
+#include "core/loading/loading_task_v2.h"
+#include "core/util/process_wide.h"
+#include "framework/time/backend_time.h"
+#include "platform/base/log.h"
+
+namespace LoadGame {
+namespace {
+
+struct GameLoads {
+    bool isGameReady = false;
+    bool isTimeUpdateInProgress = false;
+};
+
+Ref<ILoadingTaskV2> createOpenFirstSceneTask() {
+    // TODO(tutorials): TutorialManager's redirectOnStart, when it gives a task
+    // TODO(map): ChooseLevelScene::getLoadingTask with the main task controller
+    return LoadingTaskV2::empty();
+}
+
+} // namespace
+
+Ref<ILoadingTaskV2> getOpenFirstSceneTask() {
+    return LoadingTaskV2::createDelayed(&createOpenFirstSceneTask);
+}
+
+void reloadGame(Ref<ILoadingTaskV2> task, CallbackVoid callback) {
+    processWide<GameLoads>().isTimeUpdateInProgress = true;
+    ApiAuth::Instance().reAuthenticateUsingData(task ? task : getOpenFirstSceneTask(), [callback] {
+        Log::warning("[LoadGame] Game Reload Complete");
+        processWide<GameLoads>().isTimeUpdateInProgress = false;
+        checkTime();
+        callback();
+    });
+}
+
+void updateBackendTime(bool isRequired) {
+    if (!isRequired) {
+        return;
+    }
+    if (ApiAuth::Instance().isGameLoadingInProcess() ||
+        processWide<GameLoads>().isTimeUpdateInProgress) {
+        Log::warning("[LoadGame] backend reload is in process");
+        return;
+    }
+    Log::warning("[LoadGame] backend time reload required");
+    reloadGame();
+}
+
+void checkTime() {
+    if (isTimeInvalid()) {
+        Log::error("[LoadGame] game loading finished but time is still invalid. Reload again");
+        updateBackendTime(true);
+    }
+}
+
+bool isTimeInvalid() {
+    return !BackendTime::isTimeValid();
+}
+
+bool IsGameReady() {
+    return processWide<GameLoads>().isGameReady;
+}
+
+void markGameAsReady() {
+    processWide<GameLoads>().isGameReady = true;
+}
+
+// TODO(events): getCurrentMergeGameEvent, the running event of a controller's last drawn episode
+
+} // namespace LoadGame
