@@ -1,7 +1,7 @@
 JOBS ?= $(shell nproc)
 SOURCES = $(shell find src tests benchmarks -name '*.h' -o -name '*.cpp')
 
-.PHONY: run test bench format lint packages dev release
+.PHONY: run test bench texts format lint packages dev release
 
 run: release
 	build/release/glamfold
@@ -12,6 +12,9 @@ test: dev
 bench: release
 	cmake --build build/release --target glamfold-bench
 	build/release/glamfold-bench
+
+texts: packages
+	tools/extract_texts.py
 
 format: packages
 	@clang-format-19 -i $(SOURCES)

@@ -75,7 +75,8 @@ def parse_layout(file):
 
 
 def layout_keys():
-    layouts = {file: parse_layout(file) for file in files("content/layouts", "**/*.xml")}
+    shipped = [file for file in files("content/layouts", "**/*.xml") if file.parent.name != "dev"]
+    layouts = {file: parse_layout(file) for file in shipped}
     parameters = key_parameters(layouts.values())
     for file, layout in layouts.items():
         for element in layout.iter():

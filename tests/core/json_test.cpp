@@ -78,6 +78,7 @@ TEST_F(JsonTest, TheReaderIsLenient) {
         {R"({"a":1)", "null"},
         {R"({"a" 1})", "null"},
         {"[word]", "null"},
+        {"[null,[word,1]", "[null,null,1]"},
         {"", "null"},
     };
     for (const auto& [text, expected] : cases) {

@@ -46,7 +46,7 @@ public:
     explicit JsonReader(std::string_view text) : at_(text.data()), end_(at_ + text.size()) {}
 
     JSONType read() {
-        JSONType value = readValue(0).value_or(JSONType());
+        JSONType value = readValue(0);
         if (error_) {
             Log::error("{}", error_);
             return {};
@@ -76,8 +76,8 @@ private:
         at_ = end_;
     }
 
-    /// Nothing if no value stands here: an unknown word, stray punctuation or the end.
-    std::optional<JSONType> readValue(int depth) {
+    /// Null also where no value stands: an unknown word, stray punctuation or the end.
+    JSONType readValue(int depth) {
         if (depth > MAX_DEPTH) {
             fail("[Json] The text is nested too deeply");
         }
@@ -113,25 +113,26 @@ private:
         if (!accept(':')) {
             return false;
         }
-        std::optional<JSONType> value = readValue(depth);
-        members_.push_back({std::move(key), std::move(value).value_or(JSONType())});
+        members_.push_back({std::move(key), readValue(depth)});
         return true;
     }
 
     JSONType readArray(int depth) {
         const size_t first = elements_.size();
         while (!accept(']')) {
-            std::optional<JSONType> element = readValue(depth);
-            if (!element) {
+            // A malformed container is a null element, but an unknown word spoils the array.
+            const bool isWord = peek() != '{' && peek() != '[';
+            const char* start = at_;
+            elements_.push_back(readValue(depth));
+            if (isWord && elements_.back().isNull() && std::string_view(start, at_) != "null") {
                 elements_.resize(first);
                 return {};
             }
-            elements_.push_back(std::move(*element));
         }
         return JSONType(JSONArray(popFrom(elements_, first)));
     }
 
-    std::optional<JSONType> readWord() {
+    JSONType readWord() {
         const char* start = at_;
         bool isFraction = false;
         for (; at_ != end_ && !isOfClass(*at_, ENDS_TOKEN); ++at_) {
@@ -139,16 +140,13 @@ private:
         }
         const std::string_view word(start, at_);
         if (word.empty()) {
-            return std::nullopt;
+            return {};
         }
         if (word[0] == '-' || (word[0] >= '0' && word[0] <= '9')) {
             return isFraction ? JSONType(parseJsonNumber<double>(word).value_or(0))
                               : JSONType(parseJsonNumber<int64_t>(word).value_or(0));
         }
-        if (word == "true" || word == "false") {
-            return JSONType(word == "true");
-        }
-        return word == "null" ? std::optional(JSONType()) : std::nullopt;
+        return word == "true" || word == "false" ? JSONType(word == "true") : JSONType();
     }
 
     std::string_view readPlainRun() {

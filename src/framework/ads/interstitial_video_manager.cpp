@@ -8,9 +8,9 @@
 
 namespace {
 
-bool hasPassed(float seconds, BackendTime since, std::string_view occasion) {
+bool hasPassed(float seconds, BackendTime since, fmt::format_string<float&> refusal) {
     if (static_cast<double>(seconds) * 1000 > static_cast<double>(BackendTime::Now().timeSince(since))) {
-        Log::info("[Interstitials] not enough time ({0}s) since {1}", seconds, occasion);
+        Log::info(refusal, seconds);
         return false;
     }
     return true;
@@ -50,9 +50,9 @@ bool InterstitialVideoManager::isReadyToShow() const {
     const BackendTime lastInterstitial = InterstitialVideoViewer::Instance().lastVideoTime().value();
     const BackendTime lastRewarded = RewardedVideoViewer::Instance().lastVideoTime().value();
     return videoAvailability().value() &&
-           hasPassed(config_.minIntervalBetweenImpressions, lastInterstitial, "last interstitial") &&
-           hasPassed(config_.minIntervalAfterStart, startTime_, "start") &&
-           hasPassed(config_.minIntervalAfterRewardedVideo, lastRewarded, "last rewarded video") &&
+           hasPassed(config_.minIntervalBetweenImpressions, lastInterstitial, "[Interstitials] not enough time ({0}s) since last interstitial") &&
+           hasPassed(config_.minIntervalAfterStart, startTime_, "[Interstitials] not enough time ({0}s) since start") &&
+           hasPassed(config_.minIntervalAfterRewardedVideo, lastRewarded, "[Interstitials] not enough time ({0}s) since last rewarded video") &&
            canShowVideoForPlayer() && port().canShow();
 }
 
