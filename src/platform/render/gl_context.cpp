@@ -30,6 +30,9 @@ bool isOnRealDisplay() {
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\n";
 }
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
 
 std::unique_ptr<GlContext> GlContext::openWindow(const char* title) {
     if (!isDisplayNamed() || !startVideo() || !isOnRealDisplay()) {
