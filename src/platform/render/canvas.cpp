@@ -12,6 +12,8 @@ namespace {
 
 constexpr Rect WHOLE{{0, 0}, {1, 1}};
 constexpr float MAX_BRIGHTNESS = 4;
+/// What a squeezed nine-slice keeps of its middle, so that a gradient through it shows no step.
+constexpr float LEAST_MIDDLE = 10;
 constexpr size_t INITIAL_VERTICES = 4096;
 
 uint8_t toByte(float fraction) {
@@ -62,7 +64,8 @@ Vec2 pixelsPerUnit(const Affine& toPixels) {
 struct SliceCuts {
     SliceCuts(float start, float length, float naturalLength, float near, float far, float scale) {
         if (near + far > 0) {
-            scale = std::min(scale, length / (near + far));
+            const float middle = std::clamp((naturalLength - near - far) / 2, 0.0f, LEAST_MIDDLE);
+            scale = std::min(scale, length / (near + far + middle));
         }
         box = {start, start + near * scale, start + length - far * scale, start + length};
         picture = {0, near / naturalLength, 1 - far / naturalLength, 1};
