@@ -1,2 +1,2 @@
-# Checks of the content that need no compiler.
-add_test(NAME item_art COMMAND ${PROJECT_SOURCE_DIR}/tools/check_item_art.py)
+# Checks of the content that need no build.
+add_test(NAME content.board_tasks COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tools/board_tasks/check.py)

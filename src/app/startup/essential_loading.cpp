@@ -3,6 +3,7 @@
 #include "app/config/game_config.h"
 #include "app/icons/global_icon_storage.h"
 #include "app/scenes/game_scene.h"
+#include "app/startup/world_loading.h"
 #include "backend/auth/api_user_id.h"
 #include "backend/pending/api_pending_actions.h"
 #include "core/debug/game_test_api.h"
@@ -95,7 +96,7 @@ void configureGameTranslation() {
 Ref<ILoadingTaskV2> getTemplateLoadingTask() {
     return create("TemplateLoadingTask", LoadingTasks{
                                              create("GlobalIconStorage", GlobalIconStorage::load),
-                                             // TODO(world): "loadGameContent"
+                                             WorldLoading::getGameContentTask(),
                                              RichLabelsManager::Instance().getLoadingTask(
                                                  {FallbackFonts::defaultFontsCJK()}),
                                          });
@@ -109,7 +110,7 @@ Ref<ILoadingTaskV2> createResourcesTask() {
     return createWeighted("ResourcesLoading",
                           {
                               {getTemplateLoadingTask(), 50},
-                              // TODO(world): {WorldHolder::getLoadingTask(), 25},
+                              {WorldLoading::getWorldHolderTask(), 25},
                               {create("finishResourcesLoading", markReady), 1},
                               {finish(ResourcesLoading::loadingRequirement()), 1},
                           });

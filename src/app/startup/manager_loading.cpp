@@ -24,6 +24,7 @@
 #include "framework/bootstrap/tessel_loading.h"
 #include "social/analytics/analytics_manager.h"
 #include "world/board_tasks/board_tasks_skip_manager.h"
+#include "world/daily/task_requirement_generator.h"
 #include "world/task_manager.h"
 
 namespace {
@@ -59,11 +60,11 @@ Ref<ILoadingTaskV2> getEachTimeManagerInit() {
         // TODO(friends): "RequestsManager"
         // TODO(economy): start<DailyBonusManager>("DailyBonusManager"),
         // TODO(social): "CrossPromoManager"
-        // TODO(world): start<TaskItemsForDailyTask>("TaskItemsForDailyTask"),
+        start<TaskItemsForDailyTask>("TaskItemsForDailyTask"),
         // TODO(events): "TaskItemsForTournamentTask"
-        // TODO(world): start<TaskManager>("TaskManager"),
-        // TODO(world): start<BoardTasksSkipManager>("BoardTasksSkipManager"),
-        // TODO(world): start<BoardTaskItemOfferManager>("BoardTaskItemOfferManager"),
+        start<TaskManager>("TaskManager"),
+        start<BoardTasksSkipManager>("BoardTasksSkipManager"),
+        start<BoardTaskItemOfferManager>("BoardTaskItemOfferManager"),
         start<DownloadManager>("DownloadManager"),
         // TODO(avatar): "PlayerAvatarManager"
         // TODO(sales): "SaleManager"
@@ -71,7 +72,7 @@ Ref<ILoadingTaskV2> getEachTimeManagerInit() {
         // TODO(friends): "FriendsManager", "TournamentMatchMakingManager"
         // TODO(events): "MatchMakingRequestsLoading", "TravelWorldEventManager",
         // "MergeEventsManager"
-        // TODO(world): start<MergeDemandManager>("MergeDemand"),
+        start<MergeDemandManager>("MergeDemand"),
         // TODO(economy): start<DailyDealsManager>("DailyDealsManager"),
         // TODO(economy): start<DailyRewardedVideoManager>("DailyRewardedVideoManager"),
         // TODO(economy): start<ProgressivePricesManager>("ProgressiveButtonManager"),

@@ -10,6 +10,8 @@
 #include "economy/experience/player_experience.h"
 #include "economy/monetization/player_progressive_video.h"
 #include "popups/store/store_records.h"
+#include "world/board_tasks/player_board_tasks.h"
+#include "world/progress/task_statuses.h"
 
 MergePlayer::MergePlayer() = default;
 MergePlayer::~MergePlayer() = default;
@@ -30,5 +32,9 @@ void MergePlayer::fromJSON(const JSONObject& json) {
         .read("boardTaskItemOffersState", boardTaskItemOffersState);
 
     // Tasks
+    json.read("boardTasks", boardTasks).read("boardTasksSkipStatus", boardTasksSkipStatus);
+    json.read("dailyTasksStatus", dailyTasksStatus);
+    json.read("dailyTimerTaskStatus", dailyTimerTaskStatus);
+    json.read("dailyVideoTaskStatus", dailyVideoTaskStatus);
     json.read("shownEpisodesIntro", shownEpisodesIntro);
 }

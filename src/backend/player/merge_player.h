@@ -23,6 +23,11 @@ struct PlayerFlashSaleInfo;
 struct PlayerItemsHistory;
 
 // Tasks
+class PlayerBoardTasks;
+struct BoardTasksSkipStatus;
+struct DailyTasksStatus;
+struct DailyTimerTaskStatus;
+struct DailyVideoTaskStatus;
 
 /// The game state within the player record. It is only ever read as a whole: every change goes to
 /// the backend as a pending action.
@@ -50,6 +55,11 @@ public:
     Section<BoardTaskItemOffersState> boardTaskItemOffersState;
 
     // Tasks
+    std::vector<Ref<PlayerBoardTasks>> boardTasks;
+    Section<BoardTasksSkipStatus> boardTasksSkipStatus;
+    Section<DailyTasksStatus> dailyTasksStatus;
+    Section<DailyTimerTaskStatus> dailyTimerTaskStatus;
+    Section<DailyVideoTaskStatus> dailyVideoTaskStatus;
     std::vector<std::string> shownEpisodesIntro;
 
     // TODO(events): "trainShipments".

@@ -1,6 +1,7 @@
 #include "backend/player/player.h"
 
 #include "core/json/json.h"
+#include "world/progress/player_worlds.h"
 
 Player::Player() : mergeData(makeRef<MergePlayer>()) {}
 Player::~Player() = default;
@@ -9,7 +10,7 @@ void Player::fromJSON(const JSONObject& json) {
     json.read("id", fullId).read("previousId", previousPlayerId).read("displayId", displayId);
     json.read("created", created).read("launch", launch).read("profile", profile);
     coreData.fromJSON(json.get<JSONObject>("coreData"));
-    json.read("mergeData", mergeData);
+    json.read("mergeData", mergeData).read("worlds", worlds);
     ongoingEvents.fromJSON(json.get<JSONObject>("ongoingEvents"));
     updated = BackendTime::Now();
 }

@@ -6,6 +6,8 @@
 #include "backend/player/player_profile.h"
 #include "framework/time/backend_time.h"
 
+class PlayerAllWorlds;
+
 /// The player record. The backend owns it: every reply replaces it whole, and in between pending
 /// actions change it in place. Keep no piece of it across an await: ask `Api` again.
 class Player : public Object {
@@ -34,6 +36,7 @@ public:
     PlayerProfile profile;
     PlayerCoreData coreData;
     Ref<MergePlayer> mergeData;
+    Section<PlayerAllWorlds> worlds;
     PlayerOngoingEvents ongoingEvents;
 
     // TODO(friends): the social id and account, and the short record of other players.

@@ -14,6 +14,7 @@ constexpr std::string_view FILE_SCHEME = "file://";
 
 bool isQuitAsked = false;
 int frameRate = 60;
+std::string failureReason;
 std::string lastUrl;
 Vec2 screenSize{540, 960};
 
@@ -41,6 +42,15 @@ const std::string& Application::persistentDataPath() {
 
 void Application::quit() {
     isQuitAsked = true;
+}
+
+void Application::quitWithFailure(std::string reason) {
+    failureReason = std::move(reason);
+    quit();
+}
+
+const std::string& Application::failure() {
+    return failureReason;
 }
 
 bool Application::isQuitting() {

@@ -18,6 +18,10 @@ const std::string& persistentDataPath();
 /// Asks the main loop to pause, flush and end after this frame.
 void quit();
 bool isQuitting();
+/// Quits because the game cannot go on. The program then shows the reason and fails.
+void quitWithFailure(std::string reason);
+/// Empty unless that has happened.
+const std::string& failure();
 /// Minimises the window.
 void moveToBackground();
 

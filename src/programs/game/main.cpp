@@ -1,5 +1,6 @@
 #include "core/debug/game_test_device.h"
 #include "platform/audio/audio.h"
+#include "platform/device/application.h"
 #include "platform/device/engine.h"
 #include "platform/device/window.h"
 #include "platform/scene/layouts.h"
@@ -30,6 +31,9 @@ void play(const Options& options) {
         Layouts::loadScene(options.layout);
     }
     Engine::runIn(*window);
+    if (!Application::failure().empty()) {
+        throw std::runtime_error(Application::failure());
+    }
 }
 
 } // namespace

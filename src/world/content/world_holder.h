@@ -23,9 +23,9 @@ public:
     WorldHolder();
     ~WorldHolder() override;
 
-    /// Loads what `WorldGameContent` lists. A faulty file fails the task with a `ContentError`.
+    /// Loads what `WorldGameContent` lists. Ask `loadingError` afterwards.
     Ref<ILoadingTaskV2> getLoadingTask();
-    /// The same at once, for tools and tests.
+    /// The same at once, for tools and tests. Throws a `ContentError` for a faulty file.
     void loadWorld();
     /// The message of the fault that kept the content from loading, if one did.
     const std::optional<std::string>& loadingError() const { return loadingError_; }

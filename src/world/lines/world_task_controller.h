@@ -10,7 +10,7 @@
 
 class SerObject;
 class SerTask;
-struct PlayerWorld;
+class Sprite;
 
 /// One episode line: which of its map tasks are done, which are on offer and can be finished, and
 /// what finishing one pays. It also gathers the tasks of its extra controllers, so that the board
@@ -105,8 +105,8 @@ public:
     /// What the player would pay for the decor now: nothing if it or one of its group is owned.
     int getPriceForServerId(const SerTask& task, int serverId, TaskPricingMode mode) const;
     bool isDecorFree(const SerTask& task, int serverId, TaskPricingMode mode) const;
-    /// The art name of the decor's icon; empty when it has none.
-    std::string getDecorStateIcon(const EpisodeTaskId& taskId, int serverId) const;
+
+    Ref<Sprite> getDecorStateIcon(const EpisodeTaskId& taskId, int serverId) const;
 
 protected:
     virtual bool isEpisodeComplete(const EpisodeInfo& episode, int doneTasksCount) const;

@@ -39,6 +39,7 @@ public:
     virtual std::string title() const = 0;
     /// The items it asks for. Each has the amount 1: one that is wanted twice is listed twice.
     const std::vector<MergeItemQuantity>& mergeItems() const { return mergeItems_; }
+    bool asksFor(std::string_view itemId) const;
     const std::vector<MergeItemQuantity>& prizeItems() const { return prizeItems_; }
     virtual std::optional<Currency> prizeCurrency() const { return std::nullopt; }
     virtual std::optional<Currency> requiresCurrency() const { return std::nullopt; }
