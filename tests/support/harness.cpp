@@ -7,6 +7,7 @@
 #include "platform/base/main_loop.h"
 #include "platform/base/random.h"
 #include "platform/base/strings.h"
+#include "platform/device/bundles.h"
 #include "platform/device/http.h"
 #include "platform/device/preferences.h"
 #include "platform/scene/stage.h"
@@ -35,6 +36,7 @@ Harness::~Harness() {
 void Harness::reset() {
     Http::abortAll();
     Http::setConnectivity(Http::Connectivity::Online);
+    Bundles::setHosting(Bundles::Hosting::Installed);
     Stage::clear();
     MainLoop::shutDown();
     ProcessWideSlot::resetAll();

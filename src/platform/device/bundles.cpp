@@ -1,5 +1,6 @@
 #include "platform/device/bundles.h"
 
+#include "platform/base/lists.h"
 #include "platform/base/main_loop.h"
 #include "platform/render/sprite.h"
 
@@ -18,6 +19,29 @@ bool isInstalled(std::string_view bundle) {
     return !Sprite::names(fmt::format("{}/", bundle)).empty();
 }
 
+constexpr int64_t HOSTED_SIZE = 6 * 1024 * 1024;
+constexpr int HOSTED_FRAMES = 120;
+
+Bundles::Hosting currentHosting = Bundles::Hosting::Installed;
+std::vector<std::string> fetchedBundles;
+
+Task<void> fetch(std::string bundle, Ref<BundleDownload> download) {
+    const int64_t reach = currentHosting == Bundles::Hosting::Slow && isInstalled(bundle)
+                              ? download->totalBytes
+                              : download->totalBytes / 2;
+    do {
+        co_await nextFrame();
+        download->downloadedBytes =
+            std::min(download->downloadedBytes + HOSTED_SIZE / HOSTED_FRAMES, reach);
+    } while (download->downloadedBytes < reach);
+
+    download->isDone = true;
+    download->succeeded = download->downloadedBytes == download->totalBytes;
+    if (download->succeeded) {
+        fetchedBundles.push_back(bundle);
+    }
+}
+
 } // namespace
 
 Ref<Sprite> SpriteAtlas::sprite(std::string_view spriteName) const {
@@ -33,7 +57,12 @@ std::vector<std::string> SpriteAtlas::spriteNames() const {
 }
 
 int64_t Bundles::downloadSize(std::string_view bundle) {
-    return isInstalled(bundle) ? 0 : UNKNOWN_SIZE;
+    if (!isInstalled(bundle)) {
+        return UNKNOWN_SIZE;
+    }
+    const bool isAtHand =
+        currentHosting == Hosting::Installed || Lists::contains(fetchedBundles, bundle);
+    return isAtHand ? 0 : HOSTED_SIZE;
 }
 
 Task<int64_t> Bundles::downloadSizeAsync(std::string bundle) {
@@ -44,11 +73,13 @@ Task<int64_t> Bundles::downloadSizeAsync(std::string bundle) {
 Ref<BundleDownload> Bundles::download(std::string_view bundle) {
     const auto download = makeRef<BundleDownload>();
     download->totalBytes = downloadSize(bundle);
-    MainLoop::post([download] {
-        download->isDone = true;
-        download->succeeded = download->totalBytes == 0;
-    });
+    fetch(std::string(bundle), download);
     return download;
+}
+
+void Bundles::setHosting(Hosting hosting) {
+    currentHosting = hosting;
+    fetchedBundles.clear();
 }
 
 Task<Ref<SpriteAtlas>> Bundles::loadAtlas(std::string bundle) {

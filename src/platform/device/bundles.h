@@ -44,6 +44,18 @@ int64_t downloadSize(std::string_view bundle);
 Task<int64_t> downloadSizeAsync(std::string bundle);
 Ref<BundleDownload> download(std::string_view bundle);
 
+/// How downloads go, for tests and the driver.
+enum class Hosting {
+    /// Nothing needs fetching.
+    Installed,
+    /// Each bundle must be fetched once, which takes two seconds.
+    Slow,
+    /// The same, but every download breaks off half way.
+    Failing,
+};
+/// Forgets what was fetched before.
+void setHosting(Hosting hosting);
+
 /// Completes in the next frame; throws when the bundle is not installed.
 Task<Ref<SpriteAtlas>> loadAtlas(std::string bundle);
 /// The same for one sprite, by its full name.

@@ -1,0 +1,142 @@
+#include "app/animations/move_in_out_animation.h"
+#include "app/backgrounds/combined_centered_background.h"
+#include "app/unlock/locked_features.h"
+#include "app/widgets/backward_timer.h"
+#include "app/widgets/candy_button.h"
+#include "app/widgets/check_boxes.h"
+#include "platform/device/application.h"
+#include "platform/render/sprite.h"
+#include "platform/ui/ui_root.h"
+#include "support/scene_test.h"
+
+namespace {
+
+class LockedShop : public LockedFeatureButton {
+public:
+    bool isFeatureEnabled() const override { return true; }
+    bool isFeatureActive() const override { return isOpen; }
+    std::string featureName() const override { return "Shop"; }
+    std::string featureRequirement() const override { return "Level 7"; }
+
+    bool isOpen = false;
+};
+REGISTER_COMPONENT(LockedShop);
+
+class AppWidgetsTest : public SceneTest {
+protected:
+    template <class T>
+    T& make(const std::string& xml) {
+        T& made = *load("<panel depth='100'>" + xml + "</panel>")->findInChildren<T>();
+        runFrames();
+        return made;
+    }
+};
+
+TEST_F(AppWidgetsTest, PriceKeepsItsIconBesideItAndZeroIsFree) {
+    auto& button = make<CandyButton>("<priceButton/>");
+    for (const int price : {5, 1200, 123'456'789}) {
+        button.setCoinsQuantity(price);
+        const Rect text = Rect::around(button.label().position(), button.label().printedSize());
+        const Rect icon = button.rightIconPlace()->worldRect();
+        EXPECT_NEAR(icon.max.x, text.min.x, 4) << price;
+        EXPECT_GT(icon.min.x, button.widget().worldRect().min.x) << price;
+    }
+    button.setCoinsQuantity(0);
+    button.setButtonText("ignored");
+    EXPECT_EQ(button.label().text(), "Free");
+    EXPECT_NEAR(button.label().position().x, 0, 0.01);
+    EXPECT_FALSE(button.rightIconPlace()->isActive());
+}
+
+TEST_F(AppWidgetsTest, TimerSignalsOnceForEachStartAndCatchesUpWhenShown) {
+    auto& timer = make<BackwardTimer>("<timer/>");
+    int timeUps = 0;
+    int warnings = 0;
+    timer.signalOnTimeUp.AddListener(nullptr, [&] { ++timeUps; });
+    timer.signalAfterCustomTimeTillEnd.AddListener(nullptr, [&] { ++warnings; });
+    const BackendTime end = BackendTime::Now() + 5000;
+    timer.setCustomSignalTime(3000);
+    timer.startTimer(end);
+    EXPECT_EQ(timer.timerLabel().text(), "5s");
+    runFor(3.5);
+    EXPECT_EQ(warnings, 1);
+
+    timer.sceneObject().setActive(false);
+    runFor(3);
+    EXPECT_EQ(timeUps, 0);
+    timer.sceneObject().setActive(true);
+    timer.startTimer(end);
+    runFor(2);
+    EXPECT_EQ(timer.timerLabel().text(), "0s");
+    EXPECT_EQ(timeUps, 1);
+
+    timer.stopTimer();
+    timer.startTimer(end);
+    EXPECT_EQ(timeUps, 2);
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(AppWidgetsTest, LockedButtonTogglesItsBubbleUntilItIsUnlocked) {
+    auto& shop = make<LockedShop>(
+        R"(<iconButton with="LockedShop"><lockOverlay/><lockBubble y="80"/></iconButton>)");
+    const auto& bubble = *shop.sceneObject().findInChildren<LockedFeatureInfoWidget>();
+    int clicks = 0;
+    shop.signalOnClick.AddListener(nullptr, [&] { ++clicks; });
+
+    tap(shop.button().widget());
+    runFor(0.3);
+    EXPECT_TRUE(bubble.isShown());
+    tap(shop.sceneObject().get<Widget>("bubbleButton"));
+    EXPECT_FALSE(bubble.isShown());
+
+    shop.isOpen = true;
+    shop.refreshButtonLockOverlay();
+    tap(shop.button().widget());
+    EXPECT_FALSE(bubble.isShown() || shop.sceneObject().get("lockOverlay").isActive());
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(AppWidgetsTest, GroupKeepsOneChoiceChecked) {
+    auto& group =
+        make<CheckboxGroup>(R"(<column with="CheckboxGroup"><choice/><choice/></column>)");
+    const auto boxes = group.sceneObject().findAll<ButtonCheckbox>();
+    EXPECT_TRUE(boxes[0]->isChecked());
+    tap(*boxes[1]->sceneObject().asWidget());
+    EXPECT_EQ(group.checkedButton(), 1);
+    EXPECT_FALSE(boxes[0]->isChecked());
+}
+
+TEST_F(AppWidgetsTest, SlidingPanelStaysUntilItsLastRequestEnds) {
+    auto& panel =
+        make<MoveInOutAnimation>(R"(<card with="MoveInOutAnimation" backDestination="900 0"/>)");
+    panel.startAnimation();
+    runFor(0.7);
+    panel.startAnimation();
+    runFor(1.1);
+    EXPECT_EQ(panel.sceneObject().position(), Vec2());
+    runFor(0.7);
+    EXPECT_EQ(panel.sceneObject().position(), (Vec2{900, 0}));
+    EXPECT_FALSE(panel.sceneObject().isActive());
+}
+
+TEST_F(AppWidgetsTest, BackgroundFillsTheSidesOnlyOnAWideScreen) {
+    auto& background = make<CombinedCenteredBackground>("<centeredBackground/>");
+    const Widget& fill = background.sceneObject().get<Widget>("fillPicture");
+    EXPECT_EQ(background.foregroundWidget().height(), UiRoot::size().y + 20);
+    EXPECT_FALSE(fill.isActive());
+
+    Screen::setSize({768, 1024});
+    runFrames();
+    EXPECT_TRUE(fill.isActive());
+    EXPECT_NEAR(fill.width(), UiRoot::size().x + 20, 1);
+}
+
+TEST_F(AppWidgetsTest, WebSpriteKeepsItsPlaceholderForAnythingButAWebAddress) {
+    auto& photo = make<WebSprite>(R"(<sprite with="WebSprite" image="icons/avatars/0"/>)");
+    photo.setSpriteUrl("file:///etc/hostname");
+    runFor(0.1);
+    EXPECT_TRUE(hasLogged("not a web address"));
+    EXPECT_EQ(photo.sceneObject().component<SpriteWidget>()->sprite()->name(), "icons/avatars/0");
+}
+
+} // namespace
