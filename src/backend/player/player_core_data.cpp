@@ -3,6 +3,7 @@
 #include "core/json/json.h"
 #include "economy/boosters/player_progressive_prices.h"
 #include "economy/payments/payment_records.h"
+#include "social/analytics/accumulated_user_info.h"
 
 PlayerCoreData::PlayerCoreData() = default;
 PlayerCoreData::~PlayerCoreData() = default;
@@ -12,6 +13,7 @@ void PlayerCoreData::fromJSON(const JSONObject& json) {
     json.read("balances", balances).read("playerProgressivePrice", playerProgressivePrice);
     json.read("transactions", transactions).read("confirmedTransactions", confirmedTransactions);
 
+    json.read("userInfo", userInfo);
     json.read("invitedBy", invitedBy);
     json.read("unlockedAvatars", unlockedAvatars);
     json.read("subscriptions", subscriptions);

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class AccumulatedUserInfo;
 class PlayerBalances;
 struct PaymentBriefInfo;
 struct PlayerProgressivePrices;
@@ -26,6 +27,7 @@ struct PlayerCoreData {
     std::vector<PaymentBriefInfo> transactions;
     std::vector<Guid> confirmedTransactions;
 
+    Section<AccumulatedUserInfo> userInfo;
     std::string invitedBy;
     std::vector<std::string> unlockedAvatars;
     std::vector<PlayerActiveSubscription> subscriptions;

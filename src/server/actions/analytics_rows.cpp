@@ -3,7 +3,7 @@
 namespace server {
 
 ActionRows analyticsRows() {
-    return {};
+    return {{"analytics.user-info.save", replace("coreData.userInfo", "userInfo")}};
 }
 
 } // namespace server

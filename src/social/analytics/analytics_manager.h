@@ -9,6 +9,7 @@
 
 class AccumulatedUserInfo;
 class IGamePurchase;
+class IMapTask;
 class INativeProduct;
 class ITask;
 class InAppProduct;
@@ -57,7 +58,7 @@ public:
     Subject<> onUserInfoInitialized;
 
     /// The counters; empty until the layer has started. Every reply of the server replaces them.
-    const Ref<AccumulatedUserInfo>& userInfo() const { return userInfo_; }
+    Ref<AccumulatedUserInfo> userInfo() const;
     /// The same, or the player record's before the layer has started.
     Ref<AccumulatedUserInfo> getUserInfo() const;
     void saveUser(PendingActionMode mode);
@@ -132,7 +133,7 @@ public:
     void logFinishDialog(const ITask& task, const std::string& dialogId);
     void logSkipDialog(const ITask& task, const std::string& phraseText,
                        const std::string& phraseHero);
-    void logChooseDecor(const std::string& episodeId, const ITask& task, int serverId,
+    void logChooseDecor(const std::string& episodeId, const IMapTask& task, int serverId,
                         PurchaseType purchaseType, int amount);
 
     // Friends
@@ -177,14 +178,16 @@ private:
     void logAppLogin();
     void reportRetentionDays();
     void rollOverToToday();
-    void refreshNoAnalytics() const;
+    static void refreshNoAnalytics();
 
     /// Raises a counter and saves it; gives its new value.
     int count(int AccumulatedUserInfo::* counter, int amount = 1);
     void countCurrency(GameEconomyType type, PaymentCurrency currency, int amount);
+    void logVideoMilestones(int watched);
     /// Within a day of the player's creation.
     static bool isFirstDay();
 
+    /// Those of the record that was seen last.
     Ref<AccumulatedUserInfo> userInfo_;
     BackendTime lastPlayerUpdate_;
     bool isInit_ = false;

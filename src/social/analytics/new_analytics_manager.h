@@ -2,7 +2,7 @@
 
 #include "framework/patterns/manager.h"
 #include "platform/base/task.h"
-#include "services/analytics/wren_records.h"
+#include "services/analytics/u_wren_analytics.h"
 #include "social/analytics/analytics_types.h"
 #include "social/analytics/in_game_event_info.h"
 
@@ -13,7 +13,7 @@ enum class RefererCategory;
 
 /// Feeds the publisher's analytics kit, and supplies the state of the game that the kit attaches to
 /// every event.
-class NewAnalyticsManager : public Manager<NewAnalyticsManager> {
+class NewAnalyticsManager : public Manager<NewAnalyticsManager>, public IWrenAnalyticsAgent {
 public:
     using OptionalBenefit = std::optional<TransactionBenefit>;
 
@@ -53,7 +53,7 @@ public:
     void logFeatureUnlock(FeatureType type, const std::string& featureId);
 
 private:
-    void appendAdditionalData(JSONObject& data);
+    void appendAdditionalData(JSONObject& data) override;
 
     int addedEnergy_ = 0;
     int usedEnergy_ = 0;
