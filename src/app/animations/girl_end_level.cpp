@@ -11,35 +11,37 @@ void GirlEndLevel::configure(const Attributes& attributes) {
     attributes.read("clipLoopClap", clipLoopClap_);
 }
 
-bool GirlEndLevel::hasClip(const std::string& clip, std::string_view role) const {
+bool GirlEndLevel::hasClip(const std::string& clip, std::string_view complaint) const {
     const bool isValid = skeleton_->hasClip(clip);
     if (!isValid) {
-        Log::error("{} in GirlEndLevel is missing", role);
+        Log::error("{}", complaint);
     }
     return isValid;
 }
 
 Task<void> GirlEndLevel::showJarAnimation() {
-    if (hasClip(clipStart_, "ClipStart") && co_await skeleton_->play(clipStart_)) {
+    if (hasClip(clipStart_, "ClipStart in GirlEndLevel is missing") &&
+        co_await skeleton_->play(clipStart_)) {
         showLoopJarAnimation();
     }
 }
 
 void GirlEndLevel::showLoopJarAnimation() {
-    if (hasClip(clipLoopJar_, "ClipLoopJar")) {
+    if (hasClip(clipLoopJar_, "ClipLoopJar in GirlEndLevel is missing")) {
         skeleton_->loop(clipLoopJar_);
     }
     signalStartAnimationEnded.Invoke();
 }
 
 Task<void> GirlEndLevel::hideJarAnimation() {
-    if (hasClip(clipDown_, "ClipDown") && co_await skeleton_->play(clipDown_)) {
+    if (hasClip(clipDown_, "ClipDown in GirlEndLevel is missing") &&
+        co_await skeleton_->play(clipDown_)) {
         showLoopClapAnimation();
     }
 }
 
 void GirlEndLevel::showLoopClapAnimation() {
-    if (hasClip(clipLoopClap_, "ClipLoopClap")) {
+    if (hasClip(clipLoopClap_, "ClipLoopClap in GirlEndLevel is missing")) {
         skeleton_->loop(clipLoopClap_);
     }
 }

@@ -17,7 +17,7 @@ public:
 
 private:
     void configure(const Attributes& attributes) override;
-    bool hasClip(const std::string& clip, std::string_view role) const;
+    bool hasClip(const std::string& clip, std::string_view complaint) const;
 
     Child<SkeletonWidget> skeleton_{this};
     std::string clipStart_;

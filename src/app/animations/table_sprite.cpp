@@ -64,9 +64,12 @@ Ref<TableSprite> AnimationUtils::createBasicOptimized(const FeatureSprite& featu
                                                       SceneObject* parent,
                                                       const LayoutTemplate& tableSprite,
                                                       int depth) {
-    if (!parent || !tableSprite) {
-        Log::error("[Caught] {}",
-                   parent ? "the table sprite's template is missing" : "parent is null");
+    if (!parent) {
+        Log::error("[Caught] parent is null");
+        return {};
+    }
+    if (!tableSprite) {
+        Log::error("[Caught] the table sprite's template is missing");
         return {};
     }
     const Ref<TableSprite> created = tableSprite.create<TableSprite>(*parent);
