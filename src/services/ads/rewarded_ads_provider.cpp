@@ -26,7 +26,7 @@ bool askPlugin(const std::string& question) {
 
 /// Never throws, so that even a garbled result ends its show.
 bool readSuccess(const SdkParcel& reply) {
-    return reply.arguments && reply.arguments->get<bool>("success");
+    return reply.arguments && (*reply.arguments)["success"] == JSONType(true);
 }
 
 } // namespace

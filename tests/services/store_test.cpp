@@ -1,0 +1,168 @@
+#include "core/text/time_utils.h"
+#include "platform/scene/stage.h"
+#include "services/store/subscriptions_core_manager.h"
+#include "support/services_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+struct TestSubscriptionsApi : Object, ISubscriptionsApi {
+    std::vector<RealMoneySubscription> getSubscriptionsList() const override {
+        const SubscriptionDuration week{SubscriptionDurationUnit::Week, 1};
+        return {{.subscriptionId = "vip",
+                 .productId = "weekly",
+                 .dollarPrice = 5,
+                 .subscriptionMetadata = {week}},
+                {.subscriptionId = "vip",
+                 .productId = "trial",
+                 .dollarPrice = 9,
+                 .subscriptionMetadata = {week, week}}};
+    }
+    void logSubscriptionRenewal(const Ref<INativeProduct>& product) override {
+        renewals.push_back(*product->storeProductId());
+    }
+
+    std::vector<std::string> renewals;
+};
+
+class StoreTest : public ServicesTest {
+protected:
+    StoreTest() { startStore(); }
+
+    void startStore() {
+        api = makeRef<TestSubscriptionsApi>();
+        SubscriptionsCoreManager::createManager(api);
+        store().addProduct("gems", InAppProduct::create(Decimal::fromCents(499), "USD"));
+        subscriptions().initSubscriptions(store());
+        store().init();
+        runFrames(2);
+    }
+    void restart() {
+        restartProcess();
+        startStore();
+    }
+
+    static PaymentProvider& store() { return PaymentProvider::Instance(); }
+    static SubscriptionsCoreManager& subscriptions() {
+        return SubscriptionsCoreManager::Instance();
+    }
+    static auto buyGems() { return store().buyProductAsync(store().getProduct("gems"), "pay-1"); }
+    static auto subscribe(const std::string& id) {
+        return subscriptions().buySubscriptionAsync(subscriptions().getSubscription(id), "");
+    }
+
+    Ref<TestSubscriptionsApi> api;
+};
+
+TEST_F(StoreTest, PricesReadAsTheirCurrencyWritesThem) {
+    const std::pair<InAppPrice, const char*> cases[] = {
+        {InAppPrice::fromDollarPrice(5), "$4.99"},
+        {{{0, 2}, "EUR"}, "Free"},
+        {{{55005, 1}, "KRW"}, "₩5500"},
+        {{{1005, 3}, "EUR"}, "€1.00"},
+        {{{1015, 3}, "EUR"}, "€1.02"},
+        {{{105, 1}, "SEK"}, "10.5kr"},
+        {{{35, 1}, "XYZ"}, "3.5XYZ"},
+        {{Decimal::fromFloat(0.09f), "GBP"}, "£0.09"},
+    };
+    for (const auto& [price, text] : cases) {
+        EXPECT_EQ(price.ToString(), text);
+    }
+}
+
+TEST_F(StoreTest, TheSheetSellsOrCancels) {
+    for (const bool buys : {false, true}) {
+        const auto purchase = buyGems();
+        runFor(0.5);
+        tap(Stage::roots().back()->get<Widget>(buys ? "confirm" : "cancel"));
+        const PaymentProvider::PurchaseResult result = await(purchase);
+        EXPECT_EQ(result.success, buys);
+        EXPECT_EQ(result.transactionId.value_or("").find("pay-1") != std::string::npos, buys);
+    }
+}
+
+TEST_F(StoreTest, APurchaseComesBackAtEveryStartUntilItIsConfirmed) {
+    StandIns::setAnswer("store", "pending");
+    buyGems();
+    runFor(1);
+
+    for (int start = 0; start < 2; ++start) {
+        restart();
+        std::vector<std::string> heard;
+        store().setPendingCallback(
+            [&](Ref<InAppProduct> product) { heard.push_back(product->id); });
+        EXPECT_THAT(heard, ElementsAre("gems"));
+    }
+
+    // Buying it again hands over the purchase that is held, without asking the store.
+    const auto again = buyGems();
+    ASSERT_TRUE(again.isDone());
+    store().confirmPayment(again.result().storeProduct);
+    restart();
+    EXPECT_THAT(store().pendingProducts(), IsEmpty());
+}
+
+TEST_F(StoreTest, ASecondPurchaseOfTheSameProductFailsAndLeavesTheFirst) {
+    StandIns::setAnswer("store", "ok");
+    const auto first = buyGems();
+    EXPECT_FALSE(buyGems().result().success);
+    EXPECT_THAT(takeErrors(), ElementsAre("Purchase is in pending state gems"));
+    const std::optional<std::string> proof = await(first).transactionId;
+
+    // It was never confirmed, so the store calls the next a duplicate, which delivers it.
+    EXPECT_EQ(await(buyGems()).transactionId, proof);
+}
+
+TEST_F(StoreTest, AProductThatTheStoreDoesNotKnowCanBeTroubleshooted) {
+    store().addProduct("late", InAppProduct::create(Decimal::fromCents(99), "USD"));
+    EXPECT_TRUE(await(store().buyProductAsync(store().getProduct("late"), "")).canBeTroubleshooted);
+}
+
+TEST_F(StoreTest, OnlyASubscriptionThatWasPaidForIsReportedAsARenewal) {
+    await(subscriptions().processPendingSubscriptions());
+    EXPECT_THAT(api->renewals, IsEmpty());
+
+    StandIns::setAnswer("store", "ok");
+    EXPECT_TRUE(await(subscribe("trial")).success);
+    EXPECT_TRUE(await(subscribe("weekly")).success);
+    EXPECT_THAT(api->renewals, ElementsAre("weekly"));
+
+    Clock::advance(TimeUtilsMS::days(8));
+    await(subscriptions().restorePurchases());
+    EXPECT_THAT(api->renewals, ElementsAre("weekly")) << "both have expired";
+}
+
+TEST_F(StoreTest, ASubscriptionThatArrivesUnaskedIsProcessedOnce) {
+    StandIns::setAnswer("store", "pending");
+    subscribe("weekly");
+    runFor(1);
+    restart();
+
+    await(subscriptions().processPendingSubscriptions());
+    await(subscriptions().processPendingSubscriptions());
+    EXPECT_THAT(api->renewals, ElementsAre("weekly"));
+
+    await(store().restorePurchases());
+    EXPECT_TRUE(subscriptions().hasUnprocessedSubscriptions());
+}
+
+TEST_F(StoreTest, OnlyThePlayerRecordActivatesASubscription) {
+    ManualSubjectContext context;
+    std::vector<bool> states;
+    subscriptions().getSubscriptionStatus("vip").subscribe(
+        context, [&](const PlayerActiveSubscription& vip) { states.push_back(vip.isValid()); });
+
+    const PlayerActiveSubscription active{"vip", BackendTime::Now() + TimeUtilsMS::hours(1)};
+    subscriptions().setActiveSubscriptions({active});
+    subscriptions().setActiveSubscriptions({active});
+    subscriptions().setActiveSubscriptions({});
+    subscriptions().setActiveSubscriptions({{"vip", BackendTime::Now()}});
+
+    EXPECT_THAT(states, ElementsAre(false, true, false));
+    EXPECT_THAT(subscriptions().getSubscriptionsDebugInfo(), HasSubstr("1 (Week)"));
+}
+
+} // namespace
