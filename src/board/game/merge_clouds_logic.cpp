@@ -5,6 +5,8 @@
 #include "economy/experience/experience_locks.h"
 #include "platform/base/lists.h"
 
+MergeCloudsLogic::MergeCloudsLogic(MergeGameRunner& gameRunner) : gameRunner_(&gameRunner) {}
+
 void MergeCloudsLogic::onGameStart() {
     const ExperienceLockController& locks = gameRunner_->mergeTableController().cloudsLocks();
     locks.lockedLocks().subscribe(

@@ -9,7 +9,7 @@ class MergeGameRunner;
 /// Keeps the clouds on screen in step with the board's level locks.
 class MergeCloudsLogic final : public Object {
 public:
-    explicit MergeCloudsLogic(MergeGameRunner& gameRunner) : gameRunner_(&gameRunner) {}
+    explicit MergeCloudsLogic(MergeGameRunner& gameRunner);
 
     void onGameStart();
     const TableCloudInfo* getCloudInfo(const std::string& cloudId) const;

@@ -5,6 +5,8 @@
 #include "board/tables/merge_table_controller_interface.h"
 #include "platform/base/lists.h"
 
+MergeFloorsLogic::MergeFloorsLogic(MergeGameRunner& gameRunner) : gameRunner_(&gameRunner) {}
+
 void MergeFloorsLogic::onGameStart() {
     stairsInfos_ = gameRunner_->mergeTableController().stairs();
     for (const TableStairsInfo& stairs : stairsInfos_) {

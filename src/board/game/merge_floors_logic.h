@@ -8,7 +8,7 @@ class MergeGameRunner;
 /// The stairs of an open board, which carry items from one floor to another.
 class MergeFloorsLogic final : public Object {
 public:
-    explicit MergeFloorsLogic(MergeGameRunner& gameRunner) : gameRunner_(&gameRunner) {}
+    explicit MergeFloorsLogic(MergeGameRunner& gameRunner);
 
     void onGameStart();
 

@@ -13,6 +13,8 @@ constexpr Point OFF_THE_BOARD{-100, -100, -100};
 
 } // namespace
 
+MergeInputHandler::MergeInputHandler(MergeGameRunner& gameRunner) : gameRunner_(&gameRunner) {}
+
 MergeMechanics& MergeInputHandler::mechanics() const {
     return gameRunner_->mergeMechanics();
 }
@@ -224,6 +226,15 @@ void DraggableNode::triggerDragDrop(Vec2 position, SpecialDropPoint specialDropP
 void DraggableNode::triggerClick() {
     if (runnerIfHeld()) {
         inputHandler_->triggerClick(*this);
+    }
+    inputHandler_->onDragEnd();
+}
+
+void DraggableNode::cancel() {
+    MergeGameRunner* runner = runnerIfHeld();
+    if (runner && currentState_ == DragState::Drag) {
+        runner->animationsLogic().setContentMergeable(*content_, false);
+        runner->animationsLogic().showFlyAnimation(*content_, startingPoint_);
     }
     inputHandler_->onDragEnd();
 }

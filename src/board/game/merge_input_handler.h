@@ -14,7 +14,7 @@ enum class FloorDirection;
 /// the limits that tutorials set. Once the game is over, everything here does nothing.
 class MergeInputHandler final : public Object {
 public:
-    explicit MergeInputHandler(MergeGameRunner& gameRunner) : gameRunner_(&gameRunner) {}
+    explicit MergeInputHandler(MergeGameRunner& gameRunner);
 
     bool allowInput = true;
     /// While false, items can be tapped but not dragged.
@@ -87,6 +87,8 @@ public:
     void setNewDragPosition(Vec2 position, SpecialDropPoint specialDropPoint);
     void triggerDragDrop(Vec2 position, SpecialDropPoint specialDropPoint);
     void triggerClick();
+    /// Lets go without a move: a dragged content flies back.
+    void cancel();
 
 private:
     /// The game, for as long as the content still stands in its cell.

@@ -13,6 +13,7 @@
 #include "framework/remote_config/remote_config.h"
 #include "social/analytics/accumulated_user_info.h"
 #include "social/analytics/analytics_manager.h"
+#include "social/routes/interstitial_viewer.h"
 
 namespace {
 
@@ -200,7 +201,8 @@ void MergeMonetizationLogic::resumeBubble(MergeCellContent& content) {
 
 void MergeMonetizationLogic::showInterstitialOnMerge(const MergeCellContent& newContent) const {
     if (newContent.item->level >= MIN_ITEM_LEVEL_FOR_INTERSTITIAL) {
-        // TODO(board): interstitial
+        InterstitialViewer::showInterstitial(VideoAdReferrer::HighLevelMerge,
+                                             controller_->eventInfo());
     }
 }
 

@@ -1,0 +1,107 @@
+#include "board_scene/rendering/item_overlays.h"
+
+#include "board_scene/merge_scene_theme.h"
+#include "core/tween/tween_manager.h"
+#include "platform/skeleton/skeleton.h"
+#include "platform/ui/skeleton_widget.h"
+#include "platform/ui/widgets.h"
+#include "world/tasks/task_types.h"
+
+REGISTER_COMPONENT(TimeConstraintWidget);
+REGISTER_COMPONENT(EnergyOverlayWidget);
+REGISTER_COMPONENT(TaskItemOverlayWidget);
+REGISTER_COMPONENT(MixerItemOverlayWidget);
+REGISTER_COMPONENT(BubbleWidget);
+REGISTER_COMPONENT(ClosedChestWidget);
+
+namespace {
+
+using Action = UTweenAction;
+
+constexpr float FLICK_DURATION = 0.05f;
+
+void restart(const Component& owner, SceneObject& node, const Action& action) {
+    UTweenManager& tween = UTweenManager::of(owner);
+    tween.stopAllActions(node);
+    tween.runAction(node, action);
+}
+
+} // namespace
+
+void TimeConstraintWidget::setConstraint(const std::optional<TimeConstraintInfo>& constraint) {
+    lastConstraint_ = constraint;
+    sceneObject().setActive(constraint.has_value());
+    onUpdate();
+}
+
+void TimeConstraintWidget::onUpdate() {
+    if (lastConstraint_ && BackendTime::isTimeValid()) {
+        progressBar_->setValue(lastConstraint_->getPercents());
+    }
+}
+
+void EnergyOverlayWidget::startEnergyAnimation() {
+    isAnimating_ = true;
+    mark_->setAlpha(0);
+    restart(*this, *mark_,
+            Action::FadeToWidget(0.4f, 1)
+                .then(Action::DelayTime(1.2f))
+                .then(Action::FadeToWidget(0.4f, 0)));
+}
+
+void EnergyOverlayWidget::startProduceAnimation() {
+    isAnimating_ = true;
+    restart(*this, *energyAnimation_, Action::FadeToWidget(FLICK_DURATION, 1));
+    energyAnimation_->skeleton()->setSpeed(0.5f);
+    energyAnimation_->play("energy");
+}
+
+void EnergyOverlayWidget::stopAnimations() {
+    // This is asked in every frame for the selected cell, which must not restart the fades.
+    if (std::exchange(isAnimating_, false)) {
+        restart(*this, *mark_, Action::FadeToWidget(FLICK_DURATION, 0));
+        restart(*this, *energyAnimation_, Action::FadeToWidget(FLICK_DURATION, 0));
+    }
+}
+
+void FadingOverlayWidget::setMixerTheme(const MergeSceneTheme& theme) {
+    mixerBackground_->setImage(theme.mixerBackground);
+    mixerSprite_->setImage(theme.mixerOverlayIcon);
+}
+
+void FadingOverlayWidget::setWidgetVisible(bool isVisible) {
+    restart(*this, sceneObject(), Action::FadeToWidget(0.1f, isVisible ? 1 : 0));
+}
+
+void TaskItemOverlayWidget::setState(ItemRequirementState state, bool isBubble) {
+    const bool isNeeded = state != ItemRequirementState::NoNeeded;
+    widgetLayout_->setState(isBubble && isNeeded ? ItemRequirementState::BubbleComplete : state);
+}
+
+void BubbleWidget::setVideoBubble(bool isVideoOnly) {
+    videoIcon_->setActive(isVideoOnly);
+}
+
+void BubbleWidget::onFirstFrame() {
+    restart(*this, *bubble_,
+            Action::RepeatForever(Action::ScaleTo(1, 1.2f).then(Action::ScaleTo(1, 1))));
+}
+
+void ClosedChestWidget::togglePin(bool isVisible) {
+    if (pin_->isActive() == isVisible) {
+        return;
+    }
+    pin_->setActive(isVisible);
+    const Action rise = Action::ScaleTo(0.3f, 1.2f);
+    const Action beat = rise.then(Action::ScaleTo(0.3f, 1));
+    const Action bounce =
+        beat.then(beat).then(rise).then(Action::ScaleTo(0.6f, 1)).then(Action::DelayTime(2));
+    restart(*this, *pin_, isVisible ? Action::RepeatForever(bounce) : Action::ScaleTo(0, 1));
+}
+
+void ClosedChestWidget::toggleLock(bool isVisible) {
+    if (isVisible) {
+        togglePin(false);
+    }
+    lock_->setActive(isVisible);
+}
