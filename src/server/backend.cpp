@@ -6,6 +6,7 @@
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "server/account_endpoints.h"
+#include "server/payments/payment_endpoints.h"
 #include "server/player_store.h"
 #include "server/schema.h"
 
@@ -24,9 +25,9 @@ struct Route {
 
 // TODO(friends): merge-profile, apple-token, apply-invite and the friends' endpoints.
 constexpr Route ROUTES[] = {
-    {"/api/authenticate/", authenticate, false},
-    {"/api/update-me/", updateMe},
-    {"/api/reset-progress/", resetProgress},
+    {"/api/authenticate/", authenticate, false}, {"/api/update-me/", updateMe},
+    {"/api/reset-progress/", resetProgress},     {"/api/create-payment/", createPayment},
+    {"/api/payment-status/", paymentStatus},
 };
 
 const Route& findRoute(std::string_view path) {

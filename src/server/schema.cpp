@@ -24,6 +24,12 @@ constexpr const char* TABLES[] = {
         player TEXT NOT NULL,
         id TEXT NOT NULL,
         PRIMARY KEY (player, id)) WITHOUT ROWID)",
+
+    R"(CREATE TABLE IF NOT EXISTS payments (
+        id TEXT PRIMARY KEY,
+        player TEXT NOT NULL,
+        info TEXT NOT NULL,
+        store_order TEXT NOT NULL DEFAULT ''))",
 };
 
 } // namespace

@@ -1,6 +1,8 @@
 // What a scene offers of the economy and the story.
 
 #include "app/scenes/game_scene.h"
+#include "economy/payments/game_store_route.h"
+#include "economy/payments/payment_route.h"
 #include "world/lines/world_task_controller.h"
 #include "world/task_manager.h"
 
@@ -11,7 +13,28 @@ Ref<ITaskController> taskControllerOf(const GameScene& scene) {
     return accessor ? accessor->taskController() : nullptr;
 }
 
+/// Made on first use.
+template <class T>
+T& routeOf(GameScene& scene, Ref<T>& route) {
+    if (!route) {
+        route = makeRef<T>(scene);
+    }
+    return *route;
+}
+
 } // namespace
+
+GameStoreRoute& GameScene::gameStoreRoute() {
+    return routeOf(*this, gameStoreRoute_);
+}
+
+PaymentRoute& GameScene::paymentRoute() {
+    return routeOf(*this, paymentRoute_);
+}
+
+ProcessPendingPaymentsRoute& GameScene::processPendingPaymentsRoute() {
+    return routeOf(*this, processPendingPaymentsRoute_);
+}
 
 CurrentEvent GameScene::getEventInfo() const {
     const Ref<ITaskController> controller = dynamic_cast<const ITaskControllerAccessor*>(this)

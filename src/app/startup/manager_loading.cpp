@@ -15,13 +15,24 @@
 #include "board/tables/merge_tables_manager.h"
 #include "core/loading/loading_task_v2.h"
 #include "economy/boosters/booster_manager.h"
+#include "economy/boosters/progressive_prices_manager.h"
+#include "economy/daily_bonus/daily_bonus_manager.h"
 #include "economy/energy/energy_manager.h"
 #include "economy/experience/experience_locks.h"
 #include "economy/experience/experience_manager.h"
+#include "economy/monetization/interstitial_config_builder.h"
 #include "economy/monetization/monetization_manager.h"
+#include "economy/monetization/progressive_video_manager.h"
+#include "economy/monetization/remote_ab_test_runner.h"
+#include "economy/payments/first_purchase_bonus_manager.h"
+#include "economy/payments/payments_manager.h"
+#include "economy/payments/price_list.h"
+#include "economy/payments/product_id.h"
 #include "economy/wallet/balances_manager.h"
 #include "economy/wallet/wallet_managers.h"
 #include "framework/bootstrap/tessel_loading.h"
+#include "popups/store/daily_deals_manager.h"
+#include "popups/store/daily_rewarded_video_manager.h"
 #include "social/analytics/analytics_manager.h"
 #include "world/board_tasks/board_tasks_skip_manager.h"
 #include "world/daily/task_requirement_generator.h"
@@ -37,28 +48,32 @@ Ref<ILoadingTaskV2> start(std::string taskId) {
     return create(std::move(taskId), [] { return M::Instance().init(); });
 }
 
+Task<void> initAbTests() {
+    return RemoteConfigManager::Instance().initAbTests(makeRef<RemoteAbTestRunner>());
+}
+
 /// A manager may rely on all those above it, and on none below.
 Ref<ILoadingTaskV2> getEachTimeManagerInit() {
     const LoadingTasks steps{
         forkTask(ZendeskHelp::getLoadingTask(GameConfig::Zendesk())),
         waitFor(AnalyticsLoading::loadingRequirement()),
         start<LocalApi>("LocalApi"),
-        // TODO(economy): create("AbTests", initAbTests),
-        // TODO(economy): start<MonetizationManager>("MonetizationManager"),
-        // TODO(economy): start<BalancesManager>("BalanceManager"),
-        // TODO(economy): start<EnergyManager>("EnergyManager"),
-        // TODO(economy): start<ExperienceManager>("ExperienceManager"),
-        // TODO(economy): start<ExperienceLockManager>("ExperienceLockManager"),
-        // TODO(economy): start<CrystalsManager>("CrystalsManager"),
-        // TODO(economy): start<CoinsManager>("CoinsManager"),
-        // TODO(economy): start<TicketsManager>("TicketsManager"),
+        create("AbTests", initAbTests),
+        start<MonetizationManager>("MonetizationManager"),
+        start<BalancesManager>("BalanceManager"),
+        start<EnergyManager>("EnergyManager"),
+        start<ExperienceManager>("ExperienceManager"),
+        start<ExperienceLockManager>("ExperienceLockManager"),
+        start<CrystalsManager>("CrystalsManager"),
+        start<CoinsManager>("CoinsManager"),
+        start<TicketsManager>("TicketsManager"),
         start<DiscoveriesManager>("Discoveries"),
         start<MergeTablesManager>("MergeTablesManager"),
-        // TODO(economy): start<PaymentsManager>("PaymentsManager"),
-        // TODO(economy): start<BoosterManager>("BoosterManager"),
+        start<PaymentsManager>("PaymentsManager"),
+        start<BoosterManager>("BoosterManager"),
         // TODO(tutorials): start<TutorialManager>("TutorialManager"),
         // TODO(friends): "RequestsManager"
-        // TODO(economy): start<DailyBonusManager>("DailyBonusManager"),
+        start<DailyBonusManager>("DailyBonusManager"),
         // TODO(social): "CrossPromoManager"
         start<TaskItemsForDailyTask>("TaskItemsForDailyTask"),
         // TODO(events): "TaskItemsForTournamentTask"
@@ -73,16 +88,16 @@ Ref<ILoadingTaskV2> getEachTimeManagerInit() {
         // TODO(events): "MatchMakingRequestsLoading", "TravelWorldEventManager",
         // "MergeEventsManager"
         start<MergeDemandManager>("MergeDemand"),
-        // TODO(economy): start<DailyDealsManager>("DailyDealsManager"),
-        // TODO(economy): start<DailyRewardedVideoManager>("DailyRewardedVideoManager"),
-        // TODO(economy): start<ProgressivePricesManager>("ProgressiveButtonManager"),
+        start<DailyDealsManager>("DailyDealsManager"),
+        start<DailyRewardedVideoManager>("DailyRewardedVideoManager"),
+        start<ProgressivePricesManager>("ProgressiveButtonManager"),
         // TODO(events): "TrainShipmentsManager", "BattlePassManager", "FreeVideoPrizeManager"
         // TODO(events): "WeekendSaleManager"
-        // TODO(economy): start<FirstPurchaseBonusManager>("PurchaseBonusManager"),
+        start<FirstPurchaseBonusManager>("PurchaseBonusManager"),
         // TODO(events): "GiftRushEventManager"
         // TODO(sales): "BuildBundleManager", "VipManager"
         // TODO(events): "EnergyLotteryManager"
-        // TODO(economy): start<ProgressiveVideoManager>("ProgressiveVideoManager"),
+        start<ProgressiveVideoManager>("ProgressiveVideoManager"),
         // TODO(events): "HalloweenEventManager"
         // TODO(friends): "SuperFriendManager"
         // TODO(events): "ChristmasEventManager", "CrystalsPayBackEventManager"
@@ -93,7 +108,9 @@ Ref<ILoadingTaskV2> getEachTimeManagerInit() {
 
 Ref<ILoadingTaskV2> onlyOnceEarly() {
     const LoadingTasks steps{
-        // TODO(economy): "PriceListManager", "SubscriptionsCoreManager", "ProductId"
+        start<PricelistManager>("PriceListManager"),
+        SubscriptionsCoreManager::getLoadingTask(&PaymentsManager::Instance()),
+        create("ProductId", ProductId::init),
     };
     return create("ManagerLoading.onlyOnceEarly", steps);
 }
@@ -124,9 +141,8 @@ Ref<ILoadingTaskV2> tesselEarlyLoading() {
 Ref<ILoadingTaskV2> tesselLateLoading() {
     // Delayed, so that its remote settings are read after the A/B tests have had their say.
     const auto startInterstitials = [] {
-        // TODO(economy): InterstitialConfigBuilder::getConfig()
-        return TesselLoading::getInterstitialVideoLoadingTask(getTesselFeatures(),
-                                                              {.manualInit = true});
+        return TesselLoading::getInterstitialVideoLoadingTask(
+            getTesselFeatures(), InterstitialConfigBuilder::getConfig());
     };
     return create("ManagerLoading.tesselLateLoading",
                   LoadingTasks{createDelayed(startInterstitials)});
@@ -166,12 +182,12 @@ void ManagerLoading::reloginManagers() {
     BoardTasksSkipManager::relogin();
     BoardTaskItemOfferManager::relogin();
     EnergyManager::relogin();
-    // TODO(economy): PaymentsManager::relogin();
+    PaymentsManager::relogin();
     MergeTablesManager::relogin();
     AnalyticsManager::relogin();
-    // TODO(economy): DailyBonusManager::relogin();
+    DailyBonusManager::relogin();
     // TODO(sales): SaleManager
-    // TODO(economy): PricelistManager::relogin();
+    PricelistManager::relogin();
     MonetizationManager::relogin();
     // TODO(tutorials): TutorialManager::relogin();
     ExperienceLockManager::relogin();
@@ -179,7 +195,7 @@ void ManagerLoading::reloginManagers() {
     // TODO(avatar): PlayerAvatarManager
     // TODO(events): FreeVideoPrizeManager, WeekendSaleEventManager, GiftRushEventManager
     // TODO(events): CrystalsPayBackEventManager
-    // TODO(economy): FirstPurchaseBonusManager::relogin();
+    FirstPurchaseBonusManager::relogin();
     // TODO(sales): BuildBundleManager
     // TODO(events): EnergyLotteryManager, HalloweenEventManager, MergeEventsManager
 }

@@ -9,6 +9,7 @@
 #include "backend/player/local_api.h"
 #include "backend/transport/api_v2.h"
 #include "core/loading/loading_task_v2.h"
+#include "economy/payments/payments_manager.h"
 
 using namespace LoadingTaskV2;
 
@@ -36,7 +37,7 @@ const LoadingRequirement& ApiAuth::loadingRequirement() {
 
 Ref<ILoadingTaskV2> ApiAuth::getLoadingTask(Ref<ILoadingTaskV2> finalTask, CallbackVoid callback) {
     const auto start = [this] { isGameLoadingInProcess_ = true; };
-    const auto waitForStore = [] {}; // TODO(economy): PaymentsManager::waitForStoreIsReady.
+    const auto waitForStore = [] { return PaymentsManager::Instance().waitForStoreIsReady(); };
     const auto finishLoading = [this, callback] {
         isGameLoadingInProcess_ = false;
         callback();

@@ -7,6 +7,7 @@
 #include "backend/player/api.h"
 #include "backend/player/local_api.h"
 #include "backend/transport/backend_client.h"
+#include "economy/payments/price_list.h"
 #include "framework/remote_config/remote_config_manager.h"
 #include "framework/time/backend_time_manager.h"
 #include "platform/base/arithmetic.h"
@@ -95,7 +96,7 @@ Task<ApiAuthenticateResult> ApiV2::authenticate(AuthenticationInformation inform
     const JSONObject& data = reply.data;
     mainBackend_->setAccessToken(data.get<std::string>("accessToken"));
     readAndSavePlayer(data);
-    // TODO(economy): hand "priceList" to PricelistManager::setNewPriceList.
+    PricelistManager::Instance().setNewPriceList(data.readKey<FullPriceList>("priceList"));
     countryCode_ = data.get<std::string>("countryCode");
     RemoteConfigManager::Instance().setRemoteConfig(
         data.readKey<RemoteConfigPackage>("remoteConfig"));

@@ -27,6 +27,9 @@ public:
     const IBehaviorSubjectReadonly<bool>& isUnlimitedEnergySubject() const { return isUnlimited_; }
     const IBehaviorSubjectReadonly<int>& currentRefillPriceStep() const { return refillStep_; }
 
+    /// Brings the published values up to date, as the queries below do by themselves.
+    void calculateEnergyMetrics();
+
     bool hasEnoughEnergy(int energyToUse);
     /// False, and nothing spent, when there is too little.
     bool useEnergy(int energyToUse, const CurrentEvent& currentEvent = {});
@@ -60,17 +63,13 @@ public:
     void setExtraEnergy(const std::string& id, int amount);
 
 private:
-    PlayerEnergyInfo& info() const;
     void onLocalPlayerUpdate();
-    void applyBoughtEnergy();
-    bool addEnergyToPlayer(int amount);
-    int getEnergyRespawned() const;
-    bool isNewRefillDay() const;
-    void appendFreshEnergyValues();
-    void calculateEnergyMetrics();
+    Task<void> applyBoughtEnergy();
+    int getEnergyRespawned(const PlayerEnergyInfo& info) const;
+    PlayerEnergyInfo freshEnergyValues() const;
+    void addEnergyTo(PlayerEnergyInfo& info, int amount) const;
     void recalculateMaxEnergy();
     void scheduleEnergyNotifications() const;
-    void saveOnBackend() const;
 
     BehaviorSubject<int> energyAmount_;
     BehaviorSubject<int> maxEnergy_;

@@ -7,10 +7,11 @@
 #include "social/analytics/analytics_types.h"
 #include "social/analytics/in_game_event_info.h"
 
-struct PlayerExperience;
-
 /// Where the player stands between two levels.
 struct ExperienceLevelInfo {
+    /// How full the bar is with that much experience: from 0 to 1, and 1 at the top level.
+    float progressAt(int experience) const;
+
     int currentLevel = 0;
     bool hasNextLevel = false;
     int currentLevelExperience = 0;
@@ -46,10 +47,7 @@ public:
     void resetExperienceOverflowTime();
 
 private:
-    PlayerExperience& record() const;
     void onPlayerUpdated();
-    void noteFirstOverflow() const;
-    void saveOnBackend() const;
 
     BehaviorSubject<int> currentLevel_;
     BehaviorSubject<int> experience_;

@@ -5,6 +5,8 @@
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "platform/base/lists.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isLockedChest(const MergeItem* item) {

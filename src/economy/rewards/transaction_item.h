@@ -39,7 +39,7 @@ public:
     virtual std::int64_t amount() const = 0;
     /// Whether the amount is worth showing.
     virtual bool supportAmount() const { return true; }
-    /// A translation key, or a text that is translated already.
+    /// A translation key.
     virtual std::string itemName() const = 0;
     virtual AmountType amountType() const { return AmountType::Quantity; }
     virtual IPrizeDestination* getDestination(IScenePrizeDestinations& prizeScene) const = 0;

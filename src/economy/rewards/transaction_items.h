@@ -1,8 +1,8 @@
 #pragma once
 
+#include "economy/avatar/avatar_border.h"
 #include "economy/energy/extra_energy.h"
 #include "economy/rewards/transaction_item.h"
-#include "economy/wallet/avatar_border.h"
 
 /// A transaction item that differs from its kin only in a row of figures.
 class StandardTransactionItem : public ITransactionItem {
@@ -62,6 +62,14 @@ struct InventorySlotTransactionItem : StandardTransactionItem {
 
 struct NoAdsTransactionItem : StandardTransactionItem {
     NoAdsTransactionItem();
+};
+
+struct VipPassTransactionItem : StandardTransactionItem {
+    explicit VipPassTransactionItem(int days);
+};
+
+struct LollipopTransactionItem : StandardTransactionItem {
+    explicit LollipopTransactionItem(int lollipops);
 };
 
 /// Its amount is how long the extra lasts; its picture tells how large it is.

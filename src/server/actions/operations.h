@@ -15,6 +15,8 @@ struct Action {
     /// When it happened; the time of arrival for a parcel that does not say.
     std::int64_t time;
     const Settings& settings;
+    /// The parcel's id.
+    std::string id = {};
 };
 
 using Operation = std::function<void(Action&)>;

@@ -17,7 +17,7 @@ JSONObject applied(const Call& call, const JSONObject& parcel) {
     }
     const auto time = parcel.get<std::int64_t>("time");
     Action action{call.player.clone(), requireObject(parcel, "data"), time > 0 ? time : call.now,
-                  call.settings};
+                  call.settings, parcel.get<std::string>("id")};
     (*operation)(action);
     return action.player;
 }

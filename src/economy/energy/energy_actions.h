@@ -1,0 +1,40 @@
+#pragma once
+
+#include "backend/pending/pending_action.h"
+#include "economy/energy/player_energy_info.h"
+
+/// Saves the energy section, all but what the backend has granted: the record keeps its own three
+/// bought fields, so that no save can erase a purchase that it knew nothing of.
+class EnergyStatusSaveAction : public MergePendingAction {
+public:
+    explicit EnergyStatusSaveAction(PlayerEnergyInfo energyInfo)
+        : energyInfo_(std::move(energyInfo)) {}
+
+    std::string_view actionId() const override { return "merge.energy.save"; }
+    std::string_view apiVersion() const override { return "1.0"; }
+    JSONObject getActionParams() const override { return {{"energyInfo", energyInfo_}}; }
+    void updatePlayer(MergePlayer& player) override;
+    bool allowReplacement() const override { return true; }
+    bool shouldReplace(const PendingAction&) const override { return true; }
+
+private:
+    PlayerEnergyInfo energyInfo_;
+};
+
+/// Clears the bought fields of what the client has taken over.
+class EnergyUseBoughtEnergyAction : public MergePendingAction {
+public:
+    EnergyUseBoughtEnergyAction(int useEnergy, std::int64_t useUnlimitedTime)
+        : useEnergy_(useEnergy), useUnlimitedTime_(useUnlimitedTime) {}
+
+    std::string_view actionId() const override { return "merge.energy.use-bought"; }
+    std::string_view apiVersion() const override { return "1.0"; }
+    JSONObject getActionParams() const override {
+        return {{"useEnergy", useEnergy_}, {"useUnlimitedTime", useUnlimitedTime_}};
+    }
+    void updatePlayer(MergePlayer& player) override;
+
+private:
+    int useEnergy_;
+    std::int64_t useUnlimitedTime_;
+};

@@ -1,0 +1,49 @@
+#include "economy/payments/product_id.h"
+
+#include "app/config/game_features.h"
+#include "economy/payments/price_list.h"
+#include "platform/base/log.h"
+#include "services/store/payment_provider.h"
+#include "services/store/subscriptions_core_manager.h"
+
+#include <span>
+
+namespace {
+
+void initPurchases(PaymentProvider& store, std::span<const ProductId::Id> ids) {
+    for (const std::string id : ids) {
+        if (const Purchase* purchase = PricelistManager::Instance().getProductById(id)) {
+            store.addProduct(
+                id, makeRef<InAppProduct>(InAppPrice::fromDollarPrice(purchase->dollarPrice)));
+        } else {
+            Log::error("InApp price missing in price list {}", id);
+        }
+    }
+}
+
+} // namespace
+
+void ProductId::init() {
+    if (!GameFeatures::realMoneyInApps()) {
+        return;
+    }
+    PaymentProvider& store = PaymentProvider::Instance();
+    store.configure({.storePrefix = ""});
+    initPurchases(store, InApps_Crystals);
+    initPurchases(store, InApps_OffersIds);
+    SubscriptionsCoreManager::Instance().initSubscriptions(store);
+    store.init();
+}
+
+Ref<InAppProduct> ProductId::getInAppProduct(const std::string& productId) {
+    return PaymentProvider::Instance().getProduct(productId);
+}
+
+std::optional<InAppPrice> ProductId::priceById(const std::string& productId) {
+    const Ref<InAppProduct> product = getInAppProduct(productId);
+    return product ? std::optional(product->price) : std::nullopt;
+}
+
+std::optional<InAppPrice> ProductId::priceById(const PaymentProductId& id) {
+    return priceById(id.productId);
+}

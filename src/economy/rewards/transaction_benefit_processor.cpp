@@ -1,0 +1,83 @@
+#include "economy/rewards/transaction_benefit_processor.h"
+
+#include "backend/pending/api_pending_actions.h"
+#include "board/tables/merge_items_benefit_processor.h"
+#include "economy/rewards/benefit_processors.h"
+#include "platform/base/lists.h"
+#include "social/analytics/new_analytics_manager.h"
+#include "world/decor/task_decor_benefit_processor.h"
+
+JSONObject BenefitProcessorVersions::appendGiftVersion(JSONObject parameters) {
+    return parameters.set("giftVersion", Current);
+}
+
+TransactionBenefitProcessor::TransactionBenefitProcessor() {
+    benefitProcessors_.push_back(BenefitProcessors::crystals());
+    benefitProcessors_.push_back(BenefitProcessors::energy());
+    benefitProcessors_.push_back(std::make_unique<MergeItemsBenefitProcessor>());
+    benefitProcessors_.push_back(BenefitProcessors::coins());
+    benefitProcessors_.push_back(BenefitProcessors::tickets());
+    benefitProcessors_.push_back(BenefitProcessors::experience());
+    benefitProcessors_.push_back(std::make_unique<TaskDecorBenefitProcessor>());
+    benefitProcessors_.push_back(BenefitProcessors::balances());
+    benefitProcessors_.push_back(BenefitProcessors::social());
+}
+
+void TransactionBenefitProcessor::applyBenefit(Guid benefitId, Player& player,
+                                               const TransactionBenefit& gift,
+                                               BackendTime actionTime) const {
+    for (const auto& processor : benefitProcessors_) {
+        processor->applyBenefit(benefitId, player, gift, actionTime);
+    }
+}
+
+void TransactionBenefitProcessor::applyBenefitOnClient(
+    GameEconomyAnalyticsType analyticsType, const TransactionBenefit& benefit,
+    RefererCategory referer, const CurrentEvent& eventInfo,
+    const std::optional<std::string>& productId) const {
+    for (const auto& processor : benefitProcessors_) {
+        processor->applyBenefitOnClient(analyticsType, benefit, referer, eventInfo, productId);
+    }
+    ApiPendingActions::Instance().sendFromBuffer();
+}
+
+void TransactionBenefitProcessor::logBenefitToAnalytics(GameEconomyAnalyticsType analyticsType,
+                                                        const TransactionBenefit& benefit,
+                                                        RefererCategory category,
+                                                        const CurrentEvent& currentEvent,
+                                                        const std::optional<std::string>& productId,
+                                                        GameEconomyType type) const {
+    for (const auto& processor : benefitProcessors_) {
+        processor->logBenefitToAnalytics(analyticsType, benefit, category, currentEvent, productId,
+                                         type);
+    }
+}
+
+void TransactionBenefitProcessor::logBenefitToAnalytics(
+    const TransactionBenefit& price, const TransactionBenefit& benefit, RefererCategory category,
+    const CurrentEvent& currentEvent, const std::optional<std::string>& productId) const {
+    logBenefitToAnalytics(GameEconomyAnalyticsType::PartOfEvent, benefit, category, currentEvent,
+                          productId, GameEconomyType::Earned);
+    NewAnalyticsManager::Instance().logInAppPurchase(price, benefit, category, currentEvent,
+                                                     productId);
+}
+
+std::optional<PaymentConfirmationInfo>
+TransactionBenefitProcessor::getConfirmation(const TransactionBenefit& benefit) const {
+    for (const auto& processor : benefitProcessors_) {
+        if (auto confirmation = processor->getConfirmation(benefit)) {
+            confirmation->transactionBenefit = benefit;
+            return confirmation;
+        }
+    }
+    return std::nullopt;
+}
+
+TransactionItems
+TransactionBenefitProcessor::getTransactionItems(const TransactionBenefit& gift) const {
+    TransactionItems items;
+    for (const auto& processor : benefitProcessors_) {
+        Lists::append(items, processor->getTransactionItems(gift));
+    }
+    return items;
+}

@@ -1,0 +1,76 @@
+#include "economy/wallet/balances_manager.h"
+
+#include "backend/pending/api_pending_actions.h"
+#include "backend/player/api.h"
+#include "backend/player/local_api.h"
+
+namespace {
+
+class BalancesAction : public PendingAction {
+public:
+    BalancesAction(std::string currency, int amount)
+        : currency_(std::move(currency)), amount_(amount) {}
+
+    std::string_view apiVersion() const override { return "1.0"; }
+    JSONObject getActionParams() const override {
+        return {{"amount", amount_}, {"currency", currency_}};
+    }
+
+protected:
+    std::string currency_;
+    int amount_;
+};
+
+struct BalancesAddToBalanceAction : BalancesAction {
+    using BalancesAction::BalancesAction;
+
+    std::string_view actionId() const override { return "economics.balances.add"; }
+    void updatePlayer(Player& player) override {
+        player.coreData.balances->addToBalance(currency_, amount_);
+    }
+};
+
+struct BalancesSubtractFromBalanceAction : BalancesAction {
+    using BalancesAction::BalancesAction;
+
+    std::string_view actionId() const override { return "economics.balances.subtract"; }
+    void updatePlayer(Player& player) override {
+        player.coreData.balances->subtractFromBalance(currency_, amount_);
+    }
+};
+
+} // namespace
+
+void BalancesManager::init() {
+    Api::Instance().playerUpdate.subscribe(LocalApi::ManagersContext(),
+                                           {this, [this](const Ref<Player>& player) {
+                                                if (player) {
+                                                    setNewBalances(*player->coreData.balances);
+                                                }
+                                            }});
+}
+
+IBehaviorSubjectReadonly<int> BalancesManager::getBalance(const std::string& currency) {
+    if (!balanceSubjects_.contains(currency)) {
+        balanceSubjects_.set(currency, BehaviorSubject<int>(currentBalances_.getBalance(currency)));
+    }
+    return balanceSubjects_.at(currency);
+}
+
+void BalancesManager::addToBalance(const std::string& currency, int amount) {
+    ApiPendingActions::Instance().addAction(makeRef<BalancesAddToBalanceAction>(currency, amount));
+}
+
+void BalancesManager::subtractFromBalance(const std::string& currency, int amount,
+                                          PendingActionMode mode) {
+    ApiPendingActions::Instance().addAction(
+        makeRef<BalancesSubtractFromBalanceAction>(currency, amount), mode);
+}
+
+void BalancesManager::setNewBalances(const PlayerBalances& balances) {
+    currentBalances_ = balances;
+    // A copy, since a subscriber may ask for a name that is new.
+    for (auto& [currency, subject] : OrderedMap(balanceSubjects_)) {
+        subject.setValue(currentBalances_.getBalance(currency));
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/widgets/backward_timer.h"
+#include "app/widgets/candy_button.h"
+#include "board_scene/prizes/prize_viewers_holder.h"
+#include "popups/store/payer_offers.h"
+
+/// Today's deal, until it is bought. At midnight it shows the next.
+class DailyDealsInShop : public Component {
+public:
+    void init();
+
+    Signal<DailyOffer> onBuyOutClick;
+
+private:
+    void onCreated() override;
+
+    Child<CandyButton> buyOfferButton_{this, "buyButton"};
+    Child<BackwardTimer> offerTimer_{this};
+    Child<SpriteWidget> background_{this, "dealBackground"};
+    Child<PrizeViewersHolder> prizeHolder_{this};
+    std::optional<DailyOffer> offer_;
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/scenes/pop_up.h"
+#include "economy/payments/game_store_route.h"
+#include "economy/payments/price_list.h"
+#include "platform/ui/widgets.h"
+#include "popups/store/ui/store_host.h"
+
+class FlashOfferSection;
+
+/// The store: every offer of the game, section under section. What costs crystals or a video is
+/// sold by its section; the rest it signals to `GameStoreRoute`, which alone opens it.
+class GameStorePopUp : public PopUp, public IStoreHost {
+public:
+    struct Params {
+        CurrentEvent currentEvent;
+        GameStoreRoute::NotEnoughCurrencyType notEnoughType =
+            GameStoreRoute::NotEnoughCurrencyType::None;
+        StoreSection scrollTo = StoreSection::None;
+        /// An event's board has a store of its own.
+        MergeSceneType mergeSceneType = MergeSceneType::Default;
+    };
+
+    template <class Purchase>
+    struct ReferrerInfo {
+        RefererCategory referer;
+        Purchase purchase;
+    };
+
+    static void createPopUp(GameScene& parent, Params params,
+                            Callback<void(GameStorePopUp&)> callback, CallbackVoid onDropped);
+
+    Task<void> scrollToSection(StoreSection section);
+    FlashOfferSection& flashSaleSection() const;
+
+    bool needsTopPanel() const override { return true; }
+    const CurrentEvent& currentEvent() const override { return params_.currentEvent; }
+    void onNotEnoughCrystals() override;
+    void showFlyAnimation(const Widget& from, const MergeItemQuantity& items) override;
+
+    /// A crystal pack, a bundle or the daily deal. The store hides with it.
+    Signal<ReferrerInfo<PaymentProductId>> signalOnPurchaseClick;
+    /// A product for crystals; no section sells one so far.
+    Signal<ReferrerInfo<InnerProduct>> signalOnInnerCoinsClick;
+    Signal<PaymentProductId> signalOnBuyRemoveAdsClick;
+    Signal<Ref<FlashSaleControllerBase>> signalOnRefreshSaleButtonClick;
+
+private:
+    void onFirstFrame() override;
+    void onPopUpFullyVisible() override;
+    bool doNotStartOnInvalidTime() const override { return true; }
+
+    /// Shows the section of that name, which the layout hides.
+    SceneObject& openSection(std::string_view name);
+    void initCrystals();
+    void initDailyDeal();
+    void initMainFlashSale();
+    void initFlashSale(std::string_view section, const Ref<FlashSaleControllerBase>& sale);
+    void initBoosters();
+    void initBundles();
+    void initRemoveAds();
+    void buy(const PaymentProductId& id, RefererCategory referer);
+
+    Child<ScrollView> scrollView_{this};
+    Child<Table> sections_{this, "sections"};
+    Params params_;
+};

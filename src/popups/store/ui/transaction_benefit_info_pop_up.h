@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/scenes/pop_up.h"
+#include "economy/rewards/transaction_benefit.h"
+#include "platform/ui/widgets.h"
+
+/// Lists what a product contains: its currencies in one row, then a row for each item with what
+/// that item can produce.
+class TransactionBenefitInfoPopUp : public PopUp {
+public:
+    /// On the active scene. The title is translated already.
+    static void createPopUp(TransactionBenefit benefit, std::string benefitTitle);
+
+private:
+    void init(TransactionBenefit benefit);
+
+    Child<Table> table_{this, "rows"};
+};

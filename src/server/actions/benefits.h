@@ -1,0 +1,20 @@
+#pragma once
+
+#include "server/actions/operations.h"
+
+namespace server {
+
+/// Grants a reward on a stored record. Energy goes into the bought fields, for the game to take
+/// over; items go to the front of their board's pending content, whose revision becomes `rewardId`
+/// so that the game reloads it. Extra maximum energy is left to the two functions below.
+void grantBenefit(JSONObject player, const JSONObject& benefit, const std::string& rewardId);
+
+/// Queues it behind the running grants, as the game does for a reward that it applies itself.
+void scheduleExtraEnergy(JSONObject player, const JSONObject& benefit, std::int64_t time);
+/// Leaves it among the bought fields, for a reward that the game has not seen yet.
+void depositExtraEnergy(JSONObject player, const JSONObject& benefit);
+
+/// A negative amount subtracts. The balance stays within 0 and the largest 32-bit number.
+void changeBalance(JSONObject player, const std::string& currency, std::int64_t amount);
+
+} // namespace server

@@ -1,0 +1,45 @@
+#include "server/payments/store_receipt.h"
+
+#include "core/codec/base64.h"
+#include "core/json/json.h"
+#include "server/secrets.h"
+
+#include <openssl/hmac.h>
+
+namespace server {
+namespace {
+
+/// Takes off the text up to the next separator; all of it when there is none.
+std::string_view takeField(std::string_view& text) {
+    constexpr std::string_view SEPARATOR = "::";
+    const std::string_view field = text.substr(0, text.find(SEPARATOR));
+    text.remove_prefix(std::min(field.size() + SEPARATOR.size(), text.size()));
+    return field;
+}
+
+std::string signatureOf(std::string_view text, std::string_view key) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+              reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest, &length)) {
+        throw std::runtime_error("Cannot compute a receipt's signature");
+    }
+    return Base64::encode({reinterpret_cast<const char*>(digest), length});
+}
+
+} // namespace
+
+std::optional<StoreReceipt> StoreReceipt::verify(std::string_view proof,
+                                                 std::string_view storeKey) {
+    takeField(proof);
+    const std::string_view signature = takeField(proof);
+    if (!isSameSecret(signature, signatureOf(proof, storeKey))) {
+        return std::nullopt;
+    }
+    const JSONObject purchase(proof);
+    return StoreReceipt{purchase.get<std::string>("orderId"),
+                        purchase.get<std::string>("productId"),
+                        purchase.get<std::string>("developerPayload")};
+}
+
+} // namespace server
