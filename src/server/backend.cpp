@@ -7,6 +7,7 @@
 #include "platform/base/log.h"
 #include "server/account_endpoints.h"
 #include "server/payments/payment_endpoints.h"
+#include "server/payments/subscription_endpoint.h"
 #include "server/player_store.h"
 #include "server/schema.h"
 
@@ -27,7 +28,7 @@ struct Route {
 constexpr Route ROUTES[] = {
     {"/api/authenticate/", authenticate, false}, {"/api/update-me/", updateMe},
     {"/api/reset-progress/", resetProgress},     {"/api/create-payment/", createPayment},
-    {"/api/payment-status/", paymentStatus},
+    {"/api/payment-status/", paymentStatus},     {"/api/store-subscription/", storeSubscription},
 };
 
 const Route& findRoute(std::string_view path) {

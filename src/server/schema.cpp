@@ -30,6 +30,12 @@ constexpr const char* TABLES[] = {
         player TEXT NOT NULL,
         info TEXT NOT NULL,
         store_order TEXT NOT NULL DEFAULT ''))",
+
+    R"(CREATE TABLE IF NOT EXISTS subscription_orders (
+        id TEXT PRIMARY KEY,
+        player TEXT NOT NULL,
+        product TEXT NOT NULL,
+        valid_until TEXT NOT NULL))",
 };
 
 } // namespace

@@ -110,7 +110,7 @@ void placeOrder(StoreListing& listing, const std::string& payload) {
 Task<void> report(Ref<StoreListing> listing) {
     const auto& notify = store().account.notifyOfSubscription;
     if (listing->definition.type == StoreProductType::Subscription && notify) {
-        co_await notify(*listing->receipt);
+        co_await notify(listing);
     }
     if (store().listener) {
         store().listener->processPurchase(listing);

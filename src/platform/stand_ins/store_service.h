@@ -40,9 +40,9 @@ inline constexpr std::string_view NAME = "TestStore";
 struct Account {
     /// Signs the receipts; the game's server checks them with the same key.
     std::string receiptKey;
-    /// The store's line to the game's server, over which it reports a subscription's receipt. The
+    /// The store's line to the game's server, over which it reports a subscription. The
     /// game hears of the purchase once the task has ended.
-    Callback<Task<void>(const std::string& receipt)> notifyOfSubscription;
+    Callback<Task<void>(Ref<StoreListing>)> notifyOfSubscription;
 };
 
 void setAccount(Account account);
