@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/scenes/pop_up.h"
+#include "board_scene/prizes/prize_viewers_holder.h"
 #include "economy/rewards/transaction_benefit.h"
+#include "platform/scene/state_layout.h"
 
 NAMED_ENUM(RewardLayout, None, WeekendSale, IndependenceDay, EpisodeMilestone,
            RavavizoVidoMissingMilestone, FirstPurchaseBonus, ZovorozevAdditionalReward,
@@ -17,7 +19,7 @@ public:
 
     static void createPopUp(GameScene& parent, Params args, Callback<void(RewardPopUp&)> callback,
                             CallbackVoid onDropped = {});
-    /// Ends when the prizes have landed, or at once when the pop-up could not be opened.
+    /// Ends when it has hidden, or at once when it could not be opened.
     static Task<void> show(Ref<GameScene> parent, Params args);
 
     bool needsTopPanel() const override { return true; }
@@ -31,6 +33,7 @@ private:
     Task<void> flyPrizesAndHide();
 
     Child<GGButton> continueButton_{this, "continueButton"};
-    Child<SceneObject> prizeHolder_{this, "prizeHolder"};
+    Child<PrizeViewersHolder> prizeHolder_{this};
+    Child<StateLayout> rewardLayout_{this};
     bool animationStarted_ = false;
 };
