@@ -34,6 +34,11 @@ Harness::~Harness() {
 }
 
 void Harness::reset() {
+    endProcess();
+    Preferences::deleteAll();
+}
+
+void Harness::endProcess() {
     Http::abortAll();
     Http::setConnectivity(Http::Connectivity::Online);
     Bundles::setHosting(Bundles::Hosting::Installed);
@@ -42,7 +47,6 @@ void Harness::reset() {
     ProcessWideSlot::resetAll();
     // Contexts that ended with their owners may have started something new.
     MainLoop::shutDown();
-    Preferences::deleteAll();
 }
 
 void Harness::runFrames(int count) {

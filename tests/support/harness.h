@@ -22,7 +22,8 @@ public:
     void runFor(double seconds);
 
     /// Runs frames until the task is done, and gives its result.
-    template <class T> T await(const Task<T>& task) {
+    template <class T>
+    T await(const Task<T>& task) {
         for (int frames = 0; !task.isDone(); ++frames) {
             if (frames == MAX_AWAITED_FRAMES) {
                 throw std::runtime_error("The task did not end");
@@ -40,6 +41,8 @@ public:
 protected:
     /// Drops all process-wide state, so that the next test meets none of it.
     void reset();
+    /// The same, except for what is stored.
+    void endProcess();
 
 private:
     static constexpr int MAX_AWAITED_FRAMES = 120 * 60;

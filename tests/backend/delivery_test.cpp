@@ -1,0 +1,193 @@
+#include "app/config/game_config.h"
+#include "backend/auth/api_loading.h"
+#include "backend/auth/api_user_id.h"
+#include "backend/pending/api_pending_actions.h"
+#include "backend/player/api.h"
+#include "backend/transport/api_v2.h"
+#include "core/loading/loading_task.h"
+#include "core/storage/key_value.h"
+#include "core/storage/secured_key_value.h"
+#include "framework/time/backend_time_manager.h"
+#include "platform/device/data_folder.h"
+#include "platform/device/http.h"
+#include "server/local_server.h"
+#include "support/game_test.h"
+
+namespace {
+
+using Connectivity = Http::Connectivity;
+
+class AddCoins : public PendingAction {
+public:
+    explicit AddCoins(int coins, bool replaces = false) : coins_(coins), replaces_(replaces) {}
+
+    std::string_view actionId() const override { return "economics.coins.add-coins"; }
+    std::string_view apiVersion() const override { return "1.0"; }
+    JSONObject getActionParams() const override { return {{"coins", coins_}}; }
+    void updatePlayer(Player& player) override { player.coreData.coins += coins_; }
+    bool allowReplacement() const override { return replaces_; }
+    bool shouldReplace(const PendingAction&) const override { return true; }
+
+private:
+    int coins_;
+    bool replaces_;
+};
+
+/// The game's real client against the real server.
+class DeliveryTest : public GameTest {
+protected:
+    DeliveryTest() {
+        startServer(server::LocalServer::ANY_PORT);
+        launch();
+    }
+
+    void startServer(int port) {
+        backend.emplace(folder.path() + "/server", port);
+        GameConfig::setBackendUrl(backend->url());
+    }
+
+    void launch() {
+        BackendTimeManager::start();
+        SecuredKeyValue::init(ApiUserId::getUserDeviceId());
+        await(queue().init());
+        logIn();
+    }
+
+    void logIn() {
+        ApiV2::Instance().init();
+        await(LoadingTasksExtensions::executeTask(
+            LoadingTaskV2::create("log in", ApiLoading::performApiAuth)));
+    }
+
+    /// Only what has reached the preferences survives.
+    void killAndLaunch() {
+        KeyValue::flush();
+        endProcess();
+        launch();
+    }
+
+    static ApiPendingActions& queue() { return ApiPendingActions::Instance(); }
+    static void add(int coins) { queue().addAction(makeRef<AddCoins>(coins)); }
+    static int coins() { return Api::Instance().currentPlayer()->coreData.coins; }
+    static Task<bool> update() { return queue().updatePlayerFromBackendAsync(8); }
+
+    int coinsOnServer() {
+        Http::setConnectivity(Connectivity::Online);
+        EXPECT_TRUE(await(update()));
+        EXPECT_EQ(queue().undeliveredCount(), 0);
+        return coins();
+    }
+
+    TemporaryDataFolder folder;
+    std::optional<server::LocalServer> backend;
+};
+
+TEST_F(DeliveryTest, ActionsApplyAtOnceAndLeaveTogetherAfterTheDelay) {
+    add(1);
+    runFor(10);
+    add(2);
+    EXPECT_EQ(coins(), 3);
+    runFor(4.9);
+    EXPECT_EQ(queue().undeliveredCount(), 2);
+    runFor(0.5);
+    EXPECT_EQ(queue().undeliveredCount(), 0);
+    EXPECT_EQ(coins(), 3);
+}
+
+TEST_F(DeliveryTest, EveryActionCountsOnceWhateverBefallsItsDelivery) {
+    const std::pair<const char*, Callback<void()>> mishaps[] = {
+        {"no network",
+         [&] {
+             Http::setConnectivity(Connectivity::Offline);
+             EXPECT_FALSE(await(update()));
+         }},
+        {"replies lost",
+         [&] {
+             Http::setConnectivity(Connectivity::LoseReplies);
+             EXPECT_FALSE(await(update()));
+         }},
+        {"server restarted",
+         [&] {
+             const int port = backend->port();
+             backend.reset();
+             EXPECT_FALSE(await(update()));
+             startServer(port);
+         }},
+        {"killed before", [&] { killAndLaunch(); }},
+        {"killed during",
+         [&] {
+             update();
+             runFrames();
+             ASSERT_TRUE(queue().isRequestInProcess());
+             killAndLaunch();
+         }},
+        {"killed after",
+         [&] {
+             await(update());
+             killAndLaunch();
+         }},
+        {"logged in again meanwhile",
+         [&] {
+             update();
+             ApiV2::relogin();
+             logIn();
+         }},
+    };
+    int expected = 0;
+    for (const auto& [name, mishap] : mishaps) {
+        add(10);
+        mishap();
+        add(1);
+        EXPECT_EQ(coinsOnServer(), expected += 11) << name;
+    }
+}
+
+TEST_F(DeliveryTest, AReplyNeverUndoesWhatHappenedWhileItWasOnItsWay) {
+    Api::Instance().signalPlayerUpdated.AddListener(nullptr, [highest = 0]() mutable {
+        EXPECT_GE(coins(), highest);
+        highest = coins();
+    });
+    const Task<bool> empty = update();
+    add(1);
+    const Task<bool> first = update();
+    add(2);
+    const Task<bool> second = update();
+    EXPECT_TRUE(await(empty) && await(first) && await(second));
+    EXPECT_EQ(coinsOnServer(), 3);
+}
+
+TEST_F(DeliveryTest, ASendThatCannotStartIsPlannedAgain) {
+    add(1);
+    BackendTimeManager::Instance().onGamePaused();
+    runFor(16);
+    BackendTimeManager::Instance().onGameResumed();
+    runFor(16);
+    EXPECT_EQ(queue().undeliveredCount(), 0);
+}
+
+TEST_F(DeliveryTest, AnActionReplacesOnlyWhatIsStillQueued) {
+    add(1);
+    update();
+    add(10);
+    queue().addAction(makeRef<AddCoins>(100, true));
+    EXPECT_EQ(coinsOnServer(), 101);
+}
+
+TEST_F(DeliveryTest, RemovedActionsNeverComeBack) {
+    Http::setConnectivity(Connectivity::Offline);
+    add(1);
+    const Task<bool> failing = update();
+    queue().addActionLater(makeRef<AddCoins>(2));
+    queue().removeAllPendingActions();
+    EXPECT_FALSE(await(failing));
+    add(4);
+    EXPECT_EQ(coinsOnServer(), 4);
+}
+
+TEST_F(DeliveryTest, TheLogHoldsNoSecret) {
+    EXPECT_TRUE(hasLogged(R"("accessToken":"***")"));
+    EXPECT_TRUE(hasLogged(R"("token":"***")"));
+    EXPECT_FALSE(hasLogged(ApiUserId::getUserDeviceId()));
+}
+
+} // namespace
