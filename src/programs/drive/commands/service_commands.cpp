@@ -5,7 +5,7 @@
 #include "programs/drive/driver.h"
 #include "programs/drive/game_state.h"
 #include "programs/drive/script/phrase.h"
-#include "services/store/payment_provider.h"
+#include "services/store/subscriptions_core_manager.h"
 
 namespace {
 
@@ -20,12 +20,17 @@ JSONObject describeServices() {
     for (const Ref<InAppProduct>& product : PaymentProvider::Instance().pendingProducts()) {
         pendingPurchases.push_back(product->id);
     }
+    std::vector<std::string> subscriptions;
+    for (const auto& active : SubscriptionsCoreManager::Instance().getActiveSubscriptions()) {
+        subscriptions.push_back(active.subscriptionId);
+    }
     JSONObject notifications;
     for (const LocalNotification& each : NotificationCenter::scheduled()) {
         notifications.set(each.group, notifications.getInt(each.group) + 1);
     }
     return {{"audioPaused", Audio::isPaused()},
             {"pendingPurchases", pendingPurchases},
+            {"subscriptions", subscriptions},
             {"notifications", notifications}};
 }
 
