@@ -1,5 +1,7 @@
+#include "core/codec/base64.h"
 #include "core/codec/crypto.h"
 #include "core/codec/gzip_compression.h"
+#include "platform/base/clock.h"
 #include "platform/base/files.h"
 #include "platform/base/strings.h"
 #include "platform/device/data_folder.h"
@@ -8,6 +10,7 @@
 #include "support/game_test.h"
 
 #include <httplib.h>
+#include <openssl/hmac.h>
 
 #include <thread>
 
@@ -134,6 +137,31 @@ TEST_F(ServerTest, FiftyClientsAtOnceAllEndWithTheirOwnTotals) {
             EXPECT_EQ(coinsOf(own.update()), 3 * i);
         });
     }
+}
+
+TEST_F(ServerTest, ASubscriptionNeedsTheStoresSignatureAndServesOnePlayerOnce) {
+    const auto report = [this](const std::string& key) {
+        const std::string order = R"({"orderId":"1","productId":"subscriptionvip30"})";
+        unsigned char digest[32];
+        HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+             reinterpret_cast<const unsigned char*>(order.data()), order.size(), digest, nullptr);
+        const std::string signature = Base64::encode({reinterpret_cast<char*>(digest), 32});
+        client.post("/api/store-subscription/",
+                    {{"transactionId", "google2::" + signature + "::" + order}});
+        const auto player = client.update().get<JSONObject>("data").get<JSONObject>("player");
+        const auto active = player.get<JSONObject>("coreData").get<JSONArray>("subscriptions");
+        return active[0].as<JSONObject>().getLong("validUntil");
+    };
+    const std::string storeKey = client.settings.key("storeReceiptKey");
+    const std::int64_t inAMonth = START_TIME + 30 * 86'400'000LL;
+
+    client.logIn("mb-1");
+    EXPECT_EQ(report("forged"), 0);
+    EXPECT_EQ(report(storeKey), inAMonth);
+    Clock::advance(60'000);
+    EXPECT_EQ(report(storeKey), inAMonth);
+    client.logIn("mb-2");
+    EXPECT_EQ(report(storeKey), 0);
 }
 
 } // namespace

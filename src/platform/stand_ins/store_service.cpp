@@ -140,7 +140,7 @@ Task<bool> askPlayer(const StoreDefinition& product) {
          .icon = isSubscription ? "icons/crown" : "icons/shop",
          .title = product.id,
          .detail = fmt::format("{} {}", product.price.toString(), product.currency),
-         .note = "This is a test purchase. No money is charged.",
+         .note = "This is a test purchase.\nNo money is charged.",
          .confirm = "Buy",
          .cancel = "Cancel"});
 }
