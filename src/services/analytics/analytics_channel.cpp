@@ -15,7 +15,7 @@ SdkParcel AnalyticsUtilities::createParcel(std::string methodName,
 
 std::string AnalyticsUtilities::describeArguments(const JSONObject& arguments) {
     JSONObject shown = arguments.clone();
-    for (const char* secret : {"appToken", "apiKey"}) {
+    for (const char* secret : {"appToken", "apiKey", "token"}) {
         if (shown.hasKey(secret)) {
             shown.set(secret, "***");
         }

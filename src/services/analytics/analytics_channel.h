@@ -19,7 +19,7 @@ namespace AnalyticsUtilities {
 /// Its data is {"list": the parameters}, or absent when there are none.
 SdkParcel createParcel(std::string methodName, std::optional<JSONObject> arguments,
                        const StatisticsParameters& additionalParameters);
-/// A message's arguments as a log may show them: with the account's keys masked.
+/// A message's arguments as a log may show them: with the account's keys and tokens masked.
 std::string describeArguments(const JSONObject& arguments);
 
 } // namespace AnalyticsUtilities
