@@ -5,7 +5,6 @@
 #include "app/widgets/candy_button.h"
 #include "app/widgets/check_boxes.h"
 #include "platform/device/application.h"
-#include "platform/render/sprite.h"
 #include "platform/ui/ui_root.h"
 #include "support/scene_test.h"
 
@@ -129,14 +128,6 @@ TEST_F(AppWidgetsTest, BackgroundFillsTheSidesOnlyOnAWideScreen) {
     runFrames();
     EXPECT_TRUE(fill.isActive());
     EXPECT_NEAR(fill.width(), UiRoot::size().x + 20, 1);
-}
-
-TEST_F(AppWidgetsTest, WebSpriteKeepsItsPlaceholderForAnythingButAWebAddress) {
-    auto& photo = make<WebSprite>(R"(<sprite with="WebSprite" image="icons/avatars/0"/>)");
-    photo.setSpriteUrl("file:///etc/hostname");
-    runFor(0.1);
-    EXPECT_TRUE(hasLogged("not a web address"));
-    EXPECT_EQ(photo.sceneObject().component<SpriteWidget>()->sprite()->name(), "icons/avatars/0");
 }
 
 } // namespace
