@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/scenes/game_scene.h"
+#include "app/scenes/hide_ui.h"
 #include "world_view/task_popup/task_pop_up_scene.h"
 
 class GGButton;
@@ -13,7 +14,7 @@ class SceneFlyAnimationViewer;
 class Widget;
 
 /// The screen on which one board is played, beside the tasks of one task controller.
-class MergeLevelScene : public GameScene, public ITaskPopUpScene {
+class MergeLevelScene : public GameScene, public ITaskPopUpScene, public IHideUI {
 public:
     struct Params {
         Ref<IMergeTableController> mergeTableController;
@@ -37,7 +38,7 @@ public:
     void openMainScene();
     void openInventoryPopUp();
     void openHowToPlay();
-    void hideAllUI(bool showUI);
+    void hideAllUI(bool showUI) override;
     /// Spends one unit of the balance "rechargeOffer", if the player has any, on all generators.
     void tryToRechargeGenerators();
 

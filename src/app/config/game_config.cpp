@@ -1,7 +1,9 @@
 #include "app/config/game_config.h"
 
 #include "core/util/is_package_installed.h"
+#include "platform/base/build_kind.h"
 #include "platform/base/files.h"
+#include "platform/device/preferences.h"
 #include "services/ads/app_lovin.h"
 
 namespace GameConfig {
@@ -10,6 +12,8 @@ namespace {
 constexpr std::string_view APPLICATION_VERSION = "1.00.001";
 constexpr std::size_t VERSION_LENGTH = 8;
 constexpr const char* SETTINGS_FILE = "config/glamfold.json";
+constexpr const char* USE_LOCAL_BACKEND_KEY = "GameConfig.useLocalBackend";
+constexpr const char* LOCAL_BACKEND_URL = "http://127.0.0.1:30004";
 
 std::string backendUrl;
 
@@ -65,8 +69,18 @@ void setBackendUrl(std::string url) {
     }
 }
 
+bool useLocalBackend() {
+    return IS_DEV_BUILD && Preferences::getInt(USE_LOCAL_BACKEND_KEY) != 0;
+}
+
+void setUseLocalBackend(bool isOn) {
+    if (isOn != useLocalBackend()) {
+        Preferences::setInt(USE_LOCAL_BACKEND_KEY, isOn);
+    }
+}
+
 BackendConfig NewBackendConfig() {
-    return {backendUrl, setting("encryptionKey")};
+    return {useLocalBackend() ? LOCAL_BACKEND_URL : backendUrl, setting("encryptionKey")};
 }
 
 std::string InviteUrl() {

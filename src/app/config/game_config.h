@@ -9,6 +9,7 @@
 #include <vector>
 
 class JSONObject;
+struct GameBuildSettings;
 struct AdjustConfig;
 struct DevToDevConfig;
 struct ApplicationPackage;
@@ -36,11 +37,16 @@ std::string setting(std::string_view name);
 std::string GameVersion();
 /// The game in the stores.
 ApplicationPackage PackageId();
+/// For packaging only: the running game does not read it.
+GameBuildSettings buildSettings();
 std::string PrivacyPolicyUrl();
 std::string TermsOfServiceUrl();
 
 /// The program says where its backend is: its own server, or the one given by --backend.
 void setBackendUrl(std::string url);
+/// A developer's switch: from the next log-in on, use a glamfold-server on this machine instead.
+bool useLocalBackend();
+void setUseLocalBackend(bool isOn);
 BackendConfig NewBackendConfig();
 /// The link that invites a friend, with "{userId}" where the inviter's id goes.
 std::string InviteUrl();

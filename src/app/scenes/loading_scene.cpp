@@ -99,6 +99,7 @@ Task<void> LoadingScene::finishLoadingAsync(Style style, Ref<ILoadingTaskV2> tas
 
 Task<void> LoadingScene::runLoadingTask(Ref<ILoadingTaskV2> task) {
     const auto runner = makeRef<LoadingTaskRunner>("Load", std::move(task));
+    lastRunner_ = runner;
     if (loadingBar_) {
         runner->onProgressPercents().subscribe(
             this, [this](int percents) { loadingBar_->updatePercents(percents); });

@@ -5,6 +5,8 @@
 #include "platform/ui/label.h"
 #include "platform/ui/progress_bar.h"
 
+class LoadingTaskRunner;
+
 /// Shows how far a loading has come.
 class LoadingBar : public Component {
 public:
@@ -35,6 +37,9 @@ public:
     /// The task that opens the loading scene itself.
     static Ref<ILoadingTaskV2> getLoadingTask(Style style, Callback<void(LoadingScene&)> callback);
 
+    /// Empty until the scene has been given a task.
+    const Ref<LoadingTaskRunner>& lastRunner() const { return lastRunner_; }
+
 private:
     static Task<void> finishLoadingAsync(Style style, Ref<ILoadingTaskV2> task,
                                          CallbackVoid callback);
@@ -53,4 +58,5 @@ private:
     OptionalChild<SceneObject> gameLogo_{this, "gameLogo"};
     Child<Label> downloadLabel_{this, "downloadLabel"};
     Style style_ = Style::Loading;
+    Ref<LoadingTaskRunner> lastRunner_;
 };

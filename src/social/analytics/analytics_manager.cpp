@@ -187,8 +187,12 @@ void AnalyticsManager::setNotAnalytics(bool value) {
     refreshNoAnalytics();
 }
 
+bool AnalyticsManager::isNotAnalytics() {
+    return KeyValue::readBool(NO_ANALYTICS_KEY);
+}
+
 void AnalyticsManager::refreshNoAnalytics() {
-    Statistics2::setDoNotReport(KeyValue::readBool(NO_ANALYTICS_KEY) ||
+    Statistics2::setDoNotReport(isNotAnalytics() ||
                                 PaymentsManager::Instance().hasSandboxTransactions().value());
 }
 

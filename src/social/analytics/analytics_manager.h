@@ -69,6 +69,7 @@ public:
 
     /// Switches reporting off, or on again, for good. The counters go on regardless.
     void setNotAnalytics(bool value);
+    static bool isNotAnalytics();
     /// A milestone for the attribution service, which the other services hear of too.
     void logAttributionEvent(const std::string& name, const StatisticsParameters& parameters = {});
     void setCustomValue(UserCustomValueKey key, int value);

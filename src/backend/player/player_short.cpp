@@ -1,0 +1,45 @@
+#include "backend/player/player_short.h"
+
+#include "core/text/translation.h"
+#include "economy/experience/player_experience.h"
+#include "world/progress/player_worlds.h"
+
+namespace {
+
+constexpr std::size_t SHOWN_ID_LENGTH = 4;
+
+bool hasUsableNickname(const PlayerProfile& profile) {
+    // TODO(friends): not one that the name rules want changed.
+    return !profile.nickname.empty();
+}
+
+} // namespace
+
+IPlayerShort::IPlayerShort() = default;
+IPlayerShort::~IPlayerShort() = default;
+
+std::string IPlayerShort::getName() const {
+    return isMe ? Translation::_("Me") : profile.nickname;
+}
+
+std::string IPlayerShort::getFriendName() const {
+    if (hasUsableNickname(profile)) {
+        return profile.nickname;
+    }
+    return Translation::_("Player") + " " + friendId().substr(0, SHOWN_ID_LENGTH);
+}
+
+std::optional<std::string> IPlayerShort::getDialogName() const {
+    if (hasUsableNickname(profile)) {
+        return profile.nickname;
+    }
+    return socialAccount ? std::optional(socialAccount->firstNameFromName()) : std::nullopt;
+}
+
+PlayerShort::PlayerShort() = default;
+PlayerShort::~PlayerShort() = default;
+
+void PlayerShort::fromJSON(const JSONObject& json) {
+    json.read("fullId", fullId).read("profile", profile).read("worlds", worlds);
+    json.read("updated", updated).read("experienceInfo", experienceInfo_).read("score", score);
+}
