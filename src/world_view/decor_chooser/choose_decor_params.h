@@ -16,7 +16,7 @@ struct DependentGroupInfo {
 
 /// Saves a variant as the decor of a task. For a first choice that also finishes the task.
 using SaveDecorCallback =
-    Callback<void(const Ref<SerTask>& task, int appliedServerId, TaskPricingMode pricingMode)>;
+    Callback<void(const SerTask& task, int appliedServerId, TaskPricingMode pricingMode)>;
 
 /// One choice of decor.
 struct ChooseDecorParams {

@@ -39,7 +39,7 @@ private:
     createDecorVariantStates(const std::vector<int>& serverIds) const;
     void normalizeOwnedVariants();
     Task<void> showChooseDecorPopUp();
-    void applyDecor(int serverId);
+    void applyDecor(int index);
 
     bool isRouteSelectedDecorBought(int serverId) const;
     PurchaseMode getDecorPurchaseMode(int serverId) const;

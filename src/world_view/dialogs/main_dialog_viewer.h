@@ -47,7 +47,6 @@ private:
     const SerDialogPhrase* getListenerPhrase(int index) const;
     Task<void> hideDialog();
     void hideBorder();
-    Vec2 dialogHiddenPosition() const;
 
     Child<Panel> myPanel_{this};
     Child<SceneObject> topBorder_{this, "topBorder"};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/cancellation.h"
+#include "platform/ui/skeleton_widget.h"
 #include "platform/ui/widgets.h"
 #include "world_view/hero/hero_state.h"
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/scenes/pop_up.h"
+
+/// The hub behind the map's cog: the sound switches, and the ways to help, to the community and to
+/// the player's account.
+class SettingsPopUp : public PopUp {
+public:
+    static void createPopUp(GameScene& parent, Callback<void(SettingsPopUp&)> callback);
+
+    // For the pages that take its place.
+    SignalVoid signalInfoButtonClick;
+    SignalVoid signalHowToPlayButtonClick;
+
+private:
+    void onCreated() override;
+
+    // TODO(friends): editProfileButton with its editProfilePin, socialLogInButton and
+    // facebookGroupButton.
+    // TODO(languages): languageButton.
+    Child<GGButton> supportButton_{this, "supportButton"};
+    Child<GGButton> resetProgressButton_{this, "resetProgressButton"};
+    Child<GGButton> rateUsButton_{this, "rateUsButton"};
+    Child<GGButton> infoButton_{this, "infoButton"};
+    Child<GGButton> redditButton_{this, "forumButton"};
+    Child<GGButton> discordButton_{this, "chatButton"};
+    Child<GGButton> howToPlayButton_{this, "howToPlayButton"};
+    Child<GGButton> restorePurchasesButton_{this, "restorePurchasesButton"};
+};

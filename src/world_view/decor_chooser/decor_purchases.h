@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/callbacks/callbacks.h"
+#include "platform/base/task.h"
+#include "social/analytics/analytics_types.h"
+#include "social/analytics/in_game_event_info.h"
+#include "world/decor/decor_id.h"
+
+class SerTask;
+class WorldTaskController;
+
+/// The steps of buying a decor variant that every chooser shares.
+namespace DecorPurchases {
+
+/// Records the variant as owned, with every other of its paid group.
+void buyDecor(WorldTaskController& controller, const SerTask& task, int serverId);
+/// Tells whether the video was watched to its end. It records nothing.
+Task<bool> showBuyDecorVideo(VideoAdReferrer referrer, const DecorId& decorId,
+                             const CurrentEvent& gameEventInfo);
+
+// How analytics name a variant.
+std::string getDecorRefererId(const SerTask& task, int serverId);
+std::string getDecorProductId(const SerTask& task, int serverId);
+
+} // namespace DecorPurchases
+
+namespace BuyDecorForRealMoneyRoute {
+
+void startDecorPurchase(const std::string& productId, int taskId, int serverId,
+                        CallbackSuccess callback);
+
+} // namespace BuyDecorForRealMoneyRoute

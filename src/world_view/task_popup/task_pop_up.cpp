@@ -1,0 +1,82 @@
+#include "world_view/task_popup/task_pop_up.h"
+
+#include "core/text/translation.h"
+#include "core/timer/each_second.h"
+#include "world/tasks/task_controller.h"
+#include "world_view/task_icon.h"
+#include "world_view/task_popup/episodes_tab.h"
+#include "world_view/task_popup/events_tab.h"
+#include "world_view/task_popup/task_pop_up_tab_switcher.h"
+#include "world_view/task_popup/tasks_tab.h"
+
+REGISTER_COMPONENT(TaskPopUp);
+REGISTER_COMPONENT(TaskPopUpTabSwitcher);
+
+namespace {
+
+constexpr std::array TAB_TITLES{LazyTranslation::_("Tasks"), LazyTranslation::_("Episodes"),
+                                LazyTranslation::_("Events")};
+
+} // namespace
+
+TaskPopUp::TaskPopUp() = default;
+TaskPopUp::~TaskPopUp() = default;
+
+void TaskPopUp::showTasksPopUp(Params args, ITaskPopUpScene& scene) {
+    scene.onTaskPopUpOpened();
+    const Weak<ITaskPopUpScene> host = &scene;
+    openPopUp<TaskPopUp>(*GameScene::activeScene(), "TaskPopUp",
+                         [args, host](TaskPopUp& popUp) { popUp.init(args, *host); });
+}
+
+void TaskPopUp::showTaskIcon(ITaskPopUpScene& scene) {
+    if (TaskIcon* icon = scene.taskIconButton()) {
+        icon->createTaskIcon();
+        icon->signalTaskIconClick.AddListener(asObject(&scene),
+                                              [&scene] { scene.openTasksPopUp(nullptr); });
+    }
+}
+
+void TaskPopUp::init(Params args, ITaskPopUpScene& scene) {
+    args_ = std::move(args);
+    taskPopUpScene_ = &scene;
+    activeTasksController_ = scene.taskController();
+
+    tasksTab_->init(*this, args_.launchTab);
+    scrollEpisodes_->init(*this);
+    eventsTab_->init(*this);
+
+    TabSwitcher& tabs = taskTabsSwitcher_->tabSwitcher();
+    tabs.init();
+    tabs.currentTab().subscribe(this, [this](int tab) {
+        setTitle(Translation::_(TAB_TITLES[tab]));
+        infoWidgetPlace_->destroyChildren();
+    });
+    signalOnClose.AddListener(this, [this] { onBeforeClose(); });
+}
+
+void TaskPopUp::onBeforeClose() {
+    if (args_.onUserInitiatedClose) {
+        EachSecond::onNextFrame(args_.onUserInitiatedClose);
+    }
+    // TODO(sales): plan SalesRoute::miniRoute as an in-game route of the active scene.
+    if (taskPopUpScene_) {
+        taskPopUpScene_->onTaskPopUpClosed();
+    }
+}
+
+void TaskPopUp::onPopUpFullyVisible() {
+    // TODO(events): start or resume Tutorial_RavavizoVido, and then Tutorial_ZodidavidIveda.
+}
+
+void TaskPopUp::restart() {
+    hide();
+    if (taskPopUpScene_) {
+        showTasksPopUp(args_, *taskPopUpScene_);
+    }
+}
+
+void TaskPopUp::lockPopUp(const SubjectContextRef& context) {
+    locker_.block(context);
+    taskTabsSwitcher_->tabSwitcher().lockSwitch(context);
+}
