@@ -4,6 +4,9 @@
 #include "board/game/merge_floors_logic.h"
 #include "board/game/merge_game_runner.h"
 #include "board/game/merge_input_handler.h"
+#include "board/tables/merge_table_controller_interface.h"
+#include "board_scene/info/merge_info_panel.h"
+#include "board_scene/info/merge_info_pop_up_route.h"
 #include "board_scene/merge_basic_animation.h"
 #include "board_scene/merge_user_input.h"
 #include "board_scene/rendering/cell_content_renderer.h"
@@ -11,6 +14,7 @@
 #include "board_scene/rendering/stairs_renderer.h"
 #include "board_scene/rendering/table_content_renderer.h"
 #include "board_scene/scene_buttons.h"
+#include "board_scene/tasks/pending_content_widget.h"
 #include "core/sound/sound_manager.h"
 #include "core/tween/tween_manager.h"
 #include "tutorials/tutorial_arrow.h"
@@ -44,7 +48,8 @@ void MergeAnimationsLogic::tell(Content content, Method method, Args... args) {
 void MergeAnimationsLogic::startGame() {
     animation_->init(*gameRunner_);
     hideTutorialArrow();
-    // TODO(panels): the info panel's init(inputHandler), then setDescriptionHowToPlay.
+    animation_->infoPanel().init(&gameRunner_->inputHandler());
+    animation_->infoPanel().setDescriptionHowToPlay();
 }
 
 void MergeAnimationsLogic::renderInitialTable(const MergeTable& table) {
@@ -227,32 +232,38 @@ void MergeAnimationsLogic::removeCellSelection() {
     tableRenderer().hideActiveCell();
 }
 
-void MergeAnimationsLogic::hideSelectedCell(bool /*showUndo*/) {
+void MergeAnimationsLogic::hideSelectedCell(bool showUndo) {
     removeCellSelection();
-    // TODO(panels): the info panel's setDescriptionUndo, or else setDescriptionHowToPlay.
+    if (showUndo) {
+        animation_->infoPanel().setDescriptionUndo();
+    } else {
+        animation_->infoPanel().setDescriptionHowToPlay();
+    }
 }
 
-void MergeAnimationsLogic::setSelectedCellInfo(const MergeItem&, const MergeItemInfo&) {
-    // TODO(panels): the info panel's setItemDescription.
+void MergeAnimationsLogic::setSelectedCellInfo(const MergeItem& item, const MergeItemInfo& info) {
+    animation_->infoPanel().setItemDescription(item, info);
 }
 
-void MergeAnimationsLogic::updateSelectedCellActions(Ref<MergeCellContent>, const MergeItemInfo&) {
-    // TODO(panels): the info panel's updateAvailableActions.
+void MergeAnimationsLogic::updateSelectedCellActions(Ref<MergeCellContent> content,
+                                                     const MergeItemInfo& info) {
+    const Renderer* renderer = tableRenderer().getContentRenderer(*content);
+    animation_->infoPanel().updateAvailableActions(content, info,
+                                                   !renderer || !renderer->isAtRest());
 }
 
-void MergeAnimationsLogic::openMergeInfoPopUp(const MergeItem&) {
-    // TODO(panels): MergeInfoPopUpRoute, with the board's event info.
+void MergeAnimationsLogic::openMergeInfoPopUp(const MergeItem& item) {
+    MergeInfoPopUpRoute::startRoute(item, gameRunner_->mergeTableController().eventInfo());
 }
 
 void MergeAnimationsLogic::showMessage(const std::string& text) {
     GameScene::activeScene()->showToast(text);
 }
 
-void MergeAnimationsLogic::showNextPendingContent(const MergeCell& cell, int /*count*/) {
-    if (cell.content) {
-        tableRenderer().createCellContentRenderer(cell, cell.coordinates);
-    }
-    // TODO(panels): hand that renderer, or none, to the pending-content widget with the count.
+void MergeAnimationsLogic::showNextPendingContent(const MergeCell& cell, int count) {
+    animation_->pendingContentWidget().setContentRenderer(
+        cell.content ? &tableRenderer().createCellContentRenderer(cell, cell.coordinates) : nullptr,
+        count);
 }
 
 void MergeAnimationsLogic::showOutOfStorageAnimation() {
@@ -309,11 +320,11 @@ void MergeAnimationsLogic::playSwapSound() {
 void MergeAnimationsLogic::hideTutorialArrow() {
     tutorialMerge_.reset();
     animation_->tutorialArrow().sceneObject().setActive(false);
-    // TODO(panels): also hide the pending-content widget's arrow.
+    animation_->pendingContentWidget().tutorialArrow().sceneObject().setActive(false);
 }
 
 void MergeAnimationsLogic::showTutorialPendingContent() {
-    // TODO(panels): show the pending-content widget's arrow.
+    animation_->pendingContentWidget().tutorialArrow().sceneObject().setActive(true);
 }
 
 void MergeAnimationsLogic::setTutorialArrowVisibility(bool isVisible) {

@@ -3,10 +3,12 @@
 #include "board/game/merge_game_runner.h"
 #include "board/game/merge_mechanics.h"
 #include "board/tables/merge_table_controller_interface.h"
+#include "board_scene/info/merge_info_panel.h"
 #include "board_scene/merge_user_input.h"
 #include "board_scene/rendering/each_floor_renderer.h"
 #include "board_scene/rendering/table_content_renderer.h"
 #include "board_scene/scene_buttons.h"
+#include "board_scene/tasks/pending_content_widget.h"
 #include "core/tween/tween_manager.h"
 #include "platform/ui/widget.h"
 #include "tutorials/tutorial_arrow.h"
@@ -77,7 +79,9 @@ void MergeBasicAnimation::planIdleAnimations(IdleAnimationsType type, float dela
     tween_->delayTime(delay, [this, type, interval] {
         if (gameRunner_) {
             contentRenderer_->playIdleAnimations(gameRunner_->table(), type);
-            // TODO(panels): for Frequent, the pending-content widget plays its idle animation.
+            if (type == IdleAnimationsType::Frequent) {
+                pendingContentWidget_->playIdleAnimation(type);
+            }
             planIdleAnimations(type, interval, interval);
         }
     });

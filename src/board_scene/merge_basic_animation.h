@@ -7,8 +7,10 @@
 class ButtonInventoryAnimations;
 class EachFloorRenderer;
 class MergeGameRunner;
+class MergeInfoPanel;
 class MergeRules;
 class MergeUserInput;
+class PendingContentWidget;
 class TableContentRenderer;
 class TutorialArrow;
 class UTweenManager;
@@ -44,6 +46,8 @@ public:
     MergeUserInput& userInput() const { return *userInput_; }
     /// The board's own hand, which lives in board space.
     TutorialArrow& tutorialArrow() const { return *tutorialArrow_; }
+    MergeInfoPanel& infoPanel() const { return *infoPanel_; }
+    PendingContentWidget& pendingContentWidget() const { return *pendingContentWidget_; }
     ButtonInventoryAnimations& inventoryAnimations() const { return *inventoryAnimations_; }
 
     /// The parent of whatever is drawn in that layer at that point.
@@ -73,6 +77,8 @@ private:
     Child<MergeUserInput> userInput_{this};
     Child<TutorialArrow> tutorialArrow_{this, "boardHand"};
     Child<ButtonInventoryAnimations> inventoryAnimations_{this};
+    Child<MergeInfoPanel> infoPanel_{this};
+    Child<PendingContentWidget> pendingContentWidget_{this};
     Weak<MergeGameRunner> gameRunner_;
     Ref<UTweenManager> tween_;
     Ref<TableContentRenderer> contentRenderer_;

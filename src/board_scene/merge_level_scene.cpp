@@ -9,12 +9,16 @@
 #include "board/game/merge_game_runner.h"
 #include "board/game/merge_mechanics.h"
 #include "board/tables/merge_table_controller_interface.h"
+#include "board_scene/info/merge_info_panel.h"
+#include "board_scene/inventory/inventory_pop_up_route.h"
 #include "board_scene/merge_animations_logic.h"
 #include "board_scene/merge_basic_animation.h"
 #include "board_scene/merge_scene_theme.h"
 #include "board_scene/merge_user_input.h"
 #include "board_scene/open_board_scene.h"
 #include "board_scene/scene_buttons.h"
+#include "board_scene/tasks/tasks_view.h"
+#include "board_scene/top_panel.h"
 #include "core/loading/loading_task_v2.h"
 #include "core/sound/sound_manager.h"
 #include "core/timer/each_second.h"
@@ -37,6 +41,7 @@ constexpr std::string_view SOUND_LEVEL_START = "level_start";
 constexpr std::string_view SOUND_BACKGROUND_LEVEL = "music_board";
 /// The music comes in under the last third of the opening sound.
 constexpr float MUSIC_DELAY = 0.7f * 1.625f;
+constexpr int TOP_PANEL_DEPTH = 5;
 constexpr const char* RECHARGE_BALANCE = "rechargeOffer";
 
 void setIcon(SceneObject& button, const std::string& image) {
@@ -75,7 +80,9 @@ void MergeLevelScene::init(Params params) {
 }
 
 Ref<ILoadingTaskV2> MergeLevelScene::getBeforeStartLoadingTask() {
-    // TODO(panels): the depths of the top panel and the task heroes; the preferred soft currency.
+    topPanel_->setDepth(myDepth() + TOP_PANEL_DEPTH);
+    topPanel_->setPreferredSoftCurrency(
+        params_.mergeTableController->sceneTheme().preferredSoftCurrency);
     flyAnimationViewer_->setParentDepth(myDepth());
     return LoadingTaskV2::create("MergeLevelScene.onBeforeStart", this,
                                  [this] { return delayAndContinueInit(); });
@@ -83,14 +90,15 @@ Ref<ILoadingTaskV2> MergeLevelScene::getBeforeStartLoadingTask() {
 
 Routine MergeLevelScene::delayAndContinueInit() {
     initButtons();
-    // TODO(panels): give the theme to the task panel and the info panel.
+    tasksView_->setTheme(params_.mergeTableController->sceneTheme());
+    mergeAnimation_->infoPanel().setTheme(params_.mergeTableController->sceneTheme());
     // TODO(season pass): spawn its sticker.
     AnalyticsManager::Instance().logOpenScene("Merge Scene");
     co_yield NextFrame{};
     co_yield NextFrame{};
 
     initTable();
-    // TODO(panels): TasksView::init with the task controller and the runner.
+    tasksView_->init(params_.taskController, *manager_, *userInput_);
     backToMainSceneButton_->createTaskIcon();
     userInput_->startTrackingTouch();
     co_yield NextFrame{};
@@ -180,7 +188,7 @@ void MergeLevelScene::onDisabled() {
 
 void MergeLevelScene::onPopUpOpened(PopUp& popUp) {
     flyAnimationViewer_->setParentDepth(popUp.myDepth());
-    // TODO(panels): the top panel's onPopUpOpened.
+    topPanel_->onPopUpOpened(popUp);
 }
 
 void MergeLevelScene::openMainScene() {
@@ -191,7 +199,9 @@ void MergeLevelScene::openMainScene() {
 }
 
 void MergeLevelScene::openInventoryPopUp() {
-    // TODO(panels): InventoryPopUpRoute with the runner, if the board has an inventory.
+    if (manager_ && manager_->features().inventory) {
+        InventoryPopUpRoute::startRoute(manager_);
+    }
 }
 
 void MergeLevelScene::openHowToPlay() {
@@ -233,13 +243,11 @@ Panel* MergeLevelScene::topDepthPanel() {
 }
 
 ITopPanelPrizeDestinations* MergeLevelScene::topPanelPrizeDestinations() {
-    // TODO(panels): the top panel.
-    return nullptr;
+    return topPanel_.get();
 }
 
 IPrizeDestination* MergeLevelScene::itemsPrizeDestination() {
-    // TODO(panels): the pending-content widget.
-    return nullptr;
+    return &tasksView_->pendingContentWidget();
 }
 
 IPrizeDestination* MergeLevelScene::inventoryPrizeDestination() {

@@ -11,6 +11,8 @@ class MergeGameRunner;
 class MergeUserInput;
 class PrizeDestinationTutorialButton;
 class SceneFlyAnimationViewer;
+class TasksView;
+class TopPanel;
 class Widget;
 
 /// The screen on which one board is played, beside the tasks of one task controller.
@@ -32,6 +34,8 @@ public:
     const Ref<MergeGameRunner>& manager() const { return manager_; }
     MergeBasicAnimation& mergeAnimation() const { return *mergeAnimation_; }
     MergeUserInput& userInput() const { return *userInput_; }
+    TopPanel& topPanel() const { return *topPanel_; }
+    TasksView& tasksView() const { return *tasksView_; }
     TaskIcon& backToMainSceneButton() const { return *backToMainSceneButton_; }
     PrizeDestinationTutorialButton& inventoryButton() const { return *inventoryButton_; }
 
@@ -74,6 +78,8 @@ private:
 
     Child<MergeBasicAnimation> mergeAnimation_{this};
     Child<MergeUserInput> userInput_{this};
+    Child<TopPanel> topPanel_{this};
+    Child<TasksView> tasksView_{this};
     Child<Panel> uiPanel_{this, "uiPanel"};
     Child<TaskIcon> backToMainSceneButton_{this, "homeButton"};
     Child<PrizeDestinationTutorialButton> inventoryButton_{this, "inventoryButton"};

@@ -85,6 +85,13 @@ void BoardTaskItemOfferManager::init() {
         LocalApi::ManagersContext(), weakly(this, [this] { refreshItemOffers(); }));
 }
 
+std::optional<BoardTaskItemOfferInfo>
+BoardTaskItemOfferManager::findOffer(std::string_view itemId) const {
+    const OfferInfos& offers = activeOffers_.value();
+    const auto offer = std::ranges::find(offers, itemId, &BoardTaskItemOfferInfo::itemId);
+    return offer != offers.end() ? std::optional(*offer) : std::nullopt;
+}
+
 void BoardTaskItemOfferManager::refreshItemOffers() {
     if (!GameFeatures::boardTaskItemOffersFeature() || !BackendTime::isTimeValid()) {
         return;

@@ -16,6 +16,8 @@ public:
 
     const IBehaviorSubjectReadonly<OfferInfos>& activeItemOffers() const { return activeOffers_; }
 
+    std::optional<BoardTaskItemOfferInfo> findOffer(std::string_view itemId) const;
+
     /// Ends the expired offers and starts those that the active tasks call for.
     void refreshItemOffers();
     void finishExpiredOffers();

@@ -34,6 +34,8 @@ struct LockedChestInfo {
     bool blockedByOtherChest = false;
     bool canBeOpened = false;
     int64_t openChestDuration = 0;
+
+    bool operator==(const LockedChestInfo&) const = default;
 };
 
 /// What the rules say about one cell: all that the info panel shows and offers.
@@ -60,4 +62,5 @@ struct MergeItemInfo {
 
     bool canMerge() const { return producedOnMerge != nullptr; }
     bool canSell() const { return sellPrice > 0; }
+    bool operator==(const MergeItemInfo&) const = default;
 };

@@ -27,6 +27,9 @@ public:
     /// False on a floor that is not shown, and under a cloud.
     bool isActive() const { return sceneObject().isActiveInTree(); }
 
+    /// False while it is dragged or flies.
+    bool isAtRest() const { return isAtRest_; }
+
     // Moving
 
     void startItemDrag();

@@ -17,7 +17,7 @@ constexpr GeneratedTaskKind DAILY{TaskType::DailyTask,
 
 constexpr GeneratedTaskKind MULTI{TaskType::MultiTask, MissionType::DailyMergeMultiTask,
                                   "daily.multi.task",  DAILY.title,
-                                  DAILY.toast,         &TasksTemplates::dailyTaskTemplate};
+                                  DAILY.toast,         &TasksTemplates::dailyMultiTaskTemplate};
 
 constexpr GeneratedTaskKind TRAIN{TaskType::TrainTask,
                                   MissionType::MergeTrainTask,

@@ -14,6 +14,7 @@ struct TasksTemplates {
     std::string heroTaskTemplate;
     std::string taskPopUpOneRowTemplate;
     std::string dailyTaskTemplate;
+    std::string dailyMultiTaskTemplate;
     std::string dailyTimerTaskTemplate;
     std::string dailyVideoTaskTemplate;
     std::string tournamentTaskTemplate;

@@ -1,0 +1,100 @@
+#include "board_scene/info/item_description.h"
+
+#include <fmt/format.h>
+
+#include "board/items/merge_item.h"
+#include "board/rules/merge_item_info.h"
+#include "core/text/translation.h"
+
+namespace {
+
+struct Hints {
+    std::vector<std::string> lines;
+    /// Stands on a line of its own, after the others.
+    std::string tail;
+};
+
+bool isShutChest(const MergeItemInfo& info) {
+    const auto& chest = info.lockedChestInfo;
+    return chest && (chest->isBeingOpened || chest->canBeOpened);
+}
+
+std::string titleOf(const MergeItem& item, const MergeItemInfo& info) {
+    std::string title = Translation::_(item.displayName);
+    if (info.hasLevel) {
+        title = fmt::format("{0} {1} {2}", title, Translation::_("Level"), item.displayLevel());
+    }
+    if (info.isBlocked) {
+        title +=
+            " " + (info.bubbleUnlock ? Translation::_("(in bubble)") : Translation::_("(blocked)"));
+    }
+    if (isShutChest(info)) {
+        title += " " + Translation::_("(locked)");
+    }
+    return title;
+}
+
+std::string boosterHint(MergeBoosterType type) {
+    switch (type) {
+    case MergeBoosterType::SuperchargerBooster:
+        return Translation::_("Drop on generator to get twice more items from it.");
+    case MergeBoosterType::BreakdownBooster:
+        return Translation::_("Drop on item to split into 3 lower level items.");
+    default:
+        return Translation::_("Drop on item to duplicate it.");
+    }
+}
+
+void addChestHints(const LockedChestInfo& chest, Hints& hints) {
+    if (chest.isBeingOpened) {
+        hints.lines = {Translation::_("You can speed up the opening or wait until it ends.")};
+    } else if (chest.canBeOpened) {
+        hints.lines.push_back(Translation::_("PRESS the button on the right to start opening"));
+    } else if (chest.blockedByOtherChest && !chest.isOpened) {
+        hints = {{},
+                 Translation::_("You are opening another chest for FREE now. Open this chest with "
+                                "the help of crystals or wait till the first chest is ready.")};
+    }
+}
+
+Hints hintsFor(const MergeItem& item, const MergeItemInfo& info) {
+    if (item.mergeBoosterType != MergeBoosterType::None) {
+        return {{boosterHint(item.mergeBoosterType)}, {}};
+    }
+    Hints hints;
+    if (info.isBlocked && info.bubbleUnlock) {
+        hints.lines.push_back(
+            Translation::_("You can destroy the bubble to get this valuable item."));
+    }
+    if (info.producedByInteraction == MergeProducedByInteraction::Click) {
+        hints.lines.push_back(Translation::_("TAP to produce new items."));
+    }
+    if (info.canMerge()) {
+        hints.lines.push_back(Translation::_("MERGE two items to create next level item"));
+    } else if (info.isMaxLevel) {
+        hints.tail = Translation::_("The item has max level.") + " ";
+    }
+    if (info.canConsume) {
+        hints.lines.push_back(
+            fmt::format("{0} {1}", Translation::_("TAP to collect"), info.consumeAmount));
+    }
+    if (info.lockedChestInfo) {
+        addChestHints(*info.lockedChestInfo, hints);
+    }
+    return hints;
+}
+
+} // namespace
+
+ItemDescription ItemDescription::of(const MergeItem& item, const MergeItemInfo& info) {
+    Hints hints = hintsFor(item, info);
+    if (!item.customInfoText.empty()) {
+        hints.lines.push_back(Translation::_(item.customInfoText));
+        hints.tail.clear();
+    }
+    std::string text = fmt::format("{}", fmt::join(hints.lines, " "));
+    if (!hints.tail.empty()) {
+        text += text.empty() ? hints.tail : "\n" + hints.tail;
+    }
+    return {titleOf(item, info), text};
+}

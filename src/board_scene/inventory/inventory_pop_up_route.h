@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/callbacks/callbacks.h"
+
+class MergeGameRunner;
+
+/// Shows the inventory of an open board, and sells its further slots.
+namespace InventoryPopUpRoute {
+
+/// Calls back when the player has closed it, or when it could not be opened.
+void startRoute(Ref<MergeGameRunner> runner, CallbackVoid callback = {});
+
+} // namespace InventoryPopUpRoute

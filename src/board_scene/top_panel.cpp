@@ -1,0 +1,134 @@
+#include "board_scene/top_panel.h"
+
+#include <algorithm>
+
+#include "app/scenes/game_scene.h"
+#include "app/scenes/pop_up.h"
+#include "core/tween/tween_manager.h"
+#include "economy/energy/energy_route.h"
+#include "economy/experience/experience_routes.h"
+#include "economy/payments/game_store_route.h"
+#include "popups/store/game_store_button.h"
+#include "world/task_manager.h"
+
+REGISTER_COMPONENT(TopPanel);
+
+namespace {
+
+constexpr int RAISED_ABOVE_TOP = 100;
+constexpr float FADE_SECONDS = 0.2f;
+
+} // namespace
+
+TopPanel::TopPanel() : shopButton_(this) {}
+
+void TopPanel::configure(const Attributes& attributes) {
+    attributes.read("refererCategory", refererCategory_);
+}
+
+void TopPanel::onCreated() {
+    connect(*coins_, &TopPanel::onTaskButtonClick);
+    connect(*tickets_, &TopPanel::onTaskButtonClick);
+    connect(*energy_, &TopPanel::onEnergyClick);
+    connect(*experience_, &TopPanel::onExperienceClick);
+    connect(*crystals_, &TopPanel::openShopPopUp);
+    if (shopButton_) {
+        shopButton_->signalOnClick.AddListener(this, [this] {
+            if (!isAnimationMode()) {
+                openShopPopUp();
+            }
+        });
+    }
+}
+
+void TopPanel::connect(AutoUpdatePrizeDestination& counter, void (TopPanel::*action)()) {
+    if (GGButton* button = counter.ggButton()) {
+        button->signalOnClick().AddListener(this, [this, &counter, action] {
+            if (!isAnimationMode() && !counter.isRequested()) {
+                (this->*action)();
+            }
+        });
+    }
+}
+
+SubjectLocker::Lock TopPanel::blockAutoUpdate(const SubjectContextRef& context) {
+    std::vector<SubjectLocker::Lock> counterLocks;
+    for (auto* counter : {coins_.get(), energy_.get(), crystals_.get(), experience_.get()}) {
+        counterLocks.push_back(counter->enableAnimationMode(context));
+    }
+    const SubjectLocker::Lock lock = locker_.block(context);
+    locker_.planAction(
+        [counterLocks] { std::ranges::for_each(counterLocks, &SubjectLocker::Lock::Dispose); });
+    return lock;
+}
+
+void TopPanel::setDepth(int depth) {
+    savedDepth_ = depth;
+    refreshDepth();
+}
+
+void TopPanel::setPanelVisibility(bool isVisible) {
+    savedVisibility_ = isVisible;
+    setVisibility(isVisible);
+}
+
+// The layout gives the two counters the same place.
+void TopPanel::setPreferredSoftCurrency(CurrencyType currency) {
+    const bool prefersTickets = currency == CurrencyType::Tickets;
+    tickets_->sceneObject().setActive(prefersTickets);
+    coins_->sceneObject().setActive(!prefersTickets);
+}
+
+void TopPanel::onPopUpOpened(PopUp& popUp) {
+    if (popUp.needsTopPanel()) {
+        enableAnimationMode();
+        popUp.signalOnHide.AddListener(this, [this] { disableAnimationMode(); });
+    }
+}
+
+void TopPanel::enableAnimationMode() {
+    ++animationRequests_;
+    refreshDepth();
+    refreshVisibility();
+}
+
+void TopPanel::disableAnimationMode() {
+    animationRequests_ = std::max(animationRequests_ - 1, 0);
+    refreshDepth();
+    refreshVisibility();
+}
+
+void TopPanel::refreshDepth() {
+    destinationsPanel_->setDepth(isAnimationMode() ? GameScene::TopDepth() + RAISED_ABOVE_TOP
+                                                   : savedDepth_);
+}
+
+void TopPanel::refreshVisibility() {
+    setVisibility(isAnimationMode() || savedVisibility_);
+}
+
+void TopPanel::setVisibility(bool isVisible) {
+    UTweenManager& tween = UTweenManager::of(*this);
+    tween.stopAllActions(this);
+    tween.runAction(this, UTweenAction::FadeToWidget(FADE_SECONDS, isVisible ? 1 : 0));
+}
+
+void TopPanel::openShopPopUp() {
+    GameScene& scene = *GameScene::activeScene();
+    scene.gameStoreRoute().startGameStoreRoute(
+        {.referer = refererCategory_, .mergeSceneType = scene.mergeSceneType()},
+        scene.getEventInfo());
+}
+
+void TopPanel::onTaskButtonClick() {
+    TaskManager::Instance().openTaskPopUp(nullptr);
+}
+
+void TopPanel::onEnergyClick() {
+    // TODO(events): the energy lottery, when one is available, is shown in place of the pop-up.
+    EnergyRoute::startShowEnergyPopUpRoute(GameScene::activeScene()->getEventInfo());
+}
+
+void TopPanel::onExperienceClick() {
+    ExperiencePopUpRoute::startRoute(*GameScene::activeScene());
+}
