@@ -1,8 +1,8 @@
 #include "world/content/episode_info.h"
 
 #include "app/download_manager.h"
+#include "framework/assets/asset_address_loader.h"
 #include "platform/base/lists.h"
-#include "platform/device/bundles.h"
 #include "world/content/content_file.h"
 #include "world_view/hero/hero_definition.h"
 #include "world_view/map/episode_room_sprites.h"
@@ -51,7 +51,7 @@ bool EpisodeInfo::hasBaseMainEpisode() const {
 Task<void> EpisodeInfo::loadRoomSprites() {
     if (!DownloadManager::Instance().isEpisodeDependenciesDownloadFailed(episodeId_)) {
         const Ref<SpriteAtlas> atlas =
-            co_await Bundles::loadAtlas(package().episodeBundleReference());
+            co_await AssetAddressLoader::loadSpriteAtlasAsync(package().episodeBundleReference());
         roomSprites_ = makeRef<EpisodeRoomSprites>(atlas);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/camera.h"
 #include "platform/ui/widgets.h"
 
 /// Zooms the map onto a part of its world and back. The player does not steer it.

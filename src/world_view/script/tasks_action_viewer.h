@@ -84,8 +84,9 @@ private:
 
     // The end of an episode: tasks_action_viewer_reveal.cpp.
     Task<void> episodeReveal(SerTaskAction action);
-    Task<void> revealEpisodeRoom(ITabScene* tabScene, CancellationToken skip);
-    Task<void> revealEpisodeHero(ITabScene* tabScene, SerTaskAction action, CancellationToken skip);
+    Task<void> revealEpisodeRoom(Ref<ITabScene> tabScene, CancellationToken skip);
+    Task<void> revealEpisodeHero(Ref<ITabScene> tabScene, SerTaskAction action,
+                                 CancellationToken skip);
     DecorEditors prepareEpisodeDecorEditors(EpisodeTaskType taskType,
                                             const OrderedMap<std::string, std::string>& baseStates);
     Task<void> flashIn();

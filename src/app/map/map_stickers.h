@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/scenes/scene_type.h"
+#include "platform/ui/widgets.h"
+
+/// The two columns at the map's sides, where running events and sales put their stickers.
+class MapStickers : public Component {
+public:
+    /// Creates the stickers of all that is on offer now.
+    void init(MergeSceneType sceneType);
+
+    /// The first place that holds no sticker; null when all are taken.
+    SceneObject* nextFreeEventPlace() const { return nextFreePlace(*eventIconPlaces_); }
+    SceneObject* nextFreeSalePlace() const { return nextFreePlace(*saleIconPlaces_); }
+
+private:
+    SceneObject* nextFreePlace(const SceneObject& places) const;
+    void initDailyBonusButton();
+
+    Child<SceneObject> eventIconPlaces_{this, "eventIconPlaces"};
+    Child<SceneObject> saleIconPlaces_{this, "saleIconPlaces"};
+    MergeSceneType sceneType_ = MergeSceneType::Default;
+};

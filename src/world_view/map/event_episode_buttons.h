@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/unlock/locked_features.h"
+
+class WorldTaskController;
+
+/// Leads to an episode line beside the main story, and is locked until that line is.
+class EpisodeLineButton : public LockedFeatureButton {
+public:
+    /// A line without episodes has nothing to lead to.
+    bool isFeatureEnabled() const override;
+    bool isFeatureActive() const override;
+    std::string featureRequirement() const override;
+
+protected:
+    virtual const WorldTaskController& line() const = 0;
+
+private:
+    void onFirstFrame() override;
+};
+
+/// To the side story.
+class RavavizoVidoEpisodesButton : public EpisodeLineButton {
+public:
+    std::string featureName() const override;
+
+private:
+    const WorldTaskController& line() const override;
+};
+
+/// To the episode of the time-limited event.
+class ZodidavidIvedaEventButton : public EpisodeLineButton {
+public:
+    bool isFeatureEnabled() const override;
+    bool isFeatureActive() const override;
+    std::string featureName() const override;
+    // TODO(events): init(event), which counts down to the event's end or to its next start.
+
+private:
+    const WorldTaskController& line() const override;
+};
