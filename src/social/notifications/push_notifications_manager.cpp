@@ -91,12 +91,11 @@ void createNotification(std::string_view pushId, const PushInfo& info) {
 
 std::vector<NotificationContent> getNotificationContent(const PushInfo& info) {
     std::vector<NotificationContent> contents;
-    // TODO(friends): the player's dialog name, which falls back on the social account's.
     const Ref<Player> player = Api::Instance().currentPlayer();
-    if (player && !player->profile.nickname.empty()) {
+    if (const auto name = player ? player->getDialogName() : std::nullopt) {
         const std::string& petName = player->profile.petName;
         TextReplacements personal = info.textReplacements;
-        personal.set(PLAYER_NAME_KEY, player->profile.nickname);
+        personal.set(PLAYER_NAME_KEY, *name);
         personal.set(PET_NAME_KEY, petName.empty() ? "dog" : petName);
         convert(info.namedVariants, personal, contents);
     }
