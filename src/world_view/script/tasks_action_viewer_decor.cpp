@@ -124,8 +124,8 @@ Task<void> TasksActionViewer::changeStateChoose(SerTaskAction action) {
         .worldRenderer = worldRenderer_.lock(),
         .worldTaskController = &worldRenderer_->mainTasksController(),
         .saveStateCallback = {this,
-                              [this](const Ref<SerTask>& task, int serverId, TaskPricingMode mode) {
-                                  saveStateChange(*task, serverId, mode);
+                              [this](const SerTask& task, int serverId, TaskPricingMode mode) {
+                                  saveStateChange(task, serverId, mode);
                               }},
         .extraDependentGroupTasks = getStateDependentGroupTasks(action),
         .preSelectedItemServerId = preselectedServerId_};
