@@ -109,6 +109,12 @@ void MergeTableController::ensureInitialTable() {
     refreshLastTable();
 }
 
+void MergeTableController::ensureSaved() {
+    if (!MergeEntitiesExtensions::getTable(*LocalApi::Instance().currentPlayer(), tableId())) {
+        setNewTable(table(), PendingActionMode::SaveLater);
+    }
+}
+
 void MergeTableController::resetTable() {
     if (playerMergeTable_) {
         playerMergeTable_->table = setup_.builder->createTable();
@@ -283,10 +289,7 @@ void MergeTableController::addPendingContentToGivenTable(const MergeContents& co
     if (contents.empty()) {
         return;
     }
-    // The action finds nothing to add to in a record that does not hold the board yet.
-    if (!MergeEntitiesExtensions::getTable(*LocalApi::Instance().currentPlayer(), tableId())) {
-        setNewTable(table(), PendingActionMode::SaveLater);
-    }
+    ensureSaved();
     ApiPendingActions::Instance().addAction(
         makeRef<MergeTableAddPendingContent>(tableId(), contents, addToFront),
         PendingActionMode::SaveLater);

@@ -40,6 +40,7 @@ public:
     void setNewTable(const MergeTable& table, PendingActionMode saveMode) override;
     void onPlayerUpdated(Ref<PlayerMergeTable> saved) override;
     void ensureInitialTable() override;
+    void ensureSaved() override;
     void resetTable() override;
 
     const IBehaviorSubjectReadonly<int>& currentFloor() const override { return currentFloor_; }

@@ -52,6 +52,8 @@ public:
     virtual void onPlayerUpdated(Ref<PlayerMergeTable> saved) = 0;
     /// Makes sure that a board of the right size is loaded. Saves nothing.
     virtual void ensureInitialTable() = 0;
+    /// Puts the board into a record that lacks it, where a reward would find nothing to go to.
+    virtual void ensureSaved() = 0;
     /// Loads a fresh board. Saves nothing.
     virtual void resetTable() = 0;
 

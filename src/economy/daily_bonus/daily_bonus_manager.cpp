@@ -3,6 +3,7 @@
 #include "app/config/game_features.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
+#include "board/tables/merge_tables_manager.h"
 #include "economy/experience/experience_manager.h"
 #include "economy/monetization/monetization_manager.h"
 #include "economy/rewards/transaction_benefit_processor.h"
@@ -108,6 +109,7 @@ void DailyBonusManager::giveReward(const TransactionBenefit& gift, PurchaseType 
         spins.lastDailyBonus = BackendTime::BackendNow();
     }
     spins.incrementSpinByType(purchaseType);
+    MergeTablesManager::Instance().getMainTableController()->ensureSaved();
     ApiPendingActions::Instance().addAction(makeRef<DailyBonusRewardAction>(gift, spins));
 
     if (purchaseType == PurchaseType::RewardedVideo) {

@@ -2,6 +2,7 @@
 
 #include "app/scenes/game_scene.h"
 #include "backend/pending/api_pending_actions.h"
+#include "board/tables/merge_tables_manager.h"
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "economy/wallet/ensure_enough_routes.h"
 #include "economy/wallet/wallet_actions.h"
@@ -67,6 +68,7 @@ Task<bool> BuyInnerProductRoute::startBuyInnerProductRoute(InnerProduct product,
 
     const bool bought = co_await ensurePrice(product, params.referer, currentEvent);
     if (bought) {
+        MergeTablesManager::Instance().getMainTableController()->ensureSaved();
         ApiPendingActions::Instance().addAction(makeRef<BuyInnerProductAction>(product));
         report(product, {params.referer, params.refererId}, currentEvent);
     }

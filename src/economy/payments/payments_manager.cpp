@@ -6,6 +6,7 @@
 #include "backend/player/local_api.h"
 #include "backend/transport/api_v2.h"
 #include "board/items/merge_item.h"
+#include "board/tables/merge_tables_manager.h"
 #include "economy/payments/first_purchase_bonus_manager.h"
 #include "economy/payments/price_list.h"
 #include "economy/payments/product_id.h"
@@ -66,6 +67,7 @@ void replacePlaceholders(TransactionBenefit& benefit) {
 /// Nothing when the backend cannot be reached. The queue goes first, so that the backend grants
 /// into an up-to-date record.
 Task<std::optional<PaymentFullInfo>> createOnBackend(CreatePaymentRequest request) {
+    MergeTablesManager::Instance().getMainTableController()->ensureSaved();
     if (!co_await ApiPendingActions::Instance().deliverPendingActions(Api::SHORT_TIMEOUT)) {
         co_return std::nullopt;
     }

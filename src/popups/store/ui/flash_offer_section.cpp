@@ -31,6 +31,7 @@ void FlashSaleItem::setOfferItem(const MergeOfferItem& item) {
     layout_->setState(lookOf(item));
     purchaseButtonCrystals_->setCoinsQuantity(item.price);
     if (const MergeItem* boardItem = item.itemQuantity.item()) {
+        infoButton_->setItem(boardItem);
         itemLogo_->setSprite(AllMergeItemsRendering::getSpriteForItem(*boardItem));
     }
     leftItemsCount_->setActive(!item.isInfinite);

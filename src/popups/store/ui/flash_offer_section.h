@@ -3,6 +3,7 @@
 #include "app/widgets/backward_timer.h"
 #include "app/widgets/candy_button.h"
 #include "board/offers/flash_sale_controller.h"
+#include "board_scene/info/merge_item_info_button.h"
 #include "framework/ads/rewarded_video_button.h"
 #include "platform/ui/widgets.h"
 #include "popups/store/ui/store_host.h"
@@ -29,6 +30,7 @@ private:
     Child<GGButton> soldOutButton_{this, "soldOut"};
     Child<Label> leftItemsCount_{this, "left"};
     Child<Label> quantityLabel_{this, "quantity"};
+    Child<MergeItemInfoButton> infoButton_{this};
     Child<SpriteWidget> itemLogo_{this, "itemLogo"};
     Child<StateLayout> layout_{this};
     MergeOfferItem activeItem_;

@@ -16,6 +16,8 @@ void FreeLootOfferWidget::updateOfferWidget(const RewardedVideoOffer& offer) {
     itemLogo_->setSprite(icon ? icon : AllMergeItemsRendering::getSpriteForItem(*reward.item()));
     quantityLabel_->setActive(offer.showPrizeQuantity);
     quantityLabel_->setText(fmt::format("x{0}", reward.amount));
+    infoButton_->setItem(reward.item());
+    infoButton_->sceneObject().setActive(!offer.hideItemInfoButton);
     offerAvailableLayout_->setState(offer.isOfferAvailable() ? "Available" : "SoldOut");
 }
 

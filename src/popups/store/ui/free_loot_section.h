@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/widgets/backward_timer.h"
+#include "board_scene/info/merge_item_info_button.h"
 #include "framework/ads/rewarded_video_button.h"
 #include "platform/ui/widgets.h"
 #include "popups/store/daily_rewarded_video_manager.h"
@@ -17,6 +18,7 @@ private:
     Child<SpriteWidget> itemLogo_{this, "itemLogo"};
     Child<Label> quantityLabel_{this, "quantity"};
     Child<RewardedVideoButton> watchVideoButton_{this};
+    Child<MergeItemInfoButton> infoButton_{this};
     Child<StateLayout> offerAvailableLayout_{this};
 };
 

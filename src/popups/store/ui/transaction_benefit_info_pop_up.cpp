@@ -2,6 +2,7 @@
 
 #include "board/discoveries/discoveries_manager.h"
 #include "board/tables/merge_item_transaction_item.h"
+#include "board_scene/info/merge_item_info_button.h"
 #include "board_scene/prizes/prize_viewers_holder.h"
 
 namespace {
@@ -10,10 +11,12 @@ namespace {
 class ProducedViewer : public Component {
 public:
     void init(const MergeItem& item, int amount = 1) {
+        infoButton_->setItem(&item);
         prizeViewer_->init(makeRef<MergeItemTransactionItem>(item, amount));
     }
 
 private:
+    Child<MergeItemInfoButton> infoButton_{this};
     Child<PrizeViewer> prizeViewer_{this};
 };
 

@@ -1,0 +1,152 @@
+#include "backend/player/api.h"
+#include "backend/player/player.h"
+#include "economy/avatar/avatar_actions.h"
+#include "economy/avatar/player_avatar_viewer.h"
+#include "economy/energy/energy_manager.h"
+#include "economy/experience/experience_locks.h"
+#include "economy/experience/experience_manager.h"
+#include "economy/payments/buy_inner_product_route.h"
+#include "economy/rewards/transaction_benefit_processor.h"
+#include "economy/ui/coins_fly_animation.h"
+#include "economy/wallet/balances_manager.h"
+#include "economy/wallet/wallet_managers.h"
+#include "support/economy_test.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+using RewardsTest = EconomyTest;
+
+constexpr const char* EVERYTHING =
+    R"({"balances":{"list":[{"currency":"lollipop","amount":4}]},)"
+    R"("mergeItems":[{"m":"xp-item:0","a":2,"tableId":"main"},{"m":"coins-item:0","a":1,"tableId":"main"}],)"
+    R"("crystals":5,"energy":3,"unlimitedEnergy":3600000,"coins":10,"tickets":2,"experience":7,)"
+    R"("extraEnergy":{"duration":60000,"amount":20},"avatars":["fox"],"category":null})";
+
+TransactionBenefit everything() {
+    return JSONObject::read<TransactionBenefit>(JSONObject(EVERYTHING));
+}
+
+TEST_F(RewardsTest, ARewardIsWrittenAsItWasReadAndLeavesOutWhatItLacks) {
+    EXPECT_EQ(everything().toJSON().ToString(), EVERYTHING);
+
+    TransactionBenefit nothingToShow{.coins = -5};
+    nothingToShow.balances.setBalance("tickets", 0);
+    EXPECT_EQ(nothingToShow.toJSON().ToString(), R"({"category":null})");
+    EXPECT_TRUE(nothingToShow.hasBenefits());
+}
+
+TEST_F(RewardsTest, MergingSumsItemsByBoardAndThenById) {
+    const TransactionBenefit sum = BonusGiftExtensions::mergeBenefits({
+        {.mergeItems = {{{"a:1", 2}, "main"}}, .coins = 5},
+        {.mergeItems = {{{"a:1", 4}, "event"}, {{"b:0", 1}, "main"}, {{"a:1", 1}, "main"}},
+         .coins = 3},
+        {.tickets = 2},
+    });
+    EXPECT_EQ(sum.coins, 8);
+    EXPECT_EQ(sum.tickets, 0);
+    EXPECT_EQ(sum.mergeItems,
+              (std::vector<MergeItemBenefit>{
+                  {{"a:1", 3}, "main"}, {{"b:0", 1}, "main"}, {{"a:1", 4}, "event"}}));
+}
+
+TEST_F(RewardsTest, EveryPartOfARewardIsShownInChainOrderAndReachesTheServer) {
+    const TransactionBenefitProcessor& chain = TransactionBenefitProcessor::Instance();
+    std::vector<std::int64_t> shown;
+    for (const Ref<ITransactionItem>& item : chain.getTransactionItems(everything())) {
+        shown.push_back(item->amount());
+    }
+    EXPECT_THAT(shown, ElementsAre(5, 3, 3'600'000, 60'000, 2, 1, 10, 2, 7, 4, 1));
+
+    chain.applyBenefitOnClient(GameEconomyAnalyticsType::Standalone, everything(),
+                               RefererCategory::Unknown);
+    sync();
+    EXPECT_EQ(crystals(), 30);
+    EXPECT_EQ(CoinsManager::Instance().coinsQuantity(), 10);
+    EXPECT_EQ(TicketsManager::Instance().tickets().value(), 2);
+    EXPECT_EQ(BalancesManager::Instance().getBalance("lollipop").value(), 4);
+    EXPECT_EQ(ExperienceManager::Instance().experience().value(), 7);
+    EXPECT_EQ(EnergyManager::Instance().maxEnergy().value(), 120);
+    EXPECT_TRUE(EnergyManager::Instance().isUnlimitedEnergy());
+    EXPECT_THAT(player().coreData.unlockedAvatars, ElementsAre("fox"));
+    EXPECT_THAT(pendingItems(), ElementsAre("xp-item:0", "xp-item:0", "coins-item:0"));
+}
+
+TEST_F(RewardsTest, AnInnerProductIsChargedAndGrantedAlikeOnBothSides) {
+    InnerProduct product;
+    product.crystalsPrice = 20;
+    product.benefit = {.mergeItems = everything().mergeItems,
+                       .extraEnergy = ExtraEnergy{60'000, 20},
+                       .energy = 50};
+    EXPECT_TRUE(await(BuyInnerProductRoute::startBuyInnerProductRoute(
+        product, {.immediateTransaction = true}, {})));
+
+    for (const bool onServer : {false, true}) {
+        onServer ? sync() : runFrames(2);
+        EXPECT_EQ(crystals(), 5);
+        EXPECT_EQ(EnergyManager::Instance().maxEnergy().value(), 120);
+        EXPECT_EQ(EnergyManager::Instance().energyAmount().value(), 170);
+        EXPECT_THAT(pendingItems(), ElementsAre("coins-item:0", "xp-item:0", "xp-item:0"));
+    }
+}
+
+TEST_F(RewardsTest, WaitingIsPricedByItsBand) {
+    const std::pair<int, int> SECONDS_AND_CRYSTALS[] = {{30, 1},  {299, 2},   {300, 2},
+                                                        {780, 3}, {4200, 12}, {36'000, 105}};
+    for (const auto& [seconds, price] : SECONDS_AND_CRYSTALS) {
+        EXPECT_EQ(CrystalsManager::getCrystalsPriceForTime(seconds * 1000), price) << seconds;
+    }
+    EXPECT_EQ(CrystalsManager::getCrystalsPerDollars(0.99f), 50);
+}
+
+TEST_F(RewardsTest, ALevelUpSpendsOneNeedAndMakesLocksReady) {
+    ExperienceManager& experience = ExperienceManager::Instance();
+    const auto locks =
+        ExperienceLockManager::Instance().registerController("clouds", {{"A", 2}, {"B", 6}});
+    experience.addExperience(30, RefererCategory::Unknown, GameEconomyAnalyticsType::Standalone);
+    locks->unlock("A");
+    EXPECT_TRUE(locks->isLocked("A"));
+
+    experience.upgradePlayerLevel();
+    EXPECT_EQ(experience.experience().value(), 20);
+    EXPECT_TRUE(experience.isLevelUp().value());
+    EXPECT_THAT(locks->readyToBeUnlocked().value(), ElementsAre("A"));
+    locks->unlock("A");
+    sync();
+    EXPECT_EQ(LevelManager::currentLevel(), 2);
+    EXPECT_THAT(locks->lockedLocks().value(), ElementsAre("B"));
+
+    setLevel(44, 1'000'000);
+    EXPECT_FALSE(experience.isLevelUp().value());
+}
+
+TEST_F(RewardsTest, TheAvatarFollowsAChangeOfItsBorderAlone) {
+    const Ref<SceneObject> avatar = load(R"(<playerAvatar with="PlayerAvatarAutoUpdate"/>)");
+    runFrames(2);
+    AvatarPendingActionUtils::setAvatarStroke(player(), 1);
+    Api::Instance().notifyPlayerUpdated();
+    EXPECT_EQ(avatar->component<StateLayout>()->activeState(), "Vip");
+}
+
+TEST_F(RewardsTest, ACoinFlightCountsTenPartsAndThenShowsTheTrueBalance) {
+    struct Counter : ConsumableAutoUpdate {
+        LayoutTemplate flyingPrizeTemplate() const override { return {}; }
+        int getCurrentCount() const override { return 500; }
+        void updateDisplay(int) override {}
+    };
+    const Ref<SceneObject> flight = load("<coinsFlight/>");
+    Counter& counter = flight->addChild()->addComponent<Counter>();
+    runFrames();
+
+    std::vector<int> parts;
+    flight->component<CoinsFlyAnimation>()->startFly(
+        &counter, {.onCoinsAdded = [&](int part) { parts.push_back(part); }});
+    EXPECT_EQ(counter.displayedCount, 400);
+    runFor(2.5);
+    EXPECT_THAT(parts, ElementsAre(10, 9, 8, 7, 6, 6, 5, 4, 4, 41));
+    EXPECT_EQ(counter.displayedCount, 500);
+}
+
+} // namespace
