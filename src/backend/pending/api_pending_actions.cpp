@@ -10,6 +10,18 @@
 #include "platform/base/arithmetic.h"
 #include "platform/base/log.h"
 
+namespace {
+
+/// Server time by the last known offset: an action is queued even while that is not trusted, as
+/// just after a reset.
+BackendTime stampTime() {
+    const std::int64_t deviceLead =
+        BackendTimeManager::Instance().backendTimeToDeviceTime().value();
+    return BackendTime::createFromBackendTime(Clock::nowMs() - deviceLead);
+}
+
+} // namespace
+
 float ApiPendingActions::sendToServerDelay() {
     return RemoteConfig::getFloat("pendingActions", "sendToServerDelaySeconds", 15);
 }
@@ -38,7 +50,7 @@ Task<void> ApiPendingActions::prepareForUse() {
 }
 
 void ApiPendingActions::addAction(const Ref<PendingAction>& action, PendingActionMode mode) {
-    action->actionTime = BackendTime::BackendNow();
+    action->actionTime = stampTime();
     holder_->addAction(action);
     if (mode == PendingActionMode::SaveImmediately) {
         sendToServerLater();
@@ -47,7 +59,7 @@ void ApiPendingActions::addAction(const Ref<PendingAction>& action, PendingActio
 
 void ApiPendingActions::addActions(const std::vector<Ref<PendingAction>>& actions) {
     for (const Ref<PendingAction>& action : actions) {
-        action->actionTime = BackendTime::BackendNow();
+        action->actionTime = stampTime();
         addActionLater(action);
     }
     sendFromBuffer();
