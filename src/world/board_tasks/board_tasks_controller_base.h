@@ -23,6 +23,9 @@ public:
     /// Whether the level and the map tasks allow a chain that is not finished.
     bool isChainActive(const TasksChain& chain) const;
 
+    /// Counts the chain's current task as done, and saves.
+    virtual void completeTaskInChain(int chainId) = 0;
+
     /// 1 for a player who has lately earned many coins, otherwise 0.
     static int getTaskComplexityIncreaseLevel();
     /// Has the task ask for each of its declared items one level higher, where there is one.
@@ -32,7 +35,6 @@ public:
 protected:
     BoardTasksControllerBase(const TasksPackage& package, TaskType taskType, ChainType chainType);
 
-    virtual void completeTaskInChain(int chainId) = 0;
     virtual void rebuildActiveTasks() = 0;
 
     /// The chain's current task, made harder if its state says so; none past its end.

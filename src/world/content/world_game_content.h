@@ -16,6 +16,8 @@ public:
 
     /// The hero of story/heroes/<id>.json, read on first use; none for an empty id.
     Ref<HeroDefinition> getHero(const std::string& heroId);
+    /// Those that have been read, by id.
+    const OrderedMap<std::string, Ref<HeroDefinition>>& heroes() const { return heroes_; }
 
     AllEpisodesPackage episodesPackage;
     MDialogHeroesHolder dialogHeroes;

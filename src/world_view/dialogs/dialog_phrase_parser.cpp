@@ -21,7 +21,7 @@ constexpr std::array COLORS{"667685", "098200", "003d82", "820600", "590082",
                             "000000", "000000", "000000", "000000", "000000"};
 
 std::string playerName(const Player& player) {
-    return player.profile.nickname.empty() ? Translation::_("Friend") : player.profile.nickname;
+    return player.getDialogName().value_or(Translation::_("Friend"));
 }
 
 std::string petName(const Player& player) {
