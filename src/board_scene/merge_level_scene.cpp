@@ -1,5 +1,6 @@
 #include "board_scene/merge_level_scene.h"
 
+#include "app/map/choose_level_scene.h"
 #include "app/prizes/scene_fly_animation_viewer.h"
 #include "app/routes/mini_route_runner.h"
 #include "app/scenes/loading_scene.h"
@@ -195,7 +196,7 @@ void MergeLevelScene::openMainScene() {
     if (LoadingScene::IsInteractiveLoadingActive()) {
         return;
     }
-    // TODO(map): ChooseLevelScene::openScene on TaskManager's lastVisitedTasks.
+    ChooseLevelScene::openScene({.taskController = TaskManager::Instance().lastVisitedTasks()});
 }
 
 void MergeLevelScene::openInventoryPopUp() {

@@ -2,6 +2,7 @@
 
 #include "app/map/choose_level_scene_params.h"
 #include "app/scenes/game_scene.h"
+#include "app/scenes/hide_ui.h"
 #include "world_view/map/episode_tab_switcher.h"
 #include "world_view/task_popup/task_pop_up_scene.h"
 
@@ -21,7 +22,10 @@ struct EpisodeSceneButtons;
 
 /// The map: an episode's room and hero, the way to its tasks and to the board, and the stickers of
 /// whatever is on offer. It is the first scene, and the one that the others return to.
-class ChooseLevelScene : public GameScene, public ITaskPopUpScene, public ITabScene {
+class ChooseLevelScene : public GameScene,
+                         public ITaskPopUpScene,
+                         public ITabScene,
+                         public IHideUI {
 public:
     using Params = ChooseLevelSceneParams;
 
@@ -37,7 +41,7 @@ public:
 
     void setUiVisible(bool isVisible);
     /// False hides the interface; true shows it, unless a task's script is playing.
-    void hideAllUI(bool show);
+    void hideAllUI(bool show) override;
     void setActiveIconsPanel(bool isActive);
     void hideTutorialArrows();
     void switchToTab(EpisodeMainSceneTabType tab) override;

@@ -1,14 +1,11 @@
 #include "app/startup/load_game.h"
 
+#include "app/map/choose_level_scene.h"
 #include "backend/auth/api_auth.h"
-#include "board/tables/merge_tables_manager.h"
-#include "board_scene/merge_level_scene.h"
 #include "core/loading/loading_task_v2.h"
 #include "core/util/process_wide.h"
 #include "framework/time/backend_time.h"
 #include "platform/base/log.h"
-#include "world/lines/world_task_controller.h"
-#include "world/task_manager.h"
 
 namespace LoadGame {
 namespace {
@@ -20,9 +17,7 @@ struct GameLoads {
 
 Ref<ILoadingTaskV2> createOpenFirstSceneTask() {
     // TODO(tutorials): TutorialManager's redirectOnStart, when it gives a task
-    // TODO(map): ChooseLevelScene::getLoadingTask with the main task controller
-    return MergeLevelScene::getLoadingTask({MergeTablesManager::Instance().getMainTableController(),
-                                            TaskManager::Instance().mainTasks()});
+    return ChooseLevelScene::getLoadingTask();
 }
 
 } // namespace

@@ -35,6 +35,6 @@ private:
     void onCreated() override;
 
     Child<TabSwitcher> tabSwitcher_{this};
-    Child<Table> buttonsTable_{this, "tabButtons"};
+    Child<Table> buttonsTable_{this};
     BehaviorSubject<EpisodeMainSceneTabType> activeTab_{EpisodeMainSceneTabType::Main};
 };

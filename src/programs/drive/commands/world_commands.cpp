@@ -1,3 +1,4 @@
+#include "app/map/choose_level_scene.h"
 #include "backend/pending/api_pending_actions.h"
 #include "platform/base/lists.h"
 #include "programs/drive/driver.h"
@@ -67,6 +68,13 @@ void givenDoneBefore(Driver& driver, const Phrase& phrase) {
     driver.runFrames();
 }
 
+void openMap(Driver& driver, const Phrase&) {
+    if (!ChooseLevelScene::active()) {
+        ChooseLevelScene::openScene();
+    }
+    driver.run("until scene map");
+}
+
 JSONArray boardTasks() {
     JSONArray tasks;
     for (const Ref<IBoardTask>& task : mainLine().activeLevelTasks().value()) {
@@ -114,6 +122,7 @@ JSONObject decors() {
 }
 
 const Command COMMANDS[] = {
+    {"open map", openMap},
     {"given done TASK", givenDone},
     {"given done before TASK", givenDoneBefore},
 };
