@@ -13,16 +13,21 @@ void RoomWorldViewer::init(const EpisodeRenderingInfo& renderingInfo) {
     environmentRoot_->setScale(scale_);
     foregroundEnvironmentRoot_->setScale(scale_);
 
-    // The soft edges are seen only on a screen that is wider than the room.
-    constexpr int SOFTNESS = CombinedCenteredBackground::SOFTNESS_WIDTH;
-    for (Panel* panel : {roomPanel_.get(), roomForegroundPanel_.get()}) {
-        panel->setClipping(Panel::Clipping::Rectangle);
-        panel->setClipRegion(roomBounds());
-        panel->setSoftness({SOFTNESS, 0});
+    // So that the tabs' backgrounds end where the room does.
+    CombinedCenteredBackground::preferredForegroundWidth =
+        Math::ceilToInt(roomBounds().width()) - CombinedCenteredBackground::SOFTNESS_WIDTH;
+}
+
+// The room fades out at its sides, on a screen that is wide enough to show them.
+void RoomWorldViewer::onLateUpdate() {
+    if (!renderingInfo_) {
+        return;
     }
-    if (UiRoot::size().x > roomBounds().width()) {
-        CombinedCenteredBackground::preferredForegroundWidth =
-            Math::ceilToInt(roomBounds().width()) - SOFTNESS;
+    const bool showsSides = UiRoot::size().x > roomBounds().width();
+    for (Panel* panel : {roomPanel_.get(), roomForegroundPanel_.get()}) {
+        panel->setClipping(showsSides ? Panel::Clipping::Rectangle : Panel::Clipping::None);
+        panel->setClipRegion(roomBounds());
+        panel->setSoftness({CombinedCenteredBackground::SOFTNESS_WIDTH, 0});
     }
 }
 

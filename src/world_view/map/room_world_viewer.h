@@ -20,6 +20,8 @@ public:
     void setPanelVisible(bool isVisible);
 
 private:
+    void onLateUpdate() override;
+
     Child<Panel> roomPanel_{this, "roomPanel"};
     Child<Panel> roomForegroundPanel_{this, "roomForegroundPanel"};
     Child<SceneObject> environmentRoot_{this, "environmentRoot"};
