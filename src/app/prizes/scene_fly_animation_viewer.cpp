@@ -99,7 +99,9 @@ private:
         const Vec2 target = panel_->toLocal(target_->worldPosition());
         const Vec2 start = reverse_ ? target : origin;
         const Vec2 end = reverse_ ? origin : target;
+        // Level at the origin and upright at the target.
         const Vec2 control{target.x, origin.y};
+        const Vec2 halfWay = (start + control * 2 + end) / 4;
         const float duration = distance(start, end) / FLY_SPEED;
 
         widget.setPosition(start);
@@ -116,7 +118,7 @@ private:
         UTweenManager& tween = UTweenManager::of(*panel_);
         tween.runAction(widget,
                         UTweenAction::ScaleTo(duration, args_.endScale).eased(Easing::EaseIn));
-        tween.runAction(widget, UTweenAction::MoveToBezier(duration, control, end)
+        tween.runAction(widget, UTweenAction::MoveToBezier(duration, halfWay, end)
                                     .then(UTweenAction::CallFunc(arrive))
                                     .then(UTweenAction::RemoveFromParent()));
     }

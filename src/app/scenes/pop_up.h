@@ -75,7 +75,7 @@ public:
 
     bool fullyVisible() const { return fullyVisible_; }
     virtual bool canAcceptClicks() const;
-    /// True keeps the scene's counters above it, counting only what flies to them.
+    /// True keeps the scene's currency bar above it.
     virtual bool needsTopPanel() const { return false; }
     virtual bool isSnapshotsAllowed() const { return true; }
 
