@@ -119,6 +119,9 @@ void TasksProgressBar::buildGroupPins() {
         pin->init(group.taskType, taskController_->isTasksGroupFinished(group));
         if (&group == taskController_->currentTasksGroup()) {
             currentGroupPin_ = pin;
+            pin->sceneObject().asWidget()->setRelativeDepth(1);
+        } else {
+            pin->fitInto(xOfProgress(tasks) - xOfProgress(0));
         }
         tasksBefore += tasks;
     }

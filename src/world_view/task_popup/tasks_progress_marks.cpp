@@ -2,6 +2,7 @@
 
 #include "core/tween/tween_manager.h"
 #include "economy/rewards/transaction_benefit_processor.h"
+#include "platform/base/arithmetic.h"
 
 REGISTER_COMPONENT(TasksGroupPin);
 REGISTER_COMPONENT(TasksMilestoneReward);
@@ -9,6 +10,11 @@ REGISTER_COMPONENT(TasksMilestoneReward);
 void TasksGroupPin::init(EpisodeTaskType taskType, bool isGroupCompleted) {
     pinLayout_->setState(isGroupCompleted ? TasksGroupState::Completed : TasksGroupState::HasTasks);
     groupIcon_->setState(taskType);
+}
+
+void TasksGroupPin::fitInto(float stretch) {
+    constexpr float SMALLEST = 0.62f;
+    widget_->setScale(Math::clamp(stretch / widget_->width(), SMALLEST, 1.0f));
 }
 
 void TasksGroupPin::completePinAnimation() {

@@ -10,10 +10,13 @@ NAMED_ENUM(TasksGroupState, HasTasks, Completed);
 class TasksGroupPin : public Component {
 public:
     void init(EpisodeTaskType taskType, bool isGroupCompleted);
+    /// Shrinks it, so that it stays clear of its neighbours over a short stretch of the bar.
+    void fitInto(float stretch);
     /// Hops, and lands with its tick.
     void completePinAnimation();
 
 private:
+    Child<Widget> widget_{this};
     Child<StateLayout> pinLayout_{this};
     Child<StateLayout> groupIcon_{this, "groupIcon"};
 };

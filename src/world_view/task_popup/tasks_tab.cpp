@@ -82,6 +82,7 @@ void TaskPopUpTabTasks::init(TaskPopUp& popUp, Ref<ITaskController> controller) 
     for (const Ref<ITaskController>& additional : taskController_->additionalTaskControllers()) {
         buildTaskControllerTasks(additional);
     }
+    showEpisode();
     tasksProgressBar_->init(taskController_, popUp.infoWidgetPlace());
 
     AnalyticsManager::Instance().logOpenTaskPopUp(Lists::count(taskPairs_), canFinishAnyTask());
@@ -92,6 +93,16 @@ void TaskPopUpTabTasks::init(TaskPopUp& popUp, Ref<ITaskController> controller) 
     scrollView_->dragStarted.add(this,
                                  [this] { parentPopUp_->infoWidgetPlace().destroyChildren(); });
     reloadEpisodeButton_->signalOnClick().AddListener(this, [this] { reloadEpisode(); });
+}
+
+void TaskPopUpTabTasks::showEpisode() {
+    const auto line = taskController_.as<IEpisodeTaskController>();
+    const Ref<EpisodeInfo> episode = line ? line->currentEpisodeInfo() : nullptr;
+    episodeHeader_->setActive(episode != nullptr);
+    if (episode) {
+        episodePicture_->setImage(episode->package().episodeRowBackground);
+        episodeTitle_->setTextKey(episode->tasks().tasksList.episodeTitle);
+    }
 }
 
 void TaskPopUpTabTasks::buildTaskControllerTasks(const Ref<ITaskController>& controller) {

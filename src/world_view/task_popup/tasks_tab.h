@@ -41,6 +41,7 @@ private:
     void reloadEpisode() const;
     TasksState currentState() const;
     void showOneTask(const TaskControllerTaskPair& pair);
+    void showEpisode();
     void showTutorialArrow();
 
     Task<void> finishTask(Ref<ITaskController> controller, Ref<ITask> task);
@@ -49,6 +50,9 @@ private:
     Task<void> removeTaskInteractive(Ref<TaskOneRow> row);
 
     Child<StateLayout> tasksLayout_{this};
+    Child<SceneObject> episodeHeader_{this, "episodeHeader"};
+    Child<SpriteWidget> episodePicture_{this, "episodePicture"};
+    Child<Label> episodeTitle_{this, "episodeTitle"};
     Child<ScrollView> scrollView_{this};
     Child<Table> itemsList_{this, "itemsList"};
     Child<SceneObject> tutorialArrow_{this, "tutorialArrow"};
