@@ -1,0 +1,207 @@
+#include "programs/drive/player/robot_player.h"
+
+#include "app/map/choose_level_scene.h"
+#include "app/scenes/pop_up.h"
+#include "board/game/merge_game_runner.h"
+#include "board/game/merge_input_handler.h"
+#include "board/game/merge_mechanics.h"
+#include "board_scene/merge_basic_animation.h"
+#include "board_scene/merge_level_scene.h"
+#include "core/text/time_utils.h"
+#include "economy/energy/energy_manager.h"
+#include "platform/base/clock.h"
+#include "platform/device/http.h"
+#include "platform/ui/ui_root.h"
+#include "programs/drive/driver.h"
+#include "programs/drive/game_state.h"
+#include "world/lines/world_task_controller.h"
+#include "world/task_manager.h"
+
+namespace {
+
+constexpr std::int64_t PAUSE_BETWEEN_TURNS = 250;
+constexpr std::int64_t TIME_AWAY = TimeUtilsMS::hours(1);
+constexpr std::int64_t LONGEST_WITHOUT_PROGRESS = TimeUtilsMS::days(1);
+
+WorldTaskController& mainLine() {
+    return *TaskManager::Instance().mainTasks();
+}
+
+bool canAffordMapTask() {
+    return mainLine().readyToFinishMapTasks().value() > 0;
+}
+
+std::vector<MergeItems> wantedItems() {
+    std::vector<MergeItems> tasks;
+    for (const Ref<IBoardTask>& task : mainLine().activeLevelTasks().value()) {
+        MergeItems& items = tasks.emplace_back();
+        for (const MergeItemQuantity& wanted : task->mergeItems()) {
+            items.insert(items.end(), wanted.amount, wanted.item());
+        }
+    }
+    return tasks;
+}
+
+Vec2 positionOf(Point cell, const MergeLevelScene& scene) {
+    const TableRenderingInfo& table = scene.mergeAnimation().tableRenderingInfo();
+    return UiRoot::toPixels(table.tablePointToRealWorldSpace(cell));
+}
+
+std::string describe(std::initializer_list<std::string_view> stateKeys) {
+    std::string text;
+    for (const std::string_view key : stateKeys) {
+        text += GameState::at(key).ToString();
+    }
+    return text;
+}
+
+} // namespace
+
+RobotPlayer::RobotPlayer(Driver& driver)
+    : driver_(driver), lastChangeTime_(Clock::nowMs()), lastProgressTime_(Clock::nowMs()) {}
+
+void RobotPlayer::takeTurn() {
+    driver_.wait(PAUSE_BETWEEN_TURNS);
+    screen_ = ScreenContents::all();
+    act();
+    watchForStandstill();
+}
+
+void RobotPlayer::act() {
+    if (tapAny({"buttonAccept"}) || answerPopUp()) {
+        return;
+    }
+    if (!GameState::isLoaded() || GameState::at("scene").as<std::string>() == "loading") {
+        return;
+    }
+    if (ChooseLevelScene::active()) {
+        playMap();
+    } else if (auto* board = dynamic_cast<MergeLevelScene*>(GameScene::activeScene())) {
+        playBoard(*board);
+    }
+}
+
+/// Tells whether a pop-up is in the way, answered yet or not.
+bool RobotPlayer::answerPopUp() {
+    const GameScene* scene = GameScene::activeScene();
+    if (!scene || scene->popUps().empty()) {
+        return PopUp::isOpenPending();
+    }
+    const PopUp& top = *scene->popUps().back();
+    if (!top.fullyVisible()) {
+        return true;
+    }
+    const bool isChooser = top.sceneObject().root().name() == "ChooseDecorPopUp";
+    if (isChooser) {
+        tapAny({"yesButton"}) || tapAny({"decor1"});
+    } else if (!(GameState::isLoaded() && canAffordMapTask() && tapAny({"doIt"})) &&
+               !tapAny(
+                   {"levelUpButton", "claimButton", "closeButton", "noButton", "continueButton"})) {
+        driver_.send({InputEvent::Type::Back});
+    }
+    return true;
+}
+
+void RobotPlayer::playMap() {
+    if (!tapAny({"skipButton", "continueButton"})) {
+        tapAny({canAffordMapTask() ? "taskButton" : "playButton"});
+    }
+}
+
+void RobotPlayer::playBoard(MergeLevelScene& scene) {
+    if (!scene.manager().isAlive() || followLesson(scene) || tapAny({"complete", "tapLabel"})) {
+        return;
+    }
+    if (canAffordMapTask()) {
+        tapAny({"coins", "homeButton"});
+        return;
+    }
+    EnergyManager& energy = EnergyManager::Instance();
+    energy.calculateEnergyMetrics();
+    if (const auto move =
+            planBoardMove(*scene.manager(), wantedItems(), energy.energyAmount().value())) {
+        make(*move, scene);
+    } else if (Clock::nowMs() - lastChangeTime_ > TimeUtilsMS::seconds(3)) {
+        // Only once everything in flight has landed: a finished task brings the next.
+        waitForEnergy();
+    }
+}
+
+/// Does what a lesson asks, when it leaves only one or two cells open.
+bool RobotPlayer::followLesson(MergeLevelScene& scene) {
+    if (tapAny({"continueButton"})) {
+        return true;
+    }
+    const std::vector<Point> cells =
+        scene.manager()->inputHandler().onlyClickPoints.value_or(std::vector<Point>());
+    if (cells.empty()) {
+        return false;
+    }
+    make({cells.size() == 1 ? BoardMove::Kind::Use : BoardMove::Kind::Merge, cells.front(),
+          cells.back()},
+         scene);
+    return true;
+}
+
+void RobotPlayer::make(const BoardMove& move, MergeLevelScene& scene) {
+    switch (move.kind) {
+    case BoardMove::Kind::Merge:
+        driver_.drag(positionOf(move.cell, scene), positionOf(move.target, scene));
+        break;
+    case BoardMove::Kind::Use:
+        // The first tap selects, and the next turn's uses.
+        driver_.tap(positionOf(move.cell, scene));
+        break;
+    case BoardMove::Kind::OpenChest:
+    case BoardMove::Kind::Sell:
+        if (scene.manager()->mergeMechanics().getSelectedCell() ==
+            scene.manager()->table().getCell(move.cell)) {
+            tapAny({move.kind == BoardMove::Kind::Sell ? "sell" : "openChest"});
+        } else {
+            driver_.tap(positionOf(move.cell, scene));
+        }
+        break;
+    case BoardMove::Kind::PlacePending:
+        tapAny({"pendingButton"});
+        break;
+    }
+}
+
+void RobotPlayer::waitForEnergy() {
+    if (Http::connectivity() == Http::Connectivity::Online) {
+        driver_.run("sync");
+    }
+    driver_.goAway(TIME_AWAY);
+    lastChangeTime_ = Clock::nowMs();
+}
+
+void RobotPlayer::watchForStandstill() {
+    const std::int64_t now = Clock::nowMs();
+    const std::string progress = describe({"coins", "level", "experience", "mapTasksDone"});
+    if (const std::string state = progress + describe({"board"}); state != lastState_) {
+        lastState_ = state;
+        lastChangeTime_ = now;
+    }
+    if (GameState::isLoaded() && progress != lastProgress_) {
+        lastProgress_ = progress;
+        lastProgressTime_ = now;
+    }
+    if (now - lastChangeTime_ > Driver::PATIENCE_MS) {
+        Driver::fail("the game has stopped answering the player");
+    }
+    if (now - lastProgressTime_ > LONGEST_WITHOUT_PROGRESS) {
+        Driver::fail("a day has passed without progress");
+    }
+}
+
+bool RobotPlayer::tapAny(std::initializer_list<std::string_view> names) {
+    for (const std::string_view name : names) {
+        for (const ScreenContents::Item& item : screen_) {
+            if (item.tappable && item.path.substr(item.path.rfind('/') + 1) == name) {
+                driver_.tap(item.rect.center());
+                return true;
+            }
+        }
+    }
+    return false;
+}
