@@ -42,6 +42,7 @@ void MergeItemRequirementViewer::refresh() {
     const int have = tableController_->getItemsAmount(itemQuantity_.mergeItemSerializationId);
     const bool isEnough = have >= itemQuantity_.amount;
 
+    sceneObject().setName(item.serializeId());
     itemIcon_->setSprite(AllMergeItemsRendering::getSpriteForItem(item));
     infoButton_->setItem(&item);
     for (SceneObject* mark : {checkbox_.get(), collectedBackground_.get()}) {

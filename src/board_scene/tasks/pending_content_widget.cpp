@@ -41,6 +41,10 @@ void PendingContentWidget::playIdleAnimation(IdleAnimationsType type) {
     }
 }
 
+SceneObject& PendingContentWidget::destination() const {
+    return parent().pendingLanding();
+}
+
 bool PendingContentWidget::isRequested() const {
     return parent().isPendingContentVisible();
 }

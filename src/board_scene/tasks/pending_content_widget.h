@@ -22,7 +22,7 @@ public:
     TutorialArrow& tutorialArrow() const { return *tutorialArrow_; }
 
     ITesselButton* button() const override { return contentButton_.get(); }
-    SceneObject& destination() const override { return *pendingContentPlace_; }
+    SceneObject& destination() const override;
     bool isRequested() const override;
     SubjectLocker::Lock requestDestination(const SubjectContextRef& lockingContext) override;
 

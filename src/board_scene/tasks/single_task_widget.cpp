@@ -61,6 +61,7 @@ void SingleTaskWidget::setWidgetLayout(WidgetLayout value) {
 }
 
 void SingleTaskWidget::settle() {
+    settledOrder_ = order();
     requirementsViewer_->setRefresh(false);
     setWidgetLayout(WidgetLayout::CompleteNoButton);
 }
@@ -93,7 +94,7 @@ Task<void> SingleTaskWidget::onTaskFinishAction() {
 
     const Task<void> currencyOut = payCurrency();
     const Task<void> prizesOut = MergeItemPrizeViewer::showItemsFlyAnimation(
-        prizeViewers_->findAll<MergeItemPrizeViewer>(), task()->prizeItems());
+        prizeViewers_->findAll<MergeItemPrizeViewer>(true), task()->prizeItems());
     return whenAll({itemsIn, currencyOut, prizesOut});
 }
 

@@ -11,6 +11,9 @@ class ITaskController;
 class SingleTaskWidget : public IBoardSingleTaskWidget {
 public:
     void setTask(Ref<IBoardTask> newTask) override;
+    int order() const override {
+        return isSettled() ? settledOrder_ : IBoardSingleTaskWidget::order();
+    }
     GGButton* completeButton() const override { return completeTaskButton_.get(); }
     SceneObject* completeOverlay() const override { return completeTaskOverlay_.get(); }
     SignalVoid* onInfoClick() const override { return &requirementsViewer_->onInfoClick; }
@@ -43,4 +46,5 @@ private:
 
     Ref<ITaskController> taskController_;
     WidgetLayout currentLayout_ = WidgetLayout::Normal;
+    int settledOrder_ = 0;
 };

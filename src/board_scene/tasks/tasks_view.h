@@ -26,6 +26,8 @@ public:
     const MergeSceneTheme* sceneTheme() const { return sceneTheme_; }
     const SubjectLocker& panelLocker() const { return panelLocker_; }
     PendingContentWidget& pendingContentWidget() const { return *pendingContentWidget_; }
+    /// Where the pending item stands, or will once its widget has grown.
+    SceneObject& pendingLanding() const { return *pendingLanding_; }
 
     /// Null for a task that has no widget of its own here.
     IBoardSingleTaskWidget* getWidget(const IBoardTask& task) const;
@@ -59,6 +61,7 @@ private:
     Child<ScrollView> scrollView_{this};
     Child<Table> table_{this, "strip"};
     Child<PendingContentWidget> pendingContentWidget_{this};
+    Child<SceneObject> pendingLanding_{this, "pendingLanding"};
     // TODO(events): the train deliveries' button, which stands right after the pending reward.
 
     TasksTemplates tasksTemplates_;

@@ -75,6 +75,15 @@ void openMap(Driver& driver, const Phrase&) {
     driver.run("until scene map");
 }
 
+/// Skips the first task on offer, that many times.
+void givenBoardTasksDone(Driver& driver, const Phrase& phrase) {
+    for (int left = phrase.number(0); left > 0; --left) {
+        TaskManager& tasks = TaskManager::Instance();
+        tasks.finishTask(tasks.mainTasks(), mainLine().activeLevelTasks().value().at(0), true);
+        driver.runFrames();
+    }
+}
+
 JSONArray boardTasks() {
     JSONArray tasks;
     for (const Ref<IBoardTask>& task : mainLine().activeLevelTasks().value()) {
@@ -123,6 +132,7 @@ JSONObject decors() {
 
 const Command COMMANDS[] = {
     {"open map", openMap},
+    {"given N board tasks done", givenBoardTasksDone},
     {"given done TASK", givenDone},
     {"given done before TASK", givenDoneBefore},
 };
