@@ -9,12 +9,25 @@
 #include "core/util/process_wide.h"
 #include "economy/rewards/transaction_item.h"
 #include "platform/base/log.h"
+#include "tutorials/tutorial_manager.h"
 
 namespace {
 
 struct ActiveScene {
     Weak<GameScene> scene;
 };
+
+/// A tutorial that began before the scene took no block, and so gives none back.
+void blockRoutesDuringTutorials(GameScene& scene) {
+    const auto follow = [&scene, lock = std::make_shared<SubjectLocker::Lock>()](bool isActive) {
+        if (isActive) {
+            *lock = scene.routeLocker().block(scene);
+        } else {
+            lock->unlock();
+        }
+    };
+    TutorialManager::Instance().tutorialActive().subscribe(scene, follow, SKIP_INITIAL);
+}
 
 } // namespace
 
@@ -45,8 +58,7 @@ void GameScene::becomeActive() {
     processWide<ActiveScene>().scene = this;
     takeNextDepth();
     blockInGameRoutes(); // Until it is fully visible.
-    // TODO(tutorials): block the routes each time TutorialManager's tutorialActive turns true, and
-    // unblock them each time it turns false (without its current value)
+    blockRoutesDuringTutorials(*this);
 
     // The routes hold the scene in turn.
     context().registerSubscription({this, [this] { releaseRoutes(); }});

@@ -34,6 +34,7 @@
 #include "popups/store/daily_deals_manager.h"
 #include "popups/store/daily_rewarded_video_manager.h"
 #include "social/analytics/analytics_manager.h"
+#include "tutorials/tutorial_manager.h"
 #include "world/board_tasks/board_tasks_skip_manager.h"
 #include "world/daily/task_requirement_generator.h"
 #include "world/task_manager.h"
@@ -71,7 +72,7 @@ Ref<ILoadingTaskV2> getEachTimeManagerInit() {
         start<MergeTablesManager>("MergeTablesManager"),
         start<PaymentsManager>("PaymentsManager"),
         start<BoosterManager>("BoosterManager"),
-        // TODO(tutorials): start<TutorialManager>("TutorialManager"),
+        start<TutorialManager>("TutorialManager"),
         // TODO(friends): "RequestsManager"
         start<DailyBonusManager>("DailyBonusManager"),
         // TODO(social): "CrossPromoManager"
@@ -189,7 +190,7 @@ void ManagerLoading::reloginManagers() {
     // TODO(sales): SaleManager
     PricelistManager::relogin();
     MonetizationManager::relogin();
-    // TODO(tutorials): TutorialManager::relogin();
+    TutorialManager::relogin();
     ExperienceLockManager::relogin();
     ExperienceManager::relogin();
     // TODO(avatar): PlayerAvatarManager

@@ -10,6 +10,8 @@
 #include "economy/energy/energy_manager.h"
 #include "economy/experience/experience_manager.h"
 #include "popups/store/daily_deals_manager.h"
+#include "tutorials/tutorial_manager.h"
+#include "tutorials/tutorial_statuses.h"
 #include "world/task_manager.h"
 
 #include <fmt/core.h>
@@ -37,7 +39,7 @@ public:
         showEnergy();
         showTable();
         showExperience();
-        // TODO(tutorials): the "Finished Tutorials" section.
+        showTutorials();
         Header("Daily tasks");
         if (Button("Reset daily tasks")) {
             TaskManager::Instance().resetDailyTasks();
@@ -110,6 +112,31 @@ private:
         }
     }
 
+    void showTutorials() {
+        Header("Finished Tutorials");
+        showTutorials_ = Toggle("Show finished tutorials", showTutorials_);
+        if (showTutorials_) {
+            showFinishedTutorials();
+        }
+        if (Button("Reset tutorials")) {
+            TutorialManager::Instance().resetTutorials();
+        }
+    }
+
+    void showFinishedTutorials() {
+        TutorialManager& tutorials = TutorialManager::Instance();
+        const std::set<std::string>& finished = tutorials.statuses().finishedTutorials;
+        const std::vector<std::string> ids(finished.begin(), finished.end());
+        for (const std::string& id : ids) {
+            Label("- " + id);
+        }
+        tutorialId_ =
+            Dropdown("Reset tutorial", tutorialId_, ids, [](const std::string& id) { return id; });
+        if (tutorialId_ && Button("Reset " + *tutorialId_)) {
+            tutorials.resetTutorial(*tutorialId_);
+        }
+    }
+
     void showDailyDeals() {
         DailyDealsManager& deals = DailyDealsManager::Instance();
         const auto textOf = [](const auto& choice) { return choice.ToString(); };
@@ -127,6 +154,8 @@ private:
         }
     }
 
+    bool showTutorials_ = false;
+    std::optional<std::string> tutorialId_;
     std::optional<PayerGroup> payerGroup_;
     std::optional<DailyOffer> offer_;
 };

@@ -9,6 +9,8 @@
 #include "economy/energy/energy_actions.h"
 #include "economy/experience/experience_actions.h"
 #include "social/analytics/analytics_manager.h"
+#include "tutorials/tutorial_manager.h"
+#include "tutorials/tutorial_statuses.h"
 #include "world/progress/status_actions.h"
 
 namespace {
@@ -18,7 +20,7 @@ constexpr const char* STORAGE_MIGRATED_FLAG = "local-player.migrated";
 
 void migratePlayer(const MergePlayer& old) {
     std::vector<Ref<PendingAction>> saves{
-        // TODO(tutorials): TutorialStatusSaveAction with the old statuses.
+        makeRef<TutorialStatusSaveAction>(*old.tutorialStatuses),
         makeRef<EnergyStatusSaveAction>(*old.energyInfo),
         makeRef<ExperienceSaveAction>(*old.experienceInfo),
         makeRef<MergeTableKnownItemsSave>(old.knownMergeItems),
@@ -75,7 +77,7 @@ void LocalApi::setPlayerFromBackend(const Ref<MergePlayer>& player) {
 }
 
 void LocalApi::resetProgress() {
-    // TODO(tutorials): TutorialManager::stopActiveTutorial.
+    TutorialManager::Instance().stopActiveTutorial();
     ApiPendingActions::Instance().removeAllPendingActions();
     AnalyticsManager::Instance().reset();
 }

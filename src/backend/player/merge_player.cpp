@@ -10,6 +10,7 @@
 #include "economy/experience/player_experience.h"
 #include "economy/monetization/player_progressive_video.h"
 #include "popups/store/store_records.h"
+#include "tutorials/tutorial_statuses.h"
 #include "world/board_tasks/player_board_tasks.h"
 #include "world/progress/task_statuses.h"
 
@@ -37,4 +38,7 @@ void MergePlayer::fromJSON(const JSONObject& json) {
     json.read("dailyTimerTaskStatus", dailyTimerTaskStatus);
     json.read("dailyVideoTaskStatus", dailyVideoTaskStatus);
     json.read("shownEpisodesIntro", shownEpisodesIntro);
+
+    // Tutorials
+    json.read("tutorialStatuses", tutorialStatuses);
 }

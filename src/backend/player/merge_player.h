@@ -29,6 +29,9 @@ struct DailyTasksStatus;
 struct DailyTimerTaskStatus;
 struct DailyVideoTaskStatus;
 
+// Tutorials
+struct AllTutorialStatuses;
+
 /// The game state within the player record. It is only ever read as a whole: every change goes to
 /// the backend as a pending action.
 class MergePlayer : public Object {
@@ -61,6 +64,9 @@ public:
     Section<DailyTimerTaskStatus> dailyTimerTaskStatus;
     Section<DailyVideoTaskStatus> dailyVideoTaskStatus;
     std::vector<std::string> shownEpisodesIntro;
+
+    // Tutorials
+    Section<AllTutorialStatuses> tutorialStatuses;
 
     // TODO(events): "trainShipments".
     // TODO(friends): "superFriendRequests".

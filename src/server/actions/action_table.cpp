@@ -7,7 +7,8 @@ namespace {
 
 std::map<std::string_view, Operation> collectRows() {
     std::map<std::string_view, Operation> table;
-    for (const ActionRows& rows : {analyticsRows(), boardRows(), economyRows(), worldRows()}) {
+    for (const ActionRows& rows :
+         {analyticsRows(), boardRows(), economyRows(), tutorialRows(), worldRows()}) {
         for (const ActionRow& row : rows) {
             table.emplace(row.actionId, row.apply);
         }

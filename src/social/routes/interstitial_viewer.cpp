@@ -8,6 +8,7 @@
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/log.h"
 #include "popups/store/turn_off_ads_route.h"
+#include "tutorials/tutorial_manager.h"
 
 namespace InterstitialViewer {
 namespace {
@@ -17,8 +18,7 @@ int periodToShowPopUp() {
 }
 
 bool isTutorialActive() {
-    // TODO(tutorials): TutorialManager::isTutorialActive.
-    return false;
+    return TutorialManager::Instance().isTutorialActive();
 }
 
 Task<void> showInterstitialRoute(VideoAdReferrer placement, CurrentEvent currentEvent) {

@@ -1,0 +1,9 @@
+#include "server/actions/action_table.h"
+
+namespace server {
+
+ActionRows tutorialRows() {
+    return {{"merge.tutorial.save", replace("mergeData.tutorialStatuses", "tutorialStatuses")}};
+}
+
+} // namespace server

@@ -1,0 +1,11 @@
+#include "tutorials/tutorial_statuses.h"
+
+#include "backend/player/merge_player.h"
+
+JSONObject TutorialStatusSaveAction::getActionParams() const {
+    return {{"tutorialStatuses", tutorialStatuses}};
+}
+
+void TutorialStatusSaveAction::updatePlayer(MergePlayer& player) {
+    *player.tutorialStatuses = tutorialStatuses;
+}
