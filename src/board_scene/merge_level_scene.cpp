@@ -24,6 +24,7 @@
 #include "core/sound/sound_manager.h"
 #include "core/timer/each_second.h"
 #include "economy/experience/experience_routes.h"
+#include "economy/payments/payment_route.h"
 #include "economy/wallet/balances_manager.h"
 #include "platform/ui/widgets.h"
 #include "popups/how_to_play_pop_up.h"
@@ -144,7 +145,8 @@ void MergeLevelScene::onStartFullyVisible() {
     // TODO(sales): the VIP route second, the Independence Day gift last; and the listeners of the
     // starter pack, the VIP sale and the special merge pack.
     MiniRouteRunner::startRoutes(*this,
-                                 {InterstitialViewer::inGameRoute(VideoAdReferrer::MergeSceneOpen)},
+                                 {ProcessPendingPaymentsRoute::inGameRoute,
+                                  InterstitialViewer::inGameRoute(VideoAdReferrer::MergeSceneOpen)},
                                  weakly(this, [this] { onOpenSceneRoutesDone(); }));
     ExperienceUpgradePopUpRoute::registerOnScene(*this);
 }
@@ -163,7 +165,9 @@ void MergeLevelScene::onOpenSceneRoutesDone() {
 
 void MergeLevelScene::showInGameRoutes() {
     // Asked after every move, and a run of routes holds the others back for a moment.
-    // TODO(board): the pending payments route, here and first among the opening routes.
+    if (ProcessPendingPaymentsRoute::hasTransactionsToProcess()) {
+        MiniRouteRunner::startRoutes(*this, {ProcessPendingPaymentsRoute::inGameRoute});
+    }
 }
 
 void MergeLevelScene::tryToRechargeGenerators() {

@@ -27,7 +27,7 @@ void MergeTableSaveTableAction::updatePlayer(MergePlayer& player) {
 
 bool MergeTableSaveTableAction::shouldReplace(const PendingAction& old) const {
     const auto* save = dynamic_cast<const MergeTableSaveTableAction*>(&old);
-    return save && save->mergeTable_->tableId == mergeTable_->tableId;
+    return save && !save->createsBoard_ && save->mergeTable_->tableId == mergeTable_->tableId;
 }
 
 JSONObject MergeTableAddPendingContent::getActionParams() const {

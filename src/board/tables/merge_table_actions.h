@@ -7,8 +7,8 @@
 /// only the actions below and rewards change.
 class MergeTableSaveTableAction final : public MergePendingAction {
 public:
-    explicit MergeTableSaveTableAction(Ref<PlayerMergeTable> mergeTable)
-        : mergeTable_(std::move(mergeTable)) {}
+    MergeTableSaveTableAction(Ref<PlayerMergeTable> mergeTable, bool createsBoard)
+        : mergeTable_(std::move(mergeTable)), createsBoard_(createsBoard) {}
 
     std::string_view actionId() const override { return "merge.table.table-save"; }
     std::string_view apiVersion() const override { return "3.0"; }
@@ -19,6 +19,8 @@ public:
 
 private:
     Ref<PlayerMergeTable> mergeTable_;
+    /// Such a save keeps its place in the queue: the rewards behind it need the board.
+    bool createsBoard_;
 };
 
 /// Queues rewards for a board.

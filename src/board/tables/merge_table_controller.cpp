@@ -84,9 +84,14 @@ void MergeTableController::openMergeLevelScene(Ref<ITaskController> taskControll
     openBoardScene(this, std::move(taskController));
 }
 
+bool MergeTableController::isInRecord() const {
+    return MergeEntitiesExtensions::getTable(*LocalApi::Instance().currentPlayer(), tableId());
+}
+
 void MergeTableController::setNewTable(const MergeTable& table, PendingActionMode saveMode) {
     const auto saved = makeRef<PlayerMergeTable>(tableId(), Guid::random(), table.clone());
-    ApiPendingActions::Instance().addAction(makeRef<MergeTableSaveTableAction>(saved), saveMode);
+    ApiPendingActions::Instance().addAction(
+        makeRef<MergeTableSaveTableAction>(saved, !isInRecord()), saveMode);
 }
 
 void MergeTableController::onPlayerUpdated(Ref<PlayerMergeTable> saved) {
@@ -110,7 +115,7 @@ void MergeTableController::ensureInitialTable() {
 }
 
 void MergeTableController::ensureSaved() {
-    if (!MergeEntitiesExtensions::getTable(*LocalApi::Instance().currentPlayer(), tableId())) {
+    if (!isInRecord()) {
         setNewTable(table(), PendingActionMode::SaveLater);
     }
 }

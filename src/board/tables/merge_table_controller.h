@@ -85,6 +85,7 @@ private:
     MergeTable& table() const { return *lastTable_.value(); }
     void updateIgnoredPoints();
     void fitToBuilder(MergeTable& loaded);
+    bool isInRecord() const;
     void refreshLastTable();
     void refreshPendingContent();
     void updateItemsOnTable();

@@ -89,6 +89,11 @@ const std::string& Application::lastOpenedUrl() {
     return lastUrl;
 }
 
+std::string Application::clipboardText() {
+    const Window* window = Window::current();
+    return window ? window->clipboardText() : std::string();
+}
+
 void Application::setClipboardText(const std::string& text) {
     if (Window* window = Window::current()) {
         window->setClipboardText(text);

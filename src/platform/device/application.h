@@ -35,6 +35,8 @@ void openUrl(const std::string& url);
 /// The last link given to `openUrl`.
 const std::string& lastOpenedUrl();
 
+/// Empty without a window.
+std::string clipboardText();
 void setClipboardText(const std::string& text);
 
 /// The window came to the front again.

@@ -178,6 +178,11 @@ void Window::setScreenSaverAllowed(bool allowed) {
     }
 }
 
+std::string Window::clipboardText() const {
+    const std::unique_ptr<char, void (*)(void*)> text(SDL_GetClipboardText(), SDL_free);
+    return text ? text.get() : "";
+}
+
 void Window::setClipboardText(const std::string& text) {
     SDL_SetClipboardText(text.c_str());
 }

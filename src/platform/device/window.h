@@ -31,6 +31,7 @@ public:
 
     void minimize();
     void setScreenSaverAllowed(bool allowed);
+    std::string clipboardText() const;
     void setClipboardText(const std::string& text);
     void openOnDesktop(const std::string& url);
 
