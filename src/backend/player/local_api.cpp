@@ -28,7 +28,7 @@ void migratePlayer(const MergePlayer& old) {
         // TODO(friends): the built-in friend's requests.
     };
     for (const Ref<PlayerMergeTable>& table : old.mergeTables) {
-        saves.push_back(makeRef<MergeTableSaveTableAction>(table));
+        saves.push_back(makeRef<MergeTableSaveTableAction>(table, true));
     }
     for (const MergeStoreOffer& offer : old.storeOffers) {
         saves.push_back(makeRef<StoreOfferSaveAction>(offer));

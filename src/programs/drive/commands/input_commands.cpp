@@ -37,6 +37,11 @@ void moveFinger(Driver& driver, const Phrase& phrase) {
     driver.moveFinger(positionOf(phrase, 0));
 }
 
+/// A held mouse button goes on reporting from beyond the window's edge.
+void moveFingerOutside(Driver& driver, const Phrase&) {
+    driver.moveFinger({-100, -100});
+}
+
 void release(Driver& driver, const Phrase&) {
     driver.send({Release, driver.finger()});
 }
@@ -75,6 +80,7 @@ const Command COMMANDS[] = {
     {"drag TARGET to TARGET", drag},
     {"press TARGET", press},
     {"move to TARGET", moveFinger},
+    {"move outside", moveFingerOutside},
     {"release", release},
     {"wheel N over TARGET", turnWheel},
     {"type TEXT", type},
