@@ -6,6 +6,7 @@
 #include "core/util/process_wide.h"
 #include "economy/daily_bonus/daily_bonus_route.h"
 #include "economy/payments/payment_route.h"
+#include "popups/missing_item_pop_up.h"
 #include "popups/prompt_routes.h"
 #include "social/routes/interstitial_viewer.h"
 #include "social/routes/push_permission_route.h"
@@ -21,7 +22,7 @@ std::vector<MiniRoute> launchRoutesOrder() {
         SubscriptionsRoute::miniRoute,
         // TODO(tutorials): ChooseLevelTutorials::miniRoute,
         RavavizoVidoMissingMilestonesRoute::miniRoute,
-        // TODO(popups): MissingItemRoute::miniRoute,
+        MissingItemRoute::miniRoute,
         RateMiniRoute::miniRoute,
         // TODO(social): LikeMiniRoute::miniRoute,
         // TODO(friends): InviteFriends::miniRouteInvite,
