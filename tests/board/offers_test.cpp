@@ -1,5 +1,10 @@
+#include "backend/pending/api_pending_actions.h"
+#include "board/offers/board_task_item_offer_manager.h"
 #include "board/offers/merge_demand_manager.h"
+#include "board/offers/offer_actions.h"
+#include "core/json/json.h"
 #include "economy/wallet/wallet_managers.h"
+#include "platform/base/lists.h"
 #include "support/loaded_game.h"
 #include "support/open_board.h"
 
@@ -57,6 +62,56 @@ TEST_F(FlashSaleTest, OnlyARefreshThatSucceedsRaisesThePriceAndTimeLowersIt) {
     OpenBoard().clear();
     EXPECT_FALSE(sale().refreshSale());
     EXPECT_EQ(sale().getRefreshSaleCrystalsPrice(), 20);
+}
+
+TEST_F(FlashSaleTest, AVideoThatOutlastsItsOfferPaysAndLeavesTheNextOfferAlone) {
+    ownGenerators();
+    ASSERT_TRUE(sale().generateOffer());
+    MergeStoreOffer offer = *sale().storeOffer();
+    MergeOfferItem& slot = offer.offers.front();
+    slot.currency = Currency::Video;
+    ApiPendingActions::Instance().addAction(makeRef<StoreOfferSaveAction>(offer));
+    runFor(3);
+    sale().buyOfferItem(slot.placement, slot, {});
+    runFor(1);
+    ASSERT_TRUE(sale().refreshSale());
+    const std::string next = sale().storeOffer()->toJSON().ToString();
+    ASSERT_TRUE(mainBoard().pendingContent().value().empty());
+
+    runFor(20);
+    EXPECT_EQ(idsOf(mainBoard().pendingContent().value()),
+              std::vector{slot.itemQuantity.mergeItemSerializationId});
+    EXPECT_EQ(sale().storeOffer()->toJSON().ToString(), next);
+}
+
+using DemandTest = LoadedGameTest;
+
+TEST_F(DemandTest, FollowsTheTasksDownTheChainAndTheBoardAfterALogIn) {
+    const auto demandFor = [](const char* id) {
+        const MergeDemand demand = MergeDemandManager::Instance().getMainTasksDemand();
+        return demand.groupDemands.find("makeup-item")->itemDemands.find(&itemOf(id))->demand;
+    };
+    // The first task asks for one "makeup-item:2".
+    EXPECT_EQ(demandFor("makeup-item:2"), 1);
+    EXPECT_EQ(demandFor("makeup-item:0"), 4);
+    logInAgain();
+    EXPECT_EQ(demandFor("makeup-item:1"), 2);
+    OpenBoard().put({3, 3, 0}, "makeup-item:2");
+    EXPECT_EQ(demandFor("makeup-item:1"), 0);
+}
+
+TEST_F(DemandTest, ARareItemThatATaskLacksIsOfferedOnceForTenMinutes) {
+    setPlayerLevel(40);
+    BoardTaskItemOfferManager& manager = BoardTaskItemOfferManager::Instance();
+    const auto offers = manager.activeItemOffers().value();
+    ASSERT_FALSE(offers.empty());
+    EXPECT_GT(itemOf(offers[0].itemId).rarity, 30);
+    skipTime(offers[0].startTime.timeSince(BackendTime::Now()) + MergeItem::minutes(10) - 100);
+    manager.refreshItemOffers();
+    EXPECT_TRUE(Lists::contains(manager.activeItemOffers().value(), offers[0]));
+    skipTime(100);
+    manager.refreshItemOffers();
+    EXPECT_FALSE(Lists::contains(manager.activeItemOffers().value(), offers[0]));
 }
 
 } // namespace

@@ -10,16 +10,20 @@
 #include "economy/experience/experience_actions.h"
 #include "framework/time/backend_time_manager.h"
 #include "platform/base/clock.h"
+#include "platform/ui/ui_root.h"
+#include "services/ads/rewarded_ads.h"
 
 using namespace LoadingTaskV2;
 
 LoadedGame::LoadedGame() {
     GameConfig::setBackendUrl(server_.url());
     BackendTimeManager::start();
+    RewardedAds::setConfig(GameConfig::RewardedAdsId());
+    RewardedAds::setRewardedVideoEnabled(true);
     await(LoadingTasksExtensions::executeTask(create(
         "LoadedGame",
-        {EssentialLoading::getPreConsentLoadingTasks(), finish(InitialGameLoader::maxConsent()),
-         ResourcesLoading::getResourcesLoadingTask(),
+        {EssentialLoading::getPreConsentLoadingTasks(), RewardedAds::getInitAndWaitLoadingTask(),
+         finish(InitialGameLoader::maxConsent()), ResourcesLoading::getResourcesLoadingTask(),
          EssentialLoading::getPostConsentLoadingTasks(),
          createDelayed([] { return ApiAuth::Instance().getLoadingTask(empty()); })})));
 }
@@ -46,4 +50,11 @@ void LoadedGame::skipTime(std::int64_t milliseconds) {
 void LoadedGame::setPlayerLevel(int level) {
     ApiPendingActions::Instance().addAction(
         makeRef<ExperienceSaveAction>(PlayerExperience{level, 0}));
+}
+
+void LoadedGame::touch(InputEvent::Type type, Vec2 position) {
+    InputEvent event;
+    event.type = type;
+    event.position = UiRoot::toPixels(position);
+    UiRoot::handleInput(event);
 }

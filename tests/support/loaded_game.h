@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/device/data_folder.h"
+#include "platform/device/input.h"
 #include "server/local_server.h"
 #include "support/harness.h"
 
@@ -19,6 +20,8 @@ public:
     /// Jumps ahead, and runs one frame there.
     void skipTime(std::int64_t milliseconds);
     static void setPlayerLevel(int level);
+    /// At a place in world space.
+    static void touch(InputEvent::Type type, Vec2 position);
 
 private:
     TemporaryDataFolder folder_;

@@ -8,6 +8,7 @@ REGISTER_COMPONENT(StairsRenderer);
 
 void StairsRenderer::init(const TableStairsInfo& stairs, const TableRenderingInfo& info,
                           const MergeSceneTheme& theme) {
+    stairsInfo_ = stairs;
     const FloorDirection direction = stairs.floorDirection;
     looks_ = direction == FloorDirection::Up ? theme.stairsUp : theme.stairsDown;
     setTransitionStatus(TransitionStatus::None);

@@ -14,12 +14,14 @@ public:
     void init(const TableStairsInfo& stairs, const TableRenderingInfo& info,
               const MergeSceneTheme& theme);
     void setTransitionStatus(TransitionStatus status);
+    const TableStairsInfo& stairsInfo() const { return stairsInfo_; }
     GGButton& button() const { return *button_; }
 
     Signal<FloorDirection> signalOnClick;
 
 private:
     Child<GGButton> button_{this};
+    TableStairsInfo stairsInfo_;
     StairsTheme looks_;
     std::optional<TransitionStatus> status_;
 };

@@ -96,6 +96,7 @@ CloudRenderer& TableContentRenderer::createCloudRenderer(const TableCloudInfo& c
     if (!renderer) {
         renderer = renderingApi_->placeTemplate<CloudRenderer>("cloud", cloud.position);
         renderer->init(cloud, renderingApi_->tableRenderingInfo());
+        hideCoveredStairs();
     }
     return *renderer;
 }
@@ -112,6 +113,7 @@ void TableContentRenderer::destroyCloudRenderer(const TableCloudInfo& cloud) {
     if (CloudRenderer* renderer = getCloudRenderer(cloud)) {
         renderer->runDestroyAnimation();
         cloudRenderers_.erase(cloud.cloudId);
+        hideCoveredStairs();
     }
 }
 
@@ -120,8 +122,20 @@ StairsRenderer& TableContentRenderer::createStairsRenderer(const TableStairsInfo
     if (!renderer) {
         renderer = renderingApi_->placeTemplate<StairsRenderer>("stairs", stairs.position);
         renderer->init(stairs, renderingApi_->tableRenderingInfo(), renderingApi_->globalTheme());
+        hideCoveredStairs();
     }
     return *renderer;
+}
+
+// Their corners would show between the puffs.
+void TableContentRenderer::hideCoveredStairs() const {
+    for (const auto& [stairsId, stairs] : stairsRenderers_) {
+        bool isCovered = false;
+        for (const auto& [cloudId, cloud] : cloudRenderers_) {
+            isCovered |= stairs->stairsInfo().contains(cloud->cloudInfo().position);
+        }
+        stairs->sceneObject().setActive(!isCovered);
+    }
 }
 
 StairsRenderer* TableContentRenderer::getStairsRenderer(const TableStairsInfo& stairs) const {

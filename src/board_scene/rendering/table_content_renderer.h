@@ -43,6 +43,8 @@ public:
     std::vector<Ref<StairsRenderer>> getStairsRenderers() const;
 
 private:
+    void hideCoveredStairs() const;
+
     Weak<MergeBasicAnimation> renderingApi_;
     Ref<Widget> activeCellSprite_;
     /// By the content's id.

@@ -1,3 +1,7 @@
+#include "backend/pending/api_pending_actions.h"
+#include "backend/player/local_api.h"
+#include "backend/player/merge_player.h"
+#include "board/discoveries/discovery_actions.h"
 #include "board/game/merge_game_runner.h"
 #include "board/game/merge_mechanics.h"
 #include "board/rules/merge_rules.h"
@@ -98,6 +102,12 @@ void givenPendingItem(Driver&, const Phrase& phrase) {
     board().addItemsToTable({{itemNamed(phrase.text(0)).serializeId(), 1}}, false);
 }
 
+void givenFreeItem(Driver&, const Phrase& phrase) {
+    PendingFreeItems granted = *LocalApi::Instance().currentPlayer()->pendingFreeItems;
+    granted.items.push_back({itemNamed(phrase.text(0)).serializeId(), 1});
+    ApiPendingActions::Instance().addAction(makeRef<PendingFreeItemsSave>(granted));
+}
+
 void openBoard(Driver& driver, const Phrase&) {
     if (!boardScene()) {
         board().openMergeLevelScene(TaskManager::Instance().mainTasks());
@@ -163,6 +173,7 @@ const Command COMMANDS[] = {
     {"given webbed|bubbled item ID at X Y", givenCoveredItem},
     {"given empty cells X Y to X Y", givenEmptyCells},
     {"given pending item ID", givenPendingItem},
+    {"given free item ID", givenFreeItem},
     {"open board", openBoard},
     {"print catalog", printCatalog, Command::Role::Aside},
 };

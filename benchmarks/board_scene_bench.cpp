@@ -1,0 +1,79 @@
+#include "board_scene/merge_basic_animation.h"
+#include "board_scene/merge_level_scene.h"
+#include "platform/device/application.h"
+#include "platform/render/canvas.h"
+#include "platform/ui/ui_root.h"
+#include "support/loaded_game.h"
+#include "support/open_board.h"
+#include "world/lines/world_task_controller.h"
+#include "world/task_manager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+namespace {
+
+constexpr int FRAMES = 1800;
+constexpr Point HELD{3, 3, 0};
+
+/// Every cell of both floors holds something, and most of it pulses, shines or counts down.
+void fillBoard() {
+    constexpr const char* ITEMS[] = {"makeupspa-creator:4", "coins-item:4", "makeup-item:2",
+                                     "chest-gift-furniture:1", "hats-item:3"};
+    OpenBoard board;
+    board.unlockClouds();
+    size_t index = 0;
+    for (const MergeCell& cell : board.table()) {
+        if (board.mechanics().getCell(cell.coordinates)) {
+            const auto cover = ++index % 9 == 0  ? BlockingLayerType::VideoBubble
+                               : index % 11 == 0 ? BlockingLayerType::BlockedVisible
+                                                 : BlockingLayerType::None;
+            board.put(cell.coordinates, ITEMS[index % std::size(ITEMS)], cover);
+        }
+    }
+    board.put(HELD, "makeup-item:2");
+}
+
+double threadMilliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
+}
+
+/// Half a minute of that board with its panels, while an item is dragged round it.
+void BoardSceneFrame(benchmark::State& state) {
+    LoadedGame game;
+    Screen::setSize(UiRoot::REFERENCE_SIZE);
+    LoadedGame::setPlayerLevel(60);
+    fillBoard();
+    mainBoard().openMergeLevelScene(TaskManager::Instance().mainTasks());
+    game.runFor(4);
+    const auto& scene = dynamic_cast<MergeLevelScene&>(*GameScene::activeScene());
+    const Vec2 start = scene.mergeAnimation().tableRenderingInfo().tablePointToRealWorldSpace(HELD);
+    game.touch(InputEvent::Type::Press, start);
+
+    Canvas canvas;
+    std::vector<double> times;
+    size_t drawCalls = 0;
+    for (auto _ : state) {
+        const double before = threadMilliseconds();
+        const float angle = static_cast<float>(times.size()) / 20;
+        game.touch(InputEvent::Type::Move, start + Vec2{std::cos(angle), std::sin(angle)} * 300);
+        game.runFrames();
+        canvas.begin(UiRoot::REFERENCE_SIZE);
+        UiRoot::draw(canvas);
+        times.push_back(threadMilliseconds() - before);
+        drawCalls = std::max(drawCalls, canvas.batches().size());
+    }
+    std::ranges::sort(times);
+    state.counters["medianMs"] = times[times.size() / 2];
+    state.counters["p99Ms"] = times[times.size() * 99 / 100];
+    state.counters["drawCalls"] = static_cast<double>(drawCalls);
+    state.counters["quads"] = static_cast<double>(canvas.vertices().size() / 4);
+}
+BENCHMARK(BoardSceneFrame)->Iterations(FRAMES)->Unit(benchmark::kMillisecond);
+
+} // namespace
