@@ -3,7 +3,6 @@
 #include "app/prizes/prize_flights.h"
 #include "economy/rewards/transaction_items.h"
 #include "economy/wallet/ensure_enough_routes.h"
-#include "economy/wallet/wallet_managers.h"
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
@@ -212,11 +211,7 @@ Task<void> ChooseDecorRoute::buyForCrystals(int serverId) {
         co_return;
     }
 
-    // Both before the flight: a player who quits during it owns what she has paid for.
-    CrystalsManager::Instance().subtractCrystals(DecorPurchases::getDecorProductId(task, serverId),
-                                                 price, RefererCategory::MapTaskDecor);
-    DecorPurchases::buyDecor(*args_.worldTaskController, task, serverId);
-
+    DecorPurchases::buyDecorForCrystals(*args_.worldTaskController, task, serverId, price);
     co_await PrizeDestinations::startReverseAnimation(
         makeRef<CrystalsTransactionItem>(price), {.originPosition = popup_->infoLabelPosition()});
     if (popup_) {

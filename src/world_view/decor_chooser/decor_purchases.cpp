@@ -2,24 +2,42 @@
 
 #include "app/scenes/game_scene.h"
 #include "app/video_ads.h"
+#include "backend/pending/api_pending_actions.h"
 #include "economy/payments/payment_route.h"
 #include "economy/payments/product_id.h"
+#include "economy/wallet/wallet_managers.h"
 #include "world/content/ser_task.h"
 #include "world/lines/world_task_controller.h"
+#include "world/progress/world_actions.h"
 
 #include <fmt/core.h>
 
-void DecorPurchases::buyDecor(WorldTaskController& controller, const SerTask& task, int serverId) {
+namespace {
+
+/// Holds back, until the queue next saves, the records of the variant and the rest of its group.
+void prepareRecords(const WorldTaskController& controller, const SerTask& task, int serverId) {
     const PaidDecorGroup* group = task.getPaidDecorGroup(serverId);
-    if (!group) {
-        controller.buyDecor(task.fullTaskId, serverId);
-        return;
-    }
-    for (const int member : group->serverIds) {
-        if (!controller.isDecorBought(task.fullTaskId, member)) {
-            controller.buyDecor(task.fullTaskId, member);
+    for (const int decor : group ? group->serverIds : std::vector{serverId}) {
+        if (!controller.isDecorBought(task.fullTaskId, decor)) {
+            ApiPendingActions::Instance().addActionLater(
+                makeRef<BuyNewDecorAction>(task.fullTaskId, decor));
         }
     }
+}
+
+} // namespace
+
+void DecorPurchases::buyDecor(const WorldTaskController& controller, const SerTask& task,
+                              int serverId) {
+    prepareRecords(controller, task, serverId);
+    ApiPendingActions::Instance().sendFromBuffer();
+}
+
+void DecorPurchases::buyDecorForCrystals(const WorldTaskController& controller, const SerTask& task,
+                                         int serverId, int price) {
+    prepareRecords(controller, task, serverId);
+    CrystalsManager::Instance().subtractCrystals(getDecorProductId(task, serverId), price,
+                                                 RefererCategory::MapTaskDecor);
 }
 
 Task<bool> DecorPurchases::showBuyDecorVideo(VideoAdReferrer referrer, const DecorId& decorId,

@@ -13,7 +13,10 @@ class WorldTaskController;
 namespace DecorPurchases {
 
 /// Records the variant as owned, with every other of its paid group.
-void buyDecor(WorldTaskController& controller, const SerTask& task, int serverId);
+void buyDecor(const WorldTaskController& controller, const SerTask& task, int serverId);
+/// The same, stored in one write with the spending, so that neither can outlive a crash alone.
+void buyDecorForCrystals(const WorldTaskController& controller, const SerTask& task, int serverId,
+                         int price);
 /// Tells whether the video was watched to its end. It records nothing.
 Task<bool> showBuyDecorVideo(VideoAdReferrer referrer, const DecorId& decorId,
                              const CurrentEvent& gameEventInfo);

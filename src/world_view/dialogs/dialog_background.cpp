@@ -25,7 +25,8 @@ Task<void> DialogBackground::showInitial(const SerDialog& dialog) {
         return tween.runActionAndWait(full_, UTweenAction::FadeToWidget(BACKGROUND_APPEAR_TIME, 1));
     }
     if (type && half_->sprite()) {
-        return tween.runActionAndWait(half_, UTweenAction::MoveTo(BACKGROUND_APPEAR_TIME, 0, 0));
+        return tween.runActionAndWait(halfSlider_,
+                                      UTweenAction::MoveTo(BACKGROUND_APPEAR_TIME, 0, 0));
     }
     return completedTask();
 }
@@ -52,9 +53,10 @@ std::optional<DialogBackgroundType> DialogBackground::setBackground(const SerDia
 
 void DialogBackground::hide() {
     UTweenManager& tween = UTweenManager::of(*this);
-    tween.stopAllActions(half_);
+    tween.stopAllActions(halfSlider_);
     tween.stopAllActions(full_);
-    tween.runAction(half_, UTweenAction::MoveTo(BACKGROUND_BLACKOUT_TIME, halfHolder_->width(), 0));
+    tween.runAction(halfSlider_,
+                    UTweenAction::MoveTo(BACKGROUND_BLACKOUT_TIME, halfHolder_->width(), 0));
     tween.runAction(full_, UTweenAction::FadeToWidget(BACKGROUND_BLACKOUT_TIME, 0)
                                .then(UTweenAction::CallFunc([this] { clear(); })));
 }
@@ -65,7 +67,7 @@ void DialogBackground::clear() {
     halfHolder_->setActive(false);
     half_->setImage("");
     half_->setColor({});
-    half_->setX(halfHolder_->width());
+    halfSlider_->setX(halfHolder_->width());
     full_->setActive(false);
     full_->setImage("");
     full_->setAlpha(0);

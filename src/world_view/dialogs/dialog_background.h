@@ -19,6 +19,7 @@ private:
     void clear();
 
     Child<Widget> halfHolder_{this, "halfScreenHolder"};
+    Child<Widget> halfSlider_{this, "halfScreenSlider"};
     Child<SpriteWidget> half_{this, "halfScreen"};
     Child<SpriteWidget> full_{this, "fullScreen"};
 };
