@@ -84,15 +84,16 @@ private:
         // TODO(tutorials): a spin finishes the daily-bonus tutorial.
         const DailyBonusSector sector = DailyBonusRewards::getRandomSector();
         AnalyticsManager::Instance().logDailyBonusSpin(purchaseType, sector);
-        if (popUp.isAlive()) {
-            co_await popUp->startWheel(sector);
-        }
-        // The spin is paid for, so the prize is due even if the game has reloaded meanwhile.
+        // Granted before the wheel turns, so that closing the game neither loses a paid prize nor
+        // undoes a poor one. The counters keep the secret.
         const TransactionBenefit gift = DailyBonusManager::getReward(sector, purchaseType);
         if (scene_) {
             GameSceneExtensions::blockAutoUpdate(*scene_, popUp);
         }
         DailyBonusManager::Instance().giveReward(gift, purchaseType);
+        if (popUp.isAlive()) {
+            co_await popUp->startWheel(sector);
+        }
         if (popUp.isAlive()) {
             popUp->showRewards(gift);
         }

@@ -52,6 +52,23 @@ void turnWheel(Driver& driver, const Phrase& phrase) {
     driver.send({Wheel, position, {0, float(phrase.number(0))}});
 }
 
+/// Turns the wheel down over the list until the target shows, and a notch more to show it whole.
+void scrollTo(Driver& driver, const Phrase& phrase) {
+    constexpr int MAX_NOTCHES = 60;
+    constexpr int SETTLE_MS = 300;
+    const Vec2 position = positionOf(phrase, 0);
+    for (int notch = 0; notch < MAX_NOTCHES; ++notch) {
+        const bool isVisible = phrase.locate(1).has_value();
+        driver.send({Move, position});
+        driver.send({Wheel, position, {0, -1}});
+        driver.wait(SETTLE_MS);
+        if (isVisible) {
+            break;
+        }
+    }
+    positionOf(phrase, 1);
+}
+
 void type(Driver& driver, const Phrase& phrase) {
     driver.send({.type = Text, .text = phrase.text(0)});
 }
@@ -83,6 +100,7 @@ const Command COMMANDS[] = {
     {"move outside", moveFingerOutside},
     {"release", release},
     {"wheel N over TARGET", turnWheel},
+    {"scroll TARGET to TARGET", scrollTo},
     {"type TEXT", type},
     {"erase N", erase},
     {"back|enter", pressKey},
