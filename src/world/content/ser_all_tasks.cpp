@@ -9,6 +9,15 @@ namespace {
 /// The draw order of a task whose dependencies are being followed.
 constexpr int ORDER_UNDER_WAY = -1;
 
+void checkPrizes(const SerTask& task) {
+    for (const MergeItemQuantity& prize : task.prizeItems()) {
+        if (!prize.item()) {
+            throw ContentError(fmt::format("task {} gives the unknown item {}",
+                                           task.tasksEditorId(), prize.mergeItemSerializationId));
+        }
+    }
+}
+
 } // namespace
 
 JSONObject SerTaskEpisode::toJSON() const {
@@ -68,6 +77,10 @@ void SerAllTasks::fromJSON(const JSONObject& json) {
     *this = {};
     json.read("tasks", tasksList).read("customTasks", customTasksList);
     for (const Ref<SerTask>& task : tasksList.tasks) {
+        if (getTaskById(task->tasksEditorId())) {
+            throw ContentError(fmt::format("task {} is declared twice", task->tasksEditorId()));
+        }
+        checkPrizes(*task);
         tasks_.set(task->tasksEditorId(), task);
         if (task->isVariationTask() && !task->groupId().empty()) {
             variationTasks_.set(task->groupId(), task);

@@ -10,6 +10,8 @@ void RoomWorldViewer::init(const EpisodeRenderingInfo& renderingInfo) {
     renderingInfo_ = renderingInfo;
     // Against the safe area, whose width stays the same however the window is resized.
     scale_ = std::min(UiRoot::safeRect().width() / renderingInfo.roomSafeArea.width(), 1.0f);
+    // A very tall screen is still filled.
+    scale_ = std::max(scale_, UiRoot::size().y / renderingInfo.roomBorder.height());
     environmentRoot_->setScale(scale_);
     foregroundEnvironmentRoot_->setScale(scale_);
 

@@ -8,6 +8,7 @@
 #include "world/progress/player_worlds.h"
 #include "world/progress/world_actions.h"
 #include "world/task_manager.h"
+#include "world_view/map/world_renderer.h"
 
 namespace {
 
@@ -49,13 +50,21 @@ std::vector<Ref<SerTask>> tasksOfKnown(const std::string& name) {
     return tasks;
 }
 
+void redrawMap(Driver& driver) {
+    const ChooseLevelScene* map = ChooseLevelScene::active();
+    if (map && !map->hasLoadingError()) {
+        map->worldRenderer().drawAllWorldDebug(map->worldRenderer().worldState());
+    }
+    driver.runFrames();
+}
+
 void givenDone(Driver& driver, const Phrase& phrase) {
     for (const Ref<SerTask>& task : tasksOfKnown(phrase.text(0))) {
         if (isNamed(*task, phrase.text(0))) {
             markDone(*task);
         }
     }
-    driver.runFrames();
+    redrawMap(driver);
 }
 
 void givenDoneBefore(Driver& driver, const Phrase& phrase) {
@@ -65,7 +74,7 @@ void givenDoneBefore(Driver& driver, const Phrase& phrase) {
         }
         markDone(*task);
     }
-    driver.runFrames();
+    redrawMap(driver);
 }
 
 void openMap(Driver& driver, const Phrase&) {
