@@ -94,7 +94,7 @@ bool RobotPlayer::answerPopUp() {
     const bool isChooser = top.sceneObject().root().name() == "ChooseDecorPopUp";
     if (isChooser) {
         tapAny({"yesButton"}) || tapAny({"decor1"});
-    } else if (!(GameState::isLoaded() && canAffordMapTask() && tapAny({"doIt"})) &&
+    } else if (!(GameState::isLoaded() && canAffordMapTask() && tapAny({"doIt", "go"})) &&
                !tapAny(
                    {"levelUpButton", "claimButton", "closeButton", "noButton", "continueButton"})) {
         driver_.send({InputEvent::Type::Back});
