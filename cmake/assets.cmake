@@ -9,11 +9,6 @@ add_custom_target(glamfold-art ALL
             ${PROJECT_SOURCE_DIR}/content ${PROJECT_BINARY_DIR}/assets
     COMMENT "Baking art"
     VERBATIM)
-foreach(program glamfold glamfold-drive glamfold-tests glamfold-bench)
-    if(TARGET ${program})
-        add_dependencies(${program} glamfold-art)
-    endif()
-endforeach()
 
 # Loops over every pixel are too slow for a frame without optimisation.
 set_source_files_properties(src/platform/render/image.cpp PROPERTIES COMPILE_OPTIONS -O2)

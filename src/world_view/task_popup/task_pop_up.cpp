@@ -23,6 +23,12 @@ TaskPopUp::TaskPopUp() = default;
 TaskPopUp::~TaskPopUp() = default;
 
 void TaskPopUp::showTasksPopUp(Params args, ITaskPopUpScene& scene) {
+    // After a task it opens by itself, and the player may be tapping for it just then.
+    for (const Ref<PopUp>& open : GameScene::activeScene()->popUps()) {
+        if (open.as<TaskPopUp>()) {
+            return;
+        }
+    }
     scene.onTaskPopUpOpened();
     const Weak<ITaskPopUpScene> host = &scene;
     openPopUp<TaskPopUp>(*GameScene::activeScene(), "TaskPopUp",

@@ -103,7 +103,9 @@ bool RobotPlayer::answerPopUp() {
 }
 
 void RobotPlayer::playMap() {
-    if (!tapAny({"skipButton", "continueButton"})) {
+    if (const std::optional<Vec2> invitation = ScreenContents::findText("Tap to continue")) {
+        driver_.tap(*invitation);
+    } else if (!tapAny({"skipButton", "continueButton"})) {
         tapAny({canAffordMapTask() ? "taskButton" : "playButton"});
     }
 }
