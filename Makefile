@@ -1,13 +1,16 @@
 JOBS ?= $(shell nproc)
 SOURCES = $(shell find src tests benchmarks -name '*.h' -o -name '*.cpp')
 
-.PHONY: run test bench texts format lint packages dev release
+.PHONY: run test playthrough bench texts format lint packages dev release
 
 run: release
 	build/release/glamfold
 
 test: dev
 	ctest --test-dir build/dev --parallel $(JOBS) --output-on-failure
+
+playthrough: release
+	build/release/glamfold-drive --quiet tests/scenarios/long/play_whole_story.play
 
 bench: release
 	cmake --build build/release --target glamfold-bench
