@@ -28,10 +28,14 @@ void BoardMerge(benchmark::State& state) {
     OpenBoard board;
     fill(board);
     for (auto _ : state) {
+        // The frame in between lets the background write of the last save end.
+        state.PauseTiming();
+        game.runFrames();
         for (const Point point : {FROM, TO}) {
             board.table().getCell(point)->content =
                 MergeRules::createCellContent(itemOf("makeup-item:1"));
         }
+        state.ResumeTiming();
         board.drop(FROM, TO);
     }
 }

@@ -1,5 +1,5 @@
-#include "backend/pending/api_pending_actions.h"
 #include "board/debug/merge_snapshots.h"
+#include "board/tables/main_table_builder.h"
 #include "board/tables/merge_inventory_controller.h"
 #include "board/tables/player_merge_table.h"
 #include "core/json/json.h"
@@ -75,9 +75,14 @@ TEST_F(SavesTest, RewardsSurviveSavesThatKnewNothingOfThem) {
     EXPECT_EQ(idsOf(mainBoard().pendingContent().value()), expected);
 }
 
-TEST_F(SavesTest, BoughtSlotsAreAppliedUpToTheMaximum) {
+TEST_F(SavesTest, BoughtSlotsGoToTheMainBoardOnlyUpToItsMaximum) {
     const char* balance = MergeInventoryController::BALANCE_ID_INVENTORY_SLOT;
     BalancesManager::Instance().addToBalance(balance, 150);
+    MergeTablesManager& boards = MergeTablesManager::Instance();
+    boards.registerTableBuilder("event", makeRef<MainTableBuilder>());
+    boards.getTableController("event")->inventoryController().tryToApplyInventorySlotsBalance();
+    EXPECT_EQ(BalancesManager::Instance().getBalance(balance).value(), 150);
+
     const OpenBoard board;
     EXPECT_EQ(board.table().inventoryCapacity, 100);
     EXPECT_EQ(BalancesManager::Instance().getBalance(balance).value(), 0);

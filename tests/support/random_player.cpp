@@ -9,6 +9,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int MOVES_BETWEEN_LOG_INS = 1000;
@@ -78,7 +80,13 @@ void RandomPlayer::move() {
         require(surplus >= 0 || Lists::contains(cause.mayShrink, group), group + " vanished");
     }
     const auto items = itemsIn(board_->table());
-    require(items == itemsIn(*mainBoard().lastTable().value()), "the move was not saved");
+    // What a selected producer puts out by itself is saved with the next move, as is its charge.
+    const auto isSaved = [&](const MergeItem* played, const MergeItem* saved) {
+        return played == saved ||
+               (played && !saved && Lists::contains(before.mayGrow, played->groupId));
+    };
+    require(std::ranges::equal(items, itemsIn(*mainBoard().lastTable().value()), isSaved),
+            "the move was not saved");
     effectiveMoves_ += items != itemsBefore ? 1 : 0;
 }
 
