@@ -9,6 +9,7 @@
 #include "core/util/process_wide.h"
 #include "economy/rewards/transaction_item.h"
 #include "platform/base/log.h"
+#include "platform/scene/stage.h"
 #include "tutorials/tutorial_manager.h"
 
 namespace {
@@ -72,8 +73,12 @@ void GameScene::releaseRoutes() {
 
 void GameScene::destroyWithPopUps() {
     Log::guard([this] { onBeforeDestroy(); });
-    for (const Ref<PopUp>& popUp : std::exchange(popUps_, {})) {
-        popUp->sceneObject().destroy();
+    popUps_.clear();
+    // From the stage, since those that are sliding out have left the list already.
+    for (const Ref<SceneObject>& root : Stage::roots()) {
+        if (const auto* popUp = root->component<PopUp>(); popUp && popUp->parentScene() == this) {
+            root->destroy();
+        }
     }
     sceneObject().destroy();
 }

@@ -4,6 +4,7 @@
 #include "core/util/process_wide.h"
 #include "platform/base/log.h"
 #include "platform/base/main_loop.h"
+#include "platform/scene/stage.h"
 
 #include <algorithm>
 
@@ -28,6 +29,13 @@ Ref<ILoadingTaskV2> SceneSwitchTask::getLoadingTask(CallbackVoid finalCallback) 
         {{create("GameScene.preloadScene", this, [this] { return loadScene(); }), 30},
          {createDelayed(finishLoading), 69},
          {create("LoadScene.callFinalCallback", std::move(finalCallback)), 1}});
+}
+
+void SceneSwitchTask::closeActiveSceneNow() {
+    if (GameScene* scene = GameScene::activeScene()) {
+        scene->destroyWithPopUps();
+        Stage::endFrame();
+    }
 }
 
 Task<void> SceneSwitchTask::loadScene() {

@@ -8,6 +8,8 @@ public:
     explicit SceneSwitchTask(GameScene::OpenRequest request) : request_(std::move(request)) {}
 
     Ref<ILoadingTaskV2> getLoadingTask(CallbackVoid finalCallback);
+    /// Without a fade or a successor, and before this returns.
+    static void closeActiveSceneNow();
 
 private:
     Task<void> loadScene();

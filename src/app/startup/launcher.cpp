@@ -1,5 +1,6 @@
 #include "app/startup/launcher.h"
 
+#include "app/full_disk_warning.h"
 #include "app/startup/initial_game_loader.h"
 #include "core/text/time_utils.h"
 #include "core/util/process_wide.h"
@@ -44,6 +45,7 @@ void Launcher::initGame() {
     PassiveLauncher::configureAspectRatio();
     AssetAddressSupport::init();
     InitialGameLoader::startInitialLoading();
+    warnWhileDiskIsFull();
 }
 
 void PassiveLauncher::configureAspectRatio() {

@@ -1,6 +1,8 @@
 #include "app/startup/load_game.h"
 
 #include "app/map/choose_level_scene.h"
+#include "app/scenes/loading_scene.h"
+#include "app/scenes/scene_switch_task.h"
 #include "backend/auth/api_auth.h"
 #include "core/loading/loading_task_v2.h"
 #include "core/util/process_wide.h"
@@ -28,6 +30,11 @@ Ref<ILoadingTaskV2> getOpenFirstSceneTask() {
 
 void reloadGame(Ref<ILoadingTaskV2> task, CallbackVoid callback) {
     processWide<GameLoads>().isTimeUpdateInProgress = true;
+    // The player is dropped at once. A scene that ran on under the fade to the loading screen would
+    // have its timers, animations and buttons reach for that player.
+    if (!LoadingScene::IsInteractiveLoadingActive()) {
+        SceneSwitchTask::closeActiveSceneNow();
+    }
     ApiAuth::Instance().reAuthenticateUsingData(task ? task : getOpenFirstSceneTask(), [callback] {
         Log::warning("[LoadGame] Game Reload Complete");
         processWide<GameLoads>().isTimeUpdateInProgress = false;

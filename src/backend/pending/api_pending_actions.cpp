@@ -9,6 +9,7 @@
 #include "framework/time/backend_time_manager.h"
 #include "platform/base/arithmetic.h"
 #include "platform/base/log.h"
+#include "platform/device/preferences.h"
 
 namespace {
 
@@ -127,6 +128,12 @@ PendingActionParcels ApiPendingActions::takePendingActions() {
     if (!isLoaded()) {
         // Making a holder here would overwrite the stored queue before it has been read.
         Log::error("PendingAction::takePendingActions last_player is missing");
+        return {};
+    }
+    // The server must never be ahead of the stored queue. After a kill, that would replay a save
+    // which a newer, delivered one had replaced, and so undo a part of what the server knows.
+    holder_->flush();
+    if (Preferences::isFailing()) {
         return {};
     }
     PendingActionParcels taken = holder_->takePendingActions();

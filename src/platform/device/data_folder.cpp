@@ -17,7 +17,16 @@
 
 namespace {
 
+/// A save may need this much.
+constexpr std::uintmax_t LEAST_FREE_BYTES = 128 << 10;
+
 std::string openPath;
+
+bool isOutOfSpace(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::space_info space = std::filesystem::space(path, error);
+    return !error && space.capacity > 0 && space.available < LEAST_FREE_BYTES;
+}
 
 /// The system drops the lock when the process ends, however it ends.
 int lockFolder(const std::string& path) {
@@ -69,8 +78,18 @@ const std::string& DataFolder::current() {
     return openPath;
 }
 
+bool DataFolder::isFull() {
+    return Preferences::isFailing() || (!openPath.empty() && isOutOfSpace(openPath));
+}
+
 DataFolder::DataFolder(const std::string& path) : lock_(lockFolder(path)) {
     try {
+        if (isOutOfSpace(path)) {
+            throw std::runtime_error(fmt::format(
+                "The disk of the data folder {} is full. Free some space and start again; your "
+                "saved game is safe.",
+                path));
+        }
         makePrivate(path);
         Preferences::open(path + "/preferences.sqlite");
     } catch (...) {

@@ -12,8 +12,10 @@ public:
     static std::string makeTemporary();
     /// The path of the open data folder, or the empty text.
     static const std::string& current();
+    /// Whether the open folder can take no more saves.
+    static bool isFull();
 
-    /// Throws an error fit to show the player when the folder is unwritable or in use.
+    /// Throws an error fit to show the player when the folder is unwritable, full or in use.
     explicit DataFolder(const std::string& path);
     DataFolder(const DataFolder&) = delete;
     DataFolder& operator=(const DataFolder&) = delete;

@@ -42,6 +42,10 @@ void Preferences::flush() {
     }
 }
 
+bool Preferences::isFailing() {
+    return file && file->isFailing();
+}
+
 bool Preferences::hasKey(std::string_view key) {
     return entries.contains(key);
 }

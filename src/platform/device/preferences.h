@@ -16,6 +16,8 @@ void open(const std::string& path);
 void close();
 /// Returns once every write so far is on the disk.
 void flush();
+/// Whether the disk refuses the writes, which are kept and tried again until it takes them.
+bool isFailing();
 
 bool hasKey(std::string_view key);
 int getInt(std::string_view key, int defaultValue = 0);

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -186,6 +187,8 @@ public:
         changed_.notify_one();
     }
 
+    bool isFailing() const { return isFailing_; }
+
 private:
     void serve(const std::stop_token& stop) {
         std::unique_lock lock(changesMutex_);
@@ -203,7 +206,7 @@ private:
             database_.store(changes);
             isFailing_ = false;
         } catch (const DatabaseError& error) {
-            if (!std::exchange(isFailing_, true)) {
+            if (!isFailing_.exchange(true)) {
                 Log::exception(error, "[Preferences] Cannot save: ");
             }
         }
@@ -212,7 +215,7 @@ private:
 
     std::mutex databaseMutex_;
     Database database_;
-    bool isFailing_ = false;
+    std::atomic<bool> isFailing_ = false;
     std::mutex changesMutex_;
     std::condition_variable_any changed_;
     Changes changes_;
@@ -230,4 +233,8 @@ void PreferencesFile::write(std::string key, std::optional<PreferenceValue> valu
 
 void PreferencesFile::flush() {
     writer_->flush();
+}
+
+bool PreferencesFile::isFailing() const {
+    return writer_->isFailing();
 }

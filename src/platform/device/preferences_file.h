@@ -21,6 +21,8 @@ public:
     void write(std::string key, std::optional<PreferenceValue> value);
     /// Returns once everything so far was written, or could not be.
     void flush();
+    /// Whether the last attempt to write failed. It is repeated until it succeeds.
+    bool isFailing() const;
 
 private:
     class Writer;

@@ -58,11 +58,11 @@ JSONObject StandIns::load(std::string_view service) {
     return text ? JSONObject(*text) : JSONObject();
 }
 
-void StandIns::save(std::string_view service, const JSONObject& state) {
-    if (Application::persistentDataPath().empty()) {
-        return;
+bool StandIns::save(std::string_view service, const JSONObject& state) {
+    if (Application::persistentDataPath().empty() ||
+        (Files::makeFolder(folder()) && Files::write(pathOf(service), state.ToString()))) {
+        return true;
     }
-    if (!Files::makeFolder(folder()) || !Files::write(pathOf(service), state.ToString())) {
-        Log::error("[StandIns] Cannot write {}", pathOf(service));
-    }
+    Log::error("[StandIns] Cannot write {}", pathOf(service));
+    return false;
 }

@@ -25,7 +25,7 @@ std::string answer(std::string_view service);
 
 /// What a stand-in remembers between runs, in a file of its own in the data folder.
 JSONObject load(std::string_view service);
-/// On the disk when it returns.
-void save(std::string_view service, const JSONObject& state);
+/// On the disk when it returns true.
+bool save(std::string_view service, const JSONObject& state);
 
 } // namespace StandIns

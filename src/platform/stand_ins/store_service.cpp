@@ -48,8 +48,8 @@ StoreState& store() {
     return processWide<StoreState>();
 }
 
-void saveOrders() {
-    StandIns::save("store", {{"orders", store().orders}});
+bool saveOrders() {
+    return StandIns::save("store", {{"orders", store().orders}});
 }
 
 StoreOrder* findOrder(const StoreListing& listing) {
@@ -92,7 +92,8 @@ std::string makeReceipt(const StoreOrder& order, const std::string& payload) {
         .ToString();
 }
 
-void placeOrder(StoreListing& listing, const std::string& payload) {
+/// An order that cannot be kept would be lost with the game, so none is placed then.
+bool placeOrder(StoreListing& listing, const std::string& payload) {
     const StoreDefinition& product = listing.definition;
     StoreOrder order{.productId = product.id, .orderId = Guid::random().toString()};
     order.receipt = makeReceipt(order, payload);
@@ -101,10 +102,16 @@ void placeOrder(StoreListing& listing, const std::string& payload) {
         order.expiryTime =
             Clock::nowMs() + (order.isFreeTrial ? product.trialMs : product.periodMs);
     }
+    const std::vector<StoreOrder> before = store().orders;
     forgetOrder(listing);
     store().orders.push_back(order);
-    saveOrders();
+    if (!saveOrders()) {
+        store().orders = before;
+        return false;
+    }
+    Log::info("[Test store] Charged order {}", order.orderId);
     showOrder(listing, order);
+    return true;
 }
 
 Task<void> report(Ref<StoreListing> listing) {
@@ -157,10 +164,9 @@ Task<void> runPurchase(Ref<StoreListing> listing, std::string payload) {
     if (answer == "cancel") {
         co_return fail(listing, StorePurchaseFailure::UserCancelled);
     }
-    if (answer == "fail") {
+    if (answer == "fail" || !placeOrder(*listing, payload)) {
         co_return fail(listing, StorePurchaseFailure::PaymentDeclined);
     }
-    placeOrder(*listing, payload);
     if (answer != "pending") {
         co_await report(listing);
     }

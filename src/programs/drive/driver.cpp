@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sanitizer/common_interface_defs.h>
 
 namespace {
 
@@ -63,6 +64,9 @@ void Driver::runFrame(std::span<const InputEvent> input) {
     Clock::advance((frames_ + 1) * 1000 / FRAME_RATE - frames_ * 1000 / FRAME_RATE);
     ++frames_;
     Engine::runFrame(1.0 / FRAME_RATE, input);
+    if (afterEachFrame_) {
+        afterEachFrame_();
+    }
     failOnLoggedError();
 }
 
@@ -144,6 +148,9 @@ void Driver::onLogged(Log::Level level, std::string_view line) {
     if (level == Log::Level::Error && !firstError_ &&
         std::ranges::none_of(allowedErrors_, allows)) {
         firstError_ = line;
+#if __has_feature(address_sanitizer)
+        __sanitizer_print_stack_trace();
+#endif
     }
 }
 

@@ -50,6 +50,9 @@ public:
         waitUntil([&] { return task.isDone(); }, what);
         return task.result();
     }
+    void setAfterEachFrame(std::function<void()> observer) {
+        afterEachFrame_ = std::move(observer);
+    }
     /// Pauses the game for that long.
     void goAway(int64_t milliseconds);
 
@@ -79,6 +82,7 @@ private:
     void onLogged(Log::Level level, std::string_view line) override;
 
     std::optional<GameProcess> game_;
+    std::function<void()> afterEachFrame_;
     Random random_;
     Vec2 finger_;
     int64_t frames_ = 0;

@@ -3,6 +3,7 @@
 #include "platform/base/strings.h"
 #include "platform/device/immediate_gui.h"
 #include "platform/ui/ui_root.h"
+#include "platform/ui/widget.h"
 
 #include <algorithm>
 
@@ -41,16 +42,30 @@ std::string onOneLine(std::string_view text) {
     return std::string(Strings::trim(Strings::replaceAll(text, "\n", " ")));
 }
 
+Item toItem(UiRoot::VisibleWidget seen) {
+    const Rect pixels{UiRoot::toPixels(seen.rect.min), UiRoot::toPixels(seen.rect.max)};
+    return {std::move(seen.path), std::move(seen.text), pixels, seen.tappable};
+}
+
 } // namespace
 
 std::vector<Item> ScreenContents::all() {
     std::vector<Item> items;
     for (UiRoot::VisibleWidget& seen : UiRoot::visibleWidgets()) {
-        const Rect pixels{UiRoot::toPixels(seen.rect.min), UiRoot::toPixels(seen.rect.max)};
-        items.push_back({std::move(seen.path), std::move(seen.text), pixels, seen.tappable});
+        items.push_back(toItem(std::move(seen)));
     }
     for (const ImmediateGui::ShownControl& control : ImmediateGui::shownControls()) {
         items.push_back({"debug-menu", control.text, control.rect, true});
+    }
+    return items;
+}
+
+std::vector<Item> ScreenContents::controls() {
+    std::vector<Item> items;
+    for (UiRoot::VisibleWidget& seen : UiRoot::visibleWidgets()) {
+        if (seen.tappable && seen.widget->acceptsInput()) {
+            items.push_back(toItem(std::move(seen)));
+        }
     }
     return items;
 }

@@ -19,6 +19,8 @@ struct Item {
 
 /// The visible widgets and debug controls, back to front.
 std::vector<Item> all();
+/// Only the widgets that a touch can reach and that answer it themselves.
+std::vector<Item> controls();
 
 /// Where to touch what shows that text. The whole of a text wins over a part of one, then what
 /// takes a touch over what does not, then the topmost.

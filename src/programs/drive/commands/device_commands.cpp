@@ -1,13 +1,18 @@
 #include "core/debug/game_test_device.h"
+#include "platform/base/background.h"
 #include "platform/device/application.h"
 #include "platform/device/http.h"
 #include "platform/device/immediate_gui.h"
+#include "platform/device/preferences.h"
 #include "platform/scene/layouts.h"
 #include "platform/scene/stage.h"
 #include "programs/common/screen_size.h"
 #include "programs/drive/driver.h"
 #include "programs/drive/game_state.h"
 #include "programs/drive/script/phrase.h"
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -17,6 +22,17 @@ void setNetwork(Driver&, const Phrase& phrase) {
     using enum Http::Connectivity;
     const std::string& mode = phrase.text(0);
     Http::setConnectivity(mode == "on" ? Online : mode == "off" ? Offline : LoseReplies);
+}
+
+/// With a limit of nothing on the size of files, every write fails as it does on a full disk.
+void setDisk(Driver&, const Phrase& phrase) {
+    BackgroundJob::waitForAll();
+    Preferences::flush();
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = phrase.text(0) == "full" ? 0 : limit.rlim_max;
+    setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 void setLocale(Driver&, const Phrase& phrase) {
@@ -52,6 +68,7 @@ void showLayout(Driver& driver, const Phrase& phrase) {
 
 const Command COMMANDS[] = {
     {"network on|off|lose-replies", setNetwork, Setting},
+    {"disk full|free", setDisk},
     {"locale TAG", setLocale, Setting},
     {"resize SIZE", resize, Setting},
     {"debug-menu on|all|off", switchDebugMenu, Setting},

@@ -1,82 +1,48 @@
 #include "platform/device/application.h"
 #include "platform/device/http.h"
+#include "platform/stand_ins/stand_ins.h"
 #include "programs/drive/driver.h"
-#include "programs/drive/screen_contents.h"
+#include "programs/drive/monkey/monkey.h"
+#include "programs/drive/monkey/way_out.h"
 #include "programs/drive/script/phrase.h"
-
-#include <numeric>
 
 namespace {
 
-Vec2 anywhere(Random& random) {
-    return Vec2{random.value(), random.value()} * Screen::size();
-}
+/// A monkey that is shut in somewhere would spend the rest of its run there unnoticed.
+constexpr int PRANKS_BETWEEN_PROOFS = 500;
+constexpr float SHARE_BEFORE_RESET = 0.8f;
 
-/// Somewhere on a widget that takes touches, so that few are wasted.
-Vec2 somewhereTappable(Random& random) {
-    std::vector<ScreenContents::Item> items = ScreenContents::all();
-    std::erase_if(items, [](const ScreenContents::Item& item) { return !item.tappable; });
-    if (items.empty()) {
-        return anywhere(random);
+/// What the monkey changes around the game, and the script wants back.
+struct Surroundings {
+    void restore() const {
+        Http::setConnectivity(network);
+        Screen::setSize(screenSize);
+        StandIns::setAnswer("store", store);
+        StandIns::setAnswer("ads", ads);
     }
-    const Rect& rect = items[random.range(0, int(items.size()))].rect;
-    return rect.min + Vec2{random.range(0.2f, 0.8f), random.range(0.2f, 0.8f)} * rect.size();
-}
 
-void doubleTap(Driver& driver) {
-    const Vec2 position = anywhere(driver.random());
-    driver.tap(position);
-    driver.tap(position);
-}
-
-void drag(Driver& driver) {
-    const Vec2 from = anywhere(driver.random());
-    driver.drag(from, anywhere(driver.random()));
-}
-
-void goAway(Driver& driver) {
-    constexpr int SECONDS[] = {1, 20, 240, 600, 7200};
-    driver.goAway(1000LL * SECONDS[driver.random().range(0, int(std::size(SECONDS)))]);
-}
-
-void changeNetwork(Driver& driver) {
-    using enum Http::Connectivity;
-    constexpr Http::Connectivity MODES[] = {Online, Online, Online, Offline, LoseReplies};
-    Http::setConnectivity(MODES[driver.random().range(0, int(std::size(MODES)))]);
-}
-
-struct Prank {
-    int weight;
-    void (*play)(Driver&);
+    Http::Connectivity network = Http::connectivity();
+    Vec2 screenSize = Screen::size();
+    std::string store = StandIns::answer("store");
+    std::string ads = StandIns::answer("ads");
 };
-
-constexpr Prank PRANKS[] = {
-    {36, [](Driver& driver) { driver.tap(somewhereTappable(driver.random())); }},
-    {14, [](Driver& driver) { driver.tap(anywhere(driver.random())); }},
-    {8, doubleTap},
-    {20, drag},
-    {14, [](Driver& driver) { driver.wait(driver.random().range(50, 1500)); }},
-    {4, [](Driver& driver) { driver.send({InputEvent::Type::Back}); }},
-    {1, goAway},
-    {3, changeNetwork},
-};
-
-const Prank& pickPrank(Random& random) {
-    const int total = std::accumulate(std::begin(PRANKS), std::end(PRANKS), 0,
-                                      [](int sum, const Prank& each) { return sum + each.weight; });
-    const Prank* prank = PRANKS;
-    for (int roll = random.range(0, total); roll >= prank->weight; ++prank) {
-        roll -= prank->weight;
-    }
-    return *prank;
-}
 
 void letMonkeyPlay(Driver& driver, const Phrase& phrase) {
-    const Http::Connectivity before = Http::connectivity();
-    for (int i = 0; i < phrase.number(0); ++i) {
-        pickPrank(driver.random()).play(driver);
+    const Surroundings before;
+    const int count = phrase.number(0);
+    Monkey monkey(driver);
+    for (int done = 1; done <= count; ++done) {
+        if (done > count * SHARE_BEFORE_RESET) {
+            monkey.allowReset();
+        }
+        monkey.playPrank();
+        if (done % PRANKS_BETWEEN_PROOFS == 0 || done == count) {
+            before.restore();
+            Http::setConnectivity(Http::Connectivity::Online);
+            proveWayOut(driver);
+        }
     }
-    Http::setConnectivity(before);
+    before.restore();
 }
 
 const Command MONKEY{"monkey N", letMonkeyPlay};

@@ -75,6 +75,12 @@ bool hasNoPopUp(const Phrase&) {
            });
 }
 
+/// Nothing is open or about to open by itself.
+bool isAtRest(const Phrase& phrase) {
+    return GameState::isLoaded() && sceneName() != "loading" && hasNoPopUp(phrase) &&
+           !GameScene::activeScene()->routeLocker().isBlocked();
+}
+
 void start(Driver& driver, const Phrase&) {
     driver.waitUntil(
         [&] {
@@ -95,6 +101,7 @@ const Condition CONDITIONS[] = {
      [](const Phrase& phrase) { return isSameName(sceneName(), scriptNameOf(phrase.text(0))); }},
     {"popup NAME", [](const Phrase& phrase) { return isPopUpOpen(phrase.text(0)); }},
     {"no popup", hasNoPopUp},
+    {"at rest", isAtRest},
 };
 
 const StateKey STATE_KEYS[] = {
