@@ -19,7 +19,8 @@ JSONObject largeRecord() {
             const JSONObject content{{"id", fmt::format("makeup-item:{}", i % 9)},
                                      {"created", int64_t{1'772'445'600'000} + i},
                                      {"charges", std::vector{i, 12}}};
-            cells.Add(JSONObject{{"x", i % 7}, {"y", i / 7}, {"blocked", i % 5 == 0}, {"content", content}});
+            cells.Add(JSONObject{
+                {"x", i % 7}, {"y", i / 7}, {"blocked", i % 5 == 0}, {"content", content}});
         }
         boards.Add(JSONObject{{"revisionId", Guid::random()}, {"cells", cells}});
     }

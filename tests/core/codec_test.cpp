@@ -19,7 +19,8 @@ protected:
         const std::string in = folder_.path() + "/in";
         const std::string out = folder_.path() + "/out";
         Files::write(in, input);
-        EXPECT_EQ(std::system(fmt::format("{} <'{}' >'{}' 2>/dev/null", command, in, out).c_str()), 0);
+        EXPECT_EQ(std::system(fmt::format("{} <'{}' >'{}' 2>/dev/null", command, in, out).c_str()),
+                  0);
         return Files::read(out).value_or("");
     }
 
@@ -61,7 +62,8 @@ TEST_F(CodecTest, DamagedCipherTextGivesNothing) {
     EXPECT_TRUE(takeErrors().empty());
 
     const std::string wrongPadding = Base64::encode(std::string(48, 'x'));
-    for (const std::string_view text : {"not base64!", "AAA", "A=AA", "====", wrongPadding.c_str()}) {
+    for (const std::string_view text :
+         {"not base64!", "AAA", "A=AA", "====", wrongPadding.c_str()}) {
         EXPECT_FALSE(Crypto::decode(text, "key")) << text;
         EXPECT_EQ(takeErrors().size(), 1U) << text;
     }

@@ -94,7 +94,7 @@ TEST_F(JsonTest, TheReaderIsLenient) {
 TEST_F(JsonTest, GettersConvert) {
     const JSONObject json(R"({"half":2.5,"more":3.5,"big":5000000000,"digits":" +12 ",)"
                           R"("fraction":"1.5","word":" TRUE","none":null,"list":[1]})");
-    const std::pair<const char*, int> integers[] = {{"half", 2}, {"more", 4},     {"big", 0},
+    const std::pair<const char*, int> integers[] = {{"half", 2},    {"more", 4},     {"big", 0},
                                                     {"digits", 12}, {"fraction", 0}, {"list", 0}};
     for (const auto& [key, expected] : integers) {
         EXPECT_EQ(json.getInt(key), expected) << key;

@@ -49,10 +49,10 @@ protected:
 
 TEST_F(LoadingTest, ModesAndRequirementsOrderTheWork) {
     const LoadingRequirement gate("Gate");
-    const auto runner = run(create(
-        "root", {forkTask(create("gated", {waitFor(gate), note("F", 100)})),
-                 makeParallel(note("B", 200), note("A", 100)), finish(gate), note("C"),
-                 waitFor(forkedTasksFinished), note("D"), forkTask(note("E", 100))}));
+    const auto runner =
+        run(create("root", {forkTask(create("gated", {waitFor(gate), note("F", 100)})),
+                            makeParallel(note("B", 200), note("A", 100)), finish(gate), note("C"),
+                            waitFor(forkedTasksFinished), note("D"), forkTask(note("E", 100))}));
     EXPECT_EQ(notes, "ABCFDE");
 
     const std::string trace = runner->mainTrace()->toStringTrace();
@@ -79,10 +79,11 @@ TEST_F(LoadingTest, ProgressFollowsTheWeights) {
 }
 
 TEST_F(LoadingTest, AFailedTaskIsLoggedAndTheRunGoesOn) {
-    run(create("root", {create("sync", [] { throw std::runtime_error("broken"); }),
-                        create("async", failLater), create("routine", failingRoutine),
-                        createDelayed([] { return Ref<ILoadingTaskV2>(); }),
-                        create("twice", [](const CallbackVoid& done) { done(), done(); }), note("A")}));
+    run(create("root",
+               {create("sync", [] { throw std::runtime_error("broken"); }),
+                create("async", failLater), create("routine", failingRoutine),
+                createDelayed([] { return Ref<ILoadingTaskV2>(); }),
+                create("twice", [](const CallbackVoid& done) { done(), done(); }), note("A")}));
     EXPECT_EQ(notes, "A");
     EXPECT_EQ(takeErrors().size(), 4U);
 }
@@ -117,16 +118,19 @@ TEST_F(LoadingTest, ALegacyListScalesAndFiltersItsTasksPercents) {
     EXPECT_THAT(runLegacy(LoadingTaskList::createFromList({empty(), noisy, empty()})),
                 ElementsAre(33, 49, 66, 66, 99, 100));
     EXPECT_EQ(runLegacy(LoadingTaskParallel::create(WaitLoadingTask::create(0),
-                                                    WaitLoadingTask::create(0.1F))).front(), 50);
+                                                    WaitLoadingTask::create(0.1F)))
+                  .front(),
+              50);
 }
 
 TEST_F(LoadingTest, FailedLegacyWorkDoesNotHangItsListOrBridge) {
     using namespace LoadingTasksExtensions;
-    run(toV2(LoadingTaskList::createFromList(
-                 {LoadingTaskAsync::create(failLater), LoadingTaskRoutineSimple::create(failingRoutine),
-                  LoadingTaskSimple::createSync([] { throw std::runtime_error("broken"); }),
-                  LoadingTaskDelayed::create([this] { return toV1(note("A", 50)); })}),
-             "legacy"));
+    run(toV2(
+        LoadingTaskList::createFromList(
+            {LoadingTaskAsync::create(failLater), LoadingTaskRoutineSimple::create(failingRoutine),
+             LoadingTaskSimple::createSync([] { throw std::runtime_error("broken"); }),
+             LoadingTaskDelayed::create([this] { return toV1(note("A", 50)); })}),
+        "legacy"));
     EXPECT_EQ(notes, "A");
     EXPECT_EQ(takeErrors().size(), 3U);
 }

@@ -29,7 +29,8 @@ TEST_F(RandomHelpersTest, DrawsWithoutRepetitionGiveEveryElementOnce) {
     EXPECT_THAT(drawn, testing::UnorderedElementsAreArray(source));
 
     Random generator(7);
-    EXPECT_THAT(URandom::getRandomElements(source, 9, generator), testing::UnorderedElementsAreArray(source));
+    EXPECT_THAT(URandom::getRandomElements(source, 9, generator),
+                testing::UnorderedElementsAreArray(source));
     EXPECT_EQ(URandom::getRandomElements(source, 2, generator).size(), 2U);
 }
 

@@ -76,8 +76,10 @@ TEST_F(TimerTest, CallbacksFromAnotherThreadRunOneAFrame) {
 }
 
 TEST_F(TimerTest, AWorkersFailureReachesTheMainThread) {
-    await(runRoutine(SeparateThread::executeInSeparateThreadAndWait(
-        fail, [this](std::exception_ptr failure) { notes = failure && UIThread::isUiThread() ? "A" : ""; })));
+    await(runRoutine(
+        SeparateThread::executeInSeparateThreadAndWait(fail, [this](std::exception_ptr failure) {
+            notes = failure && UIThread::isUiThread() ? "A" : "";
+        })));
     EXPECT_EQ(notes, "A");
 }
 

@@ -24,7 +24,8 @@ protected:
 
     /// A long wait that notes the letter if it is stopped.
     Action noteStop(char letter) {
-        return Action::DelayTime(9).onEnd([this, letter](bool isFinished) { notes += isFinished ? '?' : letter; });
+        return Action::DelayTime(9).onEnd(
+            [this, letter](bool isFinished) { notes += isFinished ? '?' : letter; });
     }
 
     void TearDown() override {
@@ -40,8 +41,10 @@ protected:
 
 TEST_F(TweenTest, AChainRunsStepByStepAndIsAwaitedWhole) {
     const Task<bool> done = tween->runActionAsync(
-        node, note('A').then(Action::MoveTo(0.5F, 100, 0).eased(Easing::EaseOutBack))
-                  .then(note('B')).then(Action::MoveToBezier(0.5F, {150, 50}, {200, 0})));
+        node, note('A')
+                  .then(Action::MoveTo(0.5F, 100, 0).eased(Easing::EaseOutBack))
+                  .then(note('B'))
+                  .then(Action::MoveToBezier(0.5F, {150, 50}, {200, 0})));
     EXPECT_EQ(notes, "A");
     runFrames(15);
     EXPECT_NEAR(node->position().x, 106, 0.01);
@@ -61,16 +64,19 @@ TEST_F(TweenTest, RepeatsStartFromWhereTheNodeStands) {
         await(tween->runActionAsync(node, Action::Repeat(Action::RotateBy(0.1F, 810), times)));
         EXPECT_EQ(node->rotation(), degrees);
     }
-    tween->runAction(node, note('A').then(Action::RepeatForever(Action::DelayTime(0.5F).then(note('B')))));
+    tween->runAction(
+        node, note('A').then(Action::RepeatForever(Action::DelayTime(0.5F).then(note('B')))));
     tween->runAction(node, Action::RepeatForever(note('C')));
     runFor(1.6);
     EXPECT_EQ(notes, "ACBBB");
 }
 
 TEST_F(TweenTest, StoppingByFieldOrTagEndsOnlyThoseChains) {
-    const auto colour = tween->runActionAsync(node, UiKitTween::ColorTo.createAction(1, {}).then(note('A')));
+    const auto colour =
+        tween->runActionAsync(node, UiKitTween::ColorTo.createAction(1, {}).then(note('A')));
     tween->runAction(node, Action::DelayTime(0).then(Action::DelayTime(1)).then(note('B')), 7);
-    tween->runAction(node, Action::DelayTime(0).then(Action::DelayTime(1)).then(note('C')).tagged(7));
+    tween->runAction(node,
+                     Action::DelayTime(0).then(Action::DelayTime(1)).then(note('C')).tagged(7));
     runFrames(2);
     tween->stopAllActionsByField(node, UiKitTween::ColorTo.field());
     tween->stopAllActionsByTag(node, 7);
@@ -97,12 +103,14 @@ TEST_F(TweenTest, DestroyingTheNodeOrTheManagerAnswersEveryWaiter) {
 
 TEST_F(TweenTest, AHandlerMayStopStartOrFailInTheMiddleOfAFrame) {
     const Action tick = Action::DelayTime(0);
-    const auto failing = tween->runActionAsync(node, tick.then(Action::CallFunc([] { throw std::runtime_error("broken"); })));
+    const auto failing = tween->runActionAsync(
+        node, tick.then(Action::CallFunc([] { throw std::runtime_error("broken"); })));
     tween->delayTime(0, [this] { notes += 'D'; });
     tween->runAction(node, tick.then(Action::CallFunc([&] {
-        tween->stopAllActions(node);
-        tween->runAction(node, tick.then(note('E')));
-    })).then(note('A')));
+                                   tween->stopAllActions(node);
+                                   tween->runAction(node, tick.then(note('E')));
+                               }))
+                               .then(note('A')));
     const auto overtaken = tween->runActionAsync(node, tick.then(note('!')));
     runFrames();
     EXPECT_EQ(notes, "AD");
@@ -117,7 +125,8 @@ TEST_F(TweenTest, MisuseIsReportedAndTheActionStillEnds) {
     EXPECT_EQ(node->alpha(), 0.5F);
     UTweenManager& other = UTweenManager::of(*node);
     EXPECT_TRUE(await(other.runActionAsync(node, UiKitTween::ProgressBarTo.createAction(0.1F, 1))));
-    EXPECT_THAT(takeErrors(), ElementsAre("UTweenable: NaN time passed", "Component ProgressBar is missing on node",
+    EXPECT_THAT(takeErrors(), ElementsAre("UTweenable: NaN time passed",
+                                          "Component ProgressBar is missing on node",
                                           "Animation one Tweenable in different managers=node"));
 }
 

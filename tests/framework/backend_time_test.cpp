@@ -16,7 +16,9 @@ protected:
 
     BackendTimeTest() { BackendTimeManager::start(); }
 
-    static void synchronise() { BackendTimeManager::Instance().setBackendTime(DeviceNow() + SERVER_LEAD); }
+    static void synchronise() {
+        BackendTimeManager::Instance().setBackendTime(DeviceNow() + SERVER_LEAD);
+    }
 
     static bool isValidAfterPause(int64_t milliseconds) {
         Stage::setPaused(true);
@@ -28,10 +30,12 @@ protected:
 
 TEST_F(BackendTimeTest, TheClocksAgreeOnceTheServerHasAnswered) {
     EXPECT_EQ(BackendTime::BackendNow().timestamp, START_TIME);
-    EXPECT_THAT(takeErrors(), testing::ElementsAre("[BackendTime] Reading time when it is invalid"));
+    EXPECT_THAT(takeErrors(),
+                testing::ElementsAre("[BackendTime] Reading time when it is invalid"));
     synchronise();
     Clock::advance(500);
-    EXPECT_EQ(BackendTime::Now(), BackendTime::createFromBackendTime(START_TIME + SERVER_LEAD + 500));
+    EXPECT_EQ(BackendTime::Now(),
+              BackendTime::createFromBackendTime(START_TIME + SERVER_LEAD + 500));
     EXPECT_EQ(BackendTime::BackendNow().asDeviceTime(), START_TIME + 500);
     EXPECT_FALSE((BackendTime::Unknown - 5).isTimeSet());
 }

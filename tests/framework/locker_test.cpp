@@ -59,7 +59,8 @@ TEST_F(LockerTest, AnActionThatTakesTimeBlocksUntilItEndsOrFails) {
     const CancellationSource source;
     locker.planActionAsync(slowNote('A'));
     locker.planActionAsync(slowNote('B'), source.token());
-    const Task<void> failing = locker.planActionAsync([]() -> Task<void> { throw std::runtime_error("broken"); });
+    const Task<void> failing =
+        locker.planActionAsync([]() -> Task<void> { throw std::runtime_error("broken"); });
     source.cancel();
     EXPECT_THROW(await(failing), std::runtime_error);
     runFrames();

@@ -20,14 +20,19 @@ constexpr std::string_view ENTRIES = R"([{"key": "shop", "configLines": [
     {"key": "step[1]", "dataType": 1},
     {"key": "step[2]", "dataType": 1, "intValue": 5}]}])";
 
-constexpr std::string_view VARIANTS = R"([{"variantId": "cheap", "entries": [{"key": "shop", "configLines": [
+constexpr std::string_view VARIANTS =
+    R"([{"variantId": "cheap", "entries": [{"key": "shop", "configLines": [
     {"key": "price", "dataType": 1, "intValue": 5},
     {"key": "rate", "dataType": 2, "stringValue": "of another type"}]}]}])";
 
 struct Runner : Object, IRemoteAbTestRunner {
     bool isNewPlayer() const override { return false; }
-    void onNewTestStart(const RemoteAbTest&, const std::string& id) override { heard += "start " + id + ";"; }
-    void onTestContinue(const RemoteAbTest&, const std::string& id) override { heard += "go on " + id + ";"; }
+    void onNewTestStart(const RemoteAbTest&, const std::string& id) override {
+        heard += "start " + id + ";";
+    }
+    void onTestContinue(const RemoteAbTest&, const std::string& id) override {
+        heard += "go on " + id + ";";
+    }
 
     std::string heard;
 };
@@ -35,12 +40,17 @@ struct Runner : Object, IRemoteAbTestRunner {
 class RemoteConfigTest : public GameTest {
 protected:
     /// Installs a package with one test, as a log-in does, and gives what the runner heard.
-    std::string logIn(AbTestAudience audience, int maxAudience, std::vector<std::string> finished = {}) {
-        const JSONObject test{{"testId", "test"}, {"audience", audience}, {"maxAudience", maxAudience},
+    std::string logIn(AbTestAudience audience, int maxAudience,
+                      std::vector<std::string> finished = {}) {
+        const JSONObject test{{"testId", "test"},
+                              {"audience", audience},
+                              {"maxAudience", maxAudience},
                               {"variants", JSONArray(VARIANTS)}};
-        const JSONObject package{{"entries", JSONArray(ENTRIES)}, {"activeTests", std::vector{test}},
+        const JSONObject package{{"entries", JSONArray(ENTRIES)},
+                                 {"activeTests", std::vector{test}},
                                  {"finishedTests", finished}};
-        RemoteConfigManager::Instance().setRemoteConfig(JSONObject::read<RemoteConfigPackage>(package));
+        RemoteConfigManager::Instance().setRemoteConfig(
+            JSONObject::read<RemoteConfigPackage>(package));
         await(RemoteConfigManager::Instance().initAbTests(runner_));
         return std::exchange(runner_->heard, "");
     }
@@ -62,7 +72,8 @@ TEST_F(RemoteConfigTest, ReadsFallBackToTheirDefaults) {
     EXPECT_THAT(readStringCommaSeparatedArray("shop", "items"), ElementsAre("a", " b", "", "c"));
     EXPECT_EQ(getInt("shop", "rate", 7), 7);
     EXPECT_FALSE(getBool("bank", "open"));
-    EXPECT_THAT(takeErrors(), ElementsAre("[Remote config] Missing shop/rate", "[Remote config] Missing bank/open"));
+    EXPECT_THAT(takeErrors(), ElementsAre("[Remote config] Missing shop/rate",
+                                          "[Remote config] Missing bank/open"));
 }
 
 TEST_F(RemoteConfigTest, AVariantOutlastsReauthenticationAndRestartUntilItsTestEnds) {

@@ -57,7 +57,8 @@ TEST_F(SubjectTest, AnEmissionReachesThoseSubscribedAtItsStart) {
 
 TEST_F(SubjectTest, ANestedEmissionRunsFirstAndTheThirdIsReported) {
     BehaviorSubject<int> subject(0);
-    subject.subscribe(context, [&](int value) { subject.setValue(std::min(value + 1, 3)); }, SKIP_INITIAL);
+    subject.subscribe(
+        context, [&](int value) { subject.setValue(std::min(value + 1, 3)); }, SKIP_INITIAL);
     subject.subscribe(context, note('A'));
     subject.setValue(1);
     EXPECT_EQ(notes, "A0A3A2A1");
@@ -98,8 +99,9 @@ TEST_F(SubjectTest, ABrokenContextSubscribesNothing) {
     Subject<int> subject;
     auto& orphan = Stage::createWith<ChildSubjectContext>("orphan");
     EXPECT_THROW(subject.subscribe(nullptr, note('A')), std::invalid_argument);
-    EXPECT_THAT([&] { subject.subscribe(orphan, note('B')); },
-                testing::ThrowsMessage<std::logic_error>(HasSubstr("parent context missing orphan")));
+    EXPECT_THAT(
+        [&] { subject.subscribe(orphan, note('B')); },
+        testing::ThrowsMessage<std::logic_error>(HasSubstr("parent context missing orphan")));
     orphan.setParent(&orphan);
     EXPECT_THROW(subject.subscribe(orphan, note('C')), std::logic_error);
     subject.emit(1);
@@ -111,9 +113,12 @@ TEST_F(SubjectTest, MergedSubjectsFollowEverySource) {
     BehaviorSubject<int> number(2);
     BehaviorSubject<bool> flag(true);
     Subject<> event;
-    MergeBehaviorSubjects::merge(number, flag, [](int n, bool isOn) { return isOn ? n : 0; })
-        .subscribe(context, note('M'));
-    MergeBehaviorSubjects::mergeToSubject({event, flag}).subscribe(context, [this] { notes += '*'; });
+    MergeBehaviorSubjects::merge(number, flag, [](int n, bool isOn) {
+        return isOn ? n : 0;
+    }).subscribe(context, note('M'));
+    MergeBehaviorSubjects::mergeToSubject({event, flag}).subscribe(context, [this] {
+        notes += '*';
+    });
     runFrames();
     flag.setValue(false);
     number.setValue(3);
@@ -129,7 +134,8 @@ TEST_F(SubjectTest, AWaitEndsWithTheValueOrWithItsContext) {
     const Task<int> waits[] = {above(0), above(1), above(9)};
     subject.setValue(2);
     context.unsubscribeAll();
-    EXPECT_THAT(std::vector({waits[0].result(), waits[1].result(), waits[2].result()}), ElementsAre(1, 2, -1));
+    EXPECT_THAT(std::vector({waits[0].result(), waits[1].result(), waits[2].result()}),
+                ElementsAre(1, 2, -1));
 }
 
 struct AnswerRoute : RouteBase<int> {

@@ -68,18 +68,22 @@ protected:
 
     void logIn() {
         using namespace TesselLoading;
-        const auto log = [this](VideoAdAnalyticsEvent event, const auto&) { events += enumName(event) + " "; };
+        const auto log = [this](VideoAdAnalyticsEvent event, const auto&) {
+            events += enumName(event) + " ";
+        };
         const auto isAllowed = [this] { return isPlayerAllowed; };
         game->managers.unsubscribeAll();
         await(LoadingTasksExtensions::executeTask(LoadingTaskV2::create(
             "logIn",
             {getLoadingTask({game}),
-             getRewardedVideoLoadingTask({game}, {.logRewardedVideo = log, .canShowVideoForPlayer = isAllowed}),
+             getRewardedVideoLoadingTask(
+                 {game}, {.logRewardedVideo = log, .canShowVideoForPlayer = isAllowed}),
              getInterstitialVideoLoadingTask({game}, {.canShowVideoForPlayer = isAllowed})})));
     }
 
     static Task<bool> showRewarded() {
-        return whenCalled<bool>([](auto done) { RewardedVideoViewer::Instance().showVideoAndLoadNextRoute({}, done); });
+        return whenCalled<bool>(
+            [](auto done) { RewardedVideoViewer::Instance().showVideoAndLoadNextRoute({}, done); });
     }
 
     /// Whether the gate is shut until exactly that many seconds have passed.
@@ -137,8 +141,9 @@ TEST_F(VideoFlowTest, BeforeTheLogInEveryShowAnswersFalseAtOnce) {
     EXPECT_FALSE(showRewarded().result());
     EXPECT_FALSE(RewardedVideoViewer::Instance().showVideoAsync({}).result());
     EXPECT_FALSE(InterstitialVideoViewer::Instance().showVideoRouteAsync({}).result());
-    EXPECT_THAT(takeErrors(), testing::ElementsAre("RewardedVideo not enabled", "RewardedVideo not enabled",
-                                                   "InterstitialVideo not enabled"));
+    EXPECT_THAT(takeErrors(),
+                testing::ElementsAre("RewardedVideo not enabled", "RewardedVideo not enabled",
+                                     "InterstitialVideo not enabled"));
 }
 
 TEST_F(VideoFlowTest, NothingIsLoadedUntilThePlayerMaySeeIt) {

@@ -112,7 +112,8 @@ void playBackgroundMusic(std::string_view clip) {
     }
     self.nextTrack = clip;
     const UTweenAction fadeIn = self.fadeTo(self.musicVolume, TRACK_CHANGE_SECONDS);
-    const UTweenAction change = UTweenAction::CallFunc([&self] { self.takeNextTrack(); }).then(fadeIn);
+    const UTweenAction change =
+        UTweenAction::CallFunc([&self] { self.takeNextTrack(); }).then(fadeIn);
     if (self.isMusicOn && !currentBackgroundMusic().empty()) {
         self.run(self.fadeTo(0, TRACK_CHANGE_SECONDS).then(change));
     } else {

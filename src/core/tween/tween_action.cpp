@@ -19,14 +19,21 @@ struct Binding {
     void (UTweenable::*set)(T);
 };
 
-constexpr Binding<Vec2> POSITION{Field::Position, &UTweenable::getPosition, &UTweenable::setPosition};
+constexpr Binding<Vec2> POSITION{Field::Position, &UTweenable::getPosition,
+                                 &UTweenable::setPosition};
 constexpr Binding<Vec2> SCALE{Field::Scale, &UTweenable::getScale, &UTweenable::setScale};
-constexpr Binding<float> ROTATION{Field::Rotation, &UTweenable::getRotation, &UTweenable::setRotation};
-constexpr Binding<float> ALPHA_WIDGET{Field::AlphaWidget, &UTweenable::getAlphaWidget, &UTweenable::setAlphaWidget};
-constexpr Binding<float> ALPHA_SPRITE{Field::AlphaSprite, &UTweenable::getAlphaSprite, &UTweenable::setAlphaSprite};
-constexpr Binding<float> COLOR_SPRITE{Field::ColorSprite, &UTweenable::getColorSprite, &UTweenable::setColorSprite};
-constexpr Binding<float> COLOR_UI_SPRITE{Field::ColorUI2DSprite, &UTweenable::getColorSprite, &UTweenable::setColorSprite};
-constexpr Binding<float> PROGRESS{Field::ProgressValue, &UTweenable::getProgressValue, &UTweenable::setProgressValue};
+constexpr Binding<float> ROTATION{Field::Rotation, &UTweenable::getRotation,
+                                  &UTweenable::setRotation};
+constexpr Binding<float> ALPHA_WIDGET{Field::AlphaWidget, &UTweenable::getAlphaWidget,
+                                      &UTweenable::setAlphaWidget};
+constexpr Binding<float> ALPHA_SPRITE{Field::AlphaSprite, &UTweenable::getAlphaSprite,
+                                      &UTweenable::setAlphaSprite};
+constexpr Binding<float> COLOR_SPRITE{Field::ColorSprite, &UTweenable::getColorSprite,
+                                      &UTweenable::setColorSprite};
+constexpr Binding<float> COLOR_UI_SPRITE{Field::ColorUI2DSprite, &UTweenable::getColorSprite,
+                                         &UTweenable::setColorSprite};
+constexpr Binding<float> PROGRESS{Field::ProgressValue, &UTweenable::getProgressValue,
+                                  &UTweenable::setProgressValue};
 
 /// `valueAt` gives the field's value from where it started and the progress.
 template <class T>
@@ -47,8 +54,8 @@ UTweenAction changeTo(float duration, Binding<T> binding, T end) {
 
 template <class T>
 UTweenAction changeBy(float duration, Binding<T> binding, T offset) {
-    return createFieldAction(duration, binding,
-                             [offset](T start, float progress) { return start + offset * progress; });
+    return createFieldAction(
+        duration, binding, [offset](T start, float progress) { return start + offset * progress; });
 }
 
 } // namespace

@@ -12,7 +12,8 @@ class UTweenable;
 /// A chain of animation steps for a `UTweenManager` to run on a node. It is a plain description
 /// that can be copied and run any number of times. Durations are in seconds.
 ///
-///     UTweenAction::ScaleTo(0.2f, 1.3f).eased(Easing::EaseOut).then(UTweenAction::ScaleTo(0.3f, 1))
+///     UTweenAction::ScaleTo(0.2f, 1.3f).eased(Easing::EaseOut).then(UTweenAction::ScaleTo(0.3f,
+///     1))
 class UTweenAction {
 public:
     /// What a step animates. Custom actions take further values from `UCustomField`.
@@ -43,12 +44,16 @@ public:
     static UTweenAction RemoveFromParent();
 
     static UTweenAction MoveTo(float duration, Vec2 point);
-    static UTweenAction MoveTo(float duration, float x, float y) { return MoveTo(duration, {x, y}); }
+    static UTweenAction MoveTo(float duration, float x, float y) {
+        return MoveTo(duration, {x, y});
+    }
     static UTweenAction MoveBy(float duration, Vec2 offset);
     /// Along the parabola that passes through `maxPoint` half way.
     static UTweenAction MoveToBezier(float duration, Vec2 maxPoint, Vec2 endPoint);
     static UTweenAction ScaleTo(float duration, Vec2 scale);
-    static UTweenAction ScaleTo(float duration, float scale) { return ScaleTo(duration, {scale, scale}); }
+    static UTweenAction ScaleTo(float duration, float scale) {
+        return ScaleTo(duration, {scale, scale});
+    }
     static UTweenAction RotateTo(float duration, float degrees);
     static UTweenAction RotateBy(float duration, float degrees);
     /// Fades the object with everything below it.

@@ -24,7 +24,8 @@ UTweenManager& UTweenManager::of(SceneObject& object) {
     return object.getOrAddComponent<UTweenManager>();
 }
 
-Ref<UTweenRun> UTweenManager::runAction(const TweenTarget& node, UTweenAction action, int actionTag) {
+Ref<UTweenRun> UTweenManager::runAction(const TweenTarget& node, UTweenAction action,
+                                        int actionTag) {
     UTweenable* target = node.node();
     if (!target) {
         return nullptr;

@@ -19,7 +19,8 @@ public:
     /// step only. Does nothing, and gives null, for a missing node.
     Ref<UTweenRun> runAction(const TweenTarget& node, UTweenAction action, int actionTag = 0);
     /// True when the whole chain has finished; false when it was stopped or the node is missing.
-    Task<bool> runActionAsync(const TweenTarget& node, const UTweenAction& action, int actionTag = 0);
+    Task<bool> runActionAsync(const TweenTarget& node, const UTweenAction& action,
+                              int actionTag = 0);
     /// The same without the answer, as `whenAll` wants it.
     Task<void> runActionAndWait(TweenTarget node, UTweenAction action, int actionTag = 0);
     /// Runs a fresh action at every multiple of the interval on the game clock, until one is

@@ -63,7 +63,8 @@ bool UTweenRun::wrapAround() {
     }
     index_ = loop->firstStep;
     // Steps that all take no time would never give the frame back.
-    return std::any_of(action_.steps_.begin() + static_cast<ptrdiff_t>(index_), action_.steps_.end(),
+    return std::any_of(action_.steps_.begin() + static_cast<ptrdiff_t>(index_),
+                       action_.steps_.end(),
                        [](const UTweenAction::Step& each) { return !each.immediate; });
 }
 

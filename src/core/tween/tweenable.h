@@ -59,7 +59,8 @@ public:
     TweenTarget(SceneObject* object) : object_(object) {}
     TweenTarget(SceneObject& object) : object_(&object) {}
     TweenTarget(const Component& component) : object_(&component.sceneObject()) {}
-    TweenTarget(const Component* component) : object_(component ? &component->sceneObject() : nullptr) {}
+    TweenTarget(const Component* component)
+        : object_(component ? &component->sceneObject() : nullptr) {}
     template <class Holder>
         requires requires(const Holder& holder) { holder.get(); }
     TweenTarget(const Holder& holder) : TweenTarget(holder.get()) {}

@@ -3,19 +3,21 @@
 #include "platform/base/arithmetic.h"
 
 UTweenAction MoveToTransformAction::createAction(float duration, SceneObject& target) const {
-    return UTweenAction::createCustomAction(duration, field_, [target = Ref(&target)](UTweenable& node) {
-        SceneObject& object = node.sceneObject();
-        return [&object, target, start = object.worldPosition(), end = target->worldPosition()](
-                   float progress) mutable {
-            if (target.isAlive()) {
-                end = target->worldPosition();
-            }
-            object.setWorldPosition(lerp(start, end, progress));
-        };
-    });
+    return UTweenAction::createCustomAction(
+        duration, field_, [target = Ref(&target)](UTweenable& node) {
+            SceneObject& object = node.sceneObject();
+            return [&object, target, start = object.worldPosition(),
+                    end = target->worldPosition()](float progress) mutable {
+                if (target.isAlive()) {
+                    end = target->worldPosition();
+                }
+                object.setWorldPosition(lerp(start, end, progress));
+            };
+        });
 }
 
-UTweenAction AudioVolumeTween::createAction(float duration, Ref<AudioSource> source, float volume) const {
+UTweenAction AudioVolumeTween::createAction(float duration, Ref<AudioSource> source,
+                                            float volume) const {
     return UTweenAction::createCustomAction(duration, field_, [=](UTweenable&) {
         return [=, start = source->volume()](float progress) {
             source->setVolume(Math::lerp(start, volume, progress));
@@ -27,10 +29,12 @@ namespace UiKitTween {
 
 const UCustomAction<Widget, Color> ColorTo("Widget", &Widget::color, &Widget::setColor);
 const UCustomAction<Widget, float> RotateAction("Widget", &Widget::rotation, &Widget::setRotation);
-const UCustomAction<ProgressBar, float> ProgressBarTo("ProgressBar", &ProgressBar::value, &ProgressBar::setValue);
+const UCustomAction<ProgressBar, float> ProgressBarTo("ProgressBar", &ProgressBar::value,
+                                                      &ProgressBar::setValue);
 const MoveToTransformAction MoveToTransform;
 const AudioVolumeTween AudioVolumeAction;
-const UCustomAction<Camera, float> OrthographicSizeTo("Camera", &Camera::orthographicSize, &Camera::setOrthographicSize);
+const UCustomAction<Camera, float> OrthographicSizeTo("Camera", &Camera::orthographicSize,
+                                                      &Camera::setOrthographicSize);
 
 } // namespace UiKitTween
 

@@ -9,7 +9,8 @@
 namespace {
 
 bool hasPassed(float seconds, BackendTime since, fmt::format_string<float&> refusal) {
-    if (static_cast<double>(seconds) * 1000 > static_cast<double>(BackendTime::Now().timeSince(since))) {
+    if (static_cast<double>(seconds) * 1000 >
+        static_cast<double>(BackendTime::Now().timeSince(since))) {
         Log::info(refusal, seconds);
         return false;
     }
@@ -35,24 +36,30 @@ Ref<ILoadingTaskV2> InterstitialVideoManager::preloadVideoTask(bool manualInit) 
     return LoadingTaskV2::createDelayed([=] { return preloadFor(Instance().api(), manualInit); });
 }
 
-Ref<ILoadingTaskV2> InterstitialVideoManager::preloadFor(const Ref<ITesselGameApi>& gameApi, bool manualInit) {
+Ref<ILoadingTaskV2> InterstitialVideoManager::preloadFor(const Ref<ITesselGameApi>& gameApi,
+                                                         bool manualInit) {
     return Instance().preloadTask("Interstitial.preloadVideo", "updateInterstitialVideoStatus",
                                   gameApi ? &gameApi->interstitials() : nullptr, manualInit);
 }
 
-void InterstitialVideoManager::init(Ref<ITesselGameApi> gameApi, InterstitialVideoBasicConfig config) {
+void InterstitialVideoManager::init(Ref<ITesselGameApi> gameApi,
+                                    InterstitialVideoBasicConfig config) {
     config_ = std::move(config);
     startTime_ = BackendTime::Now();
     start(std::move(gameApi));
 }
 
 bool InterstitialVideoManager::isReadyToShow() const {
-    const BackendTime lastInterstitial = InterstitialVideoViewer::Instance().lastVideoTime().value();
+    const BackendTime lastInterstitial =
+        InterstitialVideoViewer::Instance().lastVideoTime().value();
     const BackendTime lastRewarded = RewardedVideoViewer::Instance().lastVideoTime().value();
     return videoAvailability().value() &&
-           hasPassed(config_.minIntervalBetweenImpressions, lastInterstitial, "[Interstitials] not enough time ({0}s) since last interstitial") &&
-           hasPassed(config_.minIntervalAfterStart, startTime_, "[Interstitials] not enough time ({0}s) since start") &&
-           hasPassed(config_.minIntervalAfterRewardedVideo, lastRewarded, "[Interstitials] not enough time ({0}s) since last rewarded video") &&
+           hasPassed(config_.minIntervalBetweenImpressions, lastInterstitial,
+                     "[Interstitials] not enough time ({0}s) since last interstitial") &&
+           hasPassed(config_.minIntervalAfterStart, startTime_,
+                     "[Interstitials] not enough time ({0}s) since start") &&
+           hasPassed(config_.minIntervalAfterRewardedVideo, lastRewarded,
+                     "[Interstitials] not enough time ({0}s) since last rewarded video") &&
            canShowVideoForPlayer() && port().canShow();
 }
 

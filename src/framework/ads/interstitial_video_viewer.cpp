@@ -13,7 +13,8 @@ void InterstitialVideoViewer::init(ITesselGameApi& gameApi) {
     GamePauseResume::onGameResume().subscribe(gameApi.context(), {this, onGameResume});
 }
 
-Task<bool> InterstitialVideoViewer::showVideoRouteAsync(InterstitialVideoAnalyticsParameters parameters) {
+Task<bool>
+InterstitialVideoViewer::showVideoRouteAsync(InterstitialVideoAnalyticsParameters parameters) {
     const Ref<InterstitialVideoManager> manager = &InterstitialVideoManager::Instance();
     if (!manager->api()) {
         Log::error("InterstitialVideo not enabled");
@@ -23,9 +24,10 @@ Task<bool> InterstitialVideoViewer::showVideoRouteAsync(InterstitialVideoAnalyti
         co_return false;
     }
     parameters.totalWatchedVideos = manager->getWatchedVideosQuantity() + 1;
-    const bool isWatched = co_await play(manager, &manager->port(), [=](VideoAdAnalyticsEvent event) {
-        manager->config().logInterstitialVideo(event, parameters);
-    });
+    const bool isWatched =
+        co_await play(manager, &manager->port(), [=](VideoAdAnalyticsEvent event) {
+            manager->config().logInterstitialVideo(event, parameters);
+        });
     manager->port().load();
     manager->checkVideoAvailability();
     onVideoFinished.emit();

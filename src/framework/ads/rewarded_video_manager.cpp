@@ -20,7 +20,8 @@ Ref<ILoadingTaskV2> RewardedVideoManager::preloadVideoTaskV2(bool manualInit) {
     return LoadingTaskV2::createDelayed([=] { return preloadFor(Instance().api(), manualInit); });
 }
 
-Ref<ILoadingTaskV2> RewardedVideoManager::preloadFor(const Ref<ITesselGameApi>& gameApi, bool manualInit) {
+Ref<ILoadingTaskV2> RewardedVideoManager::preloadFor(const Ref<ITesselGameApi>& gameApi,
+                                                     bool manualInit) {
     return Instance().preloadTask("RewardedVideo.preloadVideo", "updateRewardedVideoStatus",
                                   gameApi ? &gameApi->rewardedVideos() : nullptr, manualInit);
 }

@@ -14,12 +14,14 @@ RewardedVideoManager& manager() {
 
 } // namespace
 
-void RewardedVideoViewer::showVideoAndLoadNextRoute(Parameters parameters, CallbackSuccess callback) {
+void RewardedVideoViewer::showVideoAndLoadNextRoute(Parameters parameters,
+                                                    CallbackSuccess callback) {
     callCallbackAfterAction(showWithTimeRule(std::move(parameters)), std::move(callback));
 }
 
 Task<bool> RewardedVideoViewer::showVideoAsync(Parameters parameters) {
-    const bool isWatched = co_await whenCalled<bool>([&](auto done) { showVideoRoute(parameters, done); });
+    const bool isWatched =
+        co_await whenCalled<bool>([&](auto done) { showVideoRoute(parameters, done); });
     co_await waitUntilFillRateInteractive();
     co_return isWatched;
 }
@@ -43,9 +45,10 @@ void RewardedVideoViewer::showNoVideoFillRateToast() {
 
 Task<void> RewardedVideoViewer::showReadyVideo(Parameters parameters, CallbackSuccess callback) {
     parameters.totalWatchedVideos = manager().getWatchedVideosQuantity() + 1;
-    const bool isWatched = co_await play(&manager(), &manager().port(), [=](VideoAdAnalyticsEvent event) {
-        manager().config().logRewardedVideo(event, parameters);
-    });
+    const bool isWatched =
+        co_await play(&manager(), &manager().port(), [=](VideoAdAnalyticsEvent event) {
+            manager().config().logRewardedVideo(event, parameters);
+        });
     Log::guard([&] { callback(isWatched); });
     manager().port().load();
     manager().checkVideoAvailability();
@@ -64,7 +67,9 @@ Task<bool> RewardedVideoViewer::showWithTimeRule(Parameters parameters) {
     const int64_t seconds = (TimeUtilsMS::DeviceNow() - startTime) / TimeUtilsMS::seconds(1);
     parameters.timeHasPassedSeconds = static_cast<int>(seconds);
     parameters.fillRate = manager().isReadyToShow();
-    Log::guard([&] { manager().config().logRewardedVideo(VideoAdAnalyticsEvent::ImpressionInfo, parameters); });
+    Log::guard([&] {
+        manager().config().logRewardedVideo(VideoAdAnalyticsEvent::ImpressionInfo, parameters);
+    });
     co_return parameters.isSuccess || (isAccepted && seconds >= SECONDS_DELAY_FOR_RV);
 }
 

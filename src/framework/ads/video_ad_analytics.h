@@ -21,8 +21,8 @@ struct TesselAnalyticsReferrer {
 /// What analytics hear of one rewarded video; the flow fills in the figures as it goes.
 struct RewardedVideoAnalyticsParameters {
     template <NamedEnum Placement, class Extra = VideoAdAnalyticsExtra>
-    static RewardedVideoAnalyticsParameters create(Placement placement,
-                                                   std::optional<std::string> extraId, Extra extra) {
+    static RewardedVideoAnalyticsParameters
+    create(Placement placement, std::optional<std::string> extraId, Extra extra) {
         return {.referrer = {enumName(placement), std::move(extraId)},
                 .extra = std::make_shared<Extra>(std::move(extra))};
     }
@@ -43,7 +43,8 @@ struct RewardedVideoAnalyticsParameters {
 struct InterstitialVideoAnalyticsParameters {
     template <NamedEnum Placement, class Extra = VideoAdAnalyticsExtra>
     static InterstitialVideoAnalyticsParameters create(Placement placement, Extra extra) {
-        return {.referrer = {enumName(placement)}, .extra = std::make_shared<Extra>(std::move(extra))};
+        return {.referrer = {enumName(placement)},
+                .extra = std::make_shared<Extra>(std::move(extra))};
     }
 
     TesselAnalyticsReferrer referrer;

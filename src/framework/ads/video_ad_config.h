@@ -26,6 +26,7 @@ struct InterstitialVideoBasicConfig {
     /// The game starts the ad network itself.
     bool manualInit = false;
     VideoAdPreloadPolicy preloadPolicy = VideoAdPreloadPolicy::OnlyPreloadIfCanShow;
-    Callback<void(VideoAdAnalyticsEvent, const InterstitialVideoAnalyticsParameters&)> logInterstitialVideo;
+    Callback<void(VideoAdAnalyticsEvent, const InterstitialVideoAnalyticsParameters&)>
+        logInterstitialVideo;
     Callback<bool()> canShowVideoForPlayer = [] { return true; };
 };

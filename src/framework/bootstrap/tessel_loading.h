@@ -10,7 +10,9 @@ namespace TesselLoading {
 
 /// Loads the player's counters.
 Ref<ILoadingTaskV2> getLoadingTask(const TesselFeatures& features);
-Ref<ILoadingTaskV2> getRewardedVideoLoadingTask(const TesselFeatures& features, RewardedVideoBasicConfig config);
-Ref<ILoadingTaskV2> getInterstitialVideoLoadingTask(const TesselFeatures& features, InterstitialVideoBasicConfig config);
+Ref<ILoadingTaskV2> getRewardedVideoLoadingTask(const TesselFeatures& features,
+                                                RewardedVideoBasicConfig config);
+Ref<ILoadingTaskV2> getInterstitialVideoLoadingTask(const TesselFeatures& features,
+                                                    InterstitialVideoBasicConfig config);
 
 } // namespace TesselLoading

@@ -14,11 +14,14 @@ Task<void> untilUnblocked(SubjectLocker locker) {
 } // namespace
 
 bool RoutesLocker::isBlockedPlanedList() const {
-    return currentPlanedAction_ || !planedActions_.empty() || (parent_ && parent_->isBlockedPlanedList());
+    return currentPlanedAction_ || !planedActions_.empty() ||
+           (parent_ && parent_->isBlockedPlanedList());
 }
 
 bool RoutesLocker::isPlanned(std::string_view actionId) const {
-    const auto hasId = [=](const Ref<PlanedAction>& entry) { return entry && entry->id == actionId; };
+    const auto hasId = [=](const Ref<PlanedAction>& entry) {
+        return entry && entry->id == actionId;
+    };
     return hasId(currentPlanedAction_) || std::ranges::any_of(planedActions_, hasId);
 }
 

@@ -13,7 +13,8 @@ public:
 
     explicit RoutesLocker(SubjectContextRef context) : context_(std::move(context)) {}
     /// Also blocked while the parent is.
-    explicit RoutesLocker(const Ref<RoutesLocker>& parent) : context_(parent->context_), parent_(parent) {}
+    explicit RoutesLocker(const Ref<RoutesLocker>& parent)
+        : context_(parent->context_), parent_(parent) {}
 
     /// The entries that wait, without the one that runs.
     int planedActionsCount() const { return static_cast<int>(planedActions_.size()); }
@@ -22,9 +23,11 @@ public:
     bool isPlanned(std::string_view actionId) const;
 
     /// An action that fails is logged and counts as finished.
-    Task<PlanedActionResult> addPlanActionLastAsync(std::string id, Action action, CancellationToken token = {});
+    Task<PlanedActionResult> addPlanActionLastAsync(std::string id, Action action,
+                                                    CancellationToken token = {});
     /// Runs right after the action that is running now.
-    Task<PlanedActionResult> addPlanActionFirstAsync(std::string id, Action action, CancellationToken token = {});
+    Task<PlanedActionResult> addPlanActionFirstAsync(std::string id, Action action,
+                                                     CancellationToken token = {});
     /// Holds back whatever is queued later, until the lock is released.
     SubjectLocker::Lock block(const SubjectContextRef& blockContext, std::string id);
     /// True once the queue is idle; false if the locker's context ends first.

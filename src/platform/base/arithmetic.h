@@ -22,7 +22,8 @@ constexpr std::int64_t floorDivide(std::int64_t dividend, std::int64_t divisor) 
 }
 
 /// Unlike `std::clamp` it allows crossed limits, where the lower is tested first.
-template <class T> constexpr T clamp(T value, T lowest, T highest) {
+template <class T>
+constexpr T clamp(T value, T lowest, T highest) {
     return value < lowest ? lowest : value > highest ? highest : value;
 }
 

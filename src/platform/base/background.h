@@ -32,7 +32,8 @@ private:
 
 /// Runs a function on the thread pool; the task ends on the main loop with its result or failure.
 /// The function works on its own values: it must not touch an `Object`, a `Ref` or a `Callback`.
-template <class F> auto runOnWorker(F work) {
+template <class F>
+auto runOnWorker(F work) {
     using T = std::invoke_result_t<F&>;
     struct Job : Object {
         explicit Job(F&& function) : work(std::move(function)) {}

@@ -27,7 +27,8 @@ private:
     CallbackBody* body_ = nullptr;
 };
 
-template <class Signature> class Callback;
+template <class Signature>
+class Callback;
 
 /// A function kept for later; copies share it. It may be replaced or dropped while it runs.
 /// Calling an empty one does nothing if it returns nothing, and throws otherwise. Main thread only.
@@ -36,7 +37,8 @@ template <class Signature> class Callback;
 ///
 ///     route->start({this, [this] { next(); }});       // keeps the owner alive
 ///     route->start(weakly(this, [this] { next(); })); // does nothing once the owner is gone
-template <class R, class... Args> class Callback<R(Args...)> {
+template <class R, class... Args>
+class Callback<R(Args...)> {
 public:
     Callback() = default;
     Callback(std::nullptr_t) {}
@@ -70,7 +72,8 @@ private:
         virtual R call(Args&&... args) = 0;
     };
 
-    template <class F> struct Body final : Callable {
+    template <class F>
+    struct Body final : Callable {
         explicit Body(F&& from) : function(std::move(from)) {}
         R call(Args&&... args) override {
             return static_cast<R>(function(static_cast<Args&&>(args)...));
@@ -83,9 +86,10 @@ private:
 };
 
 /// Wraps a function so that it does nothing once its owner is gone or freed.
-template <class F> auto weakly(const Object* owner, F function) {
-    return [owner = WeakHold(owner), function = std::move(function)]<class... Args>(
-               Args&&... args) mutable -> void
+template <class F>
+auto weakly(const Object* owner, F function) {
+    return [owner = WeakHold(owner),
+            function = std::move(function)]<class... Args>(Args&&... args) mutable -> void
                requires std::is_invocable_v<F&, Args...>
     {
         if (owner.object()) {

@@ -13,7 +13,8 @@ public:
     /// its owner, which it does not keep alive.
     void onCancelled(const Object* owner, Callback<void()> callback) const;
     /// Cancels the producer's task along with the token.
-    template <class T> void cancels(const Completion<T>& completion) const {
+    template <class T>
+    void cancels(const Completion<T>& completion) const {
         cancelsTask(completion.task().state());
     }
 

@@ -9,7 +9,8 @@
 /// during an emission is first called by the next. Emitting does not allocate.
 ///
 /// An event is a member of an `Object`, or static, so that it outlives its own emission.
-template <class... Args> class Event {
+template <class... Args>
+class Event {
 public:
     void add(const Object* owner, Callback<void(Args...)> listener) {
         dropEnded();

@@ -15,16 +15,20 @@ enum class Level { Debug, Info, Warning, Error };
 void write(Level level, std::string_view line);
 void writeFormatted(Level level, fmt::string_view format, fmt::format_args arguments);
 
-template <class... Args> void debug(fmt::format_string<Args...> format, Args&&... args) {
+template <class... Args>
+void debug(fmt::format_string<Args...> format, Args&&... args) {
     writeFormatted(Level::Debug, format, fmt::make_format_args(args...));
 }
-template <class... Args> void info(fmt::format_string<Args...> format, Args&&... args) {
+template <class... Args>
+void info(fmt::format_string<Args...> format, Args&&... args) {
     writeFormatted(Level::Info, format, fmt::make_format_args(args...));
 }
-template <class... Args> void warning(fmt::format_string<Args...> format, Args&&... args) {
+template <class... Args>
+void warning(fmt::format_string<Args...> format, Args&&... args) {
     writeFormatted(Level::Warning, format, fmt::make_format_args(args...));
 }
-template <class... Args> void error(fmt::format_string<Args...> format, Args&&... args) {
+template <class... Args>
+void error(fmt::format_string<Args...> format, Args&&... args) {
     writeFormatted(Level::Error, format, fmt::make_format_args(args...));
 }
 
@@ -33,7 +37,8 @@ void exception(const std::exception& exception, std::string_view prefix = "");
 void currentException(std::string_view prefix = "");
 
 /// A catch-and-log edge: runs the function and tells whether it returned.
-template <class F> bool guard(F&& function, std::string_view prefix = "") {
+template <class F>
+bool guard(F&& function, std::string_view prefix = "") {
     try {
         function();
         return true;

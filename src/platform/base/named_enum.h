@@ -39,17 +39,20 @@ private:
 template <class E>
 concept NamedEnum = requires(E value) { enumNamesOf(value); };
 
-template <NamedEnum E> std::string enumName(E value) {
+template <NamedEnum E>
+std::string enumName(E value) {
     return enumNamesOf(value).nameOf(static_cast<int>(value));
 }
 
-template <NamedEnum E> std::optional<E> enumFromName(std::string_view name) {
+template <NamedEnum E>
+std::optional<E> enumFromName(std::string_view name) {
     const std::optional<int> value = enumNamesOf(E{}).valueOf(name);
     return value ? std::optional(static_cast<E>(*value)) : std::nullopt;
 }
 
 /// In the order declared.
-template <NamedEnum E> std::vector<E> enumValues() {
+template <NamedEnum E>
+std::vector<E> enumValues() {
     std::vector<E> values;
     for (const EnumNames::Entry& entry : enumNamesOf(E{}).entries()) {
         values.push_back(static_cast<E>(entry.value));

@@ -6,7 +6,8 @@
 #include <typeinfo>
 #include <utility>
 
-template <class T> class Ref;
+template <class T>
+class Ref;
 
 /// The base of everything that has identity. Make one with `makeRef` and hold it by `Ref` or
 /// `Weak`. An object whose last `Ref` goes is freed only when the frame ends, so `this` and plain
@@ -32,7 +33,8 @@ public:
 private:
     friend class StrongHold;
     friend class WeakHold;
-    template <class T, class... Args> friend Ref<T> makeRef(Args&&... args);
+    template <class T, class... Args>
+    friend Ref<T> makeRef(Args&&... args);
 
     /// Shared by the weak holders, and outlives the object for as long as they do.
     struct Watch {
@@ -98,7 +100,8 @@ private:
 [[noreturn]] void throwEmptyRef(const char* accessor);
 
 /// The object behind a pointer, which may point to an interface that the object implements.
-template <class T> const Object* asObject(const T* pointer) {
+template <class T>
+const Object* asObject(const T* pointer) {
     if constexpr (std::is_base_of_v<Object, T>) {
         return pointer;
     } else {
@@ -108,7 +111,8 @@ template <class T> const Object* asObject(const T* pointer) {
 
 /// Keeps an object alive. `T` may be incomplete wherever a `Ref` is only held, copied or dropped.
 /// Going through an empty one throws `std::logic_error`.
-template <class T> class Ref {
+template <class T>
+class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -138,15 +142,20 @@ public:
     bool isAlive() const { return hold_.object() && !hold_.object()->isGone(); }
 
     /// The same object as a `U`, or an empty `Ref` when it is none.
-    template <class U> Ref<U> as() const { return dynamic_cast<U*>(pointer_); }
+    template <class U>
+    Ref<U> as() const {
+        return dynamic_cast<U*>(pointer_);
+    }
 
     bool operator==(const Ref& other) const { return pointer_ == other.pointer_; }
     bool operator==(const T* other) const { return pointer_ == other; }
     bool operator==(std::nullptr_t) const { return pointer_ == nullptr; }
 
 private:
-    template <class> friend class Ref;
-    template <class> friend class Weak;
+    template <class>
+    friend class Ref;
+    template <class>
+    friend class Weak;
 
     Ref(T* pointer, const Object* object) : pointer_(pointer), hold_(object) {}
 
@@ -155,7 +164,8 @@ private:
 };
 
 /// Knows an object without keeping it alive; empty once the object is gone or freed.
-template <class T> class Weak {
+template <class T>
+class Weak {
 public:
     Weak() = default;
     Weak(std::nullptr_t) {}
@@ -182,7 +192,8 @@ private:
     WeakHold hold_;
 };
 
-template <class T, class... Args> Ref<T> makeRef(Args&&... args) {
+template <class T, class... Args>
+Ref<T> makeRef(Args&&... args) {
     T* object = new T(std::forward<Args>(args)...);
     static_cast<Object*>(object)->isOnHeap_ = true;
     return object;

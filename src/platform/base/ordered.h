@@ -8,9 +8,11 @@
 
 /// Finds keys by their position in a list. Keys that `std::hash` knows are told apart by a scan of
 /// their hashes, which beats a tree or a table at the sizes that the game has; others need only ==.
-template <class Key> class KeyIndex {
+template <class Key>
+class KeyIndex {
 public:
-    template <class KeyAt> std::size_t find(const Key& key, KeyAt keyAt) const {
+    template <class KeyAt>
+    std::size_t find(const Key& key, KeyAt keyAt) const {
         const std::size_t hash = hashOf(key);
         const std::size_t* hashes = hashes_.data();
         const std::size_t count = hashes_.size();
@@ -38,7 +40,8 @@ private:
 
 /// A map that iterates in the order of insertion. As with a vector, adding or erasing an entry
 /// invalidates references to the others.
-template <class Key, class Value> class OrderedMap {
+template <class Key, class Value>
+class OrderedMap {
 public:
     using Entry = std::pair<Key, Value>;
     using value_type = Entry;
@@ -111,7 +114,8 @@ private:
 };
 
 /// A set that iterates in the order of insertion.
-template <class Key> class OrderedSet {
+template <class Key>
+class OrderedSet {
 public:
     using value_type = Key;
 

@@ -46,12 +46,14 @@ public:
     std::suspend_always yield_value(NextFrame) { return {}; }
     std::suspend_always yield_value(WaitSeconds wait);
     std::suspend_always yield_value(Routine inner);
-    template <class T> std::suspend_always yield_value(const Task<T>& task) {
+    template <class T>
+    std::suspend_always yield_value(const Task<T>& task) {
         awaitedTask_ = task.state();
         return {};
     }
     /// Awaiting would hand the routine to something other than its runner: yield the task.
-    template <class T> void await_transform(T&&) = delete;
+    template <class T>
+    void await_transform(T&&) = delete;
 
 private:
     friend class Routine;

@@ -46,10 +46,12 @@ private:
     bool isErrorSeen_ = false;
 };
 
-template <class T> struct TaskResult : TaskState {
+template <class T>
+struct TaskResult : TaskState {
     std::optional<T> value;
 };
-template <> struct TaskResult<void> : TaskState {};
+template <>
+struct TaskResult<void> : TaskState {};
 
 /// The result of work that may end later.
 ///
@@ -58,7 +60,8 @@ template <> struct TaskResult<void> : TaskState {};
 /// failure that nobody awaits is logged. It may be copied, and awaited any number of times.
 ///
 /// A suspended coroutine belongs to whatever would resume it, and is freed with that.
-template <class T = void> class Task {
+template <class T = void>
+class Task {
 public:
     /// No task at all; only to be assigned to.
     Task() = default;
@@ -107,7 +110,8 @@ protected:
 /// The completing end of a task that is not a coroutine. The first answer counts and later ones
 /// are ignored. Copies share the task; when the last is dropped unanswered, the awaiters are freed.
 /// So an awaiter should keep no copy of its own: see `whenCalled`.
-template <class T = void> class Completion : public TaskProducer {
+template <class T = void>
+class Completion : public TaskProducer {
 public:
     Completion() : TaskProducer(makeRef<TaskResult<T>>()) {}
 
@@ -142,7 +146,8 @@ private:
 /// Awaits an operation that answers through a callback:
 ///
 ///     const bool bought = co_await whenCalled<bool>([&](auto done) { store.buy(id, done); });
-template <class T = void, class Start> Task<T> whenCalled(Start start) {
+template <class T = void, class Start>
+Task<T> whenCalled(Start start) {
     Completion<T> completion;
     start(completion);
     return completion.task();
@@ -150,7 +155,8 @@ template <class T = void, class Start> Task<T> whenCalled(Start start) {
 
 Task<void> completedTask();
 
-template <class T> Task<T> completedTask(T value) {
+template <class T>
+Task<T> completedTask(T value) {
     Completion<T> completion;
     completion.complete(std::move(value));
     return completion.task();
@@ -182,7 +188,8 @@ private:
     StrongHold self_;
 };
 
-template <class T> class TaskPromise : public TaskPromiseBase {
+template <class T>
+class TaskPromise : public TaskPromiseBase {
 public:
     template <class... Parameters>
     explicit TaskPromise(Parameters&... parameters)
@@ -195,7 +202,8 @@ private:
     TaskResult<T>* result() { return static_cast<TaskResult<T>*>(state_.get()); }
 };
 
-template <> class TaskPromise<void> : public TaskPromiseBase {
+template <>
+class TaskPromise<void> : public TaskPromiseBase {
 public:
     template <class... Parameters>
     explicit TaskPromise(Parameters&... parameters)

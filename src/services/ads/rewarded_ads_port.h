@@ -17,7 +17,9 @@ public:
     void load() override;
     Task<void> waitUntilFillRateAsync(float maxWaitTime) override;
     void show(CallbackSuccess onResult, CallbackVoid onClick) override;
-    Ref<ILoadingTaskV2> getInitLoadingTask() override { return RewardedAds::getInitLoadingTaskV2(); }
+    Ref<ILoadingTaskV2> getInitLoadingTask() override {
+        return RewardedAds::getInitLoadingTaskV2();
+    }
     Ref<ILoadingTaskV2> getLoadLoadingTask() override;
 
 private:

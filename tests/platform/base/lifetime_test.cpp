@@ -100,7 +100,9 @@ TEST_F(LifetimeTest, TasksThatNothingCanResumeAreFreed) {
 }
 
 TEST_F(LifetimeTest, FailuresReachTheAwaiterOrTheLogAndCancellationIsSilent) {
-    const auto failing = [] { return runOnWorker([]() -> int { throw std::runtime_error("no"); }); };
+    const auto failing = [] {
+        return runOnWorker([]() -> int { throw std::runtime_error("no"); });
+    };
     EXPECT_THROW(await(makeRef<Shop>()->buy(failing())), std::runtime_error);
     EXPECT_EQ(await(runOnWorker([] { return 3; })), 3);
 
