@@ -40,6 +40,7 @@ JSONObject SnapshotStorage::toJSON() const {
             {"gameVersion", gameVersion},
             {"table", table},
             {"completedTasks", completedTasks},
+            {"tutorialStatuses", tutorialStatuses},
             {"energy", energy},
             {"coins", coins},
             {"snapshotTime", snapshotTime},
@@ -54,6 +55,7 @@ void SnapshotStorage::fromJSON(const JSONObject& json) {
         .read("gameVersion", gameVersion)
         .read("table", table)
         .read("completedTasks", completedTasks)
+        .read("tutorialStatuses", tutorialStatuses)
         .read("energy", energy)
         .read("coins", coins)
         .read("snapshotTime", snapshotTime)
@@ -152,6 +154,7 @@ void applyProgress(const SnapshotStorage& snapshot) {
     energy.energy = snapshot.energy;
     energy.nextEnergyTime = BackendTime::Now();
     std::vector<Ref<PendingAction>> actions{
+        makeRef<TutorialStatusSaveAction>(snapshot.tutorialStatuses),
         makeRef<EnergyStatusSaveAction>(energy),
         makeRef<ExperienceSaveAction>(PlayerExperience{snapshot.level, snapshot.experience})};
     for (const Ref<PlayerBoardTasks>& tasks : snapshot.boardTasks) {
@@ -194,6 +197,7 @@ SnapshotStorage createSnapshot(std::string name) {
         .gameVersion = GameConfig::GameVersion(),
         .table = MergeTablesManager::Instance().getMainTableController()->lastTable().value(),
         .completedTasks = getCompletedTasks(),
+        .tutorialStatuses = *player.tutorialStatuses,
         .energy = player.energyInfo->energy,
         .snapshotTime = BackendTime::Now(),
         .level = player.experienceInfo->level,

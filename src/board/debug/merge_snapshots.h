@@ -3,6 +3,7 @@
 #include "board/model/merge_table.h"
 #include "economy/experience/player_experience.h"
 #include "platform/base/task.h"
+#include "tutorials/tutorial_statuses.h"
 #include "world/board_tasks/player_board_tasks.h"
 
 struct SnapshotEpisodeTasks {
@@ -19,7 +20,7 @@ struct SnapshotStorage {
     std::string gameVersion;
     Ref<MergeTable> table;
     std::vector<SnapshotEpisodeTasks> completedTasks;
-    // TODO(tutorials): AllTutorialStatuses as "tutorialStatuses"; taken, and saved when applied.
+    AllTutorialStatuses tutorialStatuses;
     int energy = 0;
     BackendTime snapshotTime;
     int level = 0;
