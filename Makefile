@@ -1,7 +1,7 @@
 JOBS ?= $(shell nproc)
 SOURCES = $(shell find src tests benchmarks -name '*.h' -o -name '*.cpp')
 
-.PHONY: run test playthrough bench texts format lint packages dev release
+.PHONY: run test playthrough abuse kills bench texts format lint packages dev release
 
 run: release
 	build/release/glamfold
@@ -11,6 +11,19 @@ test: dev
 
 playthrough: release
 	build/release/glamfold-drive --quiet tests/scenarios/long/play_whole_story.play
+
+# Twenty monkeys under AddressSanitizer. One of them by itself: make abuse-advanced-12
+abuse: dev
+	$(MAKE) --jobs $(JOBS) --keep-going --old-file dev \
+	    $(addprefix abuse-new-,$(shell seq 1 10)) $(addprefix abuse-advanced-,$(shell seq 11 20))
+
+abuse-%: dev
+	build/dev/glamfold-drive --seed $(lastword $(subst -, ,$*)) \
+	    tests/scenarios/long/monkey_$(firstword $(subst -, ,$*))_player.play \
+	    2> build/dev/$@.log || { tail -n 60 build/dev/$@.log; exit 1; }
+
+kills: release
+	tools/kill_game.py build/release/glamfold-drive --kills 200
 
 bench: release
 	cmake --build build/release --target glamfold-bench

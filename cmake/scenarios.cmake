@@ -9,3 +9,5 @@ set(program_tests ${PROJECT_SOURCE_DIR}/tests/programs)
 add_test(NAME program.driver COMMAND ${program_tests}/driver_test.sh $<TARGET_FILE:glamfold-drive>)
 add_test(NAME program.window
     COMMAND xvfb-run --auto-servernum ${program_tests}/window_test.sh $<TARGET_FILE:glamfold>)
+add_test(NAME program.killed
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/kill_game.py $<TARGET_FILE:glamfold-drive> --kills 8 --players 2)

@@ -14,16 +14,20 @@ namespace {
 
 constexpr std::int64_t PAUSE_BETWEEN_STEPS = 300;
 /// A lesson may have to be played to its end on the way.
-constexpr std::int64_t PATIENCE_MS = 300'000;
+constexpr std::int64_t PATIENCE_MS = 180'000;
 
-bool tapIfReachable(Driver& driver, std::string_view name) {
-    for (const ScreenContents::Item& control : ScreenContents::controls()) {
-        if (control.path.ends_with(fmt::format("/{}", name))) {
-            driver.tap(control.rect.center());
-            return true;
+using Controls = std::vector<ScreenContents::Item>;
+
+const ScreenContents::Item* findAny(const Controls& controls,
+                                    std::initializer_list<std::string_view> pathEndings) {
+    for (const std::string_view ending : pathEndings) {
+        for (const ScreenContents::Item& control : controls) {
+            if (control.path.ends_with(ending)) {
+                return &control;
+            }
         }
     }
-    return false;
+    return nullptr;
 }
 
 bool isIn(std::string_view scene) {
@@ -34,32 +38,34 @@ bool isAtRest() {
     return Script::parseCommand("expect at rest").holds(0);
 }
 
-/// Leaves what lies over the scene; tells whether there was anything.
-bool leaveOverlay(Driver& driver) {
-    if (tapIfReachable(driver, "closeAd") || tapIfReachable(driver, "sheet/cancel") ||
-        tapIfReachable(driver, "sheet/confirm") || tapIfReachable(driver, "skipButton")) {
-        return true;
-    }
-    const GameScene* scene = GameScene::activeScene();
-    if (GameState::at("tutorial").isNull() && (!scene || scene->popUps().empty())) {
-        return false;
-    }
-    RobotPlayer(driver).takeTurn();
-    return true;
+bool hasPopUp() {
+    return GameScene::activeScene() && !GameScene::activeScene()->popUps().empty();
 }
 
-/// `button` is what leads there from the other scene.
-void goTo(Driver& driver, std::string_view scene, std::string_view button) {
+void stepTowards(Driver& driver, std::string_view scene) {
+    const Controls controls = ScreenContents::controls();
+    if (const auto* exit = findAny(controls, {"/closeAd", "/cancel", "/confirm", "/skipButton"})) {
+        driver.tap(exit->rect.center());
+    } else if (hasPopUp() || !GameState::at("tutorial").isNull()) {
+        RobotPlayer(driver).takeTurn();
+    } else if (const auto* door = findAny(controls, {"/playButton", "/homeButton", "/tabMain"})) {
+        if (!isIn(scene)) {
+            driver.tap(door->rect.center());
+        }
+    } else if (!controls.empty()) {
+        // A part of the story that waits for a tap.
+        driver.tap(controls.back().rect.center());
+    }
+}
+
+void goTo(Driver& driver, std::string_view scene) {
     const std::int64_t deadline = Clock::nowMs() + PATIENCE_MS;
-    for (driver.wait(PAUSE_BETWEEN_STEPS); !(isIn(scene) && isAtRest());
+    for (driver.wait(PAUSE_BETWEEN_STEPS); !isIn(scene) || !isAtRest();
          driver.wait(PAUSE_BETWEEN_STEPS)) {
         if (Clock::nowMs() > deadline) {
             Driver::fail(fmt::format("there is no way from here to the {} at rest", scene));
         }
-        if (!leaveOverlay(driver) && !isIn(scene)) {
-            tapIfReachable(driver, button) || tapIfReachable(driver, "continueButton") ||
-                tapIfReachable(driver, "tabMain") || tapIfReachable(driver, "tabRoom");
-        }
+        stepTowards(driver, scene);
     }
 }
 
@@ -85,12 +91,12 @@ void proveWayOut(Driver& driver) {
     // A pop-up that was waiting for its turn may come between the finger and the board.
     constexpr int ATTEMPTS = 3;
     Log::info("[Monkey] looks for the way out");
-    for (int attempt = 1; goTo(driver, "board", "playButton"), !tryToMove(driver); ++attempt) {
+    for (int attempt = 1; goTo(driver, "board"), !tryToMove(driver); ++attempt) {
         if (attempt == ATTEMPTS) {
             Driver::fail("the board takes no move");
         }
     }
-    goTo(driver, "map", "homeButton");
-    goTo(driver, "board", "playButton");
+    goTo(driver, "map");
+    goTo(driver, "board");
     driver.run("sync");
 }
