@@ -6,7 +6,6 @@
 #include "app/scenes/loading_scene.h"
 #include "app/scenes/pop_up.h"
 #include "app/widgets/gg_button.h"
-#include "board/game/board_tutorials.h"
 #include "board/game/merge_game_runner.h"
 #include "board/game/merge_mechanics.h"
 #include "board/tables/merge_table_controller_interface.h"
@@ -30,6 +29,7 @@
 #include "popups/how_to_play_pop_up.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/routes/interstitial_viewer.h"
+#include "tutorials/board/merge_tutorials_logic.h"
 #include "world/lines/world_task_controller.h"
 #include "world/task_manager.h"
 #include "world_view/task_icon.h"
@@ -128,7 +128,7 @@ void MergeLevelScene::initButtons() {
 void MergeLevelScene::initTable() {
     manager_ = MergeGameRunner::create(params_.mergeTableController);
     manager_->setAnimation(makeRef<MergeAnimationsLogic>(*manager_, *mergeAnimation_));
-    // TODO(tutorials): manager_->setTutorialsLogic with the board's tutorial chain.
+    MergeTutorialsLogic::install(*this);
     manager_->startGame();
     userInput_->init(manager_->inputHandler(), mergeAnimation_->tableRenderingInfo().cellSize,
                      inventoryDropZone_.get());
@@ -140,14 +140,13 @@ void MergeLevelScene::onStartFullyVisible() {
         manager_->performInitialActions();
         tryToRechargeGenerators();
     }
-    // TODO(tutorials): on a board with the main tutorials, try How-To-Merge. If that starts, the
-    // runner's tutorials are not started after the routes.
+    const bool isFirstLesson = MergeTutorialsLogic::of(*manager_)->startHowToMerge();
     // TODO(sales): the VIP route second, the Independence Day gift last; and the listeners of the
     // starter pack, the VIP sale and the special merge pack.
     MiniRouteRunner::startRoutes(*this,
                                  {ProcessPendingPaymentsRoute::inGameRoute,
                                   InterstitialViewer::inGameRoute(VideoAdReferrer::MergeSceneOpen)},
-                                 weakly(this, [this] { onOpenSceneRoutesDone(); }));
+                                 weakly(this, [=, this] { onOpenSceneRoutesDone(isFirstLesson); }));
     ExperienceUpgradePopUpRoute::registerOnScene(*this);
 }
 
@@ -158,8 +157,10 @@ void MergeLevelScene::playMusic() {
         *this, MUSIC_DELAY, [] { SoundManager::playBackgroundMusic(SOUND_BACKGROUND_LEVEL); });
 }
 
-void MergeLevelScene::onOpenSceneRoutesDone() {
-    manager_->startTutorials();
+void MergeLevelScene::onOpenSceneRoutesDone(bool isFirstLesson) {
+    if (!isFirstLesson) {
+        manager_->startTutorials();
+    }
     manager_->signalDisplayInGameRoutes.subscribe(this, [this] { showInGameRoutes(); });
 }
 

@@ -70,7 +70,7 @@ private:
     void initTable();
     void onStartFullyVisible() override;
     void playMusic();
-    void onOpenSceneRoutesDone();
+    void onOpenSceneRoutesDone(bool isFirstLesson);
     void showInGameRoutes();
     void onPopUpOpened(PopUp& popUp);
     void onPause(bool isPaused) override;

@@ -4,6 +4,8 @@
 #include "economy/energy/energy_manager.h"
 #include "economy/rewards/transaction_items.h"
 #include "economy/wallet/wallet_managers.h"
+#include "tutorials/free_energy_tutorial.h"
+#include "tutorials/tutorial_manager.h"
 
 REGISTER_COMPONENT(EnergyPopUp);
 
@@ -44,7 +46,9 @@ void EnergyPopUp::onFirstFrame() {
 }
 
 void EnergyPopUp::onPopUpFullyVisible() {
-    // TODO(tutorials): in tutorial mode the free-energy tutorial starts here.
+    if (isTutorial_) {
+        MergeTutorial_FreeEnergy::startTutorial(*this);
+    }
     signalOnFullyVisible.Invoke();
 }
 
@@ -83,7 +87,9 @@ void EnergyPopUp::onRefillClick() {
     const int price = EnergyManager::Instance().getCorrectRefillPrice();
     const bool canPay = isTutorial_ || CrystalsManager::Instance().isEnoughCrystals(price);
     animationStarted_ = canPay;
-    // TODO(tutorials): the free refill finishes the free-energy tutorial.
+    if (isTutorial_) {
+        TutorialManager::Instance().TutorialFreeEnergy->markAsFinished();
+    }
     (isTutorial_ ? signalRefillForFreeEnergyClick : signalRefillEnergyClick).Invoke();
     if (canPay) {
         flyAndHide(refillButton_->sceneObject().worldPosition(), EnergyManager::DEFAULT_MAX_ENERGY);

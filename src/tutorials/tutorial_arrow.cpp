@@ -72,6 +72,7 @@ Task<void> TutorialArrow::playHandAnimation(CallbackVoid callback) {
 void TutorialArrow::pressAndMove(Vec2 from, Vec2 to) {
     const float duration = std::max(distance(from, to) / GLIDE_SPEED, MIN_GLIDE_DURATION);
     tween().stopAllActionsByField(*this, UTweenAction::Field::Position);
+    glide_ = {from, to};
     sceneObject().setPosition(from);
     tween().runAction(*this,
                       UTweenAction::RepeatForever(

@@ -26,6 +26,9 @@ public:
     /// Glides from one place in its parent to the other, again and again.
     void pressAndMove(Vec2 from, Vec2 to);
 
+    TutorialArrowType type() const { return arrowType_; }
+    /// Where the last `pressAndMove` leads from and to.
+    const std::pair<Vec2, Vec2>& glide() const { return glide_; }
     UTweenManager& tween() const;
 
 private:
@@ -38,6 +41,7 @@ private:
     Child<Widget> move_{this, "move"};
     Child<SkeletonWidget> handAnimation_{this, "hand"};
     TutorialArrowType arrowType_ = TutorialArrowType::Arrow;
+    std::pair<Vec2, Vec2> glide_;
     float angle_ = 0;
     float animateAmplitude_ = 0.1f;
     bool disableAnimation_ = false;

@@ -52,6 +52,11 @@ void TutorialProgress::cancelStart() {
     }
 }
 
+void TutorialProgress::abandon() {
+    progressId_ = 0;
+    cancelStart();
+}
+
 TutorialReport TutorialProgress::report() const {
     return {tutorialId_, isBlocking_, progressId_, startTime_};
 }

@@ -38,6 +38,8 @@ public:
     void markAsFinished();
     /// Gives the slot back, and stays unfinished.
     void cancelStart();
+    /// The same, and it can start afresh.
+    void abandon();
 
 private:
     TutorialReport report() const;

@@ -6,6 +6,7 @@
 #include "platform/base/strings.h"
 #include "platform/ui/widgets.h"
 #include "tutorials/tutorial_arrow.h"
+#include "tutorials/tutorial_manager.h"
 #include "world/lines/world_task_controller.h"
 #include "world/task_manager.h"
 
@@ -18,8 +19,9 @@ void TaskIcon::createTaskIcon() {
 }
 
 void TaskIcon::onFirstFrame() {
-    // TODO(tutorials): the arrow is shown when TutorialManager::isTimeToShowTasksArrow says so.
-    hideArrow();
+    if (!TutorialManager::isTimeToShowTasksArrow()) {
+        hideArrow();
+    }
 }
 
 void TaskIcon::onClick() {

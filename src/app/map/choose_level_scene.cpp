@@ -153,7 +153,7 @@ void ChooseLevelScene::onSetSceneDepth(int depth) {
 }
 
 void ChooseLevelScene::onStartFullyVisible() {
-    // TODO(tutorials): tell TutorialManager of each level-up.
+    // TODO(avatar), TODO(friends): each level-up starts the first of their tutorials that is due.
     ExperienceUpgradePopUpRoute::registerOnScene(*this);
     const auto customRoute = std::exchange(params_.customRoute, {});
     const CallbackVoid onDropped = std::exchange(params_.onCustomRouteDropped, {});

@@ -5,6 +5,7 @@
 #include "app/startup/load_game.h"
 #include "app/unlock/locked_features.h"
 #include "app/widgets/event_timer.h"
+#include "tutorials/tutorial_manager.h"
 #include "world/content/episode_info.h"
 #include "world/task_manager.h"
 #include "world/tasks/task_controller_queries.h"
@@ -41,8 +42,10 @@ void ChooseLevelScene::initButtons() {
     }
     stickers_->init(mergeSceneType());
     initEpisodeSceneLayout(sceneUILayout());
-    // TODO(tutorials): the hook goes to TutorialManager, whose own signal then does this.
-    tasksActionViewer_->hookOnTaskFinished = weakly(this, [this](const Ref<SerTask>&) {
+    tasksActionViewer_->hookOnTaskFinished = [](const Ref<SerTask>& task) {
+        TutorialManager::onTaskFinished(*task);
+    };
+    TutorialManager::signalOnTaskFinished().AddListener(this, [this] {
         planInGameRoute(weakly(this, [this] {
             if (TaskManager::Instance().mainTasks()->readyToFinishMapTasks().value() > 0) {
                 openTasksPopUp(nullptr);

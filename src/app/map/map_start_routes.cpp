@@ -11,6 +11,7 @@
 #include "social/routes/interstitial_viewer.h"
 #include "social/routes/push_permission_route.h"
 #include "social/routes/subscriptions_route.h"
+#include "tutorials/map/choose_level_tutorials.h"
 #include "world/ui/missing_milestones_route.h"
 #include "world_view/map/event_new_episode_popup.h"
 
@@ -20,7 +21,7 @@ std::vector<MiniRoute> launchRoutesOrder() {
     return {
         ProcessPendingPaymentsRoute::miniRoute,
         SubscriptionsRoute::miniRoute,
-        // TODO(tutorials): ChooseLevelTutorials::miniRoute,
+        ChooseLevelTutorials::miniRoute,
         RavavizoVidoMissingMilestonesRoute::miniRoute,
         MissingItemRoute::miniRoute,
         RateMiniRoute::miniRoute,

@@ -2,6 +2,7 @@
 
 #include "economy/experience/experience_manager.h"
 #include "platform/render/sprite.h"
+#include "tutorials/tutorial_manager.h"
 #include "world/content/episode_package.h"
 
 REGISTER_COMPONENT(PlayButton);
@@ -11,7 +12,7 @@ void PlayButton::onFirstFrame() {
         this, [this](int level) { labelLevelNumber_->setText(std::to_string(level)); });
     ggButton()->signalOnClick().AddListener(this, [this] {
         signalOnLevelClick.Invoke(LevelManager::currentLevel());
-        // TODO(tutorials): mark TutorialLevelArrow as finished.
+        TutorialManager::Instance().TutorialLevelArrow->markAsFinished();
         hideArrow();
     });
     showArrowToNewPlayer();

@@ -8,6 +8,7 @@
 #include "core/util/process_wide.h"
 #include "framework/time/backend_time.h"
 #include "platform/base/log.h"
+#include "tutorials/map/first_launch.h"
 
 namespace LoadGame {
 namespace {
@@ -18,8 +19,8 @@ struct GameLoads {
 };
 
 Ref<ILoadingTaskV2> createOpenFirstSceneTask() {
-    // TODO(tutorials): TutorialManager's redirectOnStart, when it gives a task
-    return ChooseLevelScene::getLoadingTask();
+    const Ref<ILoadingTaskV2> redirect = FirstLaunch::redirectOnStart();
+    return redirect ? redirect : ChooseLevelScene::getLoadingTask();
 }
 
 } // namespace

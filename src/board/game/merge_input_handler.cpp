@@ -82,7 +82,8 @@ void MergeInputHandler::onDragStart() {
 void MergeInputHandler::onDrag(const DraggableNode& node, Vec2 position,
                                SpecialDropPoint specialDropPoint) {
     if (takesInput()) {
-        mechanics().triggerDrag(node.startingPoint(), pointAt(position), specialDropPoint);
+        mechanics().triggerDrag(node.startingPoint(), pointAt(position),
+                                allowSpecialDrop ? specialDropPoint : SpecialDropPoint::None);
     }
 }
 
@@ -94,7 +95,7 @@ void MergeInputHandler::triggerDrop(const DraggableNode& node, SpecialDropPoint 
         if (MergeCell* cell = gameRunner_ ? mechanics().getCell(from) : nullptr) {
             mechanics().flyContentBack(*cell);
         }
-    } else if (specialDropPoint != SpecialDropPoint::None) {
+    } else if (allowSpecialDrop && specialDropPoint != SpecialDropPoint::None) {
         mechanics().triggerDropSpecial(from, specialDropPoint, position);
     } else {
         const Point target = pointAt(position);

@@ -19,6 +19,8 @@ public:
     bool allowInput = true;
     /// While false, items can be tapped but not dragged.
     bool allowDrag = true;
+    /// While false, an item dropped on the inventory flies back.
+    bool allowSpecialDrop = true;
     /// When set, only these cells can be touched and dropped on.
     std::optional<std::vector<Point>> onlyClickPoints;
 

@@ -9,6 +9,25 @@
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
 #include "social/analytics/analytics_manager.h"
+#include "tutorials/tutorial_manager.h"
+
+namespace {
+
+/// The step in which the inventory tutorial itself asks for an item.
+constexpr int STEP_OF_STORING = 2;
+
+TutorialProgress& inventoryTutorial() {
+    return *TutorialManager::Instance().TutorialInventory;
+}
+
+/// A player who has found the inventory needs no lesson on it.
+void finishInventoryTutorial() {
+    if (!inventoryTutorial().isFinished()) {
+        inventoryTutorial().markAsFinished();
+    }
+}
+
+} // namespace
 
 int MergeInventoryController::maxCapacity() const {
     // TODO(sales): while VIP is active its extra slots are added here, and left out of the price.
@@ -35,7 +54,9 @@ void MergeInventoryController::addItem(MergeTable& table, const MergeCellContent
     if (!canPutToInventory()) {
         return;
     }
-    // TODO(tutorials): finish the inventory tutorial unless it is at its step 2.
+    if (inventoryTutorial().progressId() != STEP_OF_STORING) {
+        finishInventoryTutorial();
+    }
     table.inventory.push_back(content.clone());
     tableController_->setNewTable(table, PendingActionMode::SaveLater);
 }
@@ -116,5 +137,7 @@ void MergeInventoryController::ensureInitialTable(MergeTable& table) {
 void MergeInventoryController::onTableUpdated(const MergeTable& table) {
     currentCapacity_.setValue(table.inventoryCapacity);
     items_.setValue(table.inventory);
-    // TODO(tutorials): finish the inventory tutorial if it has not started and something is stored.
+    if (!table.inventory.empty() && inventoryTutorial().progressId() == 0) {
+        finishInventoryTutorial();
+    }
 }

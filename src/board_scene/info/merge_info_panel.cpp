@@ -14,6 +14,7 @@
 #include "economy/monetization/progressive_video_manager.h"
 #include "platform/render/sprite.h"
 #include "social/analytics/analytics_manager.h"
+#include "tutorials/board/info_panel_lessons.h"
 
 REGISTER_COMPONENT(MergeInfoPanel);
 
@@ -175,7 +176,7 @@ void MergeInfoPanel::renderSpeedUpMode(bool isVideoAllowed) {
     }
     publishLayout(rewardedVideoButtonAction_ ? ActionsLayout::SpeedUpCrystalsRewarded
                                              : ActionsLayout::SpeedUpCrystalsTimer);
-    // TODO(tutorials): the speed-up lesson starts here, when the content is a generator.
+    InfoPanelLessons::trySpeedUp(runner());
 }
 
 void MergeInfoPanel::renderBubbleMode(const MergeItemInfo& info) {
@@ -200,7 +201,9 @@ void MergeInfoPanel::renderBubbleMode(const MergeItemInfo& info) {
         bubbleTimer_->startTimer(info.bubbleExpireTime);
     }
     setLayout(layout);
-    // TODO(tutorials): the bubble lesson starts here, for a bubble of type RvOrCrystals.
+    if (info.bubbleUnlockType == BubbleUnlockType::RvOrCrystals) {
+        InfoPanelLessons::tryBubbleUnlock(runner());
+    }
 }
 
 void MergeInfoPanel::renderUnblockMode(const MergeItemInfo& info) {
@@ -217,7 +220,7 @@ void MergeInfoPanel::renderUnlockChestMode(const LockedChestInfo& chest) {
         buttonOpenChest_->setButtonText(
             TimeFormatMS::formatTimeSingleComponent(chest.openChestDuration));
         publishLayout(ActionsLayout::OpenChest);
-        // TODO(tutorials): the open-chest lesson starts here.
+        InfoPanelLessons::tryOpenChest(runner());
     } else if (chest.isBeingOpened) {
         renderSpeedUpMode(false);
     } else if (chest.blockedByOtherChest && !chest.isOpened) {
@@ -247,7 +250,7 @@ void MergeInfoPanel::renderRequirementMode() {
 
 void MergeInfoPanel::renderSellMode(const MergeItemInfo& info) {
     buttonSellButton_->setCoinsQuantity(info.sellPrice);
-    setLayout(ActionsLayout::SellOnly);
+    publishLayout(ActionsLayout::SellOnly);
 }
 
 void MergeInfoPanel::setButtonsDisabled(bool disabled) {

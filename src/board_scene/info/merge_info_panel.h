@@ -43,7 +43,7 @@ public:
     void setNextSpeedUpFree(bool isFree) { nextSpeedUpFree_ = isFree; }
     bool nextBubbleUnlockFree() const { return nextBubbleUnlockFree_; }
     void setNextBubbleUnlockFree(bool isFree) { nextBubbleUnlockFree_ = isFree; }
-    /// Tells of the speed-up, chest and reroll layouts, and of an item without actions.
+    /// Tells of the speed-up, chest, reroll and sell layouts, and of an item without actions.
     const IBehaviorSubjectReadonly<ActionsLayout>& layoutSubject() const { return layoutSubject_; }
     CandyButton& buttonSpeedUpCrystals() const { return *buttonSpeedUpCrystals_; }
     CandyButton& buttonSpeedUpRewardedVideo() const { return *buttonSpeedUpRewardedVideo_; }

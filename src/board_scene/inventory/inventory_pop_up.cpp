@@ -17,6 +17,7 @@
 #include "core/text/translation.h"
 #include "platform/base/lists.h"
 #include "platform/render/sprite.h"
+#include "tutorials/board/pop_up_lessons.h"
 #include "world/tasks/task_controller_queries.h"
 
 REGISTER_COMPONENT(InventoryCell);
@@ -69,7 +70,9 @@ void InventoryPopUp::init(Ref<MergeGameRunner> runner) {
 }
 
 void InventoryPopUp::onPopUpFullyVisible() {
-    // TODO(tutorials): the inventory lesson goes on here, at its step 3, with the first cell.
+    if (runner_ && !hideStarted()) {
+        MergeTutorial_Inventory::continueIn(*this, *runner_);
+    }
 }
 
 MergeInventoryController& InventoryPopUp::inventoryController() const {

@@ -12,6 +12,7 @@
 #include "core/tween/tween_manager.h"
 #include "platform/base/arithmetic.h"
 #include "platform/ui/widget.h"
+#include "tutorials/tutorial_manager.h"
 #include "world/tasks/task_types.h"
 
 REGISTER_COMPONENT(CellContentRenderer);
@@ -95,8 +96,9 @@ void CellContentRenderer::addItemPopUp() {
         "board_scene/mixer_item_pop_up", renderingApi_->getPanel(ZDepth::TableWidgetsDepth, {}));
     itemPopUp_->init(renderingApi_->globalTheme());
     itemPopUp_->signalOnInfoClick.AddListener(this, [this](const MergeItem* item) {
-        // TODO(tutorials): not while a blocking tutorial is active.
-        renderingApi_->gameRunner().animationsLogic().openMergeInfoPopUp(*item);
+        if (!TutorialManager::Instance().isTutorialActive()) {
+            renderingApi_->gameRunner().animationsLogic().openMergeInfoPopUp(*item);
+        }
     });
 }
 

@@ -7,6 +7,7 @@
 #include "economy/wallet/ensure_enough_routes.h"
 #include "economy/wallet/wallet_managers.h"
 #include "social/analytics/analytics_manager.h"
+#include "tutorials/tutorial_manager.h"
 
 #include <fmt/core.h>
 
@@ -81,7 +82,10 @@ private:
         if (!co_await payForSpin(popUp, purchaseType)) {
             co_return endOrContinueRoute(*popUp);
         }
-        // TODO(tutorials): a spin finishes the daily-bonus tutorial.
+        if (const auto& tutorial = TutorialManager::Instance().TutorialDailyBonus;
+            !tutorial->isFinished()) {
+            tutorial->markAsFinished();
+        }
         const DailyBonusSector sector = DailyBonusRewards::getRandomSector();
         AnalyticsManager::Instance().logDailyBonusSpin(purchaseType, sector);
         // Granted before the wheel turns, so that closing the game neither loses a paid prize nor

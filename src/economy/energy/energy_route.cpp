@@ -7,6 +7,8 @@
 #include "popups/energy_pop_up.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/analytics/new_analytics_manager.h"
+#include "tutorials/free_energy_tutorial.h"
+#include "tutorials/tutorial_manager.h"
 
 #include <fmt/core.h>
 
@@ -33,9 +35,8 @@ public:
 
 private:
     Task<Choice> askPlayer() {
-        // TODO(tutorials): at 0 energy below level 5 the free-energy tutorial opens it in its mode.
         // TODO(energy lottery): its panel is one more choice.
-        const bool isTutorial = false;
+        const bool isTutorial = MergeTutorial_FreeEnergy::tryToBegin();
         return whenCalled<Choice>([&](const Completion<Choice>& answer) {
             const auto listen = [answer](EnergyPopUp& popUp) {
                 const auto on = [&](SignalVoid& signal, Choice choice) {
@@ -46,7 +47,10 @@ private:
                 on(popUp.signalRefillForFreeEnergyClick, Choice::FreeRefill);
                 on(popUp.signalRefillRewardedVideo, Choice::Video);
             };
-            showEnergyPopUp(isTutorial, listen, [answer] { answer(Choice::Close); });
+            showEnergyPopUp(isTutorial, listen, [answer] {
+                TutorialManager::Instance().TutorialFreeEnergy->abandon();
+                answer(Choice::Close);
+            });
         });
     }
 

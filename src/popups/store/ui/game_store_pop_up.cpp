@@ -15,6 +15,7 @@
 #include "popups/store/ui/free_loot_section.h"
 #include "popups/store/ui/remove_ads.h"
 #include "popups/store/ui/unlimited_crystals_for_rv.h"
+#include "tutorials/board/pop_up_lessons.h"
 
 REGISTER_COMPONENT(GameStorePopUp);
 
@@ -108,7 +109,9 @@ void GameStorePopUp::onFirstFrame() {
 }
 
 void GameStorePopUp::onPopUpFullyVisible() {
-    // TODO(tutorials): the shop tutorial's flash-sale stage comes before any of this.
+    if (!hideStarted() && MergeTutorial_Shop::continueIn(*this)) {
+        return;
+    }
     // TODO(build bundle): then its tutorial, which is due only while it has a current offer.
     if (params_.notEnoughType == GameStoreRoute::NotEnoughCurrencyType::Crystals) {
         onNotEnoughCrystals();

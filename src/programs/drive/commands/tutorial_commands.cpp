@@ -1,8 +1,10 @@
 #include "app/map/choose_level_scene.h"
 #include "backend/pending/api_pending_actions.h"
 #include "board_scene/merge_level_scene.h"
+#include "platform/ui/ui_root.h"
 #include "programs/drive/driver.h"
 #include "programs/drive/game_state.h"
+#include "programs/drive/player/lesson_reader.h"
 #include "programs/drive/script/phrase.h"
 #include "tutorials/tutorial_manager.h"
 #include "tutorials/tutorial_statuses.h"
@@ -46,13 +48,54 @@ void givenTutorialDue(Driver&, const Phrase& phrase) {
     tutorials.resetTutorial(phrase.text(0));
 }
 
+/// Waits until a lesson asks for something and has come to rest; false if the goal is met first.
+bool awaitGesture(Driver& driver, const std::function<bool()>& isGoalMet) {
+    constexpr int SETTLING_MS = 800;
+    const auto isOver = [&] { return isGoalMet() || LessonReader::suggestedGesture(); };
+    driver.waitUntil(isOver, "a lesson or its hand");
+    driver.wait(SETTLING_MS);
+    driver.waitUntil(isOver, "a lesson or its hand");
+    return !isGoalMet();
+}
+
+void followTutorial(Driver& driver, const Phrase&) {
+    awaitGesture(driver, [] { return false; });
+    LessonReader::suggestedGesture()->perform(driver);
+}
+
+void followTutorialUntil(Driver& driver, const Phrase& phrase) {
+    constexpr int MAX_GESTURES = 30;
+    for (int made = 0; made < MAX_GESTURES; ++made) {
+        if (!awaitGesture(driver, [&] { return phrase.holds(0); })) {
+            return;
+        }
+        LessonReader::suggestedGesture()->perform(driver);
+    }
+    Driver::fail("the lessons lead elsewhere");
+}
+
+std::optional<JSONObject> tutorialMove() {
+    const auto gesture = LessonReader::suggestedGesture();
+    if (!gesture) {
+        return std::nullopt;
+    }
+    const auto onScreenshot = [](Vec2 world) {
+        const Vec2 pixels = UiRoot::toPixels({world.x, -world.y});
+        return std::vector{static_cast<int>(pixels.x), static_cast<int>(pixels.y)};
+    };
+    return JSONObject{{"from", onScreenshot(gesture->from)}, {"to", onScreenshot(gesture->to)}};
+}
+
 const Command COMMANDS[] = {
+    {"follow tutorial", followTutorial},
+    {"follow tutorial until CONDITION", followTutorialUntil},
     {"given tutorials done", givenTutorialsDone},
     {"given tutorial ID unfinished", givenTutorialDue},
 };
 
 const StateKey STATE_KEYS[] = {
     {"tutorial", [] { return TutorialManager::Instance().activeTutorial(); }},
+    {"tutorialMove", tutorialMove},
     {"tutorialsDone", [] { return TutorialManager::Instance().statuses().finishedTutorials; }},
 };
 

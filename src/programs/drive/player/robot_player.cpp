@@ -3,7 +3,6 @@
 #include "app/map/choose_level_scene.h"
 #include "app/scenes/pop_up.h"
 #include "board/game/merge_game_runner.h"
-#include "board/game/merge_input_handler.h"
 #include "board/game/merge_mechanics.h"
 #include "board_scene/merge_basic_animation.h"
 #include "board_scene/merge_level_scene.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/ui_root.h"
 #include "programs/drive/driver.h"
 #include "programs/drive/game_state.h"
+#include "programs/drive/player/lesson_reader.h"
 #include "world/lines/world_task_controller.h"
 #include "world/task_manager.h"
 
@@ -68,7 +68,7 @@ void RobotPlayer::takeTurn() {
 }
 
 void RobotPlayer::act() {
-    if (tapAny({"buttonAccept"}) || answerPopUp()) {
+    if (tapAny({"buttonAccept"}) || followLesson() || answerPopUp()) {
         return;
     }
     if (!GameState::isLoaded() || GameState::at("scene").as<std::string>() == "loading") {
@@ -111,7 +111,7 @@ void RobotPlayer::playMap() {
 }
 
 void RobotPlayer::playBoard(MergeLevelScene& scene) {
-    if (!scene.manager().isAlive() || followLesson(scene) || tapAny({"complete", "tapLabel"})) {
+    if (!scene.manager().isAlive() || tapAny({"complete", "tapLabel"})) {
         return;
     }
     if (canAffordMapTask()) {
@@ -129,19 +129,11 @@ void RobotPlayer::playBoard(MergeLevelScene& scene) {
     }
 }
 
-/// Does what a lesson asks, when it leaves only one or two cells open.
-bool RobotPlayer::followLesson(MergeLevelScene& scene) {
-    if (tapAny({"continueButton"})) {
-        return true;
-    }
-    const std::vector<Point> cells =
-        scene.manager()->inputHandler().onlyClickPoints.value_or(std::vector<Point>());
-    if (cells.empty()) {
+bool RobotPlayer::followLesson() {
+    if (!LessonReader::isWindowShown()) {
         return false;
     }
-    make({cells.size() == 1 ? BoardMove::Kind::Use : BoardMove::Kind::Merge, cells.front(),
-          cells.back()},
-         scene);
+    LessonReader::suggestedGesture()->perform(driver_);
     return true;
 }
 

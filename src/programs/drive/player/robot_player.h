@@ -24,7 +24,7 @@ private:
     bool answerPopUp();
     void playMap();
     void playBoard(MergeLevelScene& scene);
-    bool followLesson(MergeLevelScene& scene);
+    bool followLesson();
     void make(const BoardMove& move, MergeLevelScene& scene);
     void waitForEnergy();
     void watchForStandstill();

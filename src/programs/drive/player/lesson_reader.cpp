@@ -1,0 +1,72 @@
+#include "programs/drive/player/lesson_reader.h"
+
+#include "board_scene/merge_basic_animation.h"
+#include "board_scene/merge_level_scene.h"
+#include "platform/scene/stage.h"
+#include "platform/ui/ui_root.h"
+#include "programs/drive/driver.h"
+#include "tutorials/overlay/tutorial.h"
+#include "tutorials/overlay/tutorial_parts.h"
+
+namespace LessonReader {
+namespace {
+
+/// The tutorial window that the player sees, if any.
+Tutorial* shownWindow() {
+    for (const Ref<SceneObject>& root : Stage::roots()) {
+        for (Tutorial* window : root->findAll<Tutorial>()) {
+            if (!window->isHiding() && window->sceneObject().worldAlpha() > 0) {
+                return window;
+            }
+        }
+    }
+    return nullptr;
+}
+
+/// The window's arrow or hand, or else the board's own hand.
+TutorialArrow* shownPointer() {
+    const auto* board = dynamic_cast<MergeLevelScene*>(GameScene::activeScene());
+    const Tutorial* window = shownWindow();
+    for (TutorialArrow* pointer : {window ? &window->content().tutorialArrow() : nullptr,
+                                   board ? &board->mergeAnimation().tutorialArrow() : nullptr}) {
+        if (pointer && pointer->sceneObject().isActiveInTree()) {
+            return pointer;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void Gesture::perform(Driver& driver) const {
+    if (from == to) {
+        driver.tap(UiRoot::toPixels(from));
+    } else {
+        driver.drag(UiRoot::toPixels(from), UiRoot::toPixels(to));
+    }
+}
+
+bool isWindowShown() {
+    return shownWindow() != nullptr;
+}
+
+std::optional<Gesture> suggestedGesture() {
+    const auto tapAt = [](Vec2 place) { return Gesture{place, place}; };
+    const Tutorial* window = shownWindow();
+    const TutorialArrow* pointer = shownPointer();
+    if (pointer && pointer->type() == TutorialArrowType::HandInPlace) {
+        const SceneObject& space = *pointer->sceneObject().parent();
+        return Gesture{space.toWorld(pointer->glide().first),
+                       space.toWorld(pointer->glide().second)};
+    }
+    if (pointer && pointer->type() == TutorialArrowType::Hand) {
+        return tapAt(pointer->sceneObject().worldPosition());
+    }
+    if (!window) {
+        return std::nullopt;
+    }
+    const GGButton* button = window->content().girl().continueButton();
+    return tapAt(button ? button->widget().worldCenter() : window->spotlight().center());
+}
+
+} // namespace LessonReader
