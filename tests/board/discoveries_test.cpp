@@ -56,6 +56,18 @@ TEST_F(DiscoveriesTest, DiscoveriesAreSavedAndEndWithTheProgress) {
     EXPECT_EQ(state("hats-item:4"), KnownItemState::NotKnown);
 }
 
+TEST_F(DiscoveriesTest, TheNextChestIsThatOfTheGeneratorFoundLast) {
+    const std::pair<const char*, const char*> chestAfter[] = {
+        {"makeupspa-creator:3", "chest-gift-makeupspa-creator:0"},
+        {"furniture-creator:3", "chest-gift-furniture:0"},
+        {"makeupspa-creator:4", "chest-gift-furniture:0"},
+    };
+    for (const auto& [found, chest] : chestAfter) {
+        DiscoveriesManager::Instance().addKnownItems({&itemOf(found)});
+        EXPECT_EQ(PlaceholderReplaceLogic().tryReplaceSerializeId("next-generator-chest:0"), chest);
+    }
+}
+
 TEST_F(DiscoveriesTest, FreeItemsComeThreeAtATimeAndNoneIsLost) {
     PendingFreeItems granted;
     for (const char* id : {"spa-item:0", "gone:0", "spa-item:1", "spa-item:2", "spa-item:3"}) {

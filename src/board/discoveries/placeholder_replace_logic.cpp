@@ -8,8 +8,8 @@
 namespace {
 
 constexpr const char* DEFAULT_CHEST = "chest-gift-makeupspa-creator";
-/// It holds several generators, so it stands for none of them.
-constexpr std::string_view IGNORED_CHEST = "chest-gift-levelup";
+/// The first holds several generators; the second is a retired twin of the makeup chest.
+constexpr std::string_view IGNORED_CHESTS[] = {"chest-gift-levelup", "chest-gift-cleaning-creator"};
 
 /// One timed generator of each group that the player knows, in the order of discovery.
 MergeItems knownGenerators() {
@@ -31,7 +31,8 @@ MergeItemId getLastOpenedGeneratorChestId(int level) {
     for (auto generator = generators.rbegin(); generator != generators.rend(); ++generator) {
         for (const MergeItem* source :
              DiscoveriesManager::Instance().getItemDependency(**generator).createdFrom) {
-            if (MergeRules::isLockedChestType(*source) && source->groupId != IGNORED_CHEST) {
+            if (MergeRules::isLockedChestType(*source) &&
+                !Lists::contains(IGNORED_CHESTS, source->groupId)) {
                 return {source->groupId, level};
             }
         }
