@@ -17,7 +17,7 @@ TEMPLATE = CATALOGUES / "glamfold.pot"
 
 # Where each story file keeps its keys: a path of JSON names, with * for every element or value.
 STORY_KEYS = {
-    "*/tasks.json": ["et", "ed", "it", "id", "t.*.t"],
+    "*/tasks.json": ["tasks.et", "tasks.ed", "tasks.it", "tasks.id", "tasks.t.*.t"],
     "dialogs.json": ["d.*.p.*.t", "h.*.n"],
     "dialog_heroes.json": ["*.heroName"],
     "short_phrases.json": ["**"],
@@ -103,9 +103,11 @@ def story_keys():
     for pattern, paths in STORY_KEYS.items():
         for file in files("content/story", pattern):
             story = json.loads((ROOT / file).read_text(encoding="utf-8"))
-            for path in paths:
-                for key in texts_at(story, path.split(".")):
-                    yield key, file
+            keys = [key for path in paths for key in texts_at(story, path.split("."))]
+            if not keys:
+                raise SystemExit(f"{file} has no text where STORY_KEYS looks")
+            for key in keys:
+                yield key, file
 
 
 def make_template():

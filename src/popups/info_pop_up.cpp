@@ -37,7 +37,7 @@ void InfoPopUp::onCreated() {
                                                    &TermsOfServicePopUp::onTermsOfServiceClick);
 
     labelRightReserved_->setText(
-        fmt::format("{}™{}", GameConfig::GameName, Translation::_("All Rights Reserved.")));
+        fmt::format("{}™ {}", GameConfig::GameName, Translation::_("All Rights Reserved.")));
     labelGameVersion_->setText(Translation::_("Your game version:") + " " +
                                GameConfig::GameVersion());
 

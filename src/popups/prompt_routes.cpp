@@ -36,7 +36,7 @@ Task<void> resetProgress(Ref<GameScene> scene, CallbackVoid onFailure) {
     const bool isReset = co_await ApiV2::Instance().resetProgress();
     scene->loading().hide();
     if (!isReset) {
-        onFailure();
+        NoInternetPopUp::createWithCancel(*scene, std::move(onFailure));
         co_return;
     }
     LocalApi::Instance().resetProgress();

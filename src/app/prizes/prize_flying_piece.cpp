@@ -8,6 +8,8 @@ REGISTER_COMPONENT(PrizeFlyingPiece);
 namespace {
 
 constexpr int SOUND_INTERVAL_MS = 150;
+/// Longer than a handful takes to leave, so that it sounds once.
+constexpr int TAKE_OFF_SOUND_INTERVAL_MS = 1000;
 
 Ref<PrizeFlyingPiece> createPiece(SceneObject& parent, PrizePieceType type) {
     const LayoutTemplate piece =
@@ -29,7 +31,12 @@ Ref<IPrizeFlyingPiece> PrizeFlyingPiece::create(SceneObject& parent,
 }
 
 void PrizeFlyingPiece::configure(const Attributes& attributes) {
+    attributes.read("takeOffSound", takeOffSound_);
     attributes.read("sound", sound_);
+}
+
+void PrizeFlyingPiece::onFirstFrame() {
+    SoundManager::playEffectOnce(takeOffSound_, TAKE_OFF_SOUND_INTERVAL_MS);
 }
 
 void PrizeFlyingPiece::onAnimationFinished() {

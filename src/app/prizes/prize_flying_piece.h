@@ -19,7 +19,9 @@ public:
 
 private:
     void configure(const Attributes& attributes) override;
+    void onFirstFrame() override;
 
     Child<SpriteWidget> spriteWidget_{this};
+    std::string takeOffSound_;
     std::string sound_;
 };

@@ -4,6 +4,7 @@
 #include "platform/base/log.h"
 #include "platform/device/data_folder.h"
 #include "platform/device/window.h"
+#include "platform/stand_ins/placeholder_links.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -80,7 +81,13 @@ void Application::setScreenSleepAllowed(bool allowed) {
 void Application::openUrl(const std::string& url) {
     lastUrl = url;
     Log::info("[Application] Open {}", url);
-    if (Window* window = Window::current(); window && isSafeToOpen(url)) {
+    Window* window = Window::current();
+    if (!window) {
+        return;
+    }
+    if (PlaceholderLinks::isPlaceholder(url)) {
+        PlaceholderLinks::show(url);
+    } else if (isSafeToOpen(url)) {
         window->openOnDesktop(url);
     }
 }

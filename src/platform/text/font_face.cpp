@@ -60,6 +60,19 @@ Rect bitmapBox(FT_GlyphSlot slot) {
             topLeft + Vec2{float(slot->bitmap.width), 0}};
 }
 
+std::vector<hb_feature_t> featuresFor(std::u32string_view characters) {
+    // Each letter keeps a glyph of its own, so that a text can be typed out letter by letter.
+    std::vector<hb_feature_t> features{
+        {HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END}};
+    // Kerning tucks a decimal point under its neighbours, until an outlined 9.99 reads as 999.
+    for (unsigned i = 0; i < characters.size(); ++i) {
+        if (characters[i] >= U'0' && characters[i] <= U'9') {
+            features.push_back({HB_TAG('k', 'e', 'r', 'n'), 0, i, i + 1});
+        }
+    }
+    return features;
+}
+
 } // namespace
 
 FontFace::FontFace(const std::string& path, Font::Sampling sampling) : sampling_(sampling) {
@@ -91,16 +104,14 @@ bool FontFace::hasCharacter(char32_t character) const {
 }
 
 std::vector<ShapedGlyph> FontFace::shape(std::u32string_view characters) {
-    // Each letter keeps a glyph of its own, so that a text can be typed out letter by letter.
-    constexpr hb_feature_t NO_LIGATURES{HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START,
-                                        HB_FEATURE_GLOBAL_END};
     hb_buffer_t* buffer = hb_buffer_create();
     hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(characters.data()),
                         int(characters.size()), 0, -1);
     hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
     hb_buffer_set_language(buffer, hb_language_from_string(Font::language().c_str(), -1));
     hb_buffer_guess_segment_properties(buffer);
-    hb_shape(shaper_, buffer, &NO_LIGATURES, 1);
+    const std::vector<hb_feature_t> features = featuresFor(characters);
+    hb_shape(shaper_, buffer, features.data(), unsigned(features.size()));
 
     unsigned count = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);

@@ -2,6 +2,7 @@
 
 #include "app/scenes/black_overlay.h"
 #include "board_scene/prizes/prize_viewers_holder.h"
+#include "core/sound/sound_manager.h"
 #include "core/text/translation.h"
 #include "core/tween/tween_manager.h"
 #include "economy/rewards/transaction_benefit.h"
@@ -54,6 +55,7 @@ TapToContinueOverlay::TapToContinueOverlay() = default;
 TapToContinueOverlay::~TapToContinueOverlay() = default;
 
 Task<void> TapToContinueOverlay::showCompletion() {
+    SoundManager::playEffect("fanfare");
     co_await showAndWaitForTap(Translation::_("Facelift Complete!"), "Completion");
     co_await hideOverlay();
 }

@@ -1,6 +1,7 @@
 #include "economy/experience/ui/experience_pop_ups.h"
 
 #include "board/tables/merge_item_transaction_item.h"
+#include "core/sound/sound_manager.h"
 #include "core/text/translation.h"
 #include "economy/experience/experience_manager.h"
 
@@ -48,6 +49,7 @@ void ExperiencePopUp::onFirstFrame() {
 
 void ExperienceUpgradePopUp::onFirstFrame() {
     setHideOnBlackOverlayClick(false);
+    SoundManager::playEffect("fanfare");
     levelLabel_->setText(std::to_string(LevelManager::currentLevel() + 1));
     prizeHolder_->init(nextLevelRewards());
     levelUpButton_->signalOnClick().AddListener(this, [this] { onClick(); });
