@@ -13,6 +13,13 @@
 
 namespace {
 
+template <class Prize>
+void fly(int quantity, std::optional<Vec2> origin) {
+    if (origin) {
+        PrizeDestinations::startAnimation(makeRef<Prize>(quantity), {.originPosition = *origin});
+    }
+}
+
 class MainTableConsumablesActions final : public IMergeConsumablesActions {
 public:
     explicit MainTableConsumablesActions(CurrentEvent eventInfo)
@@ -35,13 +42,6 @@ void MainTableConsumablesActions::collectConsumables(const std::string& productI
     constexpr auto PART_OF_EVENT = GameEconomyAnalyticsType::PartOfEvent;
     constexpr auto AT_ONCE = PendingActionMode::SaveImmediately;
     const RefererCategory category = AnalyticsManager::getReferer(source);
-    const auto fly = [&](Ref<ITransactionItem> prize) {
-        if (consumableSource) {
-            SceneAnimationViewerParams flight;
-            flight.originPosition = *consumableSource;
-            PrizeDestinations::startAnimation(std::move(prize), flight);
-        }
-    };
     const auto report = [&](const TransactionBenefit& collected) {
         NewAnalyticsManager::Instance().logMergeItemCollected(productId, collected);
     };
@@ -49,31 +49,31 @@ void MainTableConsumablesActions::collectConsumables(const std::string& productI
     switch (type) {
     case MergeConsumableType::Experience:
         ExperienceManager::Instance().addExperience(quantity, category, PART_OF_EVENT, eventInfo_);
-        fly(makeRef<ExperienceTransactionItem>(quantity));
+        fly<ExperienceTransactionItem>(quantity, consumableSource);
         report({.experience = quantity});
         break;
     case MergeConsumableType::Coins:
         CoinsManager::Instance().addCoins(quantity, category, PART_OF_EVENT, eventInfo_, productId,
                                           AT_ONCE);
-        fly(makeRef<CoinsTransactionItem>(quantity));
+        fly<CoinsTransactionItem>(quantity, consumableSource);
         report({.coins = quantity});
         break;
     case MergeConsumableType::Energy:
         EnergyManager::Instance().addEnergy(quantity, category, PART_OF_EVENT, eventInfo_,
                                             productId);
-        fly(makeRef<EnergyTransactionItem>(quantity));
+        fly<EnergyTransactionItem>(quantity, consumableSource);
         report({.energy = quantity});
         break;
     case MergeConsumableType::Crystals:
         CrystalsManager::Instance().addCrystals(quantity, category, PART_OF_EVENT, eventInfo_,
                                                 productId, AT_ONCE);
-        fly(makeRef<CrystalsTransactionItem>(quantity));
+        fly<CrystalsTransactionItem>(quantity, consumableSource);
         report({.crystals = quantity});
         break;
     case MergeConsumableType::Tickets:
         TicketsManager::Instance().addTickets(quantity, category,
                                               GameEconomyAnalyticsType::Standalone, eventInfo_, "");
-        fly(makeRef<TicketsTransactionItem>(quantity));
+        fly<TicketsTransactionItem>(quantity, consumableSource);
         break;
     default:
         // TODO(events): piggy-bank crystals, candies and lollipops go to their events, and fly

@@ -1,7 +1,7 @@
 #include "board_scene/merge_scene_theme.h"
 
 #include "core/json/json.h"
-#include "platform/device/resources.h"
+#include "core/storage/json_resource.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ Color readColor(const JSONObject& json, std::string_view key) {
 }
 
 MergeSceneTheme readTheme(std::string_view name) {
-    return JSONObject(Resources::readText("board_themes.json").value()).get<MergeSceneTheme>(name);
+    return JsonResource::readObject("board_themes.json").get<MergeSceneTheme>(name);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "world/content/episode_info.h"
 #include "world/progress/player_worlds.h"
 #include "world/task_manager.h"
-#include "world_view/map/ser_world.h"
+#include "world_view/room/ser_world.h"
 
 #include <gmock/gmock.h>
 

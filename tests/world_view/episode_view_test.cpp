@@ -4,9 +4,9 @@
 #include "world/content/content_file.h"
 #include "world_view/hero/hero_controller.h"
 #include "world_view/hero/hero_definition.h"
-#include "world_view/map/episode_room_sprites.h"
 #include "world_view/map/episode_world_camera.h"
-#include "world_view/map/room_decor_editor.h"
+#include "world_view/room/episode_room_sprites.h"
+#include "world_view/room/room_decor_editor.h"
 
 #include <gmock/gmock.h>
 

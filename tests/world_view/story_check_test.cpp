@@ -4,7 +4,7 @@
 #include "world/content/world_game_content.h"
 #include "world/content/world_holder.h"
 #include "world_view/hero/hero_definition.h"
-#include "world_view/map/ser_world.h"
+#include "world_view/room/ser_world.h"
 #include "world_view/tools/hero_definition_validator.h"
 #include "world_view/tools/story_check.h"
 

@@ -1,6 +1,7 @@
 #include "board/discoveries/item_history.h"
 
 #include "core/json/json.h"
+#include "framework/util/linq_extensions.h"
 #include "platform/base/lists.h"
 
 void ItemHistory::updateRequiredHistory(const MergeItemRequirement& requirement) {
@@ -38,13 +39,7 @@ const ItemHistory* PlayerItemsHistory::getHistoryById(const std::string& id) con
 }
 
 void PlayerItemsHistory::updateOrCreateHistory(const ItemHistory& history) {
-    if (!getHistoryById(history.historyId)) {
-        itemsHistory.push_back(history);
-        return;
-    }
-    std::ranges::replace_if(
-        itemsHistory, [&](const ItemHistory& each) { return each.historyId == history.historyId; },
-        history);
+    LinqExtensions::AddOrReplaceById(itemsHistory, history, &ItemHistory::historyId);
 }
 
 void PlayerItemsHistory::fromJSON(const JSONObject& json) {

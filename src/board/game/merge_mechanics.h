@@ -70,7 +70,7 @@ public:
     void rechargeAllGenerators();
     void showHint();
 
-    // Actions on the selected cell, boosters, inventory and rewards: merge_mechanics_actions.cpp
+    // Actions on the selected cell: merge_mechanics_actions.cpp
 
     void sellActiveItem();
     void undoSoldItem();
@@ -85,7 +85,13 @@ public:
     std::optional<LockedChestInfo> getLockedChestInfo(const MergeCell& cell) const;
     static std::string anotherChestOpeningToast();
     void openMergeInfoPopUp();
+
+    // Boosters: merge_mechanics_boosters.cpp
+
     bool tryApplyBoosterToItem(const MergeCell& boosterCell, MergeCell& itemCell);
+
+    // From the inventory, from the rewards and to the tasks: merge_mechanics_transfers.cpp
+
     MergeInventoryController& inventoryController() const;
     /// False when the floor shown has no free cell.
     bool returnItemToTable(const MergeCellContent& content);
@@ -158,6 +164,7 @@ private:
     bool tryApplySuperchargerBooster(MergeCell& cell);
     bool tryApplyBreakdownBooster(MergeCell& cell);
     bool tryApplyDuplicateBooster(MergeCell& cell);
+
     void refreshInventoryPin();
     Point pendingContentAppearPoint() const;
     void showNextPendingContent();

@@ -1,25 +1,10 @@
 #include "board/offers/offer_actions.h"
 
-#include <algorithm>
-
 #include "backend/player/merge_player.h"
-
-namespace {
-
-template <class Record>
-void upsert(std::vector<Record>& records, const Record& record, std::string Record::* id) {
-    const auto old = std::ranges::find(records, record.*id, id);
-    if (old == records.end()) {
-        records.push_back(record);
-    } else {
-        *old = record;
-    }
-}
-
-} // namespace
+#include "framework/util/linq_extensions.h"
 
 void StoreOfferSaveAction::updatePlayer(MergePlayer& player) {
-    upsert(player.storeOffers, storeOffer_, &MergeStoreOffer::offerId);
+    LinqExtensions::AddOrReplaceById(player.storeOffers, storeOffer_, &MergeStoreOffer::offerId);
 }
 
 bool StoreOfferSaveAction::shouldReplace(const PendingAction& old) const {
@@ -28,7 +13,8 @@ bool StoreOfferSaveAction::shouldReplace(const PendingAction& old) const {
 }
 
 void FlashSaleSaveAction::updatePlayer(MergePlayer& player) {
-    upsert(player.flashSalesInfo, flashSaleInfo_, &PlayerFlashSaleInfo::id);
+    LinqExtensions::AddOrReplaceById(player.flashSalesInfo, flashSaleInfo_,
+                                     &PlayerFlashSaleInfo::id);
 }
 
 bool FlashSaleSaveAction::shouldReplace(const PendingAction& old) const {

@@ -14,6 +14,7 @@
 #include "board_scene/open_board_scene.h"
 #include "catalog/items_list.h"
 #include "economy/experience/experience_locks.h"
+#include "framework/util/linq_extensions.h"
 #include "platform/base/lists.h"
 
 namespace {
@@ -25,13 +26,6 @@ OrderedMap<std::string, int> getTotalItems(const std::vector<MergeItemQuantity>&
         totals[quantity.mergeItemSerializationId] += quantity.amount;
     }
     return totals;
-}
-
-bool haveSameCounts(const OrderedMap<const MergeItem*, int>& a,
-                    const OrderedMap<const MergeItem*, int>& b) {
-    return a.size() == b.size() && std::ranges::all_of(a, [&](const auto& entry) {
-               return b.valueOr(entry.first) == entry.second;
-           });
 }
 
 } // namespace
@@ -180,7 +174,7 @@ void MergeTableController::updateItemsOnTable() {
     for (const MergeItem* generator : getAllGenerators()) {
         ++generatorsByGroup_[generator->groupId];
     }
-    if (!haveSameCounts(counts, itemsOnTable_)) {
+    if (!DictionaryExtension::IsDictionaryEqualTo(counts, itemsOnTable_)) {
         itemsOnTable_ = std::move(counts);
         itemsOnTableRevision_.setValue(itemsOnTableRevision_.value() + 1);
     }

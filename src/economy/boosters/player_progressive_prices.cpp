@@ -1,6 +1,7 @@
 #include "economy/boosters/player_progressive_prices.h"
 
 #include "core/json/json.h"
+#include "framework/util/linq_extensions.h"
 
 #include <algorithm>
 
@@ -24,13 +25,7 @@ PlayerProgressivePrices::getProgressivePrice(const std::string& priceId) const {
 }
 
 void PlayerProgressivePrices::createNewOrUpdate(const ProgressivePrices& record) {
-    const auto found = std::ranges::find(progressivePrices, record.progressiveId,
-                                         &ProgressivePrices::progressiveId);
-    if (found == progressivePrices.end()) {
-        progressivePrices.push_back(record);
-    } else {
-        *found = record;
-    }
+    LinqExtensions::AddOrReplaceById(progressivePrices, record, &ProgressivePrices::progressiveId);
 }
 
 void PlayerProgressivePrices::fromJSON(const JSONObject& json) {

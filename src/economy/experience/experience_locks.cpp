@@ -4,6 +4,7 @@
 #include "backend/player/local_api.h"
 #include "economy/experience/experience_actions.h"
 #include "economy/experience/experience_manager.h"
+#include "framework/util/linq_extensions.h"
 #include "platform/base/lists.h"
 
 namespace {
@@ -17,11 +18,8 @@ PlayerExperienceLock* findGroup(MergePlayer& player, const std::string& groupId)
 } // namespace
 
 void ExperienceLockSaveAction::updatePlayer(MergePlayer& player) {
-    if (PlayerExperienceLock* group = findGroup(player, experienceLock_.groupId)) {
-        *group = experienceLock_;
-    } else {
-        player.experienceLocks.push_back(experienceLock_);
-    }
+    LinqExtensions::AddOrReplaceById(player.experienceLocks, experienceLock_,
+                                     &PlayerExperienceLock::groupId);
 }
 
 void ExperienceLockController::init(const SubjectContextRef& context) {

@@ -1,6 +1,7 @@
 #include "economy/monetization/player_progressive_video.h"
 
 #include "core/json/json.h"
+#include "framework/util/linq_extensions.h"
 
 #include <algorithm>
 
@@ -25,13 +26,7 @@ PlayerProgressiveVideo::tryGetVideoDataById(const std::string& id) const {
 }
 
 void PlayerProgressiveVideo::updateOrCreateVideoData(const ProgressiveVideoData& videoData) {
-    const auto found =
-        std::ranges::find(progressiveVideos, videoData.videoId, &ProgressiveVideoData::videoId);
-    if (found == progressiveVideos.end()) {
-        progressiveVideos.push_back(videoData);
-    } else {
-        *found = videoData;
-    }
+    LinqExtensions::AddOrReplaceById(progressiveVideos, videoData, &ProgressiveVideoData::videoId);
 }
 
 JSONObject PlayerProgressiveVideo::toJSON() const {

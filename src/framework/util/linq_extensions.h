@@ -30,6 +30,12 @@ void AddOrReplace(std::vector<T>& list, std::type_identity_t<T> item, Matches ma
     }
 }
 
+/// The same for records that are told apart by one field.
+template <class T, class Id>
+void AddOrReplaceById(std::vector<T>& list, const T& record, Id T::* id) {
+    AddOrReplace(list, record, [&](const T& each) { return each.*id == record.*id; });
+}
+
 /// The function's result for each pair of neighbours.
 template <class T, class Selector>
 auto SelectTwo(const std::vector<T>& list, Selector selector) {

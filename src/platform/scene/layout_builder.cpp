@@ -124,7 +124,7 @@ void LayoutBuilder::createComponents() const {
     }
 }
 
-void LayoutBuilder::buildNode(const LayoutNode& node, SceneObject* parent) {
+Ref<SceneObject> LayoutBuilder::createObject(const LayoutNode& node, SceneObject* parent) {
     const Attributes& attributes = node.attributes;
     const Ref<SceneObject> object = make<SceneObject>(node.tag);
     if (!object) {
@@ -141,6 +141,12 @@ void LayoutBuilder::buildNode(const LayoutNode& node, SceneObject* parent) {
         Stage::addRoot(*object);
     }
     object->configure(attributes);
+    return object;
+}
+
+void LayoutBuilder::buildNode(const LayoutNode& node, SceneObject* parent) {
+    const Attributes& attributes = node.attributes;
+    const Ref<SceneObject> object = createObject(node, parent);
     if (node.visibleIn) {
         addVisibility(*object, *node.visibleIn);
     }

@@ -24,6 +24,7 @@ public:
     void createComponents() const;
 
 private:
+    Ref<SceneObject> createObject(const LayoutNode& node, SceneObject* parent);
     void buildNode(const LayoutNode& node, SceneObject* parent);
     Component& attach(SceneObject& object, Ref<Component> component, LayoutPlace place);
     StateLayout& ownerOfVariant(std::string_view variant, const Attribute& mention) const;

@@ -7,7 +7,6 @@
 namespace server {
 namespace {
 
-constexpr std::string_view ENERGY_INFO = "mergeData.energyInfo";
 /// Far above any reward, and low enough that a request cannot blow the record up.
 constexpr int MAX_ITEMS_IN_REWARD = 2000;
 
@@ -15,15 +14,6 @@ using Objects = std::vector<JSONObject>;
 
 int amountOf(const JSONObject& data, std::string_view key) {
     return std::max(requireInt(data, key), 0);
-}
-
-JSONObject findOrAdd(JSONArray list, std::string_view idField, const JSONType& id) {
-    if (const auto found = findIn(list, idField, id)) {
-        return *found;
-    }
-    const JSONObject added{{idField, id}};
-    upsertIn(list, idField, added);
-    return added;
 }
 
 void grantEnergy(JSONObject player, const JSONObject& benefit) {

@@ -4,6 +4,8 @@
 
 namespace server {
 
+inline constexpr std::string_view ENERGY_INFO = "mergeData.energyInfo";
+
 /// Grants a reward on a stored record. Energy goes into the bought fields, for the game to take
 /// over; items go to the front of their board's pending content, whose revision becomes `rewardId`
 /// so that the game reloads it. Extra maximum energy is left to the two functions below.

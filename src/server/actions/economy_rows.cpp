@@ -8,7 +8,6 @@ namespace {
 
 constexpr std::string_view COINS = "coreData.coins";
 constexpr std::string_view CRYSTALS = "coreData.crystals";
-constexpr std::string_view ENERGY_INFO = "mergeData.energyInfo";
 
 Operation changeBalanceBy(int sign) {
     return [sign](Action& action) {

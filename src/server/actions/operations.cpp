@@ -106,6 +106,15 @@ std::optional<JSONObject> findIn(const JSONArray& list, std::string_view idField
     return found == view.root().end() ? std::nullopt : found->toObject();
 }
 
+JSONObject findOrAdd(JSONArray list, std::string_view idField, const JSONType& id) {
+    if (const auto found = findIn(list, idField, id)) {
+        return *found;
+    }
+    const JSONObject added{{idField, id}};
+    upsertIn(list, idField, added);
+    return added;
+}
+
 void upsertIn(JSONArray list, std::string_view idField, const JSONObject& element) {
     if (element[idField].isNull()) {
         refuse(idField);

@@ -52,6 +52,8 @@ void addAt(JSONObject root, std::string_view path, std::int64_t amount);
 /// The element whose `idField` has that value.
 std::optional<JSONObject> findIn(const JSONArray& list, std::string_view idField,
                                  const JSONType& id);
+/// The same, added with nothing but its id if the list lacks it.
+JSONObject findOrAdd(JSONArray list, std::string_view idField, const JSONType& id);
 void upsertIn(JSONArray list, std::string_view idField, const JSONObject& element);
 void addUniqueTo(JSONArray list, const JSONType& value);
 

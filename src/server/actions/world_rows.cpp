@@ -7,17 +7,6 @@ namespace {
 
 constexpr char BOARD_TASKS[] = "mergeData.boardTasks";
 
-/// The element with that id, added if the list lacks it.
-template <class Id>
-JSONObject findOrAdd(JSONArray list, std::string_view idField, const Id& id) {
-    if (const auto found = findIn(list, idField, JSONType::of(id))) {
-        return *found;
-    }
-    const JSONObject added{{idField, id}};
-    list.Add(added);
-    return added;
-}
-
 template <class Test>
 void removeIf(JSONArray list, Test test) {
     std::erase_if(list.root(), [&](const JSONType& each) { return test(each.as<JSONObject>()); });
@@ -25,12 +14,12 @@ void removeIf(JSONArray list, Test test) {
 
 JSONObject worldOf(const Action& action) {
     return findOrAdd(arrayAt(action.player, "worlds.worldsList"), "worldId",
-                     requireText(action.data, "worldId"));
+                     JSONType::of(requireText(action.data, "worldId")));
 }
 
 JSONObject taskOf(const Action& action) {
     return findOrAdd(arrayAt(worldOf(action), "tasks"), "taskId",
-                     requireInt(action.data, "taskId"));
+                     JSONType::of(requireInt(action.data, "taskId")));
 }
 
 void markAsBought(const JSONObject& task, int serverId) {
@@ -81,8 +70,8 @@ void claimMilestoneReward(Action& action) {
 void saveBoardTasks(Action& action) {
     const JSONObject saved = requireObject(action.data, "boardTasks");
     const bool isOverride = action.data.getBool("overrideCompletedTasks");
-    JSONObject record =
-        findOrAdd(arrayAt(action.player, BOARD_TASKS), "tasksId", requireText(saved, "tasksId"));
+    JSONObject record = findOrAdd(arrayAt(action.player, BOARD_TASKS), "tasksId",
+                                  JSONType::of(requireText(saved, "tasksId")));
     record.set("revision", saved["revision"]);
 
     const JSONArray completed = arrayAt(record, "completedChains");
@@ -102,7 +91,7 @@ void saveBoardTasks(Action& action) {
         if (isCompleted(from)) {
             continue;
         }
-        JSONObject state = findOrAdd(states, "chainId", requireInt(from, "chainId"));
+        JSONObject state = findOrAdd(states, "chainId", JSONType::of(requireInt(from, "chainId")));
         const int count = requireInt(from, "completedTasks");
         state.set("completedTasks",
                   isOverride ? count : std::max(count, state.getInt("completedTasks")));
@@ -112,7 +101,8 @@ void saveBoardTasks(Action& action) {
 }
 
 void resetBoardTasks(Action& action) {
-    findOrAdd(arrayAt(action.player, BOARD_TASKS), "tasksId", requireText(action.data, "tasksId"))
+    findOrAdd(arrayAt(action.player, BOARD_TASKS), "tasksId",
+              JSONType::of(requireText(action.data, "tasksId")))
         .set("completedChains", JSONArray())
         .set("chainStates", JSONArray());
 }

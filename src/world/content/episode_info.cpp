@@ -5,8 +5,8 @@
 #include "platform/base/lists.h"
 #include "world/content/content_file.h"
 #include "world_view/hero/hero_definition.h"
-#include "world_view/map/episode_room_sprites.h"
-#include "world_view/map/ser_world.h"
+#include "world_view/room/episode_room_sprites.h"
+#include "world_view/room/ser_world.h"
 
 namespace {
 

@@ -82,12 +82,10 @@ void WorldTaskController::subscribeToSources() {
         mapTaskSources.push_back(extra->activeMapTasks());
     }
     boardTaskSources.push_back(ExperienceManager::Instance().currentLevel());
-    mergeToSubject(boardTaskSources).subscribe(context_, {this, [this] {
-                                                              rebuildActiveLevelTasks();
-                                                          }});
-    mergeToSubject(mapTaskSources).subscribe(context_, {this, [this] {
-                                                            rebuildActiveMapExtraTasks();
-                                                        }});
+    const SubjectHandler onBoardTasksChanged{this, [this] { rebuildActiveLevelTasks(); }};
+    const SubjectHandler onMapTasksChanged{this, [this] { rebuildActiveMapExtraTasks(); }};
+    mergeToSubject(boardTaskSources).subscribe(context_, onBoardTasksChanged);
+    mergeToSubject(mapTaskSources).subscribe(context_, onMapTasksChanged);
 
     updateActiveTasks();
     mergeToSubject({activeMapTasks_, tableController_->onItemsOnTableChanged(),

@@ -10,8 +10,8 @@
 #include "world/lines/world_task_controller.h"
 #include "world/progress/world_actions.h"
 #include "world_view/hero/hero_definition.h"
-#include "world_view/map/episode_room_sprites.h"
-#include "world_view/map/ser_world.h"
+#include "world_view/room/episode_room_sprites.h"
+#include "world_view/room/ser_world.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include "world/content/episode_info.h"
 #include "world/lines/world_task_controller.h"
 #include "world/task_manager.h"
-#include "world_view/map/ser_world.h"
 #include "world_view/map/world_state_info.h"
+#include "world_view/room/ser_world.h"
 #include "world_view/script/task_script_queries.h"
 
 TaskPrizesDestination WorldTaskController::taskPrizesDestination() const {

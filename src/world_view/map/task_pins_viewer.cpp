@@ -8,9 +8,9 @@
 #include "world_view/decor_chooser/choose_decor_route.h"
 #include "world_view/hero/hero_definition.h"
 #include "world_view/hero/hero_world_viewer.h"
-#include "world_view/map/room_scenery.h"
-#include "world_view/map/room_world_viewer.h"
 #include "world_view/map/world_renderer.h"
+#include "world_view/room/room_scenery.h"
+#include "world_view/room/room_world_viewer.h"
 
 REGISTER_COMPONENT(TaskPinsViewer);
 

@@ -10,9 +10,9 @@
 #include "world/lines/world_task_controller.h"
 #include "world_view/hero/hero_world_viewer.h"
 #include "world_view/map/episode_world_camera.h"
-#include "world_view/map/room_scenery.h"
-#include "world_view/map/room_world_viewer.h"
 #include "world_view/map/task_pins_viewer.h"
+#include "world_view/room/room_scenery.h"
+#include "world_view/room/room_world_viewer.h"
 
 REGISTER_COMPONENT(WorldRenderer);
 

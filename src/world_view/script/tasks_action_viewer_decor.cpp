@@ -6,9 +6,9 @@
 #include "world_view/hero/hero_decor_editor.h"
 #include "world_view/hero/hero_definition.h"
 #include "world_view/hero/hero_world_viewer.h"
-#include "world_view/map/room_decor_editor.h"
-#include "world_view/map/room_world_viewer.h"
 #include "world_view/map/world_renderer.h"
+#include "world_view/room/room_decor_editor.h"
+#include "world_view/room/room_world_viewer.h"
 #include "world_view/script/tasks_action_viewer.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "world_view/hero/hero_definition.h"
 #include "world_view/hero/hero_world_viewer.h"
 #include "world_view/map/episode_tab_switcher.h"
-#include "world_view/map/ser_world.h"
 #include "world_view/map/world_renderer.h"
+#include "world_view/room/ser_world.h"
 #include "world_view/script/interlude_overlays.h"
 #include "world_view/script/tasks_action_viewer.h"
 

@@ -6,7 +6,7 @@
 #include "world/content/world_holder.h"
 #include "world_view/hero/hero_definition.h"
 #include "world_view/hero/hero_transition_animation.h"
-#include "world_view/map/ser_world.h"
+#include "world_view/room/ser_world.h"
 #include "world_view/tools/hero_definition_validator.h"
 #include "world_view/tools/task_check.h"
 

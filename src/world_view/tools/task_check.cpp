@@ -6,7 +6,7 @@
 #include "world/progress/player_worlds.h"
 #include "world_view/hero/hero_definition.h"
 #include "world_view/hero/hero_transition_animation.h"
-#include "world_view/map/ser_world.h"
+#include "world_view/room/ser_world.h"
 
 namespace {
 

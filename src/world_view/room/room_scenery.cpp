@@ -1,4 +1,4 @@
-#include "world_view/map/room_scenery.h"
+#include "world_view/room/room_scenery.h"
 
 #include "core/loading/loading_task.h"
 #include "core/loading/loading_timer.h"
@@ -6,7 +6,7 @@
 #include "platform/base/arithmetic.h"
 #include "platform/base/lists.h"
 #include "platform/ui/sprite_widget.h"
-#include "world_view/map/episode_room_sprites.h"
+#include "world_view/room/episode_room_sprites.h"
 
 // The changes of state are in room_scenery_transitions.cpp.
 

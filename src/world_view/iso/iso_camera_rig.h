@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/callbacks/callbacks.h"
-#include "world_view/map/isometric.h"
+#include "world_view/iso/isometric.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "world_view/map/room_decor_editor.h"
+#include "world_view/room/room_decor_editor.h"
 
 #include "core/sound/sound_manager.h"
 

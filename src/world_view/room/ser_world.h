@@ -3,7 +3,7 @@
 #include "platform/base/named_enum.h"
 #include "platform/base/object.h"
 #include "platform/base/ordered.h"
-#include "world_view/map/isometric.h"
+#include "world_view/iso/isometric.h"
 #include "world_view/map/ser_task_editor_pin.h"
 
 class SceneObject;

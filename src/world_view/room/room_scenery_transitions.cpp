@@ -1,6 +1,6 @@
 #include "core/tween/tween_manager.h"
 #include "platform/ui/sprite_widget.h"
-#include "world_view/map/room_scenery.h"
+#include "world_view/room/room_scenery.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "world_view/map/isometric.h"
+#include "world_view/iso/isometric.h"
 
 #include "platform/base/arithmetic.h"
 

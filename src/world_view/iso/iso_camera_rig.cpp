@@ -1,4 +1,4 @@
-#include "world_view/map/iso_camera_rig.h"
+#include "world_view/iso/iso_camera_rig.h"
 
 #include "platform/base/arithmetic.h"
 

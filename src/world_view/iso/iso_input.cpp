@@ -1,4 +1,4 @@
-#include "world_view/map/iso_input.h"
+#include "world_view/iso/iso_input.h"
 
 #include "core/util/process_wide.h"
 #include "platform/base/main_loop.h"

@@ -4,7 +4,7 @@
 #include "platform/ui/camera.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/widgets.h"
-#include "world_view/map/iso_camera_rig.h"
+#include "world_view/iso/iso_camera_rig.h"
 
 /// Lets fingers or the mouse pan, fling and zoom a camera over an isometric map, and tells clicks
 /// from drags. The episodes' rooms have a fixed view, so no screen has one at present.

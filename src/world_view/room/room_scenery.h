@@ -2,8 +2,8 @@
 
 #include "core/callbacks/callbacks.h"
 #include "platform/base/task.h"
-#include "world_view/map/ser_world.h"
-#include "world_view/map/transition_config.h"
+#include "world_view/room/ser_world.h"
+#include "world_view/room/transition_config.h"
 
 class EpisodeRoomSprites;
 class Sprite;

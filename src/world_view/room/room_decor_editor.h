@@ -2,7 +2,7 @@
 
 #include "world/content/ser_task_action.h"
 #include "world_view/map/episode_decor_editor.h"
-#include "world_view/map/room_scenery.h"
+#include "world_view/room/room_scenery.h"
 
 /// The editor of one state group of a room. The script's step tells how its changes look.
 class RoomDecorEditor : public IEpisodeDecorEditor {

@@ -1,4 +1,4 @@
-#include "world_view/map/room_world_viewer.h"
+#include "world_view/room/room_world_viewer.h"
 
 #include "app/backgrounds/combined_centered_background.h"
 #include "platform/base/arithmetic.h"
