@@ -32,7 +32,7 @@ check 0 "2026-03-02T14:02:03" "$gallery" "away 4h # a comment" crash "$gallery" 
     "$gallery" "wait 3s" "print state now"
 
 for run in 1 2; do
-    printf '%s\n' "$gallery" "monkey 40" "screenshot $run.png" | "$drive" --quiet --seed 7
+    printf '%s\n' start "monkey 40" "screenshot $run.png" | "$drive" --quiet --seed 7
 done
 cmp 1.png 2.png || failures=$((failures + 1))
 exit $((failures > 0))
