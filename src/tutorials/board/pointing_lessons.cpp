@@ -65,8 +65,13 @@ Task<void> MergeTutorial_TaskInfoButton::bringIntoView() {
 }
 
 void MergeTutorial_TaskInfoButton::pointAtItem() {
-    SceneObject& item =
-        widget_->sceneObject().get("card").findAll<GGButton>().front()->sceneObject();
+    const std::vector<GGButton*> items = widget_->sceneObject().get("card").findAll<GGButton>();
+    if (items.empty()) {
+        // The task was handed in while the panel scrolled to it.
+        endTutorial();
+        return;
+    }
+    SceneObject& item = items.front()->sceneObject();
     scene().tasksView().setTasksViewScrollEnable(false);
     blockSceneExcept(widget_->sceneObject().get("card"));
     widget_->onInfoClick()->AddListener(this, [this] { endTutorial(); });
