@@ -66,7 +66,7 @@ class Player:
         self.live(PREPARE + [TRACE, "wait 2s"])
         for _ in range(kills):
             roll = self.random.random()
-            frames = self.random.randrange(1, 7 * FRAME_RATE)
+            frames = self.random.randrange(1, 5 * FRAME_RATE)
             if roll < 0.1:
                 self.live([TRACE] + SETTLE + PLAY, kill_at_seconds=self.random.uniform(0, 2))
             elif roll < 0.6:

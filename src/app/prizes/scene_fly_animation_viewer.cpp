@@ -1,6 +1,7 @@
 #include "app/prizes/scene_fly_animation_viewer.h"
 
 #include "app/scenes/game_scene.h"
+#include "app/startup/load_game.h"
 #include "core/tween/tween_manager.h"
 #include "economy/rewards/transaction_item.h"
 #include "framework/ui/prize_contract.h"
@@ -34,6 +35,8 @@ public:
             co_await delaySeconds(PAUSE_AFTER_LANDING);
             locks_.unsubscribeAll();
         }
+        // A flight outlives its scene, and whoever waits for it goes on to use the player.
+        co_await waitUntil([] { return !LoadGame::isReloading(); });
         landed();
         args_.onAnimationFinished();
     }

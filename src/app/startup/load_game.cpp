@@ -44,6 +44,10 @@ void reloadGame(Ref<ILoadingTaskV2> task, CallbackVoid callback) {
     });
 }
 
+bool isReloading() {
+    return processWide<GameLoads>().isTimeUpdateInProgress;
+}
+
 void updateBackendTime(bool isRequired) {
     if (!isRequired) {
         return;

@@ -13,6 +13,8 @@ Ref<ILoadingTaskV2> getOpenFirstSceneTask();
 /// Authenticates again and reloads every manager behind the loading screen, then runs the task:
 /// by default the one that opens the first scene.
 void reloadGame(Ref<ILoadingTaskV2> task = {}, CallbackVoid callback = {});
+/// While it is, there is no player and no manager to be asked.
+bool isReloading();
 /// Answers the demand for fresh server time with a reload, unless a loading is under way.
 void updateBackendTime(bool isRequired);
 /// Reloads if a loading has ended without valid server time.

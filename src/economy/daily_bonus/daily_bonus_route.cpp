@@ -24,6 +24,10 @@ Task<bool> handleCrystalsSpin(Ref<DailyBonusPopUp> popUp) {
         co_return false;
     }
     co_await popUp->showSubtractCrystals(price);
+    // A reload during the price's flight takes the wheel away, and the player with it.
+    if (!popUp.isAlive()) {
+        co_return false;
+    }
     CrystalsManager::Instance().subtractCrystals(nextSpinProductId(), price,
                                                  RefererCategory::DailyBonus);
     co_return true;
@@ -39,6 +43,9 @@ Task<bool> handleCoinsSpin(Ref<DailyBonusPopUp> popUp) {
         co_return false;
     }
     co_await popUp->showSubtractCoins(price);
+    if (!popUp.isAlive()) {
+        co_return false;
+    }
     CoinsManager::Instance().subtractCoins(nextSpinProductId(), price, RefererCategory::DailyBonus);
     co_return true;
 }

@@ -62,6 +62,9 @@ Task<void> ExperienceUpgradePopUp::onClick() {
     if (ExperienceManager::Instance().isCanUpgradeLevel()) {
         isAnimationStarted_ = true;
         co_await prizeHolder_->launchFlyAnimations();
+        if (isGone()) {
+            co_return; // The next scene offers the level again.
+        }
         ExperienceManager::Instance().upgradePlayerLevel();
         isAnimationStarted_ = false;
     }

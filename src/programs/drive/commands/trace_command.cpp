@@ -24,8 +24,10 @@ public:
         }
         std::puts(line.ToString().c_str());
         std::fflush(stdout);
-        std::this_thread::sleep_for(
-            std::chrono::duration<double>(1.0 / Driver::FRAME_RATE - frame_.elapsedSeconds()));
+        if (GameState::isLoaded()) {
+            std::this_thread::sleep_for(
+                std::chrono::duration<double>(1.0 / Driver::FRAME_RATE - frame_.elapsedSeconds()));
+        }
         frame_.restart();
     }
 

@@ -73,6 +73,9 @@ void goTo(Driver& driver, std::string_view scene) {
 bool tryToMove(Driver& driver) {
     std::vector<CellInReach> cells = cellsInReach();
     std::erase_if(cells, [](const CellInReach& cell) { return cell.isBlocked; });
+    if (!cells.empty()) {
+        std::ranges::rotate(cells, cells.begin() + driver.random().range(0, Lists::count(cells)));
+    }
     const CellInReach* from = Lists::findIf(cells, [](const auto& cell) { return cell.item; });
     const CellInReach* to =
         from ? Lists::findIf(cells, [&](const auto& cell) { return cell.item != from->item; })
@@ -88,8 +91,8 @@ bool tryToMove(Driver& driver) {
 } // namespace
 
 void proveWayOut(Driver& driver) {
-    // A pop-up that was waiting for its turn may come between the finger and the board.
-    constexpr int ATTEMPTS = 3;
+    // A waiting pop-up may come between the finger and the board, and a booster may be refused.
+    constexpr int ATTEMPTS = 8;
     Log::info("[Monkey] looks for the way out");
     for (int attempt = 1; goTo(driver, "board"), !tryToMove(driver); ++attempt) {
         if (attempt == ATTEMPTS) {
