@@ -2,6 +2,7 @@
 
 #include "board_scene/info/merge_info_panel.h"
 #include "board_scene/merge_level_scene.h"
+#include "board_scene/tasks/board_task_requirements_viewer.h"
 #include "board_scene/tasks/tasks_view.h"
 #include "platform/base/main_loop.h"
 
@@ -65,15 +66,11 @@ Task<void> MergeTutorial_TaskInfoButton::bringIntoView() {
 }
 
 void MergeTutorial_TaskInfoButton::pointAtItem() {
-    const std::vector<GGButton*> items = widget_->sceneObject().get("card").findAll<GGButton>();
-    if (items.empty()) {
-        // The task was handed in while the panel scrolled to it.
-        endTutorial();
-        return;
-    }
-    SceneObject& item = items.front()->sceneObject();
+    SceneObject& items =
+        widget_->sceneObject().findInChildren<BoardTaskRequirementsViewer>()->sceneObject();
+    SceneObject& item = items.findInChildren<MergeItemInfoButton>()->sceneObject();
     scene().tasksView().setTasksViewScrollEnable(false);
-    blockSceneExcept(widget_->sceneObject().get("card"));
+    blockSceneExcept(items);
     widget_->onInfoClick()->AddListener(this, [this] { endTutorial(); });
     showCircleOverlay(
         Translation::_("Do you wonder how to create this item? Click its icon to find that out!"),

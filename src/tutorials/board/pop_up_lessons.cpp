@@ -88,12 +88,12 @@ private:
     }
 
     Task<void> offerFreeItem() {
-        co_await store_->scrollToSection(StoreSection::FlashSale);
-        if (ended() || !store_) {
-            co_return;
-        }
         const std::vector<Ref<FlashSaleItem>>& items = store_->flashSaleSection().items();
         if (!items.empty()) {
+            co_await store_->scrollToSection(StoreSection::FlashSale);
+            if (ended() || !store_) {
+                co_return;
+            }
             MergeDemandManager::Instance().generateTutorialOffer();
         }
         if (items.empty() ||

@@ -27,13 +27,26 @@ Tutorial* shownWindow() {
 TutorialArrow* shownPointer() {
     const auto* board = dynamic_cast<MergeLevelScene*>(GameScene::activeScene());
     const Tutorial* window = shownWindow();
-    for (TutorialArrow* pointer : {window ? &window->content().tutorialArrow() : nullptr,
-                                   board ? &board->mergeAnimation().tutorialArrow() : nullptr}) {
+    for (TutorialArrow* pointer :
+         {window ? &window->content().tutorialArrow() : nullptr,
+          board && board->popUps().empty() ? &board->mergeAnimation().tutorialArrow() : nullptr}) {
         if (pointer && pointer->sceneObject().isActiveInTree()) {
             return pointer;
         }
     }
     return nullptr;
+}
+
+/// The middle of a spotlight, or the control in it if that lies elsewhere.
+Vec2 controlIn(Rect spotlight) {
+    if (!UiRoot::widgetAt(spotlight.center())) {
+        for (const UiRoot::VisibleWidget& shown : UiRoot::visibleWidgets()) {
+            if (shown.widget->acceptsInput() && spotlight.contains(shown.rect.center())) {
+                return shown.rect.center();
+            }
+        }
+    }
+    return spotlight.center();
 }
 
 } // namespace
@@ -66,7 +79,7 @@ std::optional<Gesture> suggestedGesture() {
         return std::nullopt;
     }
     const GGButton* button = window->content().girl().continueButton();
-    return tapAt(button ? button->widget().worldCenter() : window->spotlight().center());
+    return tapAt(button ? button->widget().worldCenter() : controlIn(window->spotlight()));
 }
 
 } // namespace LessonReader

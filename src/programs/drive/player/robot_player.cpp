@@ -130,11 +130,13 @@ void RobotPlayer::playBoard(MergeLevelScene& scene) {
 }
 
 bool RobotPlayer::followLesson() {
-    if (!LessonReader::isWindowShown()) {
-        return false;
+    const bool isShown = LessonReader::isWindowShown();
+    // A turn goes on reading it, so that a script can stop at each step.
+    if (isShown && hasReadLesson_) {
+        LessonReader::suggestedGesture()->perform(driver_);
     }
-    LessonReader::suggestedGesture()->perform(driver_);
-    return true;
+    hasReadLesson_ = isShown && !hasReadLesson_;
+    return isShown;
 }
 
 void RobotPlayer::make(const BoardMove& move, MergeLevelScene& scene) {

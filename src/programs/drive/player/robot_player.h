@@ -38,4 +38,5 @@ private:
     std::string lastProgress_;
     std::int64_t lastChangeTime_;
     std::int64_t lastProgressTime_;
+    bool hasReadLesson_ = false;
 };
