@@ -194,6 +194,10 @@ void MergeTutorial_SecondGeneratorUsage::onMoveMade() {
         gameRunner().animationsLogic().showTutorialClick(generator->coordinates);
         return;
     }
+    // Each pass starts one more of these hints. Only the first to end may run a pass of its own.
+    if (progress().isFinished()) {
+        return endTutorial();
+    }
     // Passing runs a pass, which comes back here first: so it finds the tutorial finished.
     passed();
     if (!progress().isFinished()) {
