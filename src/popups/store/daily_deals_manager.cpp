@@ -2,13 +2,17 @@
 
 #include "app/icons/global_icon_storage.h"
 #include "backend/pending/api_pending_actions.h"
+#include "backend/player/api.h"
 #include "backend/player/local_api.h"
+#include "backend/player/player.h"
 #include "core/text/time_utils.h"
 #include "economy/payments/payer_statistics.h"
 #include "economy/payments/payment_result.h"
 #include "popups/store/store_records.h"
 
 #include <fmt/core.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -35,6 +39,14 @@ PlayerDailyDeals stored() {
 
 void updateDailyDeals(PlayerDailyDeals record) {
     ApiPendingActions::Instance().addAction(makeRef<UpdateDailyDealsAction>(record));
+}
+
+bool wasPaidSince(const DailyOffer& offer, BackendTime since) {
+    const Ref<Player> player = Api::Instance().currentPlayer();
+    return std::ranges::any_of(player->coreData.transactions, [&](const PaymentBriefInfo& payment) {
+        return payment.paymentDate >= since &&
+               offer.productId == PaymentProductId{payment.gameProductId, payment.variationId};
+    });
 }
 
 /// Each name is a price tier and a number within it: "2_3" is the third offer at five dollars.
@@ -123,7 +135,10 @@ Ref<Sprite> DailyDealsManager::getTodaySprite() const {
 }
 
 bool DailyDealsManager::curDealBought() const {
-    return stored().offerBought;
+    // The payments also know of a purchase that was restored, or that the player never saw
+    // confirmed.
+    const std::optional<DailyOffer> offer = getCurrentOffer();
+    return stored().offerBought || (offer && wasPaidSince(*offer, stored().savedTimeForDailyDeal));
 }
 
 void DailyDealsManager::buyOffer() {

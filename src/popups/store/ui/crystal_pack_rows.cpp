@@ -1,5 +1,6 @@
 #include "popups/store/ui/crystal_pack_rows.h"
 
+#include "backend/player/api.h"
 #include "core/text/numbers_format.h"
 #include "economy/boosters/booster_manager.h"
 #include "economy/payments/first_purchase_bonus_manager.h"
@@ -20,6 +21,12 @@ bool FirstPurchaseBonus::init(const PaymentProductId& productId) {
     sceneObject().setActive(isShown);
     if (isShown) {
         purchaseBonusViewer_->init(BonusGiftExtensions::asTransactionItem(*bonus));
+        // A slow payment uses the bonus up when the store is open again.
+        Api::Instance().playerUpdate.subscribe(this, [this, productId] {
+            if (!FirstPurchaseBonusManager::Instance().getPurchaseBonusBenefit(productId)) {
+                sceneObject().setActive(false);
+            }
+        });
     }
     return isShown;
 }

@@ -1,5 +1,6 @@
 #include "popups/store/ui/daily_deals_in_shop.h"
 
+#include "backend/player/api.h"
 #include "popups/store/daily_deals_manager.h"
 
 REGISTER_COMPONENT(DailyDealsInShop);
@@ -22,4 +23,10 @@ void DailyDealsInShop::onCreated() {
     buyOfferButton_->signalOnClick().AddListener(this,
                                                  [this] { onBuyOutClick.Invoke(offer_.value()); });
     offerTimer_->signalOnTimeUp.AddListener(this, [this] { init(); });
+    // A slow payment goes through when the store is open again.
+    Api::Instance().playerUpdate.subscribe(this, [this] {
+        if (offer_ && DailyDealsManager::Instance().curDealBought()) {
+            sceneObject().setActive(false);
+        }
+    });
 }
