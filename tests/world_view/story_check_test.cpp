@@ -30,18 +30,21 @@ protected:
 
 TEST_F(StoryCheckTest, NamesTheFileAndThePlaceOfWhatIsMissing) {
     task(1).actions = {{.type = TaskActionType::BigDialog, .valString1 = "nowhere"}};
+    task(2).actions = {{.type = TaskActionType::BigDialog, .valString1 = "odd"}};
     task(3).actions = {*task(3).getVariationTask()};
     task(3).serverIds[0].stateId = "bald";
     task(4).actions = {*task(4).getVariationTask()};
     task(4).serverIds[1].stateId = "bricks";
     episode->room()->getStateGroup("window")->stateIcons.set("awning", "lost");
-    WorldHolder::Instance().dialogs->dialogs.set("odd", {.phrases = {{.hero = "nobody"}}});
+    const SerDialogPhrase guest{.hero = "ines", .heroAnimationType = HeroAnimationType::Skeleton};
+    WorldHolder::Instance().dialogs->dialogs.set("odd", {.phrases = {{.hero = "nobody"}, guest}});
 
     const std::vector<std::string> findings = StoryCheck::run();
     for (
         const char* expected : {
             R"(episode-1/tasks.json: task 1: step 1 (BigDialog): there is no dialog "nowhere")",
             R"(episode-1/tasks.json: task 1: no step saves it, so it would never be done)",
+            R"(episode-1/tasks.json: task 2: step 1 (BigDialog): phrase 2: ines would wear the look of this episode's hero)",
             R"(episode-1/tasks.json: task 3: step 1 (ChangeStateChoose): the group "hair" has no state "bald")",
             R"(episode-1/tasks.json: task 4: step 1 (ChangeStateChoose): the group "window" has no state "bricks")",
             R"(episode-1/room.json: group window: there is no sprite "story/episode-1/room/lost")",

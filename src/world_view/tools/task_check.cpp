@@ -35,9 +35,7 @@ public:
         using enum TaskActionType;
         switch (step.type) {
         case BigDialog:
-            if (!WorldHolder::Instance().dialogs->getDialog(step.dialogId())) {
-                findings.add(R"(there is no dialog "{}")", step.dialogId());
-            }
+            checkDialog(step.dialogId(), findings);
             break;
         case ChangeState:
             if (checkGroup(step, findings)) {
@@ -75,6 +73,28 @@ public:
     }
 
 private:
+    void checkDialog(const std::string& dialogId, const StoryFindings& findings) const {
+        const SerDialog* dialog = WorldHolder::Instance().dialogs->getDialog(dialogId);
+        if (!dialog) {
+            findings.add(R"(there is no dialog "{}")", dialogId);
+            return;
+        }
+        for (size_t i = 0; i < dialog->phrases.size(); ++i) {
+            if (isAnotherEpisodesHero(dialog->phrases[i])) {
+                findings.add("phrase {}: {} would wear the look of this episode's hero", i + 1,
+                             dialog->phrases[i].hero);
+            }
+        }
+    }
+
+    /// A main hero's skeleton is dressed like the hero on screen, whoever that is.
+    bool isAnotherEpisodesHero(const SerDialogPhrase& phrase) const {
+        const MDialogHero* speaker = MDialogHeroesHolder::Instance().heroes.find(phrase.hero);
+        const HeroDefinition* figure = speaker ? speaker->skeletonHeroDefinition.get() : nullptr;
+        return figure && phrase.heroAnimationType != HeroAnimationType::Sprite &&
+               figure->episodeHeroType == EpisodeHeroType::MainHero && figure != hero_;
+    }
+
     bool checkGroup(const SerTaskAction& step, const StoryFindings& findings) const {
         if (!roomGroup_ && !heroGroup_) {
             findings.add(R"(there is no {} group "{}")", enumName(task_.taskMode), task_.groupId());
