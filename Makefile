@@ -28,6 +28,9 @@ kills: release
 bench: release
 	cmake --build build/release --target glamfold-bench
 	build/release/glamfold-bench
+	benchmarks/launch.py build/release
+	build/release/glamfold-drive --quiet benchmarks/pop_ups.play
+	build/release/glamfold-drive --quiet benchmarks/long_play.play
 
 texts: packages
 	tools/extract_texts.py

@@ -1,13 +1,21 @@
 #include "board_scene/merge_basic_animation.h"
 #include "board_scene/merge_level_scene.h"
+#include "platform/base/clock.h"
 #include "platform/device/application.h"
+#include "platform/device/engine.h"
+#include "platform/device/window.h"
 #include "platform/render/canvas.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/ui_root.h"
 #include "support/loaded_game.h"
 #include "support/open_board.h"
 #include "world/lines/world_task_controller.h"
 #include "world/task_manager.h"
 
+#include "bare_quad_loop.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -37,20 +45,24 @@ void fillBoard() {
     board.put(HELD, "makeup-item:2");
 }
 
-double threadMilliseconds() {
+double cpuMilliseconds(clockid_t clock = CLOCK_THREAD_CPUTIME_ID) {
     timespec time{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    clock_gettime(clock, &time);
     return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
+}
+
+void openFullBoard(LoadedGame& game) {
+    LoadedGame::setPlayerLevel(60);
+    fillBoard();
+    mainBoard().openMergeLevelScene(TaskManager::Instance().mainTasks());
+    game.runFor(4);
 }
 
 /// Half a minute of that board with its panels, while an item is dragged round it.
 void BoardSceneFrame(benchmark::State& state) {
     LoadedGame game;
     Screen::setSize(UiRoot::REFERENCE_SIZE);
-    LoadedGame::setPlayerLevel(60);
-    fillBoard();
-    mainBoard().openMergeLevelScene(TaskManager::Instance().mainTasks());
-    game.runFor(4);
+    openFullBoard(game);
     const auto& scene = dynamic_cast<MergeLevelScene&>(*GameScene::activeScene());
     const Vec2 start = scene.mergeAnimation().tableRenderingInfo().tablePointToRealWorldSpace(HELD);
     game.touch(InputEvent::Type::Press, start);
@@ -59,13 +71,13 @@ void BoardSceneFrame(benchmark::State& state) {
     std::vector<double> times;
     size_t drawCalls = 0;
     for (auto _ : state) {
-        const double before = threadMilliseconds();
+        const double before = cpuMilliseconds();
         const float angle = static_cast<float>(times.size()) / 20;
         game.touch(InputEvent::Type::Move, start + Vec2{std::cos(angle), std::sin(angle)} * 300);
         game.runFrames();
         canvas.begin(UiRoot::REFERENCE_SIZE);
         UiRoot::draw(canvas);
-        times.push_back(threadMilliseconds() - before);
+        times.push_back(cpuMilliseconds() - before);
         drawCalls = std::max(drawCalls, canvas.batches().size());
     }
     std::ranges::sort(times);
@@ -75,5 +87,50 @@ void BoardSceneFrame(benchmark::State& state) {
     state.counters["quads"] = static_cast<double>(canvas.vertices().size() / 4);
 }
 BENCHMARK(BoardSceneFrame)->Iterations(FRAMES)->Unit(benchmark::kMillisecond);
+
+/// The CPU of all threads where a graphics card is played by software; with a real one, the wait.
+template <class Draw>
+double costOfDrawing(Draw draw) {
+    const Stopwatch watch;
+    const double before = cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+    draw();
+    glFinish();
+    const double cpu = cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - before;
+    const std::string_view card = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return card.starts_with("llvmpipe") ? cpu : watch.elapsedSeconds() * 1e3;
+}
+
+/// That board from its widgets to its pixels, in turns with a bare loop over the same quads.
+void BoardAgainstBareLoop(benchmark::State& state) {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", true);
+    const Window window("Glamfold", Vec2{540, 960});
+    LoadedGame game;
+    openFullBoard(game);
+
+    Canvas bareCanvas;
+    Atlas::instance().clear();
+    Engine::draw(bareCanvas);
+    const BareQuadLoop bareLoop(bareCanvas);
+    Atlas::instance().clear();
+
+    Canvas canvas;
+    std::vector<double> own;
+    std::vector<double> bare;
+    for (auto _ : state) {
+        own.push_back(costOfDrawing([&] {
+            Engine::draw(canvas);
+            Renderer::drawToWindow(canvas, {});
+        }));
+        bare.push_back(costOfDrawing([&] { bareLoop.draw(); }));
+    }
+    std::ranges::sort(own);
+    std::ranges::sort(bare);
+    state.counters["ownMs"] = own[own.size() / 2];
+    state.counters["bareMs"] = bare[bare.size() / 2];
+    state.counters["ratio"] = state.counters["ownMs"] / state.counters["bareMs"];
+    state.counters["drawCalls"] = static_cast<double>(canvas.batches().size());
+    state.SetLabel("target: a ratio of at most 1.5");
+}
+BENCHMARK(BoardAgainstBareLoop)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -11,4 +11,5 @@ add_custom_target(glamfold-art ALL
     VERBATIM)
 
 # Loops over every pixel are too slow for a frame without optimisation.
-set_source_files_properties(src/platform/render/image.cpp PROPERTIES COMPILE_OPTIONS -O2)
+set_source_files_properties(src/platform/render/image.cpp src/platform/text/distance_field.cpp
+    PROPERTIES COMPILE_OPTIONS -O2)

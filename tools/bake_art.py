@@ -10,6 +10,8 @@ content/art/ui/card.svg becomes the sprite "ui/card", and content/story/episode-
     data-scale="2"                       pixels to a unit, in place of the default for its size
     data-parts="true"                    each top-level <g id> is a cropped sprite, "<name>/<id>"
 
+Beside each <name>.png lies <name>.half.png, for where the sprite is shown small.
+
 Results are kept by the hash of their source in $XDG_CACHE_HOME/glamfold/art, so no checkout bakes
 what another already has.
 """
@@ -28,9 +30,10 @@ import xml.etree.ElementTree as ElementTree
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
-FORMAT_VERSION = b"1"
+FORMAT_VERSION = b"2"
 SVG = "{http://www.w3.org/2000/svg}"
 MAX_PIXELS = 4096
+EXTENSIONS = [".png", ".half.png"]
 # Small pictures are often shown enlarged; large ones fill the screen at most.
 SCALE_BY_LONGER_SIDE = [(300, 2.0), (700, 1.5), (math.inf, 1.0)]
 
@@ -113,6 +116,15 @@ def bake_into(source, folder):
     return [{"suffix": "", "pixels": pixels, "size": size, "slice": borders, "place": []}]
 
 
+def bake_halves(folder):
+    from PIL import Image
+
+    for png in list(folder.glob("*.png")):
+        image = Image.open(png).convert("RGBA")
+        half = image.resize([(side + 1) // 2 for side in image.size], Image.BICUBIC)
+        half.save(png.with_suffix(".half.png"), compress_level=3)
+
+
 def bake(svg):
     """Returns (description, PNG path) for each sprite of a drawing, baking it unless cached."""
     source = svg.read_bytes()
@@ -124,6 +136,7 @@ def bake(svg):
             folder = Path(scratch) / "entry"
             folder.mkdir()
             (folder / "sprites.json").write_text(json.dumps(bake_into(source, folder)))
+            bake_halves(folder)
             try:
                 folder.rename(entry)
             except OSError:
@@ -169,16 +182,18 @@ def main(content, output):
 
     for name in old.keys() - state.keys():
         for sprite in old[name]["sprites"]:
-            (output / "sprites" / f"{name}{sprite['suffix']}.png").unlink(missing_ok=True)
+            for extension in EXTENSIONS:
+                (output / "sprites" / (name + sprite["suffix"] + extension)).unlink(missing_ok=True)
     stamps = {name: stamp(svg) for name, svg in stale.items()}
     baked = bake_all(list(stale.values()))
     for name, svg in stale.items():
         if svg not in baked:
             continue
         for sprite, png in baked[svg]:
-            target = output / "sprites" / f"{name}{sprite['suffix']}.png"
-            target.parent.mkdir(parents=True, exist_ok=True)
-            shutil.copyfile(png, target)
+            for extension in EXTENSIONS:
+                target = output / "sprites" / (name + sprite["suffix"] + extension)
+                target.parent.mkdir(parents=True, exist_ok=True)
+                shutil.copyfile(png.with_suffix(extension), target)
         state[name] = {"stamp": stamps[name], "sprites": [sprite for sprite, _ in baked[svg]]}
 
     output.mkdir(parents=True, exist_ok=True)

@@ -8,6 +8,7 @@
 #include "platform/base/arithmetic.h"
 #include "platform/base/build_kind.h"
 #include "platform/base/log.h"
+#include "platform/render/atlas.h"
 
 REGISTER_COMPONENT(LoadingBar);
 REGISTER_COMPONENT(LoadingScene);
@@ -115,6 +116,7 @@ Task<void> LoadingScene::runLoadingTask(Ref<ILoadingTaskV2> task) {
 }
 
 void LoadingScene::onAwake() {
+    Atlas::instance().tidy();
     showProgressAndLogo(false);
     blockInGameRoutes(); // For good: no route runs on this scene.
     adjustDepth();

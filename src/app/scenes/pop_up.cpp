@@ -7,6 +7,7 @@
 #include "framework/time/backend_time.h"
 #include "platform/base/log.h"
 #include "platform/base/main_loop.h"
+#include "platform/render/atlas.h"
 #include "platform/ui/ui_root.h"
 #include "services/bridge/anr_check.h"
 
@@ -71,6 +72,8 @@ void PopUp::configure(const Attributes& attributes) {
 }
 
 void PopUp::bind(const OpenRequest& request) {
+    // It must not stutter as it flies in, and nobody misses a picture before it has landed.
+    Atlas::instance().allowLateness();
     takeNextDepth();
     openTime_ = MainLoop::time();
     parentScene_ = request.parent;

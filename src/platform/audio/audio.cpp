@@ -1,5 +1,6 @@
 #include "platform/audio/audio.h"
 
+#include "platform/audio/wave_file.h"
 #include "platform/base/log.h"
 #include "platform/device/resources.h"
 
@@ -9,10 +10,10 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <memory>
 
 namespace {
 
-constexpr int SAMPLE_RATE = 44100;
 constexpr int BUFFER_SAMPLES = 1024;
 constexpr int CHANNEL_COUNT = 32;
 /// The first channels are kept for audio sources, so that a burst of one-shots cannot take them.
@@ -24,15 +25,28 @@ bool oneShotsEnabled = true;
 bool pausedByGame = false;
 bool suspendedByEngine = false;
 std::array<bool, SOURCE_CHANNELS> channelTaken{};
-/// Null for a clip that is missing, and for all while there is no device.
-std::map<std::string, Mix_Chunk*, std::less<>> clips;
 
-Mix_Chunk* loadClip(std::string_view name) {
+/// A sound file as the mixer knows it.
+struct Clip {
+    explicit Clip(const std::string& path) : file(path) {
+        if (const std::span<uint8_t> samples = file.samples(); !samples.empty()) {
+            chunk.reset(Mix_QuickLoad_RAW(samples.data(), Uint32(samples.size())));
+        }
+    }
+
+    WaveFile file;
+    std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> chunk{nullptr, Mix_FreeChunk};
+};
+
+/// Null for a clip that is missing, and for all while there is no device.
+std::map<std::string, std::unique_ptr<Clip>, std::less<>> clips;
+
+std::unique_ptr<Clip> loadClip(std::string_view name) {
     const std::optional<std::string> path = Resources::path(fmt::format("sounds/{}.wav", name));
     if (!path) {
         Log::error("[Audio] There is no sound \"{}\"", name);
     }
-    return path && isOpen ? Mix_LoadWAV(path->c_str()) : nullptr;
+    return path && isOpen ? std::make_unique<Clip>(*path) : nullptr;
 }
 
 Mix_Chunk* findClip(std::string_view name) {
@@ -40,7 +54,13 @@ Mix_Chunk* findClip(std::string_view name) {
     if (found == clips.end()) {
         found = clips.emplace(name, loadClip(name)).first;
     }
-    return found->second;
+    return found->second ? found->second->chunk.get() : nullptr;
+}
+
+void pageOutClip(std::string_view name) {
+    if (const auto found = clips.find(name); found != clips.end() && found->second) {
+        found->second->file.pageOut();
+    }
 }
 
 void setChannelVolume(int channel, float volume) {
@@ -61,8 +81,11 @@ void applyPause() {
 } // namespace
 
 void Audio::open() {
+    // The files are played as they lie, so it is for SDL to convert to what the device wants.
+    constexpr int NO_CHANGE_OF_FORMAT = 0;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(SAMPLE_RATE, MIX_DEFAULT_FORMAT, 2, BUFFER_SAMPLES) != 0) {
+        Mix_OpenAudioDevice(WaveFile::SAMPLE_RATE, AUDIO_S16LSB, WaveFile::CHANNELS, BUFFER_SAMPLES,
+                            nullptr, NO_CHANGE_OF_FORMAT) != 0) {
         Log::info("[Audio] No audio device, so the game is silent: {}", SDL_GetError());
         return;
     }
@@ -76,9 +99,7 @@ void Audio::close() {
     if (!std::exchange(isOpen, false)) {
         return;
     }
-    for (const auto& [name, chunk] : std::exchange(clips, {})) {
-        Mix_FreeChunk(chunk);
-    }
+    clips.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -153,6 +174,7 @@ void AudioSource::stop() {
     }
     if (isOpen) {
         Mix_HaltChannel(channel_);
+        pageOutClip(clip_);
     }
     channelTaken[std::exchange(channel_, -1)] = false;
 }

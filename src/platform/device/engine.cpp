@@ -95,7 +95,7 @@ bool Engine::isPaused() {
 
 void Engine::runIn(Window& window) {
     endOnSignals();
-    Canvas canvas;
+    Canvas canvas(Canvas::LatePictures::LeftOut);
     Stopwatch frame;
     int64_t lastFrameMs = Clock::nowMs();
     while (!Application::isQuitting() && !wasSignalled) {

@@ -5,13 +5,23 @@
 
 namespace {
 
-constexpr int MAX_SHARED_SIDE = 1016;
-constexpr int64_t PIXEL_BUDGET = 64 << 20;
+constexpr int MAX_SHARED_SIDE = 528;
+constexpr int MAX_SHARED_PIXELS = 320 * 320;
+/// The budget of the pictures with textures of their own grows with the screen, as the pages do.
+constexpr int64_t MOST_PIXELS_ALONE_PER_PAGE = 8 << 20;
+constexpr int64_t TIDY_PIXELS_ALONE_PER_PAGE = 2 << 20;
+constexpr int FRAMES_OF_LATENESS = 60;
 /// A scene that needs more than the budget by itself must not reload in every frame.
 constexpr int MIN_FRAMES_BETWEEN_CLEARS = 3600;
 
 int cellSide(int side) {
     return (side + 3 * Atlas::BORDER - 1) / Atlas::BORDER * Atlas::BORDER;
+}
+
+/// A large screen shows sprites by their whole pictures, and a small one by their halves.
+int pagesFor(Vec2 screen) {
+    constexpr float TALLEST_SMALL_SCREEN = 1440;
+    return screen.y <= TALLEST_SMALL_SCREEN ? 2 : 4;
 }
 
 } // namespace
@@ -34,51 +44,79 @@ Atlas& Atlas::instance() {
 }
 
 AtlasPlace Atlas::claim(int width, int height, std::shared_ptr<const Picture::Source> source) {
-    claimedPixels_ += int64_t(width) * height;
-    if (std::max(width, height) > MAX_SHARED_SIDE) {
-        uploads_.push_back({++lastOwnTexture_, 0, 0, 0, width, height, std::move(source)});
-        return {.texture = lastOwnTexture_, .left = 0, .top = 0, .right = 1, .bottom = 1};
-    }
-    const int cellWidth = cellSide(width);
-    const int cellHeight = cellSide(height);
-    Shelf& shelf = shelfFor(cellWidth, cellHeight);
-    const int x = std::exchange(shelf.usedWidth, shelf.usedWidth + cellWidth);
-    uploads_.push_back(
-        {AtlasPlace::SHARED, shelf.page, x, shelf.y, cellWidth, cellHeight, std::move(source)});
-    return {.page = uint8_t(shelf.page),
-            .left = float(x + BORDER) / PAGE_SIZE,
-            .top = float(shelf.y + BORDER) / PAGE_SIZE,
-            .right = float(x + BORDER + width) / PAGE_SIZE,
-            .bottom = float(shelf.y + BORDER + height) / PAGE_SIZE};
+    Upload& upload = uploads_.emplace_back(findRoom(cellSide(width), cellSide(height)));
+    upload.source = std::move(source);
+    upload.mayBeLate = framesOfLateness_ > 0;
+
+    const bool isShared = upload.texture == AtlasPlace::SHARED;
+    const auto textureWidth = float(isShared ? PAGE_SIZE : upload.width);
+    const auto textureHeight = float(isShared ? PAGE_SIZE : upload.height);
+    return {.texture = upload.texture,
+            .page = uint8_t(upload.page),
+            .left = float(upload.x + BORDER) / textureWidth,
+            .top = float(upload.y + BORDER) / textureHeight,
+            .right = float(upload.x + BORDER + width) / textureWidth,
+            .bottom = float(upload.y + BORDER + height) / textureHeight,
+            .lateNumber = upload.mayBeLate ? ++lateClaims_ : 0};
 }
 
-Atlas::Shelf& Atlas::shelfFor(int width, int height) {
+Atlas::Upload Atlas::findRoom(int width, int height) {
+    const bool isSmall =
+        std::max(width, height) <= MAX_SHARED_SIDE && width * height <= MAX_SHARED_PIXELS;
+    Shelf* shelf = isSmall ? shelfFor(width, height) : nullptr;
+    if (!shelf) {
+        pixelsAlone_ += width * height;
+        hasOverflowed_ = hasOverflowed_ || isSmall;
+        return {++lastOwnTexture_, 0, 0, 0, width, height};
+    }
+    const int x = std::exchange(shelf->usedWidth, shelf->usedWidth + width);
+    return {AtlasPlace::SHARED, shelf->page, x, shelf->y, width, height};
+}
+
+Atlas::Shelf* Atlas::shelfFor(int width, int height) {
     for (Shelf& shelf : shelves_) {
         const bool isSnug = shelf.height >= height && shelf.height <= height * 3 / 2;
         if (isSnug && shelf.usedWidth + width <= PAGE_SIZE) {
-            return shelf;
+            return &shelf;
         }
     }
-    auto page = std::ranges::find_if(pageHeights_,
-                                     [height](int used) { return used + height <= PAGE_SIZE; });
+    const auto page = std::ranges::find_if(
+        pageHeights_, [height](int used) { return used + height <= PAGE_SIZE; });
     if (page == pageHeights_.end()) {
-        page = pageHeights_.insert(page, 0);
+        return nullptr;
     }
     const int y = std::exchange(*page, *page + height);
     shelves_.push_back({int(page - pageHeights_.begin()), y, height});
-    return shelves_.back();
+    return &shelves_.back();
 }
 
-void Atlas::beginFrame() {
+void Atlas::beginFrame(Vec2 pixelSize) {
+    framesOfLateness_ = std::max(framesOfLateness_ - 1, 0);
     framesSinceClear_ = std::min(framesSinceClear_ + 1, MIN_FRAMES_BETWEEN_CLEARS);
-    if (claimedPixels_ > PIXEL_BUDGET && framesSinceClear_ == MIN_FRAMES_BETWEEN_CLEARS) {
+    if (pagesFor(pixelSize) > pageCount()) {
+        pageHeights_.resize(pagesFor(pixelSize));
+        clear();
+    } else if (pixelsAlone_ > pageCount() * MOST_PIXELS_ALONE_PER_PAGE &&
+               framesSinceClear_ == MIN_FRAMES_BETWEEN_CLEARS) {
         clear();
     }
 }
 
+void Atlas::tidy() {
+    if (hasOverflowed_ || pixelsAlone_ > pageCount() * TIDY_PIXELS_ALONE_PER_PAGE) {
+        clear();
+    }
+}
+
+void Atlas::allowLateness() {
+    framesOfLateness_ = FRAMES_OF_LATENESS;
+}
+
 void Atlas::clear() {
     const uint32_t next = generation_ + 1;
+    const int pages = pageCount();
     *this = {};
+    pageHeights_.assign(pages, 0);
     generation_ = next;
 }
 

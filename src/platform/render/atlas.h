@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/geometry.h"
 #include "platform/render/picture.h"
 
 #include <cstdint>
@@ -7,14 +8,18 @@
 #include <vector>
 
 /// The plan of what lies where on the graphics card. Small pictures share the pages of one array
-/// texture, so that they are drawn in one call; a large one has a texture to itself. When the plan
-/// outgrows its budget it starts over, and whatever is still shown claims its room again.
+/// texture, so that they are drawn in one call; a large one has a texture to itself, as has one
+/// that finds the pages full. When the plan outgrows its budget it starts over, and whatever is
+/// still shown claims its room again.
+///
+/// A frame normally waits for the pictures that it is the first to show. Where motion matters more,
+/// they may be late: they are decoded in the background, and appear a few frames after.
 class Atlas {
 public:
     static constexpr int PAGE_SIZE = 2048;
-    static constexpr int PAGE_MIP_LEVELS = 3;
-    /// Around each picture on a page: one texel at the smallest mip level.
-    static constexpr int BORDER = 1 << (PAGE_MIP_LEVELS - 1);
+    static constexpr int MIP_LEVELS = 3;
+    /// Around each picture: one texel at the smallest mip level.
+    static constexpr int BORDER = 1 << (MIP_LEVELS - 1);
 
     /// Pixels that the renderer has yet to send, with their cell (border included).
     struct Upload {
@@ -22,14 +27,23 @@ public:
         int page;
         int x, y, width, height;
         std::shared_ptr<const Picture::Source> source;
+        bool mayBeLate;
     };
 
     static Atlas& instance();
 
     AtlasPlace claim(int width, int height, std::shared_ptr<const Picture::Source> source);
-    /// Starts over if the budget is spent.
-    void beginFrame();
+    /// Starts over if the budget is spent, or a screen of that size needs more pages.
+    void beginFrame(Vec2 pixelSize);
+    /// Starts over if a good part of it is, for when most of what was shown is done with anyway.
+    void tidy();
     void clear();
+
+    /// Lets the pictures that are first shown in the next moments be late.
+    void allowLateness();
+    /// Late pictures arrive in the order of their claims.
+    void noteLateArrival() { ++lateArrivals_; }
+    bool hasArrived(const AtlasPlace& place) const { return place.lateNumber <= lateArrivals_; }
 
     /// Changes whenever all places become void.
     uint32_t generation() const { return generation_; }
@@ -43,13 +57,20 @@ private:
         int usedWidth = 0;
     };
 
-    Shelf& shelfFor(int width, int height);
+    /// The part of an upload that tells where.
+    Upload findRoom(int width, int height);
+    /// Null when the pages are full.
+    Shelf* shelfFor(int width, int height);
 
     std::vector<Shelf> shelves_;
     std::vector<int> pageHeights_;
     std::vector<Upload> uploads_;
     int lastOwnTexture_ = AtlasPlace::SHARED;
-    int64_t claimedPixels_ = 0;
+    int64_t pixelsAlone_ = 0;
+    bool hasOverflowed_ = false;
     int framesSinceClear_ = 0;
+    int framesOfLateness_ = 0;
+    uint32_t lateClaims_ = 0;
+    uint32_t lateArrivals_ = 0;
     uint32_t generation_ = 1;
 };

@@ -1,70 +1,63 @@
 #include "platform/render/atlas_textures.h"
 
+#include "platform/base/background.h"
+
 #include <GLES3/gl3.h>
 
 #include <algorithm>
-#include <bit>
 
 namespace {
 
-constexpr int PAGES_PER_GROWTH = 2;
+/// A frame stops sending late pictures once it has sent this many pixels of them.
+constexpr int LATE_PIXELS_PER_FRAME = 200'000;
 
-GLuint makeArrayTexture(int levels, int width, int height, int pages) {
+GLuint makeArrayTexture(int width, int height, int pages) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
-    glTexStorage3D(GL_TEXTURE_2D_ARRAY, levels, GL_RGBA8, width, height, pages);
+    glTexStorage3D(GL_TEXTURE_2D_ARRAY, Atlas::MIP_LEVELS, GL_RGBA8, width, height, pages);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return texture;
 }
 
-/// Copies the first pages of `source` into the bound array texture.
-void copyPages(GLuint source, int count) {
-    GLuint reader = 0;
-    glGenFramebuffers(1, &reader);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, reader);
-    for (int page = 0; page < count; ++page) {
-        for (int level = 0; level < Atlas::PAGE_MIP_LEVELS; ++level) {
-            const int side = Atlas::PAGE_SIZE >> level;
-            glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, source, level,
-                                      page);
-            glCopyTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, page, 0, 0, side, side);
-        }
+/// The picture within its cell, at each mip level.
+std::vector<Image> prepareLevels(const Atlas::Upload& upload) {
+    std::vector<Image> levels;
+    levels.push_back((*upload.source)().extended(Atlas::BORDER, upload.width, upload.height));
+    while (levels.size() < Atlas::MIP_LEVELS) {
+        levels.push_back(levels.back().halved());
     }
-    glDeleteFramebuffers(1, &reader);
-}
-
-void send(const Image& image, int level, int x, int y, int page) {
-    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, x, y, page, image.width, image.height, 1, GL_RGBA,
-                    GL_UNSIGNED_BYTE, image.pixels.data());
+    return levels;
 }
 
 } // namespace
 
 AtlasTextures::~AtlasTextures() {
-    release();
-}
-
-void AtlasTextures::release() {
     glDeleteTextures(GLsizei(textures_.size()), textures_.data());
-    textures_.assign(1, 0);
-    pageCapacity_ = 0;
 }
 
 void AtlasTextures::catchUp(Atlas& atlas) {
-    if (generation_ != atlas.generation()) {
-        generation_ = atlas.generation();
-        release();
+    if (std::exchange(generation_, atlas.generation()) != atlas.generation()) {
+        startOver(atlas.pageCount());
     }
-    reservePages(atlas.pageCount());
     for (const Atlas::Upload& upload : atlas.takeUploads()) {
-        if (upload.texture == AtlasPlace::SHARED) {
-            uploadToPage(upload);
+        if (upload.mayBeLate) {
+            prepareInBackground(upload);
         } else {
-            uploadAlone(upload);
+            send(upload, prepareLevels(upload));
         }
+    }
+    for (int pixels = 0; pixels < LATE_PIXELS_PER_FRAME && isNextLateReady();) {
+        pixels += late_.front().upload.width * late_.front().upload.height;
+        sendNextLate(atlas);
+    }
+}
+
+void AtlasTextures::awaitLate(Atlas& atlas) {
+    while (!late_.empty()) {
+        sendNextLate(atlas);
     }
 }
 
@@ -72,39 +65,46 @@ void AtlasTextures::bind(int texture) const {
     glBindTexture(GL_TEXTURE_2D_ARRAY, textures_[texture]);
 }
 
-void AtlasTextures::reservePages(int count) {
-    if (count <= pageCapacity_) {
-        return;
-    }
-    const int capacity = std::max(count, pageCapacity_ + PAGES_PER_GROWTH);
-    const GLuint grown =
-        makeArrayTexture(Atlas::PAGE_MIP_LEVELS, Atlas::PAGE_SIZE, Atlas::PAGE_SIZE, capacity);
-    GLuint& shared = textures_[AtlasPlace::SHARED];
-    copyPages(shared, pageCapacity_);
-    glDeleteTextures(1, &shared);
-    shared = grown;
-    pageCapacity_ = capacity;
-}
-
-void AtlasTextures::uploadToPage(const Atlas::Upload& upload) {
-    bind(AtlasPlace::SHARED);
-    Image cell = (*upload.source)().extended(Atlas::BORDER, upload.width, upload.height);
-    for (int level = 0; level < Atlas::PAGE_MIP_LEVELS; ++level) {
-        if (level > 0) {
-            cell = cell.halved();
-        }
-        send(cell, level, upload.x >> level, upload.y >> level, upload.page);
+void AtlasTextures::startOver(int pageCount) {
+    late_.clear();
+    glDeleteTextures(GLsizei(textures_.size() - 1), textures_.data() + 1);
+    textures_.resize(1);
+    // Otherwise the shared pages stay, to be written over.
+    if (std::exchange(pageCount_, pageCount) != pageCount) {
+        GLuint& shared = textures_[AtlasPlace::SHARED];
+        glDeleteTextures(1, &shared);
+        shared = makeArrayTexture(Atlas::PAGE_SIZE, Atlas::PAGE_SIZE, pageCount);
     }
 }
 
-void AtlasTextures::uploadAlone(const Atlas::Upload& upload) {
-    Image image = (*upload.source)();
-    if (image.width != upload.width || image.height != upload.height) {
-        image = image.extended(0, upload.width, upload.height);
+void AtlasTextures::prepareInBackground(const Atlas::Upload& upload) {
+    const auto work = std::make_shared<std::packaged_task<std::vector<Image>()>>(
+        [upload] { return prepareLevels(upload); });
+    late_.push_back({upload, work->get_future()});
+    BackgroundJob::run([work] { (*work)(); }, [] {});
+}
+
+bool AtlasTextures::isNextLateReady() const {
+    return !late_.empty() &&
+           late_.front().levels.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void AtlasTextures::sendNextLate(Atlas& atlas) {
+    send(late_.front().upload, late_.front().levels.get());
+    late_.pop_front();
+    atlas.noteLateArrival();
+}
+
+void AtlasTextures::send(const Atlas::Upload& upload, const std::vector<Image>& levels) {
+    if (upload.texture != AtlasPlace::SHARED) {
+        textures_.resize(std::max<size_t>(textures_.size(), upload.texture + 1));
+        textures_[upload.texture] = makeArrayTexture(upload.width, upload.height, 1);
     }
-    const int levels = std::bit_width(unsigned(std::max(image.width, image.height)));
-    textures_.resize(upload.texture + 1);
-    textures_[upload.texture] = makeArrayTexture(levels, image.width, image.height, 1);
-    send(image, 0, 0, 0, 0);
-    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    bind(upload.texture);
+    for (int level = 0; level < Atlas::MIP_LEVELS; ++level) {
+        const Image& image = levels[level];
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, upload.x >> level, upload.y >> level,
+                        upload.page, image.width, image.height, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                        image.pixels.data());
+    }
 }

@@ -2,6 +2,8 @@
 
 #include "platform/render/atlas.h"
 
+#include <deque>
+#include <future>
 #include <vector>
 
 /// The GL textures that carry out the atlas's plan.
@@ -12,18 +14,28 @@ public:
     AtlasTextures& operator=(const AtlasTextures&) = delete;
     ~AtlasTextures();
 
-    /// Decodes and sends what has claimed room since the last call.
+    /// Decodes and sends what has claimed room since the last call; of what may be late, only a
+    /// frame's share of what is ready.
     void catchUp(Atlas& atlas);
+    /// Sends the rest of that too.
+    void awaitLate(Atlas& atlas);
     void bind(int texture) const;
 
 private:
-    void release();
-    void reservePages(int count);
-    void uploadToPage(const Atlas::Upload& upload);
-    void uploadAlone(const Atlas::Upload& upload);
+    struct LateUpload {
+        Atlas::Upload upload;
+        std::future<std::vector<Image>> levels;
+    };
+
+    void startOver(int pageCount);
+    void prepareInBackground(const Atlas::Upload& upload);
+    bool isNextLateReady() const;
+    void sendNextLate(Atlas& atlas);
+    void send(const Atlas::Upload& upload, const std::vector<Image>& levels);
 
     /// By the atlas's texture numbers.
     std::vector<unsigned> textures_{0};
-    int pageCapacity_ = 0;
+    std::deque<LateUpload> late_;
+    int pageCount_ = 0;
     uint32_t generation_ = 0;
 };

@@ -87,7 +87,7 @@ Vec2 pointOnSquare(float turns) {
 } // namespace
 
 void Canvas::begin(Vec2 pixelSize) {
-    Atlas::instance().beginFrame();
+    Atlas::instance().beginFrame(pixelSize);
     pixelSize_ = pixelSize;
     view_ = {};
     vertexCount_ = 0;
@@ -111,6 +111,11 @@ Canvas::Vertex* Canvas::addQuad(int texture) {
     return &vertices_[vertexCount_ - 4];
 }
 
+bool Canvas::isLeftOut(const AtlasPlace& place) const {
+    return place.lateNumber > 0 && latePictures_ == LatePictures::LeftOut &&
+           !Atlas::instance().hasArrived(place);
+}
+
 void Canvas::addBox(const Picture& picture, const Affine& toPixels, const Rect& box,
                     const Rect& region, Vertex look) {
     if ((look.color[0] | look.color[1] | look.color[2] | look.color[3]) == 0) {
@@ -121,6 +126,9 @@ void Canvas::addBox(const Picture& picture, const Affine& toPixels, const Rect& 
         return;
     }
     const AtlasPlace& place = picture.place();
+    if (isLeftOut(place)) {
+        return;
+    }
     const Vec2 from = textureCoordinates(place, region.min);
     const Vec2 to = textureCoordinates(place, region.max);
     const float us[] = {from.x, to.x, to.x, from.x};
@@ -143,12 +151,14 @@ void Canvas::drawPicture(const Picture& picture, const Affine& transform, const 
 
 void Canvas::drawSprite(const Sprite& sprite, const Affine& transform, const Rect& box,
                         const Paint& paint) {
-    drawPicture(sprite.picture(), transform, box, paint);
+    drawRegion(sprite, transform, box, WHOLE, paint);
 }
 
 void Canvas::drawRegion(const Sprite& sprite, const Affine& transform, const Rect& box,
                         const Rect& region, const Paint& paint) {
-    addBox(sprite.picture(), view_ * transform, box, region, lookOf(paint));
+    const Affine toPixels = view_ * transform;
+    const Vec2 pixels = pixelsPerUnit(toPixels) * box.size() / region.size();
+    addBox(sprite.pictureFor(pixels), toPixels, box, region, lookOf(paint));
 }
 
 void Canvas::drawSliced(const Sprite& sprite, const Affine& transform, const Rect& box,
@@ -158,6 +168,8 @@ void Canvas::drawSliced(const Sprite& sprite, const Affine& transform, const Rec
     const SliceCuts ys(box.min.y, box.height(), sprite.size().y, edge.bottom, edge.top,
                        borderScale);
     const Affine toPixels = view_ * transform;
+    const Picture& picture =
+        sprite.pictureFor(pixelsPerUnit(toPixels) * sprite.size() * borderScale);
     const Vertex look = lookOf(paint);
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
@@ -166,7 +178,7 @@ void Canvas::drawSliced(const Sprite& sprite, const Affine& transform, const Rec
             };
             const Rect part = cell(xs.box, ys.box);
             if (!part.isEmpty()) {
-                addBox(sprite.picture(), toPixels, part, cell(xs.picture, ys.picture), look);
+                addBox(picture, toPixels, part, cell(xs.picture, ys.picture), look);
             }
         }
     }
@@ -195,6 +207,9 @@ void Canvas::drawTriangles(const Sprite& sprite, const Affine& transform,
                            std::span<const MeshVertex> vertices, const Paint& paint) {
     const Affine toPixels = view_ * transform;
     const AtlasPlace& place = sprite.picture().place();
+    if (isLeftOut(place)) {
+        return;
+    }
     for (; vertices.size() >= 3; vertices = vertices.subspan(3)) {
         Vertex* quad = addQuad(place.texture);
         for (int i = 0; i < 3; ++i) {

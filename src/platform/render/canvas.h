@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+struct AtlasPlace;
 class Picture;
 class Sprite;
 
@@ -70,6 +71,13 @@ public:
         float blurRadius = 0;
     };
 
+    /// A window's canvas leaves out the pictures that are still on their way (see `Atlas`).
+    enum class LatePictures { Awaited, LeftOut };
+
+    explicit Canvas(LatePictures latePictures = LatePictures::Awaited)
+        : latePictures_(latePictures) {}
+    LatePictures latePictures() const { return latePictures_; }
+
     /// Forgets the last frame and starts one of that size in pixels.
     void begin(Vec2 pixelSize);
     Vec2 pixelSize() const { return pixelSize_; }
@@ -118,7 +126,9 @@ private:
     Vertex* addQuad(int texture);
     void addBox(const Picture& picture, const Affine& toPixels, const Rect& box, const Rect& region,
                 Vertex look);
+    bool isLeftOut(const AtlasPlace& place) const;
 
+    LatePictures latePictures_;
     Vec2 pixelSize_;
     Affine view_;
     std::vector<Vertex> vertices_;

@@ -50,13 +50,14 @@ std::optional<Image> Image::decode(std::string_view bytes) {
     if (!bytes.starts_with("\x89PNG") && !bytes.starts_with("\xFF\xD8")) {
         return std::nullopt;
     }
-    const Surface file(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), SDL_TRUE),
-                       SDL_FreeSurface);
-    if (!file || file->w > MAX_SIDE || file->h > MAX_SIDE) {
+    Surface rgba(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), SDL_TRUE),
+                 SDL_FreeSurface);
+    if (!rgba || rgba->w > MAX_SIDE || rgba->h > MAX_SIDE) {
         return std::nullopt;
     }
-    const Surface rgba(SDL_ConvertSurfaceFormat(file.get(), SDL_PIXELFORMAT_RGBA32, 0),
-                       SDL_FreeSurface);
+    if (rgba->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba.reset(SDL_ConvertSurfaceFormat(rgba.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    }
     if (!rgba) {
         return std::nullopt;
     }

@@ -15,6 +15,8 @@ struct AtlasPlace {
     float top = 0;
     float right = 0;
     float bottom = 0;
+    /// For pixels that may be late, their number among those; otherwise 0.
+    uint32_t lateNumber = 0;
 
     static constexpr int SHARED = 0;
 };
@@ -23,6 +25,7 @@ struct AtlasPlace {
 /// The atlas may drop them at any frame's start and ask for them again.
 class Picture {
 public:
+    /// It may be called on any thread.
     using Source = std::function<Image()>;
 
     Picture() = default;

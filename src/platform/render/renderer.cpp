@@ -93,6 +93,9 @@ Pipeline::~Pipeline() {
 
 void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer) {
     textures_.catchUp(Atlas::instance());
+    if (canvas.latePictures() == Canvas::LatePictures::Awaited) {
+        textures_.awaitLate(Atlas::instance());
+    }
     sendGeometry(canvas);
 
     const Vec2 size = canvas.pixelSize();
@@ -101,6 +104,7 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer) 
     glClearColor(background.r * background.a, background.g * background.a,
                  background.b * background.a, background.a);
     glClear(GL_COLOR_BUFFER_BIT);
+    glUseProgram(canvasProgram_);
     glUniform2f(uniform("screenSize"), size.x, size.y);
     for (const Canvas::Batch& batch : canvas.batches()) {
         if (batch.blurRadius > 0) {
@@ -115,6 +119,7 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer) 
 
 void Pipeline::sendGeometry(const Canvas& canvas) {
     const auto vertices = canvas.vertices();
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size_bytes()), vertices.data(),
                  GL_STREAM_DRAW);
     if (vertices.size() / 4 <= indexedQuads_) {

@@ -35,8 +35,8 @@ Index& spriteIndex() {
     return index;
 }
 
-Image readPixels(const std::string& name) {
-    const auto bytes = Resources::readText("sprites/" + name + ".png");
+Image readPixels(const std::string& name, const char* extension) {
+    const auto bytes = Resources::readText("sprites/" + name + extension);
     std::optional<Image> image = bytes ? Image::decode(*bytes) : std::nullopt;
     if (!image) {
         Log::error("[Sprites] Cannot read the picture of \"{}\"", name);
@@ -55,17 +55,20 @@ Ref<Sprite> makeSprite(const std::string& name, const std::string& figures) {
     const int count = std::sscanf(figures.c_str(), "%d %d %f %f %f %f %f %f %f %f", &width, &height,
                                   &size.x, &size.y, &borders.left, &borders.top, &borders.right,
                                   &borders.bottom, &place.x, &place.y);
-    return makeRef<Sprite>(name, size, Picture(width, height, [name] { return readPixels(name); }),
-                           borders,
-                           count == FIGURES_OF_A_SHEET_PART ? std::optional(place) : std::nullopt);
+    const Picture whole(width, height, [name] { return readPixels(name, ".png"); });
+    const Picture half((width + 1) / 2, (height + 1) / 2,
+                       [name] { return readPixels(name, ".half.png"); });
+    return makeRef<Sprite>(name, size, whole, borders,
+                           count == FIGURES_OF_A_SHEET_PART ? std::optional(place) : std::nullopt,
+                           half);
 }
 
 } // namespace
 
 Sprite::Sprite(std::string name, Vec2 size, Picture picture, SliceBorders borders,
-               std::optional<Vec2> placeInSheet)
+               std::optional<Vec2> placeInSheet, Picture half)
     : name_(std::move(name)), size_(size), picture_(std::move(picture)), borders_(borders),
-      placeInSheet_(placeInSheet) {}
+      placeInSheet_(placeInSheet), half_(std::move(half)) {}
 
 Ref<Sprite> Sprite::find(std::string_view name) {
     const auto found = spriteIndex().find(name);
@@ -111,6 +114,13 @@ const Sprite& Sprite::white() {
         return fromImage("white", std::move(image));
     }());
     return *sprite;
+}
+
+const Picture& Sprite::pictureFor(Vec2 pixels) const {
+    constexpr float UNNOTICED_ENLARGEMENT = 1.1f;
+    isHalfEnough_ = isHalfEnough_ && pixels.x <= float(half_.width()) * UNNOTICED_ENLARGEMENT &&
+                    pixels.y <= float(half_.height()) * UNNOTICED_ENLARGEMENT;
+    return isHalfEnough_ ? half_ : picture_;
 }
 
 bool Sprite::isSliced() const {

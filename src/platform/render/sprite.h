@@ -34,7 +34,7 @@ public:
     static const Sprite& white();
 
     Sprite(std::string name, Vec2 size, Picture picture, SliceBorders borders = {},
-           std::optional<Vec2> placeInSheet = {});
+           std::optional<Vec2> placeInSheet = {}, Picture half = {});
 
     const std::string& name() const { return name_; }
     /// The natural size in reference units.
@@ -44,6 +44,9 @@ public:
     /// For a part of a sheet: its top left corner in the sheet's own coordinates (y down).
     const std::optional<Vec2>& placeInSheet() const { return placeInSheet_; }
     const Picture& picture() const { return picture_; }
+    /// The picture to draw where the whole sprite measures that many pixels: the one of half the
+    /// size, which takes a quarter of the memory, until the sprite has once been too large for it.
+    const Picture& pictureFor(Vec2 pixels) const;
 
 private:
     std::string name_;
@@ -51,4 +54,6 @@ private:
     Picture picture_;
     SliceBorders borders_;
     std::optional<Vec2> placeInSheet_;
+    Picture half_;
+    mutable bool isHalfEnough_ = half_.width() > 0;
 };

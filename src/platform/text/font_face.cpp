@@ -1,8 +1,9 @@
 #include "platform/text/font_face.h"
 
+#include "platform/text/distance_field.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_MODULE_H
 #include <hb.h>
 
 #include <cstring>
@@ -23,22 +24,13 @@ FT_Library freeType() {
     return library;
 }
 
-Image renderField(FT_Face face, unsigned index, int spread) {
-    // Derived from the filled bitmap, the field is right also where a glyph's contours overlap.
-    FT_Property_Set(freeType(), "bsdf", "spread", &spread);
-    if (FT_Load_Glyph(face, index, OUTLINE_FLAGS | FT_LOAD_RENDER) != 0 ||
-        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF) != 0) {
-        return {};
+Coverage copyCoverage(const FT_Bitmap& bitmap) {
+    Coverage coverage{int(bitmap.width), int(bitmap.rows)};
+    for (int y = 0; y < coverage.height; ++y) {
+        const uint8_t* row = bitmap.buffer + y * bitmap.pitch;
+        coverage.values.insert(coverage.values.end(), row, row + coverage.width);
     }
-    const FT_Bitmap& bitmap = face->glyph->bitmap;
-    Image image(int(bitmap.width), int(bitmap.rows));
-    uint8_t* to = image.pixels.data();
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x, to += Image::CHANNELS) {
-            to[3] = bitmap.buffer[y * bitmap.pitch + x];
-        }
-    }
-    return image;
+    return coverage;
 }
 
 Image copyColorBitmap(const FT_Bitmap& bitmap) {
@@ -137,15 +129,16 @@ const Glyph& FontFace::glyph(unsigned index) {
 }
 
 Glyph FontFace::makeFieldGlyph(unsigned index) {
-    if (FT_Load_Glyph(face_.get(), index, OUTLINE_FLAGS) != 0 ||
-        face_->glyph->outline.n_contours == 0) {
+    // Derived from the filled bitmap, the field is right also where a glyph's contours overlap.
+    if (FT_Load_Glyph(face_.get(), index, OUTLINE_FLAGS | FT_LOAD_RENDER) != 0 ||
+        face_->glyph->bitmap.rows == 0) {
         return {};
     }
     const int spread = sampling_.padding;
     const float em = float(sampling_.pointSize);
     const Rect box = bitmapBox(face_->glyph).grown({float(spread), float(spread)});
-    const auto render = [face = face_, index, spread] {
-        return renderField(face.get(), index, spread);
+    const auto render = [coverage = copyCoverage(face_->glyph->bitmap), spread] {
+        return makeDistanceField(coverage, spread);
     };
     return {Picture(int(box.width()), int(box.height()), render),
             {box.min / em, box.max / em},

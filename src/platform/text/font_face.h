@@ -49,7 +49,6 @@ private:
     Glyph makeFieldGlyph(unsigned index);
     Glyph makeColorGlyph(unsigned index);
 
-    /// Shared with the pictures, which are rendered only when they are first shown.
     std::shared_ptr<FT_FaceRec_> face_;
     hb_font_t* shaper_ = nullptr;
     Font::Sampling sampling_;

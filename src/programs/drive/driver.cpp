@@ -3,7 +3,6 @@
 #include "platform/base/background.h"
 #include "platform/base/clock.h"
 #include "platform/device/application.h"
-#include "platform/device/engine.h"
 #include "platform/device/http.h"
 #include "platform/device/immediate_gui.h"
 #include "platform/render/canvas.h"
@@ -63,7 +62,7 @@ void Driver::runFrame(std::span<const InputEvent> input) {
     BackgroundJob::waitForAll();
     Clock::advance((frames_ + 1) * 1000 / FRAME_RATE - frames_ * 1000 / FRAME_RATE);
     ++frames_;
-    Engine::runFrame(1.0 / FRAME_RATE, input);
+    frameRunner_(1.0 / FRAME_RATE, input);
     if (afterEachFrame_) {
         afterEachFrame_();
     }

@@ -3,7 +3,7 @@
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/base/task.h"
-#include "platform/device/input.h"
+#include "platform/device/engine.h"
 #include "programs/common/game_process.h"
 
 #include <cstdint>
@@ -69,6 +69,10 @@ public:
     /// For the driver's own choices, so that they leave the game's numbers alone.
     Random& random() { return random_; }
 
+    /// Has that run each frame in place of the engine, so that it can be timed or drawn.
+    using FrameRunner = std::function<void(double seconds, std::span<const InputEvent> input)>;
+    void setFrameRunner(FrameRunner runner) { frameRunner_ = std::move(runner); }
+
     /// Keeps the game from being launched, for a script that shows layouts by themselves.
     void leaveGameOut() { isLaunchSettled_ = true; }
     Ending ending() const { return ending_; }
@@ -85,6 +89,7 @@ private:
     std::function<void()> afterEachFrame_;
     Random random_;
     Vec2 finger_;
+    FrameRunner frameRunner_ = Engine::runFrame;
     int64_t frames_ = 0;
     bool isLaunchSettled_ = false;
     Ending ending_ = Ending::None;

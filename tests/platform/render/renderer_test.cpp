@@ -73,30 +73,60 @@ TEST_F(RendererTest, ClipsNestFadeAndLeaveHoles) {
     EXPECT_EQ(at(95, 5), GREEN);
 }
 
-TEST_F(RendererTest, PicturesOnManyPagesShareADrawCallAndSurviveTheAtlasGrowingAndStartingOver) {
+TEST_F(RendererTest, SmallPicturesShareADrawCallAndSurviveTheAtlasFillingAndStartingOver) {
+    Atlas::instance().clear();
     const Ref<Sprite> red = makeSprite(16, [](int, int) { return RED; });
-    const auto drawAndCheck = [&](const Sprite& other) {
+    const auto drawCallsWith = [&](const Sprite& other) {
         canvas.begin(SCREEN.size());
         canvas.drawSprite(other, {}, SCREEN);
         canvas.drawSprite(*red, {}, {{0, 0}, {50, 50}});
         render();
-        EXPECT_EQ(canvas.batches().size(), 1u);
         EXPECT_EQ(at(49, 49), RED);
         EXPECT_EQ(at(99, 99), GREEN);
+        return canvas.batches().size();
     };
     const auto green = [](int, int) { return GREEN; };
-    drawAndCheck(*makeSprite(16, green));
+    EXPECT_EQ(drawCallsWith(*makeSprite(16, green)), 1u);
 
-    constexpr int LARGE = 1000;
-    for (int i = 0; i < 12; ++i) {
-        Picture(LARGE, LARGE, [] { return Image(); }).place();
+    constexpr int SIDE = 300;
+    while (Picture(SIDE, SIDE, [] { return Image(); }).place().texture == AtlasPlace::SHARED) {
     }
-    const Ref<Sprite> late = makeSprite(200, green);
-    drawAndCheck(*late);
-    EXPECT_GT(Atlas::instance().pageCount(), 2);
+    const Ref<Sprite> leftOver = makeSprite(SIDE, green);
+    EXPECT_EQ(drawCallsWith(*leftOver), 2u);
 
-    Atlas::instance().clear();
-    drawAndCheck(*late);
+    Atlas::instance().tidy();
+    EXPECT_EQ(drawCallsWith(*leftOver), 1u);
+}
+
+TEST_F(RendererTest, AWindowLeavesOutALatePictureUntilItHasArrivedAndACaptureWaitsForIt) {
+    const Ref<Sprite> late = makeSprite(16, [](int, int) { return RED; });
+    Canvas window(Canvas::LatePictures::LeftOut);
+    const auto windowShowsIt = [&] {
+        window.begin(SCREEN.size());
+        window.drawSprite(*late, {}, SCREEN);
+        return !window.vertices().empty();
+    };
+    Atlas::instance().allowLateness();
+    EXPECT_FALSE(windowShowsIt());
+
+    canvas.drawSprite(*late, {}, SCREEN);
+    render();
+    EXPECT_EQ(at(50, 50), RED);
+    EXPECT_TRUE(windowShowsIt());
+}
+
+TEST_F(RendererTest, ASpriteIsDrawnFromItsHalfUntilItIsShownTooLargeForThat) {
+    const auto plain = [](int side, Pixel color) {
+        return makeSprite(side, [color](int, int) { return color; })->picture();
+    };
+    const auto sprite = makeRef<Sprite>("test", Vec2{64, 64}, plain(64, GREEN), SliceBorders(),
+                                        std::nullopt, plain(32, RED));
+    for (const auto& [side, color] : {std::pair(30.0f, RED), {60.0f, GREEN}, {30.0f, GREEN}}) {
+        canvas.begin(SCREEN.size());
+        canvas.drawSprite(*sprite, {}, {{}, {side, side}});
+        render();
+        EXPECT_EQ(at(10, 10), color) << side;
+    }
 }
 
 TEST_F(RendererTest, WhatIsOffTheScreenIsNeverDecoded) {

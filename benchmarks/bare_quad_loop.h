@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/render/atlas_textures.h"
+
+class Canvas;
+
+/// The least that OpenGL needs to show a canvas's quads: textured, tinted and blended, with no
+/// clips, greys or smooth letters. It is the yardstick of the renderer.
+class BareQuadLoop {
+public:
+    /// Takes the pictures that the canvas has claimed from the atlas.
+    explicit BareQuadLoop(const Canvas& canvas);
+
+    void draw() const;
+
+private:
+    const Canvas& canvas_;
+    AtlasTextures textures_;
+    unsigned program_ = 0;
+    unsigned vertexArray_ = 0;
+};

@@ -1,0 +1,90 @@
+#include "platform/audio/audio.h"
+#include "platform/base/main_loop.h"
+#include "programs/drive/driver.h"
+#include "programs/drive/meter/meter.h"
+#include "programs/drive/player/robot_player.h"
+#include "programs/drive/script/phrase.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr double FRAME_MS = 1000.0 / Driver::FRAME_RATE;
+constexpr double MOVE_TARGET_MS = 2;
+constexpr double OPENING_TARGET_MS = 16;
+constexpr double MEMORY_TARGET_MB = 150;
+/// Flat is: the last third of a run peaks no higher above the first than this.
+constexpr double GROWTH_TARGET_MB = 15;
+
+/// The driver owns it, so that its window outlives the game.
+std::weak_ptr<Meter> currentMeter;
+
+Meter& meter() {
+    if (currentMeter.expired()) {
+        Driver::fail("nothing is measured before 'measure on'");
+    }
+    return *currentMeter.lock();
+}
+
+void report(std::string_view what, double figure, double target, std::string_view unit) {
+    const std::string share =
+        unit == "ms" ? fmt::format("{:.0f}% of a frame", 100 * figure / FRAME_MS) : "";
+    fmt::print("{:<56}{:>7.2f} {}  at most {:>4} {}  {:<7}{}\n", what, figure, unit, target, unit,
+               figure <= target ? "ok" : "MISSED", share);
+}
+
+void startMeasuring(Driver& driver, const Phrase&) {
+    const auto started = std::make_shared<Meter>();
+    currentMeter = started;
+    driver.setFrameRunner(std::bind_front(&Meter::runFrame, started));
+    setenv("SDL_AUDIODRIVER", "dummy", true);
+    Audio::open();
+}
+
+void reportPopUps(Driver&, const Phrase&) {
+    for (const auto& [name, worstMs] : meter().openings()) {
+        report("Worst frame of opening " + name, worstMs, OPENING_TARGET_MS, "ms");
+    }
+}
+
+void reportMoves() {
+    std::vector<double> moves = meter().moves();
+    if (moves.empty()) {
+        Driver::fail("no move was made");
+    }
+    std::ranges::sort(moves);
+    report(fmt::format("A move with every listener, median of {}", moves.size()),
+           moves[moves.size() / 2], MOVE_TARGET_MS, "ms");
+    report("A move with every listener, 99th percentile", moves[moves.size() * 99 / 100],
+           MOVE_TARGET_MS, "ms");
+}
+
+/// Counts only the time in which frames run, not that in which the player is away.
+void measurePlay(Driver& driver, const Phrase& phrase) {
+    const double start = MainLoop::time();
+    const double secondsPerThird = double(phrase.milliseconds(0)) / 1000 / 3;
+    meter().presentEvery(Driver::FRAME_RATE);
+    RobotPlayer player(driver);
+    double peaks[3] = {};
+    for (int third = 0; third < 3; third = int((MainLoop::time() - start) / secondsPerThird)) {
+        player.takeTurn();
+        peaks[third] = std::max(peaks[third], meter().megabytesAboveEmptyWindow());
+    }
+    meter().presentEvery(1);
+
+    reportMoves();
+    report(fmt::format("Memory above an empty window, peak in {} of play", phrase.text(0)),
+           std::ranges::max(peaks), MEMORY_TARGET_MB, "MB");
+    report("Its growth from the first third to the last", peaks[2] - peaks[0], GROWTH_TARGET_MB,
+           "MB");
+}
+
+const Command COMMANDS[] = {
+    {"measure on", startMeasuring, Command::Role::Setting},
+    {"measure play for DURATION", measurePlay},
+    {"print openings", reportPopUps},
+};
+
+} // namespace

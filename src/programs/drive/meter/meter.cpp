@@ -1,0 +1,90 @@
+#include "programs/drive/meter/meter.h"
+
+#include "app/scenes/pop_up.h"
+#include "platform/base/main_loop.h"
+#include "platform/device/application.h"
+#include "platform/scene/stage.h"
+#include "programs/drive/driver.h"
+#include "programs/drive/game_state.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+double threadMilliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
+}
+
+double residentMegabytes() {
+    long mappedPages = 0;
+    long residentPages = 0;
+    std::ifstream("/proc/self/statm") >> mappedPages >> residentPages;
+    return double(residentPages * sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+Window openUnseenWindow() {
+    setenv("SDL_VIDEODRIVER", "offscreen", true);
+    return Window("Glamfold", Screen::size());
+}
+
+std::string describeBoard() {
+    return GameState::isLoaded() ? GameState::at("board").ToString() : "";
+}
+
+} // namespace
+
+Meter::Meter() : window_(openUnseenWindow()) {
+    canvas_.begin(Screen::size());
+    window_.poll();
+    window_.present(canvas_);
+    emptyWindowMegabytes_ = residentMegabytes();
+}
+
+void Meter::runFrame(double seconds, std::span<const InputEvent> input) {
+    const bool isRelease = !input.empty() && input.front().type == InputEvent::Type::Release;
+    const std::string boardBefore = isRelease ? describeBoard() : "";
+
+    const double start = threadMilliseconds();
+    Engine::runFrame(seconds, input);
+    const double updateMs = threadMilliseconds() - start;
+    Engine::draw(canvas_);
+    if (MainLoop::frameCount() % framesPerPresent_ == 0) {
+        window_.present(canvas_);
+    }
+    if (getenv("TRACE") && threadMilliseconds() - start > atof(getenv("TRACE"))) {
+        fmt::print("  frame {} update {:.1f} all {:.1f} mem {:.0f} {}\n", MainLoop::frameCount(),
+                   updateMs, threadMilliseconds() - start, megabytesAboveEmptyWindow(),
+                   Stage::roots().back()->name()); // TRACE
+    }
+    noteOpenings(threadMilliseconds() - start);
+
+    if (isRelease && describeBoard() != boardBefore) {
+        moves_.push_back(updateMs);
+    }
+}
+
+void Meter::noteOpenings(double milliseconds) {
+    std::map<std::string, int> ages;
+    for (const Ref<SceneObject>& root : Stage::roots()) {
+        if (!root->component<PopUp>()) {
+            continue;
+        }
+        const int age = ages[root->name()] = popUpAges_[root->name()] + 1;
+        if (age <= Driver::FRAME_RATE) {
+            double& worst = openings_[root->name()];
+            worst = std::max({worst, milliseconds, lastFrameMs_});
+        }
+    }
+    popUpAges_ = std::move(ages);
+    lastFrameMs_ = milliseconds;
+}
+
+double Meter::megabytesAboveEmptyWindow() const {
+    return residentMegabytes() - emptyWindowMegabytes_;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/device/input.h"
+#include "platform/device/window.h"
+#include "platform/render/canvas.h"
+
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+/// Runs the driver's frames as the game's own loop does, drawing them into a window that nobody
+/// sees, and notes what they cost. Times are milliseconds of the main thread's CPU.
+class Meter {
+public:
+    Meter();
+
+    void runFrame(double seconds, std::span<const InputEvent> input);
+    /// Long runs spare the graphics card all but every so many frames.
+    void presentEvery(int frames) { framesPerPresent_ = frames; }
+
+    /// By pop-up: the worst frame, from the one before it is built to a second after.
+    const std::map<std::string, double>& openings() const { return openings_; }
+    /// The frames, drawing aside, in which a finger's release changed the board.
+    const std::vector<double>& moves() const { return moves_; }
+    /// All that the process has in memory, less what it had with only the empty window.
+    double megabytesAboveEmptyWindow() const;
+
+private:
+    void noteOpenings(double milliseconds);
+
+    Window window_;
+    Canvas canvas_{Canvas::LatePictures::LeftOut};
+    double emptyWindowMegabytes_ = 0;
+    int framesPerPresent_ = 1;
+    double lastFrameMs_ = 0;
+    /// For how many frames each open pop-up has been there.
+    std::map<std::string, int> popUpAges_;
+    std::map<std::string, double> openings_;
+    std::vector<double> moves_;
+};
