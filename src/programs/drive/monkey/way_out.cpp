@@ -42,12 +42,12 @@ bool hasPopUp() {
     return GameScene::activeScene() && !GameScene::activeScene()->popUps().empty();
 }
 
-void stepTowards(Driver& driver, std::string_view scene) {
+void stepTowards(Driver& driver, RobotPlayer& player, std::string_view scene) {
     const Controls controls = ScreenContents::controls();
     if (const auto* exit = findAny(controls, {"/closeAd", "/cancel", "/confirm", "/skipButton"})) {
         driver.tap(exit->rect.center());
     } else if (hasPopUp() || !GameState::at("tutorial").isNull()) {
-        RobotPlayer(driver).takeTurn();
+        player.takeTurn();
     } else if (const auto* door = findAny(controls, {"/playButton", "/homeButton", "/tabMain"})) {
         if (!isIn(scene)) {
             driver.tap(door->rect.center());
@@ -60,12 +60,13 @@ void stepTowards(Driver& driver, std::string_view scene) {
 
 void goTo(Driver& driver, std::string_view scene) {
     const std::int64_t deadline = Clock::nowMs() + PATIENCE_MS;
+    RobotPlayer player(driver);
     for (driver.wait(PAUSE_BETWEEN_STEPS); !isIn(scene) || !isAtRest();
          driver.wait(PAUSE_BETWEEN_STEPS)) {
         if (Clock::nowMs() > deadline) {
             Driver::fail(fmt::format("there is no way from here to the {} at rest", scene));
         }
-        stepTowards(driver, scene);
+        stepTowards(driver, player, scene);
     }
 }
 
