@@ -57,11 +57,6 @@ void Meter::runFrame(double seconds, std::span<const InputEvent> input) {
     if (MainLoop::frameCount() % framesPerPresent_ == 0) {
         window_.present(canvas_);
     }
-    if (getenv("TRACE") && threadMilliseconds() - start > atof(getenv("TRACE"))) {
-        fmt::print("  frame {} update {:.1f} all {:.1f} mem {:.0f} {}\n", MainLoop::frameCount(),
-                   updateMs, threadMilliseconds() - start, megabytesAboveEmptyWindow(),
-                   Stage::roots().back()->name()); // TRACE
-    }
     noteOpenings(threadMilliseconds() - start);
 
     if (isRelease && describeBoard() != boardBefore) {
