@@ -13,8 +13,8 @@
 namespace {
 
 constexpr std::int64_t PAUSE_BETWEEN_STEPS = 300;
-/// A lesson may have to be played to its end on the way.
-constexpr std::int64_t PATIENCE_MS = 180'000;
+/// A lesson may have to be played to its end on the way, or a silent video be waited out.
+constexpr std::int64_t PATIENCE_MS = 360'000;
 
 using Controls = std::vector<ScreenContents::Item>;
 

@@ -21,6 +21,8 @@ namespace {
 
 constexpr std::int64_t PAUSE_BETWEEN_TURNS = 250;
 constexpr std::int64_t TIME_AWAY = TimeUtilsMS::hours(1);
+/// Longer than the game itself waits for a video that never answers.
+constexpr std::int64_t LONGEST_STANDSTILL = TimeUtilsMS::minutes(4);
 constexpr std::int64_t LONGEST_WITHOUT_PROGRESS = TimeUtilsMS::days(1);
 
 WorldTaskController& mainLine() {
@@ -182,7 +184,7 @@ void RobotPlayer::watchForStandstill() {
         lastProgress_ = progress;
         lastProgressTime_ = now;
     }
-    if (now - lastChangeTime_ > Driver::PATIENCE_MS) {
+    if (now - lastChangeTime_ > LONGEST_STANDSTILL) {
         Driver::fail("the game has stopped answering the player");
     }
     if (now - lastProgressTime_ > LONGEST_WITHOUT_PROGRESS) {
