@@ -150,6 +150,15 @@ TEST_F(TweenTest, AMoveFollowsAMovingTarget) {
     tween->runAction(target, Action::MoveTo(0.2F, 30, 40));
     await(tween->runActionAsync(node, UiKitTween::MoveToTransform.createAction(0.5F, *target)));
     EXPECT_EQ(node->worldPosition(), Vec2(30, 40));
+
+    // Exactly there, though start + (end - start) would round away from a fraction.
+    const Vec2 start{0.7F, 0.7F};
+    const Vec2 end{0.1F, 0.1F};
+    ASSERT_NE(lerp(start, end, 1), end);
+    node->setWorldPosition(start);
+    target->setWorldPosition(end);
+    await(tween->runActionAsync(node, UiKitTween::MoveToTransform.createAction(0.2F, *target)));
+    EXPECT_EQ(node->worldPosition(), end);
 }
 
 using MusicTest = GameTest;

@@ -11,7 +11,8 @@ UTweenAction MoveToTransformAction::createAction(float duration, SceneObject& ta
                 if (target.isAlive()) {
                     end = target->worldPosition();
                 }
-                object.setWorldPosition(lerp(start, end, progress));
+                // The last frame lands on the target itself, not a rounding away from it.
+                object.setWorldPosition(progress == 1 ? end : lerp(start, end, progress));
             };
         });
 }
