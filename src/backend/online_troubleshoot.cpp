@@ -1,64 +1,84 @@
 #include "backend/online_troubleshoot.h"
 
 #include "platform/base/log.h"
-#include "platform/base/named_enum.h"
 #include "services/store/payment_provider.h"
 
-namespace OnlineTroubleshoot {
 namespace {
 
-NAMED_ENUM(OnlineIssue, StoreLoaded);
-
-/// One thing that can be wrong: how to tell, and how to try to mend it.
-struct Check {
-    OnlineIssue issue;
-    bool (*isFine)();
-    Task<bool> (*resolve)();
-};
-
-bool isStoreLoadedAndReady() {
-    return PaymentProvider::Instance().isSupported();
+Task<void> checkStoreConnection(Ref<IssueTicket> ticket) {
+    ticket->addResult(OnlineIssue::StoreLoaded, StoreConnector::isStoreLoadedAndReady());
+    return completedTask();
 }
 
-Task<bool> resolveStoreConnection() {
-    return whenCalled<bool>([](auto done) { PaymentProvider::Instance().init(done); });
+Task<void> resolveStoreConnection(Ref<IssueTicket> ticket) {
+    return StoreConnector::resolveIssue(std::move(ticket));
 }
 
-constexpr Check CHECKS[] = {
-    {OnlineIssue::StoreLoaded, isStoreLoadedAndReady, resolveStoreConnection},
-};
+const std::vector<IssueTicketAsyncFunction> tests = {checkStoreConnection};
+const std::vector<IssueTicketAsyncFunction> issueResolvers = {resolveStoreConnection};
 
-std::string getUnresolvedListDebug(const std::vector<Check>& failed) {
+} // namespace
+
+bool IssueTicket::hasUnresolvedIssues() const {
+    for (const auto& [issue, resolved] : issuesResolution_) {
+        if (!resolved) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string IssueTicket::getUnresolvedListDebug() const {
     std::string names;
-    for (const Check& check : failed) {
-        names += enumName(check.issue) + " ";
+    for (const auto& [issue, resolved] : issuesResolution_) {
+        if (!resolved) {
+            names += enumName(issue) + " ";
+        }
     }
     return names;
 }
 
-} // namespace
-
-Task<bool> tryFixOnlineIssue() {
-    std::vector<Check> failed;
-    for (const Check& check : CHECKS) {
-        if (!check.isFine()) {
-            failed.push_back(check);
-        }
-    }
-    Log::info("[OnlineTroubleshoot] Trying to resolve issues: {}", getUnresolvedListDebug(failed));
-
-    std::vector<Check> remaining;
-    for (const Check& check : failed) {
-        if (!co_await check.resolve()) {
-            remaining.push_back(check);
-        }
-    }
-    if (remaining.empty()) {
-        Log::info("[OnlineTroubleshoot] All issues resolved");
-    } else {
-        Log::info("[OnlineTroubleshoot] Remaining issues: {}", getUnresolvedListDebug(remaining));
-    }
-    co_return remaining.empty();
+Task<bool> OnlineTroubleshoot::tryFixOnlineIssue() {
+    const Ref<IssueTicket> ticket = co_await indetifyIssues();
+    co_return co_await resolveIssues(ticket);
 }
 
-} // namespace OnlineTroubleshoot
+Task<Ref<IssueTicket>> OnlineTroubleshoot::indetifyIssues() {
+    const Ref<IssueTicket> ticket = makeRef<IssueTicket>();
+    co_await runTicketProcessingList(ticket, tests);
+    co_return ticket;
+}
+
+Task<bool> OnlineTroubleshoot::resolveIssues(Ref<IssueTicket> ticket) {
+    Log::info("[OnlineTroubleshoot] Trying to resolve issues: {}",
+              ticket->getUnresolvedListDebug());
+    co_await runTicketProcessingList(ticket, issueResolvers);
+    if (ticket->hasUnresolvedIssues()) {
+        Log::info("[OnlineTroubleshoot] Remaining issues: {}", ticket->getUnresolvedListDebug());
+    } else {
+        Log::info("[OnlineTroubleshoot] All issues resolved");
+    }
+    co_return !ticket->hasUnresolvedIssues();
+}
+
+Task<void>
+OnlineTroubleshoot::runTicketProcessingList(Ref<IssueTicket> ticket,
+                                            std::vector<IssueTicketAsyncFunction> steps) {
+    for (const IssueTicketAsyncFunction step : steps) {
+        co_await step(ticket);
+    }
+}
+
+bool StoreConnector::isStoreLoadedAndReady() {
+    return PaymentProvider::Instance().isSupported();
+}
+
+Task<void> StoreConnector::resolveIssue(Ref<IssueTicket> ticket) {
+    // A store that came up meanwhile is left alone, although the ticket still holds the issue.
+    if (ticket->isResolved(OnlineIssue::StoreLoaded) || isStoreLoadedAndReady()) {
+        co_return;
+    }
+    if (co_await whenCalled<bool>([](auto done) { PaymentProvider::Instance().init(done); })) {
+        ticket->resolve(OnlineIssue::StoreLoaded);
+    }
+}

@@ -3,6 +3,7 @@
 #include "core/codec/crypto.h"
 #include "platform/base/random.h"
 #include "server/actions/replay.h"
+#include "server/game_versions.h"
 #include "server/player_store.h"
 #include "server/secrets.h"
 #include "server/settings.h"
@@ -48,6 +49,11 @@ JSONObject findOrCreatePlayer(const Call& call, const std::string& deviceId) {
 } // namespace
 
 JSONObject authenticate(Call& call) {
+    // An outdated game logs in with nothing: it keeps its actions, to send them after updating.
+    const auto information = call.data.get<JSONObject>("authenticationInformation");
+    if (GameVersions::mustUpdate(information.get<std::string>("version"))) {
+        return {{"forceUpdate", true}};
+    }
     call.player = findOrCreatePlayer(call, provenDeviceId(call));
     call.player.set("launch", call.player.get<int>("launch") + 1);
     replayParcels(call);

@@ -4,12 +4,14 @@
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
 #include "backend/transport/api_v2.h"
+#include "core/codec/crypto.h"
 #include "core/loading/loading_task.h"
 #include "core/storage/key_value.h"
 #include "core/storage/secured_key_value.h"
 #include "framework/time/backend_time_manager.h"
 #include "platform/device/data_folder.h"
 #include "platform/device/http.h"
+#include "server/game_versions.h"
 #include "server/local_server.h"
 #include "support/game_test.h"
 
@@ -182,6 +184,25 @@ TEST_F(DeliveryTest, RemovedActionsNeverComeBack) {
     EXPECT_FALSE(await(failing));
     add(4);
     EXPECT_EQ(coinsOnServer(), 4);
+}
+
+TEST_F(DeliveryTest, ALogInTurnedAwayForAnUpdateKeepsItsActions) {
+    const std::string id = ApiUserId::getUserDeviceId();
+    const SocialAuthData device{.providerId = std::string(SocialAuthData::ID_DEVICE),
+                                .token = Crypto::hash64(id + GameConfig::setting("deviceIdKey")),
+                                .userId = id};
+    const auto authenticate = [&] {
+        return await(
+            ApiV2::Instance().authenticate(ApiV2::createAuthenticationInformation({device})));
+    };
+    add(7);
+    server::GameVersions::setOldestAllowed("99.0");
+    EXPECT_EQ(authenticate(), ApiAuthenticateResult::UpdateNeeded);
+    server::GameVersions::setOldestAllowed("");
+    EXPECT_FALSE(queue().isRequestInProcess());
+    EXPECT_EQ(queue().undeliveredCount(), 1);
+    EXPECT_EQ(authenticate(), ApiAuthenticateResult::Success);
+    EXPECT_EQ(coinsOnServer(), 7);
 }
 
 TEST_F(DeliveryTest, TheLogHoldsNoSecret) {

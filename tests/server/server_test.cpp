@@ -5,6 +5,7 @@
 #include "platform/base/files.h"
 #include "platform/base/strings.h"
 #include "platform/device/data_folder.h"
+#include "server/game_versions.h"
 #include "server/local_server.h"
 #include "server/settings.h"
 #include "support/game_test.h"
@@ -43,11 +44,13 @@ struct Client {
         return postRaw(path, Crypto::encode(GzipCompression::Zip(body).value(), password()));
     }
 
-    JSONObject logIn(const std::string& device, const std::string& key) {
+    JSONObject logIn(const std::string& device, const std::string& key,
+                     const std::vector<JSONObject>& parcels = {}) {
         const JSONObject provider{
             {"id", "device"}, {"user", device}, {"token", Crypto::hash64(device + key)}};
-        const JSONObject information{{"providers", std::vector{provider}}};
-        const auto reply = post("/api/authenticate/", {{"authenticationInformation", information}});
+        const JSONObject information{{"providers", std::vector{provider}}, {"version", version}};
+        const auto reply = post("/api/authenticate/", {{"authenticationInformation", information},
+                                                       {"pendingActions", parcels}});
         token = reply.get<JSONObject>("data").get<std::string>("accessToken");
         return reply;
     }
@@ -63,6 +66,7 @@ struct Client {
     std::string password() const { return "7" + settings.key("encryptionKey"); }
 
     std::string url;
+    std::string version = "1.00.001";
     server::Settings settings = server::Settings::load();
     std::string token;
 };
@@ -112,6 +116,25 @@ TEST_F(ServerTest, NobodyReachesAPlayerWithoutItsSecrets) {
     const std::string stored = Files::read(folder.path() + "/server.sqlite-wal").value();
     EXPECT_FALSE(Strings::contains(stored, client.token));
     EXPECT_FALSE(Strings::contains(stored, device));
+}
+
+TEST_F(ServerTest, AnOutdatedGameIsToldToUpdateAndChangesNothing) {
+    const auto logInWith = [this](const std::string& version, std::vector<JSONObject> parcels) {
+        client.version = version;
+        return client.logIn("mb-1", client.settings.key("deviceIdKey"), parcels)
+            .get<JSONObject>("data");
+    };
+    logInWith("1.00.001", {});
+    server::GameVersions::setOldestAllowed("1.2");
+    for (const std::string version : {"1.00.001", "1.1.9", ""}) {
+        const JSONObject refused = logInWith(version, {addCoins(5)});
+        EXPECT_TRUE(refused.getBool("forceUpdate")) << version;
+        EXPECT_FALSE(refused.hasKey("player"));
+    }
+    const JSONObject player = logInWith("1.10", {addCoins(1)}).get<JSONObject>("player");
+    server::GameVersions::setOldestAllowed("");
+    EXPECT_EQ(player.getInt("launch"), 2);
+    EXPECT_EQ(player.get<JSONObject>("coreData").getInt("coins"), 1);
 }
 
 TEST_F(ServerTest, GarbageGetsAnErrorAndChangesNothing) {

@@ -37,6 +37,8 @@ public:
     std::vector<std::string> takeErrors();
     /// Whether any line so far, of any level, holds the text.
     bool hasLogged(std::string_view text) const;
+    /// Every line so far, of any level.
+    const std::vector<std::string>& loggedLines() const { return lines_; }
 
 protected:
     /// Drops all process-wide state, so that the next test meets none of it.

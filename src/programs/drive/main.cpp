@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     std::string now = "2026-03-02T10:00:00";
     std::string size = "540x960";
     bool isQuiet = false;
+    bool isVerbose = false;
     CLI::App app("Plays Glamfold by a script, without a window and on a virtual clock.");
     app.add_option("script", script, "The file to run; standard input if there is none");
     app.add_option("--data", options.dataPath, "The data folder; a fresh one if there is none");
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
         ->check([](const std::string& text) { return parseScreenSize(text) ? "" : "not a size"; });
     app.add_option("--backend", options.backendUrl, "A server to use in place of the built-in one");
     app.add_flag("-q,--quiet", isQuiet, "Log only warnings and errors");
+    app.add_flag("-v,--verbose", isVerbose, "Log the debugging lines too");
     app.footer(describeLanguage());
     try {
         app.parse(argc, argv);
@@ -77,7 +79,9 @@ int main(int argc, char** argv) {
 
     options.nowMs = CivilTime::parse(now)->toUtcMs();
     options.screenSize = *parseScreenSize(size);
-    Log::setPrintedLevel(isQuiet ? Log::Level::Warning : Log::Level::Info);
+    Log::setPrintedLevel(isQuiet     ? Log::Level::Warning
+                         : isVerbose ? Log::Level::Debug
+                                     : Log::Level::Info);
     const bool ownsData = options.dataPath.empty();
     if (ownsData) {
         options.dataPath = DataFolder::makeTemporary();

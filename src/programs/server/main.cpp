@@ -1,4 +1,5 @@
 #include "platform/base/log.h"
+#include "server/game_versions.h"
 #include "server/local_server.h"
 
 #include <CLI/CLI.hpp>
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     int port = server::LocalServer::DEFAULT_PORT;
     std::string host = server::LocalServer::LOOPBACK;
     std::string dataFolder = defaultDataFolder();
+    std::string oldestGame;
 
     CLI::App options("The Glamfold server, for games started with --backend");
     options.option_defaults()->always_capture_default();
@@ -39,7 +41,10 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 65535));
     options.add_option("--host", host, "Address to listen on");
     options.add_option("--data", dataFolder, "Folder that holds the players");
+    options.add_option("--oldest-game", oldestGame,
+                       "Games of an older version, as in 1.00.001, are asked to update first");
     CLI11_PARSE(options, argc, argv);
+    server::GameVersions::setOldestAllowed(oldestGame);
 
     const sigset_t stopSignals = blockStopSignals();
     const bool ran = Log::guard([&] {

@@ -4,6 +4,7 @@
 #include "programs/drive/driver.h"
 #include "programs/drive/game_state.h"
 #include "programs/drive/script/phrase.h"
+#include "server/game_versions.h"
 
 namespace {
 
@@ -43,6 +44,11 @@ void syncWithServer(Driver& driver, const Phrase&) {
 }
 
 const Command SYNC{"sync", syncWithServer};
+/// As the server's operator would after a release; "" lets every version in again.
+const Command OLDEST_GAME{
+    "server oldest game TEXT",
+    [](Driver&, const Phrase& phrase) { server::GameVersions::setOldestAllowed(phrase.text(0)); },
+    Command::Role::Setting};
 const StateKey QUEUED{"queued", [] { return ApiPendingActions::Instance().undeliveredCount(); },
                       StateKey::When::Always};
 
