@@ -7,6 +7,7 @@
 #include "world/content/episode_info.h"
 #include "world/progress/player_worlds.h"
 #include "world/task_manager.h"
+#include "world/ui/missing_milestones_route.h"
 #include "world_view/room/ser_world.h"
 
 #include <gmock/gmock.h>
@@ -22,9 +23,10 @@ constexpr char THREE_TASKS[] = R"([
     {"ti": 2, "et": 1, "d": [1], "rc": {"type": 0, "amount": 55}},
     {"ti": 3, "et": 2, "mel": 2, "rc": {"type": 0, "amount": 0}}])";
 
-SerAllTasks decodeTasks(const std::string& list) {
+/// `more` adds fields to the episode's header.
+SerAllTasks decodeTasks(const std::string& list, const std::string& more = "") {
     return ContentFile::decode<SerAllTasks>(
-        "test/tasks.json", *JSONType::parse(R"({"tasks": {"t": )" + list + "}}").toObject());
+        "test/tasks.json", *JSONType::parse(R"({"tasks": {"t": )" + list + more + "}}").toObject());
 }
 
 class MapTasksTest : public LoadedGameTest {
@@ -33,15 +35,22 @@ protected:
     void createLine(const std::vector<std::string>& taskLists) {
         std::vector<Ref<EpisodeInfo>> episodes;
         for (const std::string& tasks : taskLists) {
-            packages_.push_back(
-                makeRef<EpisodePackage>(std::string(1, static_cast<char>('a' + episodes.size()))));
-            episodes.push_back(
-                makeRef<EpisodeInfo>(*packages_.back(), decodeTasks(tasks), makeRef<SerWorld>()));
+            episodes.push_back(createEpisode(
+                std::string(1, static_cast<char>('a' + episodes.size())), decodeTasks(tasks)));
         }
+        createLine(std::move(episodes));
+    }
+
+    Ref<EpisodeInfo> createEpisode(std::string id, SerAllTasks tasks) {
+        packages_.push_back(makeRef<EpisodePackage>(std::move(id)));
+        return makeRef<EpisodeInfo>(*packages_.back(), std::move(tasks), makeRef<SerWorld>());
+    }
+
+    void createLine(std::vector<Ref<EpisodeInfo>> episodes) {
         line = makeRef<WorldTaskController>(mainWorldTaskControllerConfig(),
                                             LocalApi::ManagersContext(),
                                             MergeTablesManager::Instance().getMainTableController(),
-                                            makeRef<EpisodesTasksCollection>(episodes),
+                                            makeRef<EpisodesTasksCollection>(std::move(episodes)),
                                             ExtraTaskControllers(), MergeSceneType::Default);
         followPlayer();
     }
@@ -129,4 +138,40 @@ TEST_F(MapTasksTest, AFaultyFileIsRefusedByItsNameAndItsTask) {
                     testing::ThrowsMessage<ContentError>(
                         testing::AllOf(HasSubstr("test/tasks.json"), HasSubstr(message))));
     }
+}
+
+TEST_F(MapTasksTest, TheSideStoryHandsOutOnceWhatWasEarnedAndNotGiven) {
+    constexpr char EPISODE[] = "episode-ravavizo-vido-1";
+    constexpr char AVATAR[] = "ravavizo-vido-episode-1";
+    createLine({createEpisode(
+        EPISODE, decodeTasks(R"([
+        {"ti": 4, "et": 1, "mb": {"crystals": 5}, "rc": {"type": 0, "amount": 0}},
+        {"ti": 11, "et": 1, "mb": {"crystals": 7}, "rc": {"type": 0, "amount": 0}},
+        {"ti": 19, "et": 1, "rc": {"type": 0, "amount": 0}}])",
+                             R"(, "erb": {"avatars": ["ravavizo-vido-episode-1"]})"))});
+    const auto claimed = [this] {
+        std::vector<std::string> benefits;
+        for (const TransactionBenefit& benefit :
+             RavavizoVidoMissingMilestonesRoute::claimMissingRewards(*line)) {
+            benefits.push_back(benefit.avatars.empty() ? std::to_string(benefit.crystals)
+                                                       : benefit.avatars.front());
+        }
+        followPlayer();
+        return benefits;
+    };
+    const int crystals = CrystalsManager::Instance().crystals().value();
+    EXPECT_THAT(claimed(), ElementsAre());
+
+    line->setCompletedTask(EPISODE, {{.taskId = 4, .serverId = CompletedTask::ServerId_Done},
+                                     {.taskId = 11, .serverId = CompletedTask::ServerId_Done}});
+    EXPECT_THAT(claimed(), ElementsAre("5", "7"));
+    EXPECT_THAT(claimed(), ElementsAre());
+    EXPECT_EQ(CrystalsManager::Instance().crystals().value(), crystals + 12);
+
+    line->setCompletedTask(EPISODE, {{.taskId = 19, .serverId = CompletedTask::ServerId_Done}});
+    EXPECT_THAT(claimed(), ElementsAre(AVATAR));
+    EXPECT_THAT(claimed(), ElementsAre());
+    EXPECT_THAT(Api::Instance().currentPlayer()->coreData.unlockedAvatars, ElementsAre(AVATAR));
+    ASSERT_TRUE(sync());
+    EXPECT_THAT(Api::Instance().currentPlayer()->coreData.unlockedAvatars, ElementsAre(AVATAR));
 }

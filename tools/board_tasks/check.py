@@ -25,6 +25,7 @@ def chain_facts(chains):
     for chain in chains:
         planned, tasks, where = plan.CHAINS[chain["id"]], chain["tasks"], f"chain {chain['id']}"
         pay = [task["coins"] for task in tasks]
+        yield f"{where}: constant", (chain["constant"], chain["name"]), (planned.constant, planned.name)
         yield (f"{where}: gates",
                (chain.get("requiresChains", [None]), chain.get("level", 0), chain.get("priority")),
                ([planned.requires], planned.level, planned.priority))

@@ -18,6 +18,7 @@
 #include "world/lines/world_task_controller.h"
 #include "world/task_manager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -90,6 +91,24 @@ void givenCoveredItem(Driver&, const Phrase& phrase) {
     put(cellAt(phrase, 2), content);
 }
 
+/// A mixer with a request of one of each of two items, in place of the one it would draw.
+void givenMixer(Driver&, const Phrase& phrase) {
+    const Ref<MergeCellContent> content = MergeRules::createCellContent(itemNamed(phrase.text(0)));
+    if (content->item->specialItemType != MergeItem::SpecialItemType::Mixer) {
+        Driver::fail(phrase.text(0) + " is no mixer");
+    }
+    const int request = content->requiredItems.empty() ? 0 : content->requiredItems[0].sequenceId;
+    content->requiredItems.clear();
+    for (const size_t argument : {3, 4}) {
+        MergeItemRequirement requirement;
+        requirement.mergeItemSerializationId = itemNamed(phrase.text(argument)).serializeId();
+        requirement.amount = 1;
+        requirement.sequenceId = request;
+        content->requiredItems.push_back(requirement);
+    }
+    put(cellAt(phrase, 1), content);
+}
+
 void givenEmptyCells(Driver&, const Phrase& phrase) {
     const Point from = cellAt(phrase, 0).coordinates;
     const Point to = cellAt(phrase, 2).coordinates;
@@ -137,6 +156,18 @@ std::optional<Vec2> locateCell(const Phrase& phrase) {
     return UiRoot::toPixels(info.tablePointToRealWorldSpace(cellAt(phrase, 0).coordinates));
 }
 
+bool cellWants(const Phrase& phrase) {
+    if (!GameState::isLoaded()) {
+        return false;
+    }
+    const MergeCell& cell = cellAt(phrase, 0);
+    const std::string& wanted = itemNamed(phrase.text(2)).serializeId();
+    return cell.content &&
+           std::ranges::any_of(cell.content->requiredItems, [&](const MergeItemRequirement& item) {
+               return item.mergeItemSerializationId == wanted;
+           });
+}
+
 bool cellHolds(const Phrase& phrase) {
     const MergeItem* expected = phrase.text(2) == "empty" ? nullptr : &itemNamed(phrase.text(2));
     return GameState::isLoaded() && cellAt(phrase, 0).item() == expected;
@@ -171,6 +202,7 @@ JSONObject boardState() {
 const Command COMMANDS[] = {
     {"given item ID at X Y", givenItem},
     {"given webbed|bubbled item ID at X Y", givenCoveredItem},
+    {"given mixer ID at X Y wanting ID and ID", givenMixer},
     {"given empty cells X Y to X Y", givenEmptyCells},
     {"given pending item ID", givenPendingItem},
     {"given free item ID", givenFreeItem},
@@ -180,6 +212,7 @@ const Command COMMANDS[] = {
 
 const Target CELL{"cell X Y", locateCell};
 const Condition CELL_HOLDS{"cell X Y is ID", cellHolds};
+const Condition CELL_WANTS{"cell X Y wants ID", cellWants};
 const StateKey BOARD{"board", boardState};
 
 } // namespace
