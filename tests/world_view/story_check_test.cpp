@@ -79,4 +79,32 @@ TEST_F(StoryCheckTest, FindsTheFaultsOfAHeroDefinition) {
             R"([Group Draw Order] There is no group with id "hat". Refresh draw order groups list.)"));
 }
 
+/// The depths of the sprites on and below the group.
+void collectDepths(const SerGroup& group, std::vector<int>& depths) {
+    for (const SerObject& object : group.childObjects) {
+        depths.push_back(object.depth);
+    }
+    for (const Ref<SerGroup>& child : group.childGroups) {
+        collectDepths(*child, depths);
+    }
+}
+
+// A new look grows in from its middle, and a ruin at its depth could be drawn over it, by whichever
+// of the two was drawn last.
+TEST_F(StoryCheckTest, EveryRuinLiesBelowTheLooksThatReplaceIt) {
+    for (const char* id : {"episode-1", "episode-2", "episode-3"}) {
+        const Ref<EpisodeInfo> room = WorldHolder::Instance().getEpisodeById(id);
+        for (const auto& [groupId, group] : room->room()->stateGroups()) {
+            std::vector<int> ruin;
+            std::vector<int> looks;
+            for (const Ref<SerGroup>& look : group->childGroups) {
+                collectDepths(*look, look->isVisibleIn(SerGroup::DEFAULT_STATE) ? ruin : looks);
+            }
+            if (!ruin.empty() && !looks.empty()) {
+                EXPECT_LT(std::ranges::max(ruin), std::ranges::min(looks)) << id << " " << groupId;
+            }
+        }
+    }
+}
+
 } // namespace

@@ -27,7 +27,11 @@ std::string getDecorProductId(const SerTask& task, int serverId);
 
 } // namespace DecorPurchases
 
+/// Buys a real-money variant through the store. The chooser never does: it offers such a variant
+/// once the player owns it.
 namespace BuyDecorForRealMoneyRoute {
+
+// TODO(sales): a decor sale starts this; nothing in the game does yet.
 
 void startDecorPurchase(const std::string& productId, int taskId, int serverId,
                         CallbackSuccess callback);
