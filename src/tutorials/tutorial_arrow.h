@@ -27,6 +27,7 @@ public:
     void pressAndMove(Vec2 from, Vec2 to);
 
     TutorialArrowType type() const { return arrowType_; }
+    float angle() const { return angle_; }
     /// Where the last `pressAndMove` leads from and to.
     const std::pair<Vec2, Vec2>& glide() const { return glide_; }
     UTweenManager& tween() const;

@@ -8,6 +8,9 @@
 #include "tutorials/overlay/tutorial.h"
 #include "tutorials/overlay/tutorial_parts.h"
 
+#include <cmath>
+#include <numbers>
+
 namespace LessonReader {
 namespace {
 
@@ -35,6 +38,30 @@ TutorialArrow* shownPointer() {
         }
     }
     return nullptr;
+}
+
+/// Without a window, an arrow that one of the board's own controls shows, such as a waiting
+/// prize's.
+TutorialArrow* controlPointer() {
+    auto* board = dynamic_cast<MergeLevelScene*>(GameScene::activeScene());
+    if (!board || !board->popUps().empty()) {
+        return nullptr;
+    }
+    for (TutorialArrow* pointer : board->sceneObject().findAll<TutorialArrow>()) {
+        if (pointer->type() == TutorialArrowType::Arrow &&
+            pointer->sceneObject().worldAlpha() > 0) {
+            return pointer;
+        }
+    }
+    return nullptr;
+}
+
+/// Just past the tip of an arrow, where a player would tap.
+Vec2 pointedAt(const TutorialArrow& arrow) {
+    constexpr float BEYOND_TIP = 40;
+    const float radians = arrow.angle() * std::numbers::pi_v<float> / 180;
+    return arrow.sceneObject().worldPosition() +
+           Vec2{std::cos(radians), std::sin(radians)} * BEYOND_TIP;
 }
 
 /// The middle of a spotlight, or the control in it if that lies elsewhere.
@@ -76,7 +103,8 @@ std::optional<Gesture> suggestedGesture() {
         return tapAt(pointer->sceneObject().worldPosition());
     }
     if (!window) {
-        return std::nullopt;
+        const TutorialArrow* arrow = pointer ? nullptr : controlPointer();
+        return arrow ? std::optional(tapAt(pointedAt(*arrow))) : std::nullopt;
     }
     const GGButton* button = window->content().girl().continueButton();
     return tapAt(button ? button->widget().worldCenter() : controlIn(window->spotlight()));
