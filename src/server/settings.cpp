@@ -48,6 +48,7 @@ Settings Settings::load() {
     return {.config = readObject("config/glamfold.json"),
             .newPlayer = readObject("content/server/new_player.json"),
             .priceList = readObject("content/server/price_list.json"),
+            .purchaseRules = readObject("content/server/purchase_rules.json"),
             .remoteConfig = toWireForm(readObject("content/server/remote_config.json"))};
 }
 

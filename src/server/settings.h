@@ -15,6 +15,8 @@ struct Settings {
     JSONObject config;
     JSONObject newPlayer;
     JSONObject priceList;
+    /// What the game may fill into a product's benefit: placeholder items and bonuses.
+    JSONObject purchaseRules;
     JSONObject remoteConfig;
 };
 

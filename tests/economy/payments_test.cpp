@@ -2,17 +2,22 @@
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/player.h"
 #include "backend/transport/api_v2.h"
+#include "board/discoveries/discoveries_manager.h"
+#include "board/discoveries/placeholder_replace_logic.h"
 #include "board/items/merge_item.h"
+#include "catalog/items_list.h"
 #include "core/text/time_utils.h"
 #include "economy/energy/energy_manager.h"
 #include "economy/payments/first_purchase_bonus_manager.h"
 #include "economy/payments/payments_manager.h"
 #include "economy/payments/price_list.h"
 #include "economy/payments/product_id.h"
+#include "economy/wallet/balances_manager.h"
 #include "economy/wallet/wallet_managers.h"
 #include "platform/base/strings.h"
 #include "platform/stand_ins/stand_ins.h"
 #include "platform/stand_ins/store_service.h"
+#include "server/settings.h"
 #include "support/economy_test.h"
 #include "world/progress/player_worlds.h"
 
@@ -47,39 +52,102 @@ protected:
     }
 };
 
-TEST_F(PaymentsTest, TheServerGrantsAllOfAPaymentOnceFromItsReceiptAlone) {
-    TransactionBenefit contents{.tasksDecors = {{3, "episode-1", 14}},
-                                .mergeItems = {{{"xp-item:0", 2}, "main"}},
-                                .avatars = {"fox"},
-                                .extraEnergy = ExtraEnergy{TimeUtilsMS::days(1), 20},
-                                .crystals = 100,
-                                .energy = 40,
-                                .coins = 7,
-                                .tickets = 3};
-    const std::string proof =
-        charge("p_5", {.benefitReplacement = contents})->transactionId.value();
+TEST_F(PaymentsTest, TheServerGrantsTheListedContentsOnceFromTheReceiptAlone) {
+    const Ref<PaymentResult> result = charge("p_5", {.extraId = "daily_offer_2_3"});
+    const std::string chest =
+        result->paymentFullInfo->benefit.mergeItems.at(0).mergeItemSerializationId;
+    EXPECT_EQ(chest, PlaceholderReplaceLogic().tryReplaceSerializeId("next-generator-chest:0"));
     // A save that knows nothing of the payment arrives after the grant.
     EnergyManager::Instance().useEnergy(100);
-    EXPECT_EQ(statusOf(proof), Success);
-    EXPECT_EQ(statusOf(proof), Success);
+    EXPECT_EQ(statusOf(result->transactionId.value()), Success);
+    EXPECT_EQ(statusOf(result->transactionId.value()), Success);
     sync();
     sync();
 
-    EXPECT_EQ(crystals(), 125);
-    EXPECT_EQ(CoinsManager::Instance().coinsQuantity(), 7);
-    EXPECT_EQ(TicketsManager::Instance().tickets().value(), 3);
-    EXPECT_EQ(EnergyManager::Instance().energyAmount().value(), 40);
-    EXPECT_EQ(EnergyManager::Instance().maxEnergy().value(), 120);
-    EXPECT_THAT(pendingItems(), ElementsAre("xp-item:0", "xp-item:0"));
-    EXPECT_THAT(player().coreData.unlockedAvatars, ElementsAre("fox"));
-    EXPECT_TRUE(player().worlds->getWorld("episode-1")->getTask(3)->isBought(14));
+    EXPECT_EQ(crystals(), 25 + 150);
+    EXPECT_EQ(EnergyManager::Instance().energyAmount().value(), 400);
+    EXPECT_THAT(pendingItems(), ElementsAre(chest));
     EXPECT_EQ(PayerStatistics::getTotalCheck(), 5);
+}
+
+TEST_F(PaymentsTest, TheServerRefusesContentsThatThePriceListDoesNotGive) {
+    const auto listed = [](const char* productId, std::optional<std::string> childId) {
+        return *PricelistManager::Instance().getPurchaseBenefit({productId, childId});
+    };
+    const auto withItem = [](TransactionBenefit benefit, std::string id, int amount) {
+        benefit.mergeItems.at(0) = {{std::move(id), amount}, "main"};
+        return benefit;
+    };
+    const TransactionBenefit pack = listed("p_5", "special_merge_pack_1");
+    TransactionBenefit more = listed("p_2", {});
+    more.crystals += 1;
+    TransactionBenefit extra = withItem(pack, "makeup-item:5", 1);
+    extra.mergeItems.push_back({{"makeupspa-creator:4", 1}, "main"});
+
+    const CreatePaymentRequest forged[] = {
+        {"p_2", "p_2", {}, more},
+        {"p_2", "p_2", {}, listed("p_100", {})},
+        {"crystals_1", "crystals_1", "shop_bundle_6", listed("p_100", "shop_bundle_6")},
+        {"crystals_100", "crystals_1", {}, listed("crystals_100", {})},
+        {"p_5", "p_5", "special_merge_pack_1", withItem(pack, "makeupspa-creator:9", 1)},
+        {"p_5", "p_5", "special_merge_pack_1", withItem(pack, "makeup-item:5", 9)},
+        {"p_5", "p_5", "special_merge_pack_1", extra},
+        {"p_5", "p_5", "decor_3_14", TransactionBenefit::taskDecorBenefit({{3, "episode-1", 14}})},
+    };
+    for (const CreatePaymentRequest& request : forged) {
+        EXPECT_FALSE(await(ApiV2::Instance().createPayment(request.toJSON())))
+            << request.toJSON().ToString();
+    }
+    const auto replaced =
+        charge("p_2", {.benefitReplacement = TransactionBenefit{.crystals = 6600}});
+    EXPECT_TRUE(replaced->canceled);
+    EXPECT_FALSE(replaced->paymentFullInfo);
+
+    // The pack's item, and a bonus that is not due, which is left out.
+    TransactionBenefit bonus = listed("crystals_2", {});
+    bonus.balances.setBalance("firstPurchaseBonusCrystals", 500);
+    for (const CreatePaymentRequest& request :
+         {CreatePaymentRequest{"p_5", "p_5", "special_merge_pack_1",
+                               withItem(pack, "makeup-item:5", 1)},
+          CreatePaymentRequest{"crystals_2", "crystals_2", {}, bonus}}) {
+        const auto info = await(ApiV2::Instance().createPayment(request.toJSON()));
+        ASSERT_TRUE(info) << request.toJSON().ToString();
+        TransactionBenefit granted = request.benefit;
+        granted.balances = {};
+        EXPECT_EQ(JSONObject::read<PaymentFullInfo>(*info).benefit.toJSON(), granted.toJSON());
+    }
+    sync();
+    EXPECT_EQ(crystals(), 25);
+}
+
+TEST_F(PaymentsTest, TwoPaymentsOfAPackMadeBeforeEitherIsPaidBringItsBonusOnce) {
+    const CreatePaymentRequest request =
+        *payments().createPaymentRequest(*ProductId::getInAppProduct("crystals_5"), {});
+    ASSERT_EQ(request.benefit.balances.getBalance("firstPurchaseBonusCrystals"), 125);
+    std::vector<std::string> ids;
+    for (int payment = 0; payment < 2; ++payment) {
+        const auto info = await(ApiV2::Instance().createPayment(request.toJSON()));
+        ids.push_back(info->get<std::string>("transactionId"));
+    }
+    for (const std::string& id : ids) {
+        const auto bought = await(PaymentProvider::Instance().buyProductAsync(
+            ProductId::getInAppProduct("crystals_5"), id));
+        EXPECT_EQ(statusOf(bought.transactionId.value()), Success);
+        PaymentProvider::Instance().confirmPayment(bought.storeProduct);
+    }
+    sync();
+    EXPECT_EQ(crystals(), 25 + 2 * 250);
+    EXPECT_EQ(BalancesManager::Instance().getBalance("firstPurchaseBonusCrystals").value(), 125);
 }
 
 TEST_F(PaymentsTest, OnlyTheStoresOwnReceiptForThatVeryPaymentIsGood) {
     const Ref<PaymentResult> cheap = charge("crystals_1");
     const std::string proof = cheap->transactionId.value();
-    const CreatePaymentRequest request{"crystals_100", "crystals_100", {}, {.crystals = 6600}};
+    const CreatePaymentRequest request{
+        "crystals_100",
+        "crystals_100",
+        {},
+        *PricelistManager::Instance().getPurchaseBenefit({"crystals_100"})};
     const auto dearId =
         await(ApiV2::Instance().createPayment(request.toJSON()))->get<std::string>("transactionId");
     const std::string cheapId = cheap->paymentFullInfo->transactionId.toString();
@@ -160,6 +228,44 @@ TEST_F(PriceListTest, EveryItemExistsAndNoLargerPackIsWorseValue) {
                 EXPECT_TRUE(item.item()) << childId << " holds " << item.mergeItemSerializationId;
             }
         }
+    }
+}
+
+TEST_F(PriceListTest, TheServerAcceptsWhatTheGameFillsIntoAProduct) {
+    const server::Settings settings = server::Settings::load();
+    const auto accepts = [&](const std::string& placeholder, const std::string& id) {
+        const auto allowed = settings.purchaseRules.get<JSONObject>("placeholderItems");
+        return std::ranges::count(allowed.readArrayString(placeholder), id) > 0;
+    };
+    const auto fillIn = [](const std::string& id) {
+        return PlaceholderReplaceLogic().tryReplaceSerializeId(id);
+    };
+    for (const std::string id : ProductId::InApps_OffersIds) {
+        for (const auto& [childId, child] :
+             PricelistManager::Instance().getProductById(id)->extraBenefits) {
+            for (const MergeItemBenefit& item : child.benefit.mergeItems) {
+                const std::string& listed = item.mergeItemSerializationId;
+                if (const auto filled = fillIn(listed)) {
+                    EXPECT_TRUE(accepts(listed, *filled)) << childId << ": " << *filled;
+                }
+            }
+        }
+    }
+    // Whichever generator the player found last, its chest is accepted.
+    for (const MergeItemGroup& group : ItemsList::Instance().itemGroups()) {
+        for (const MergeItem* item : group.items) {
+            DiscoveriesManager::Instance().addKnownItems({item});
+            const std::string chest = fillIn("next-generator-chest:0").value();
+            EXPECT_TRUE(accepts("next-generator-chest:0", chest))
+                << item->serializeId() << ": " << chest;
+        }
+    }
+
+    const auto bonuses =
+        settings.purchaseRules.get<JSONObject>("firstPurchaseBonus").get<JSONObject>("crystals");
+    for (const std::string id : ProductId::InApps_Crystals) {
+        const auto bonus = FirstPurchaseBonusManager::Instance().getPurchaseBonusBenefit({id});
+        EXPECT_EQ(bonus ? bonus->crystals : 0, bonuses.getInt(id)) << id;
     }
 }
 

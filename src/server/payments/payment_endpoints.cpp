@@ -2,6 +2,7 @@
 
 #include "server/actions/benefits.h"
 #include "server/database.h"
+#include "server/payments/product_benefit.h"
 #include "server/payments/store_receipt.h"
 #include "server/settings.h"
 
@@ -33,8 +34,9 @@ std::optional<StoredPayment> findPayment(const Call& call, const std::string& pa
     return StoredPayment{JSONObject(rows[0][0]), rows[0][1]};
 }
 
-void grant(JSONObject player, const JSONObject& info) {
-    const JSONObject benefit = requireObject(info, "benefit");
+void grant(const Settings& settings, JSONObject player, JSONObject info) {
+    const JSONObject benefit = withoutUndueBonus(settings, info, player);
+    info.set("benefit", benefit);
     grantBenefit(player, benefit, info.get<std::string>("transactionId"));
     depositExtraEnergy(player, benefit);
 
@@ -57,10 +59,10 @@ JSONObject createPayment(Call& call) {
         {"paymentDate", call.now},
         {"dollarPrice", dollarPriceOf(call, storeProductId)},
         {"sandbox", false},
-        {"benefit", requireObject(request, "benefit")},
+        {"benefit", benefitOfRequest(call.settings, request, call.player)},
     };
     // A trial on a copy: what cannot be granted is refused now, before anything is charged.
-    grant(call.player.clone(), info);
+    grant(call.settings, call.player.clone(), info.clone());
 
     call.database.execute("INSERT INTO payments (id, player, info) VALUES (?, ?, ?)",
                           {id, call.player.get<std::string>("id"), info.ToString()});
@@ -78,7 +80,7 @@ JSONObject paymentStatus(Call& call) {
     }
 
     if (payment->orderId.empty()) {
-        grant(call.player, payment->info.set("paymentDate", call.now));
+        grant(call.settings, call.player, payment->info.set("paymentDate", call.now));
         call.database.execute("UPDATE payments SET store_order = ?, info = ? WHERE id = ?",
                               {receipt->orderId, payment->info.ToString(), receipt->paymentId});
     } else if (payment->orderId != receipt->orderId) {

@@ -1,0 +1,148 @@
+#include "server/payments/product_benefit.h"
+
+#include "server/actions/operations.h"
+#include "server/settings.h"
+
+#include <algorithm>
+
+namespace server {
+namespace {
+
+std::optional<std::string> variationOf(const JSONObject& payment) {
+    std::optional<std::string> variation = payment.getString("variationId");
+    return variation && !variation->empty() ? variation : std::nullopt;
+}
+
+JSONObject listedBenefit(const Settings& settings, const std::string& productId,
+                         const std::optional<std::string>& variation) {
+    const auto product =
+        findIn(settings.priceList.get<JSONArray>("payments"), "productId", JSONType(productId));
+    const auto listed = product && variation ? findIn(product->get<JSONArray>("extraBenefits"),
+                                                      "productId", JSONType(*variation))
+                                             : product;
+    if (!listed) {
+        throw Refusal("No such product");
+    }
+    return listed->get<JSONObject>("benefit").clone();
+}
+
+/// The game leaves out nulls, zeros and empty texts, lists and records; the price list may not.
+JSONType withoutBlanks(const JSONType& value) {
+    if (const auto object = value.toObject()) {
+        JSONObject kept;
+        for (const auto& [key, member] : *object) {
+            JSONType shown = withoutBlanks(member);
+            const auto inner = shown.toObject();
+            if (inner ? !inner->empty() : !shown.isBlank()) {
+                kept.setValue(key, std::move(shown));
+            }
+        }
+        return JSONType(kept);
+    }
+    if (const auto array = value.toArray()) {
+        JSONArray kept;
+        for (const JSONType& element : *array) {
+            kept.addValue(withoutBlanks(element));
+        }
+        return JSONType(kept);
+    }
+    return value;
+}
+
+/// Puts the game's item in place of each placeholder of the list, where it is one of the items
+/// that the placeholder may stand for. Whatever else differs is left for the comparison to find.
+void fillPlaceholders(const Settings& settings, const JSONObject& listed, const JSONObject& asked) {
+    const JSONObject allowed = settings.purchaseRules.get<JSONObject>("placeholderItems");
+    const JSONArray items = listed.get<JSONArray>("mergeItems");
+    const JSONArray chosen = asked.get<JSONArray>("mergeItems");
+    for (int i = 0; i < std::min(items.Count(), chosen.Count()); ++i) {
+        JSONObject item = items.getObject(i).value_or(JSONObject());
+        // TODO(sales): the special merge pack also allows the items that its sale offers.
+        const JSONArray choices = allowed.get<JSONArray>(item.getString("m", ""));
+        const JSONType& choice = chosen.getObject(i).value_or(JSONObject())["m"];
+        if (std::ranges::find(choices, choice) != choices.end()) {
+            item.setValue("m", choice);
+        }
+    }
+}
+
+std::string bonusBalance(const Settings& settings) {
+    return settings.purchaseRules.get<JSONObject>("firstPurchaseBonus").getString("balance", "");
+}
+
+/// Takes the bonus out of the benefit's balances, and answers whether it held any.
+bool takeOutBonus(const Settings& settings, const JSONObject& benefit) {
+    const JSONType currency(bonusBalance(settings));
+    JSONArray list = benefit.get<JSONObject>("balances").get<JSONArray>("list");
+    std::vector<JSONType>& balances = list.root();
+    const auto bonus = std::ranges::remove_if(balances, [&](const JSONType& balance) {
+        return balance.as<JSONObject>()["currency"] == currency;
+    });
+    const bool held = std::any_of(bonus.begin(), bonus.end(), [](const JSONType& balance) {
+        return balance.as<JSONObject>().getInt("amount") > 0;
+    });
+    balances.erase(bonus.begin(), bonus.end());
+    return held;
+}
+
+/// The crystals of the first-purchase bonus that a payment of the product would bring now.
+int dueBonus(const Settings& settings, const std::string& productId,
+             const std::optional<std::string>& variation, const JSONObject& player) {
+    const int crystals = settings.purchaseRules.get<JSONObject>("firstPurchaseBonus")
+                             .get<JSONObject>("crystals")
+                             .getInt(productId);
+    // TODO(weekend sale): there is none while the sale runs.
+    if (variation || crystals <= 0) {
+        return 0;
+    }
+    const auto transactions = player.get<JSONObject>("coreData").get<JSONArray>("transactions");
+    const bool boughtBefore = std::ranges::any_of(transactions, [&](const JSONType& payment) {
+        const JSONObject brief = payment.as<JSONObject>();
+        return brief.getString("gameProductId", "") == productId && !variationOf(brief);
+    });
+    return boughtBefore ? 0 : crystals;
+}
+
+void addBonus(const Settings& settings, JSONObject benefit, int crystals) {
+    const JSONObject balances = objectAt(benefit, "balances");
+    arrayAt(balances, "list")
+        .Add(JSONObject{{"currency", bonusBalance(settings)}, {"amount", crystals}});
+}
+
+} // namespace
+
+JSONObject benefitOfRequest(const Settings& settings, const JSONObject& request,
+                            const JSONObject& player) {
+    const std::string productId = requireText(request, "storeProductId");
+    // The store knows each product by its own id.
+    if (requireText(request, "gameProductId") != productId) {
+        throw Refusal("The product is not the one that the store sells");
+    }
+    const std::optional<std::string> variation = variationOf(request);
+    const JSONObject benefit = listedBenefit(settings, productId, variation);
+    const JSONObject asked = requireObject(request, "benefit").clone();
+
+    fillPlaceholders(settings, benefit, asked);
+    const bool asksForBonus = takeOutBonus(settings, asked);
+    if (withoutBlanks(JSONType(asked)) != withoutBlanks(JSONType(benefit))) {
+        throw Refusal("The benefit is not that of the product");
+    }
+    // One that is not due is left out, as the game may not have heard of the last payment yet.
+    if (const int bonus = dueBonus(settings, productId, variation, player);
+        asksForBonus && bonus > 0) {
+        addBonus(settings, benefit, bonus);
+    }
+    return benefit;
+}
+
+JSONObject withoutUndueBonus(const Settings& settings, const JSONObject& info,
+                             const JSONObject& player) {
+    const JSONObject benefit = info.get<JSONObject>("benefit").clone();
+    const std::string productId = info.getString("gameProductId", "");
+    if (dueBonus(settings, productId, variationOf(info), player) == 0) {
+        takeOutBonus(settings, benefit);
+    }
+    return benefit;
+}
+
+} // namespace server
