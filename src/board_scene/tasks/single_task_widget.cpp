@@ -108,14 +108,14 @@ Task<void> SingleTaskWidget::payCurrency() {
     return taskPrizeCurrency_ ? taskPrizeCurrency_->launchAnimation() : completedTask();
 }
 
-Task<void> SingleTaskWidget::skipTask() {
+void SingleTaskWidget::skipTask() {
     if (isSettled()) {
-        co_return;
+        return;
     }
     if (!isGone()) {
         settle();
-        // The wait also ends when the board closes, and the skip is owed all the same.
-        co_await parent().panelLocker().waitForUnblock();
     }
+    // In the frame of the payment, so that the two reach the queue together and a kill cannot keep
+    // one without the other. A hand-in that holds the panel reorders it once it lets go.
     TaskManager::Instance().finishTask(taskController_, task(), true);
 }

@@ -21,8 +21,8 @@ public:
 
     /// Does nothing unless the task can be finished and the panel is free.
     Task<void> finishTask();
-    /// For a skip that is paid for: it waits for the panel, and takes and pays nothing.
-    Task<void> skipTask();
+    /// For a skip that is paid for: at once, even while the panel is held; takes and pays nothing.
+    void skipTask();
 
 protected:
     void onInit() override;
