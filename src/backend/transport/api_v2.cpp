@@ -160,15 +160,26 @@ Task<BackendResponse> ApiV2::sendWithPendingActions(std::string endpoint, JSONOb
     }
     isTurnTaken_ = true;
     const PendingActionParcels taken = ApiPendingActions::Instance().takePendingActions();
-    request.set("pendingActions", taken);
-    const BackendResponse reply =
-        co_await makeRequest(endpoint, request, config, lifetime_.token());
+    BackendResponse reply;
+    bool isDelivered = false;
+    try {
+        request.set("pendingActions", taken);
+        reply = co_await makeRequest(endpoint, request, config, lifetime_.token());
+        isDelivered = isDelivery(reply);
+    } catch (...) {
+        // Whatever broke, the actions must neither stay out of the queue nor block the next turn.
+        isTurnTaken_ = false;
+        if (!taken.empty()) {
+            ApiPendingActions::Instance().returnPendingActions(endpoint);
+        }
+        throw;
+    }
     isTurnTaken_ = false;
 
     if (taken.empty()) {
         co_return reply;
     }
-    if (isDelivery(reply)) {
+    if (isDelivered) {
         ApiPendingActions::Instance().confirmDelivery();
     } else {
         ApiPendingActions::Instance().returnPendingActions(endpoint);
