@@ -1,10 +1,13 @@
 #include "backend/player/api.h"
 #include "backend/player/local_api.h"
 #include "board/tables/merge_tables_manager.h"
+#include "economy/rewards/transaction_benefit.h"
 #include "economy/wallet/wallet_managers.h"
+#include "platform/stand_ins/analytics_journal.h"
 #include "support/loaded_game.h"
 #include "world/content/content_file.h"
 #include "world/content/episode_info.h"
+#include "world/decor/task_decor_benefit_processor.h"
 #include "world/progress/player_worlds.h"
 #include "world/task_manager.h"
 #include "world/ui/missing_milestones_route.h"
@@ -22,6 +25,8 @@ constexpr char THREE_TASKS[] = R"([
     {"ti": 1, "et": 1, "rc": {"type": 0, "amount": 100}},
     {"ti": 2, "et": 1, "d": [1], "rc": {"type": 0, "amount": 55}},
     {"ti": 3, "et": 2, "mel": 2, "rc": {"type": 0, "amount": 0}}])";
+
+constexpr char ONE_TASK[] = R"([{"ti": 1, "et": 1, "rc": {"type": 0, "amount": 100}}])";
 
 /// `more` adds fields to the episode's header.
 SerAllTasks decodeTasks(const std::string& list, const std::string& more = "") {
@@ -48,8 +53,7 @@ protected:
 
     void createLine(std::vector<Ref<EpisodeInfo>> episodes) {
         line = makeRef<WorldTaskController>(mainWorldTaskControllerConfig(),
-                                            LocalApi::ManagersContext(),
-                                            MergeTablesManager::Instance().getMainTableController(),
+                                            LocalApi::ManagersContext(), board,
                                             makeRef<EpisodesTasksCollection>(std::move(episodes)),
                                             ExtraTaskControllers(), MergeSceneType::Default);
         followPlayer();
@@ -71,7 +75,20 @@ protected:
         return tasks;
     }
 
+    /// How often the analytics heard of a new episode with that id.
+    static int reportsOfNewEpisode(const std::string& episodeId) {
+        int count = 0;
+        for (const JSONObject& entry : AnalyticsJournal::read()) {
+            const std::string text = entry.ToString();
+            count += text.find("featureUnlocked") != std::string::npos &&
+                     text.find(R"("featureName":")" + episodeId + '"') != std::string::npos;
+        }
+        return count;
+    }
+
     Ref<WorldTaskController> line;
+    /// The board of the lines made next.
+    Ref<IMergeTableController> board = MergeTablesManager::Instance().getMainTableController();
 
 private:
     std::vector<Ref<EpisodePackage>> packages_;
@@ -124,6 +141,37 @@ TEST_F(MapTasksTest, ALineWithNothingToPlayOffersNothing) {
         EXPECT_THAT(offered(), ElementsAre());
     }
     EXPECT_TRUE(hasLogged("has no map tasks"));
+}
+
+TEST_F(MapTasksTest, ALineWithoutABoardLeavesItsPricesAsDeclared) {
+    board = nullptr;
+    createLine({ONE_TASK, ONE_TASK, ONE_TASK});
+    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("tableController is null")));
+    EXPECT_THAT(offered(), ElementsAre("a.t1 100"));
+    finish({"a", 1});
+    line->updateActiveTasks();
+    EXPECT_THAT(offered(), ElementsAre("b.t1 100"));
+}
+
+TEST_F(MapTasksTest, OnlyAnEpisodeThatBecomesCurrentInPlayIsReportedAsNew) {
+    createLine({ONE_TASK, ONE_TASK, ONE_TASK});
+    finish({"a", 1});
+    EXPECT_THAT(offered(), ElementsAre("b.t1 150"));
+    EXPECT_EQ(reportsOfNewEpisode("b"), 1);
+
+    // A log-in of the player who is at "b" by now.
+    createLine({ONE_TASK, ONE_TASK, ONE_TASK});
+    EXPECT_THAT(offered(), ElementsAre("b.t1 150"));
+    EXPECT_EQ(reportsOfNewEpisode("b"), 1);
+    finish({"b", 1});
+    EXPECT_EQ(reportsOfNewEpisode("c"), 1);
+}
+
+TEST_F(MapTasksTest, ARewardedDecorOfNoLineIsShownWithoutAnIcon) {
+    const TransactionItems items = TaskDecorBenefitProcessor().getTransactionItems(
+        TransactionBenefit::taskDecorBenefit({{.taskId = 1, .worldId = "no-such", .serverId = 2}}));
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->amount(), 1);
 }
 
 TEST_F(MapTasksTest, AFaultyFileIsRefusedByItsNameAndItsTask) {
