@@ -31,6 +31,8 @@ struct PaymentResult : Object {
 
     bool canceled = false;
     bool canceledNetworkError = false;
+    /// Not paid yet: the store reports the purchase later, and it is granted then.
+    bool deferredByStore = false;
     /// Mending the connection to the store or the backend, and trying again, may help.
     bool canBeTroubleshooted = false;
 
