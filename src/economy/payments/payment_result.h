@@ -11,7 +11,8 @@ struct PaymentParams {
     RefererCategory referer = RefererCategory::Unknown;
     /// Such as the id of a sale.
     std::string refererId = {};
-    /// What to ask the backend for in place of the price list's contents.
+    /// What to ask the backend for in place of the price list's contents. The backend grants only
+    /// what its price list gives, so it refuses any other.
     std::optional<TransactionBenefit> benefitReplacement = {};
     /// The child product.
     std::optional<std::string> extraId = {};
