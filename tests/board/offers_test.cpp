@@ -48,6 +48,22 @@ TEST_F(FlashSaleTest, ASlotSellsItsUnitsForCrystalsAndTheSaleOutlivesALogIn) {
               std::vector{slot.itemQuantity.mergeItemSerializationId});
 }
 
+// A purchase takes from the first slot that sells the item, so a second slot of it would sell for
+// the first. Too few demanded items fill the offer from the generators' products, which overlap.
+TEST_F(FlashSaleTest, AnOfferSellsEachItemInOneSlotOnly) {
+    setPlayerLevel(6);
+    OpenBoard().put({2, 3, 0}, "makeupspa-creator:4");
+    for (int offer = 0; offer < 30; ++offer) {
+        ASSERT_TRUE(sale().generateOffer(true));
+        std::vector<std::string> ids;
+        for (const MergeOfferItem& slot : sale().lastOffer().value()->offers) {
+            ids.push_back(slot.itemQuantity.mergeItemSerializationId);
+        }
+        std::ranges::sort(ids);
+        EXPECT_EQ(std::ranges::adjacent_find(ids), ids.end()) << testing::PrintToString(ids);
+    }
+}
+
 TEST_F(FlashSaleTest, OnlyARefreshThatSucceedsRaisesThePriceAndTimeLowersIt) {
     ownGenerators();
     ASSERT_TRUE(sale().generateOffer());

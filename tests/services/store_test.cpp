@@ -86,8 +86,12 @@ TEST_F(StoreTest, TheSheetSellsOrCancels) {
 
 TEST_F(StoreTest, APurchaseComesBackAtEveryStartUntilItIsConfirmed) {
     StandIns::setAnswer("store", "pending");
-    buyGems();
+    const auto deferred = buyGems();
     runFor(1);
+    // The purchase is no longer waited for, so nothing hangs on it.
+    ASSERT_TRUE(deferred.isDone());
+    EXPECT_TRUE(deferred.result().isDeferred);
+    EXPECT_FALSE(deferred.result().success);
 
     for (int start = 0; start < 2; ++start) {
         restart();

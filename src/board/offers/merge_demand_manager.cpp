@@ -139,7 +139,12 @@ MergeDemandManager::generateNewOffer(const ITaskController& controller) {
             return offer;
         }
     }
-    Lists::append(candidates.all, shuffledProductsOf(*board));
+    // Each item once: a purchase takes from the first slot that sells it, whichever was tapped.
+    for (const MergeItem* product : shuffledProductsOf(*board)) {
+        if (!Lists::contains(candidates.all, product)) {
+            candidates.all.push_back(product);
+        }
+    }
     return createOfferForItems(candidates.all, {}, board->tableId());
 }
 

@@ -11,7 +11,8 @@ struct PaymentParams {
     RefererCategory referer = RefererCategory::Unknown;
     /// Such as the id of a sale.
     std::string refererId = {};
-    /// What to ask the backend for in place of the price list's contents.
+    /// What to ask the backend for in place of the price list's contents. The backend grants only
+    /// what its price list gives, so it refuses any other.
     std::optional<TransactionBenefit> benefitReplacement = {};
     /// The child product.
     std::optional<std::string> extraId = {};
@@ -31,6 +32,8 @@ struct PaymentResult : Object {
 
     bool canceled = false;
     bool canceledNetworkError = false;
+    /// Not paid yet: the store reports the purchase later, and it is granted then.
+    bool deferredByStore = false;
     /// Mending the connection to the store or the backend, and trying again, may help.
     bool canBeTroubleshooted = false;
 

@@ -151,6 +151,14 @@ Task<TransactionStatus> PaymentRoute::waitForStatus(Ref<PaymentResult> result) {
 }
 
 Task<bool> PaymentRoute::onCanceled(Ref<PaymentResult> result) {
+    if (result->deferredByStore) {
+        // Its late report arrives unasked, and goes the way of a purchase restored at a start.
+        if (scene_) {
+            co_await whenCalled(
+                [&](CallbackVoid done) { TransactionProcessingPopUp::create(*scene_, done); });
+        }
+        co_return false;
+    }
     if (result->canceledNetworkError) {
         if (scene_) {
             co_await whenCalled(

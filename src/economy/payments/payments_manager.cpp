@@ -169,6 +169,7 @@ Task<Ref<PaymentResult>> PaymentsManager::buyProduct(Ref<InAppProduct> product,
         co_await PaymentProvider::Instance().buyProductAsync(product, paymentId,
                                                              transactionLogging(result));
     result->canceled = !purchase.success;
+    result->deferredByStore = purchase.isDeferred;
     result->canBeTroubleshooted = purchase.canBeTroubleshooted;
     result->transactionId = purchase.transactionId;
     result->storeProduct = purchase.storeProduct;

@@ -12,7 +12,8 @@ namespace StandIns {
 /// Makes a stand-in answer that way from now on, without showing a sheet; "ask" brings the sheet
 /// back. False for a service or an answer that does not exist.
 ///
-///     store          ok, cancel, fail, pending (paid, but not reported before the next start)
+///     store          ok, cancel, fail, pending (paid, but said to be pending, and reported only at
+///                    the next start or restore)
 ///     ads            ok, closed, none, silent (the show is never answered)
 ///     social         ok, cancel
 ///     apple          ok, fail (otherwise this is no platform that has it)

@@ -20,4 +20,7 @@ public:
     virtual void processPurchase(const Ref<StoreListing>& listing) = 0;
     virtual void onPurchaseFailed(const Ref<StoreListing>& listing,
                                   StorePurchaseFailure reason) = 0;
+    /// The order is taken, but its outcome comes later through `processPurchase`, perhaps only at
+    /// a later start.
+    virtual void onPurchaseDeferred(const Ref<StoreListing>& listing) = 0;
 };

@@ -140,6 +140,12 @@ void fail(const Ref<StoreListing>& listing, StorePurchaseFailure reason) {
     }
 }
 
+void defer(const Ref<StoreListing>& listing) {
+    if (store().listener) {
+        store().listener->onPurchaseDeferred(listing);
+    }
+}
+
 Task<bool> askPlayer(const StoreDefinition& product) {
     const bool isSubscription = product.type == StoreProductType::Subscription;
     return SystemSheet::show(
@@ -167,9 +173,10 @@ Task<void> runPurchase(Ref<StoreListing> listing, std::string payload) {
     if (answer == "fail" || !placeOrder(*listing, payload)) {
         co_return fail(listing, StorePurchaseFailure::PaymentDeclined);
     }
-    if (answer != "pending") {
-        co_await report(listing);
+    if (answer == "pending") {
+        co_return defer(listing);
     }
+    co_await report(listing);
 }
 
 Task<void> answerInitialization() {

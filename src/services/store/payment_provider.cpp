@@ -173,6 +173,13 @@ void PaymentProvider::onPurchaseFailed(const Ref<StoreListing>& listing,
     }
 }
 
+void PaymentProvider::onPurchaseDeferred(const Ref<StoreListing>& listing) {
+    Log::warning("[InApps] Purchase deferred={}", listing->definition.id);
+    if (const Ref<IPurchasableProduct> product = getApplicationPurchasableProduct(*listing)) {
+        callPaymentCallback(*product, {.isDeferred = true});
+    }
+}
+
 void PaymentProvider::deliver(const Ref<StoreListing>& listing) {
     const Ref<IPurchasableProduct> product = getApplicationPurchasableProduct(*listing);
     if (!product) {

@@ -22,6 +22,8 @@ public:
         bool success = false;
         /// The store was not ready or lacked the product, which trying again may cure.
         bool canBeTroubleshooted = false;
+        /// Not failed: the store reports the purchase later, as one that nobody waits for.
+        bool isDeferred = false;
         std::optional<std::string> transactionId;
         Ref<INativeProduct> storeProduct;
     };
@@ -80,6 +82,7 @@ private:
     void onInitializeFailed(StoreInitFailure reason) override;
     void processPurchase(const Ref<StoreListing>& listing) override;
     void onPurchaseFailed(const Ref<StoreListing>& listing, StorePurchaseFailure reason) override;
+    void onPurchaseDeferred(const Ref<StoreListing>& listing) override;
 
     void deliver(const Ref<StoreListing>& listing);
     bool callPaymentCallback(const IPurchasableProduct& product, const PurchaseResult& result);

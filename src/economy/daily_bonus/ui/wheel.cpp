@@ -4,6 +4,7 @@
 #include "core/tween/tween_manager.h"
 #include "platform/audio/audio.h"
 #include "platform/base/arithmetic.h"
+#include "platform/base/log.h"
 #include "platform/base/main_loop.h"
 #include "platform/base/random.h"
 
@@ -52,13 +53,21 @@ Task<void> Wheel::startWheelAnimation(DailyBonusSector category) {
         co_return;
     }
     setClickable(false);
+    try {
+        co_await spin(category);
+    } catch (...) {
+        isTurning_ = false;
+        Log::currentException("Exception in Wheel::startWheelAnimation: ");
+    }
+}
 
+Task<void> Wheel::spin(DailyBonusSector category) {
     const float target = getSectorCenter(category) + Random::shared().range(-JITTER, JITTER);
     const float ahead = normalized(target - disc_->rotation());
     const float travel = direction_ > 0 ? ahead + EXTRA_TURNS : ahead - FULL_TURN - EXTRA_TURNS;
-    const auto spin = UTweenAction::RotateBy(std::abs(travel) / AVERAGE_SPIN_SPEED, travel);
+    const auto turn = UTweenAction::RotateBy(std::abs(travel) / AVERAGE_SPIN_SPEED, travel);
     isTurning_ = true;
-    if (!co_await UTweenManager::of(*this).runActionAsync(disc_, spin.eased(SPIN_CURVE))) {
+    if (!co_await UTweenManager::of(*this).runActionAsync(disc_, turn.eased(SPIN_CURVE))) {
         co_return;
     }
     isTurning_ = false;

@@ -14,7 +14,9 @@ public:
 
     DailyBonusSector sectorUnderPointer() const { return getSector(disc_->rotation()); }
 
-    /// Spins on in the direction in which it last turned. Ends when the prize has been shown off.
+    /// Spins on in the direction in which it last turned. Ends when the prize has been shown off,
+    /// or when the spin failed, which is logged: the prize is granted before it, and is shown
+    /// after.
     Task<void> startWheelAnimation(DailyBonusSector category);
     void hideWheel();
     void setClickable(bool isClickable);
@@ -29,6 +31,7 @@ private:
     void onDrag(const Pointer& pointer);
     void onRelease();
     void kickPointer();
+    Task<void> spin(DailyBonusSector category);
 
     Child<Widget> touchArea_{this, "touchArea"};
     Child<Widget> disc_{this, "disc"};
