@@ -132,7 +132,7 @@ void TableShakingAnimation::showShakingAnimationOfSomeFruits(TableSprite& tableS
                                                              float durationOriginal, int times) {
     const UTweenAction wobble = getShakeAction(durationSide, durationOriginal, tableSprite);
     UTweenManager& tween = UTweenManager::of(*this);
-    tween.stopAllActionsByField(tableSprite, UTweenAction::Field::Rotation);
-    tween.runAction(tableSprite, times < 1 ? UTweenAction::RepeatForever(wobble)
-                                           : UTweenAction::Repeat(wobble, times));
+    tween.replaceActions(tableSprite, UTweenAction::Field::Rotation,
+                         times < 1 ? UTweenAction::RepeatForever(wobble)
+                                   : UTweenAction::Repeat(wobble, times));
 }
