@@ -115,7 +115,6 @@ void TableShakingAnimation::startShaking() {
 
 void TableShakingAnimation::shakeNodeAnimation(SceneObject& node) {
     UTweenManager& tween = UTweenManager::of(*this);
-    tween.stopAllActionsByField(node, UTweenAction::Field::Position);
     const Vec2 rest = node.position();
     UTweenAction shake = UTweenAction::MoveTo(ONE_SHAKE_TIME, rest);
     for (int i = 0; i < SHAKING_TIMES; ++i) {
@@ -124,7 +123,8 @@ void TableShakingAnimation::shakeNodeAnimation(SceneObject& node) {
                           Random::shared().range(-reach, reach)};
         shake.Add(UTweenAction::MoveTo(ONE_SHAKE_TIME, rest + offset));
     }
-    tween.runAction(node, shake.then(UTweenAction::MoveTo(ONE_SHAKE_TIME, rest)));
+    tween.replaceActions(node, UTweenAction::Field::Position,
+                         shake.then(UTweenAction::MoveTo(ONE_SHAKE_TIME, rest)));
 }
 
 void TableShakingAnimation::showShakingAnimationOfSomeFruits(TableSprite& tableSprite,
