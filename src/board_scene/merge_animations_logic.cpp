@@ -329,8 +329,8 @@ void MergeAnimationsLogic::showTutorialPendingContent() {
 
 void MergeAnimationsLogic::setTutorialArrowVisibility(bool isVisible) {
     TutorialArrow& arrow = animation_->tutorialArrow();
-    arrow.tween().stopAllActionsByField(arrow, UTweenAction::Field::AlphaWidget);
-    arrow.tween().runAction(arrow, UTweenAction::FadeToWidget(ARROW_FADE_DURATION, isVisible));
+    arrow.tween().replaceActions(arrow, UTweenAction::Field::AlphaWidget,
+                                 UTweenAction::FadeToWidget(ARROW_FADE_DURATION, isVisible));
 }
 
 TutorialArrow& MergeAnimationsLogic::showTutorialArrow(TutorialArrowType type) {

@@ -108,9 +108,8 @@ void TopPanel::refreshVisibility() {
 }
 
 void TopPanel::setVisibility(bool isVisible) {
-    UTweenManager& tween = UTweenManager::of(*this);
-    tween.stopAllActions(this);
-    tween.runAction(this, UTweenAction::FadeToWidget(FADE_SECONDS, isVisible ? 1 : 0));
+    UTweenManager::of(*this).replaceActions(
+        this, UTweenAction::FadeToWidget(FADE_SECONDS, isVisible ? 1 : 0));
 }
 
 void TopPanel::openShopPopUp() {

@@ -71,10 +71,10 @@ Task<void> TutorialArrow::playHandAnimation(CallbackVoid callback) {
 
 void TutorialArrow::pressAndMove(Vec2 from, Vec2 to) {
     const float duration = std::max(distance(from, to) / GLIDE_SPEED, MIN_GLIDE_DURATION);
-    tween().stopAllActionsByField(*this, UTweenAction::Field::Position);
     glide_ = {from, to};
     sceneObject().setPosition(from);
-    tween().runAction(*this,
-                      UTweenAction::RepeatForever(
-                          UTweenAction::MoveTo(duration, to).then(UTweenAction::MoveTo(0, from))));
+    tween().replaceActions(
+        *this, UTweenAction::Field::Position,
+        UTweenAction::RepeatForever(
+            UTweenAction::MoveTo(duration, to).then(UTweenAction::MoveTo(0, from))));
 }

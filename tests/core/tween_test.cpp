@@ -85,6 +85,18 @@ TEST_F(TweenTest, StoppingByFieldOrTagEndsOnlyThoseChains) {
     EXPECT_EQ(notes, "B");
 }
 
+TEST_F(TweenTest, AReplacementStopsTheChainsItReplacesBeforeItStarts) {
+    tween->runAction(node, noteStop('A'));
+    tween->runAction(node, UiKitTween::ColorTo.createAction(9, {}).onEnd(
+                               [this](bool isFinished) { notes += isFinished ? '?' : 'C'; }));
+    tween->replaceActions(node, UiKitTween::ColorTo.field(), note('B').then(noteStop('D')));
+    EXPECT_EQ(notes, "CB");
+    const Task<bool> last =
+        tween->replaceActionsAsync(node, note('E').then(Action::DelayTime(0.1F)));
+    EXPECT_EQ(notes, "CBDAE");
+    EXPECT_TRUE(await(last));
+}
+
 TEST_F(TweenTest, DestroyingTheNodeOrTheManagerAnswersEveryWaiter) {
     tween->runAction(node, noteStop('A'));
     tween->runAction(node, noteStop('B'));

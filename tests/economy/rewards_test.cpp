@@ -9,7 +9,9 @@
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "economy/ui/coins_fly_animation.h"
 #include "economy/wallet/balances_manager.h"
+#include "economy/wallet/currency.h"
 #include "economy/wallet/wallet_managers.h"
+#include "framework/subjects/subject_context.h"
 #include "support/economy_test.h"
 
 #include <gmock/gmock.h>
@@ -147,6 +149,27 @@ TEST_F(RewardsTest, ACoinFlightCountsTenPartsAndThenShowsTheTrueBalance) {
     runFor(2.5);
     EXPECT_THAT(parts, ElementsAre(10, 9, 8, 7, 6, 6, 5, 4, 4, 41));
     EXPECT_EQ(counter.displayedCount, 500);
+}
+
+TEST_F(RewardsTest, CoinsAndCrystalsAreSpentAsEachSaysAndReportTheirSpendOnce) {
+    CoinsManager& coins = CoinsManager::Instance();
+    CrystalsManager& crystals = CrystalsManager::Instance();
+    coins.cheatAddCoins(30);
+    ManualSubjectContext context;
+    std::vector<int> spent;
+    for (const ICurrencyManager* wallet : std::array<ICurrencyManager*, 2>{&coins, &crystals}) {
+        wallet->subtracted().subscribe(context, [&spent](int amount) { spent.push_back(amount); });
+    }
+
+    coins.subtractCoins("decor", 10, RefererCategory::Unknown);
+    crystals.subtractCrystals("skip", 5, RefererCategory::Unknown);
+    EXPECT_THAT(spent, ElementsAre(5)) << "a direct spend of coins is not emitted";
+    Currency{CurrencyType::Coins, 40}.subtractFromPlayer(RefererCategory::Unknown, {}, {}, {});
+    Currency{CurrencyType::Crystals, 6}.subtractFromPlayer(RefererCategory::Unknown, {}, {}, {});
+    EXPECT_THAT(spent, ElementsAre(5, 40, 6));
+    sync();
+    EXPECT_EQ(coins.coinsQuantity(), 0);
+    EXPECT_EQ(crystals.crystals().value(), 14);
 }
 
 } // namespace

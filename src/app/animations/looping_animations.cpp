@@ -20,10 +20,10 @@ void AnimationPulseBigSmall::onFirstFrame() {
 void AnimationPulseBigSmall::startAnimation() {
     isStopped_ = false;
     UTweenManager& tween = UTweenManager::of(*this);
-    tween.stopAllActionsByField(this, UTweenAction::Field::Scale);
-    tween.runAction(
-        this, UTweenAction::RepeatForever(
-                  UTweenAction::ScaleTo(0.9f, maxScale_).then(UTweenAction::ScaleTo(0.9f, 1))));
+    tween.replaceActions(
+        this, UTweenAction::Field::Scale,
+        UTweenAction::RepeatForever(
+            UTweenAction::ScaleTo(0.9f, maxScale_).then(UTweenAction::ScaleTo(0.9f, 1))));
 }
 
 void AnimationPulseBigSmall::stopAnimation() {

@@ -54,6 +54,5 @@ Task<bool> MoveInOutAnimation::moveTo(Vec2 position) {
         return completedTask(true);
     }
     UTweenManager& tween = UTweenManager::of(*this);
-    tween.stopAllActions(this);
-    return tween.runActionAsync(this, UTweenAction::MoveTo(animationDuration_, position));
+    return tween.replaceActionsAsync(this, UTweenAction::MoveTo(animationDuration_, position));
 }

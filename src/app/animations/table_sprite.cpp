@@ -115,7 +115,6 @@ void TableShakingAnimation::startShaking() {
 
 void TableShakingAnimation::shakeNodeAnimation(SceneObject& node) {
     UTweenManager& tween = UTweenManager::of(*this);
-    tween.stopAllActionsByField(node, UTweenAction::Field::Position);
     const Vec2 rest = node.position();
     UTweenAction shake = UTweenAction::MoveTo(ONE_SHAKE_TIME, rest);
     for (int i = 0; i < SHAKING_TIMES; ++i) {
@@ -124,7 +123,8 @@ void TableShakingAnimation::shakeNodeAnimation(SceneObject& node) {
                           Random::shared().range(-reach, reach)};
         shake.Add(UTweenAction::MoveTo(ONE_SHAKE_TIME, rest + offset));
     }
-    tween.runAction(node, shake.then(UTweenAction::MoveTo(ONE_SHAKE_TIME, rest)));
+    tween.replaceActions(node, UTweenAction::Field::Position,
+                         shake.then(UTweenAction::MoveTo(ONE_SHAKE_TIME, rest)));
 }
 
 void TableShakingAnimation::showShakingAnimationOfSomeFruits(TableSprite& tableSprite,
@@ -132,7 +132,7 @@ void TableShakingAnimation::showShakingAnimationOfSomeFruits(TableSprite& tableS
                                                              float durationOriginal, int times) {
     const UTweenAction wobble = getShakeAction(durationSide, durationOriginal, tableSprite);
     UTweenManager& tween = UTweenManager::of(*this);
-    tween.stopAllActionsByField(tableSprite, UTweenAction::Field::Rotation);
-    tween.runAction(tableSprite, times < 1 ? UTweenAction::RepeatForever(wobble)
-                                           : UTweenAction::Repeat(wobble, times));
+    tween.replaceActions(tableSprite, UTweenAction::Field::Rotation,
+                         times < 1 ? UTweenAction::RepeatForever(wobble)
+                                   : UTweenAction::Repeat(wobble, times));
 }

@@ -193,8 +193,7 @@ void ChooseLevelScene::setLowerUiVisible(bool isVisible) {
 
 void ChooseLevelScene::fade(SceneObject& node, bool isVisible) {
     UTweenManager& tween = UTweenManager::of(*this);
-    tween.stopAllActions(node);
-    tween.runAction(node, UTweenAction::FadeToWidget(UI_FADE_SECONDS, isVisible ? 1 : 0));
+    tween.replaceActions(node, UTweenAction::FadeToWidget(UI_FADE_SECONDS, isVisible ? 1 : 0));
 }
 
 void ChooseLevelScene::setActiveIconsPanel(bool isActive) {

@@ -108,6 +108,6 @@ void AutoUpdatePrizeDestination::addCount(int amount) {
 
 void AutoUpdatePrizeDestination::showPulseAnimation() {
     UTweenManager& tween = UTweenManager::of(*this);
-    tween.stopAllActionsByField(this, UTweenAction::Field::Scale);
-    tween.runAction(this, UTweenAction::ScaleTo(0.1f, 1.2f).then(UTweenAction::ScaleTo(0.15f, 1)));
+    tween.replaceActions(this, UTweenAction::Field::Scale,
+                         UTweenAction::ScaleTo(0.1f, 1.2f).then(UTweenAction::ScaleTo(0.15f, 1)));
 }

@@ -58,7 +58,6 @@ bool BlackOverlay::isUppermost() const {
 
 void BlackOverlay::fadeTo(float alpha, CallbackVoid callback) {
     UTweenManager& tween = UTweenManager::of(*this);
-    tween.stopAllActions(widget_);
-    tween.runAction(widget_, UTweenAction::FadeToWidget(FADE_SECONDS, alpha)
-                                 .then(UTweenAction::CallFunc(std::move(callback))));
+    tween.replaceActions(widget_, UTweenAction::FadeToWidget(FADE_SECONDS, alpha)
+                                      .then(UTweenAction::CallFunc(std::move(callback))));
 }

@@ -22,11 +22,10 @@ void LoadingOverlay::show() {
     overlay_->show();
 
     UTweenManager& tween = UTweenManager::of(*this);
-    tween.stopAllActions(loadingInner_);
-    tween.stopAllActions(loadingOuter_);
-    tween.runAction(loadingInner_, UTweenAction::RepeatForever(
-                                       UTweenAction::RotateBy(2, 810).eased(Easing::EaseInOut)));
-    tween.runAction(loadingOuter_, UTweenAction::ScaleTo(0.8f, 1).eased(Easing::EaseOutBack));
+    tween.replaceActions(
+        loadingInner_,
+        UTweenAction::RepeatForever(UTweenAction::RotateBy(2, 810).eased(Easing::EaseInOut)));
+    tween.replaceActions(loadingOuter_, UTweenAction::ScaleTo(0.8f, 1).eased(Easing::EaseOutBack));
 }
 
 void LoadingOverlay::hide() {
@@ -39,10 +38,9 @@ void LoadingOverlay::hide() {
     overlay_->hide();
 
     UTweenManager& tween = UTweenManager::of(*this);
-    tween.stopAllActions(loadingOuter_);
-    tween.runAction(loadingOuter_, UTweenAction::ScaleTo(0.3f, 0)
-                                       .eased(Easing::EaseOutBack)
-                                       .then(UTweenAction::CallFunc([this] { coolDown(); })));
+    tween.replaceActions(loadingOuter_, UTweenAction::ScaleTo(0.3f, 0)
+                                            .eased(Easing::EaseOutBack)
+                                            .then(UTweenAction::CallFunc([this] { coolDown(); })));
 }
 
 void LoadingOverlay::coolDown() {

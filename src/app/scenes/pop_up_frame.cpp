@@ -127,8 +127,7 @@ void PopUpHolder::hide(CallbackVoid callback) {
                                   ? UTweenAction::FadeToWidget(HIDE_SECONDS, 0)
                                   : UTweenAction::MoveTo(HIDE_SECONDS, offScreenPosition(1));
     UTweenManager& tween = UTweenManager::of(*this);
-    tween.stopAllActions(widget_);
-    tween.runAction(widget_, exit.then(UTweenAction::CallFunc(std::move(callback))));
+    tween.replaceActions(widget_, exit.then(UTweenAction::CallFunc(std::move(callback))));
 }
 
 Vec2 PopUpHolder::offScreenPosition(float direction) const {

@@ -25,8 +25,7 @@ void LockedFeatureInfoWidget::showWidget() {
     isShown_ = true;
     node_->setActive(true);
     UTweenManager& tween = UTweenManager::of(*this);
-    tween.stopAllActions(node_);
-    tween.runAction(node_, UTweenAction::ScaleTo(0.2f, 1).eased(Easing::EaseOutBack));
+    tween.replaceActions(node_, UTweenAction::ScaleTo(0.2f, 1).eased(Easing::EaseOutBack));
 }
 
 void LockedFeatureInfoWidget::hideWidget(bool immediate) {

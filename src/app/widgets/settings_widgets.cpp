@@ -69,12 +69,11 @@ void SettingsPanel::swap(SceneObject& leaving, SceneObject& coming, GGButton& co
     const auto enable = [button = Ref(&comingButton)] { button->setEnabled(true); };
 
     UTweenManager& tween = UTweenManager::of(*this);
-    tween.stopAllActions(leaving);
-    tween.stopAllActions(coming);
-    tween.runAction(leaving, UTweenAction::ScaleTo(0.4f, 0).eased(Easing::EaseInBack));
-    tween.runAction(coming, UTweenAction::DelayTime(0.3f)
-                                .then(UTweenAction::ScaleTo(0.4f, 1).eased(Easing::EaseOutBack))
-                                .then(UTweenAction::CallFunc(enable)));
+    tween.replaceActions(leaving, UTweenAction::ScaleTo(0.4f, 0).eased(Easing::EaseInBack));
+    tween.replaceActions(coming,
+                         UTweenAction::DelayTime(0.3f)
+                             .then(UTweenAction::ScaleTo(0.4f, 1).eased(Easing::EaseOutBack))
+                             .then(UTweenAction::CallFunc(enable)));
 }
 
 void SettingsPanel::blockPanel() {

@@ -14,8 +14,8 @@ void FadeInOutLabel::setText(const std::string& newText) {
         return;
     }
     UTweenManager& tween = UTweenManager::of(*this);
-    tween.stopAllActionsByField(label_, UTweenAction::Field::AlphaWidget);
-    tween.runAction(label_, UTweenAction::FadeToWidget(newText.empty() ? 0 : FADE_DURATION, 0)
-                                .then(UTweenAction::CallFunc([this] { label_->setText(text()); }))
-                                .then(UTweenAction::FadeToWidget(FADE_DURATION, 1)));
+    tween.replaceActions(label_, UTweenAction::Field::AlphaWidget,
+                         UTweenAction::FadeToWidget(newText.empty() ? 0 : FADE_DURATION, 0)
+                             .then(UTweenAction::CallFunc([this] { label_->setText(text()); }))
+                             .then(UTweenAction::FadeToWidget(FADE_DURATION, 1)));
 }

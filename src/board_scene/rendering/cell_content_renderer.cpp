@@ -150,8 +150,7 @@ void CellContentRenderer::stopMoving() {
 }
 
 void CellContentRenderer::runScale(const Action& action) {
-    tween().stopAllActionsByField(*rootNode_, Action::Field::Scale);
-    tween().runAction(*rootNode_, action);
+    tween().replaceActions(*rootNode_, Action::Field::Scale, action);
 }
 
 void CellContentRenderer::startFlight(ZDepth layer, Point point) {
@@ -212,8 +211,8 @@ Task<void> CellContentRenderer::destroyAnimated(TableUICoordinates target, bool 
     shouldShowPopUpAfterDrag_ = false;
     hideItemPopUp();
     startFlight(overUi ? ZDepth::DraggingDepth : ZDepth::PreDestroy, target.toPoint());
-    tween().stopAllActions(*rootNode_);
-    tween().runAction(*rootNode_, Action::MoveTo(DESTROY_DURATION, info().pointToPoint(target)));
+    tween().replaceActions(*rootNode_,
+                           Action::MoveTo(DESTROY_DURATION, info().pointToPoint(target)));
     return tween().runActionAndWait(
         *rootNode_, Action::ScaleTo(DESTROY_DURATION, 0).then(Action::RemoveFromParent()));
 }

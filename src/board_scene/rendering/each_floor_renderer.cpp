@@ -87,11 +87,7 @@ void EachFloorRenderer::slide(int floor) {
         [this, floor, isCurrent] { setShown(getFloorNode(floor), isCurrent); });
 
     UTweenManager& tween = UTweenManager::of(*this);
-    const auto restart = [&](SceneObject& layer, const UTweenAction& action) {
-        tween.stopAllActions(layer);
-        tween.runAction(layer, action);
-    };
-    restart(*node.itemsZone, move);
-    restart(*node.animationZone, move);
-    restart(*node.background, fade.then(settle));
+    tween.replaceActions(*node.itemsZone, move);
+    tween.replaceActions(*node.animationZone, move);
+    tween.replaceActions(*node.background, fade.then(settle));
 }

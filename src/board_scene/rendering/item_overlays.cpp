@@ -20,12 +20,6 @@ using Action = UTweenAction;
 
 constexpr float FLICK_DURATION = 0.05f;
 
-void restart(const Component& owner, SceneObject& node, const Action& action) {
-    UTweenManager& tween = UTweenManager::of(owner);
-    tween.stopAllActions(node);
-    tween.runAction(node, action);
-}
-
 } // namespace
 
 void TimeConstraintWidget::setConstraint(const std::optional<TimeConstraintInfo>& constraint) {
@@ -43,15 +37,15 @@ void TimeConstraintWidget::onUpdate() {
 void EnergyOverlayWidget::startEnergyAnimation() {
     isAnimating_ = true;
     mark_->setAlpha(0);
-    restart(*this, *mark_,
-            Action::FadeToWidget(0.4f, 1)
-                .then(Action::DelayTime(1.2f))
-                .then(Action::FadeToWidget(0.4f, 0)));
+    UTweenManager::of(*this).replaceActions(*mark_, Action::FadeToWidget(0.4f, 1)
+                                                        .then(Action::DelayTime(1.2f))
+                                                        .then(Action::FadeToWidget(0.4f, 0)));
 }
 
 void EnergyOverlayWidget::startProduceAnimation() {
     isAnimating_ = true;
-    restart(*this, *energyAnimation_, Action::FadeToWidget(FLICK_DURATION, 1));
+    UTweenManager::of(*this).replaceActions(*energyAnimation_,
+                                            Action::FadeToWidget(FLICK_DURATION, 1));
     energyAnimation_->skeleton()->setSpeed(0.5f);
     energyAnimation_->play("energy");
 }
@@ -59,8 +53,9 @@ void EnergyOverlayWidget::startProduceAnimation() {
 void EnergyOverlayWidget::stopAnimations() {
     // This is asked in every frame for the selected cell, which must not restart the fades.
     if (std::exchange(isAnimating_, false)) {
-        restart(*this, *mark_, Action::FadeToWidget(FLICK_DURATION, 0));
-        restart(*this, *energyAnimation_, Action::FadeToWidget(FLICK_DURATION, 0));
+        UTweenManager::of(*this).replaceActions(*mark_, Action::FadeToWidget(FLICK_DURATION, 0));
+        UTweenManager::of(*this).replaceActions(*energyAnimation_,
+                                                Action::FadeToWidget(FLICK_DURATION, 0));
     }
 }
 
@@ -70,7 +65,8 @@ void FadingOverlayWidget::setMixerTheme(const MergeSceneTheme& theme) {
 }
 
 void FadingOverlayWidget::setWidgetVisible(bool isVisible) {
-    restart(*this, sceneObject(), Action::FadeToWidget(0.1f, isVisible ? 1 : 0));
+    UTweenManager::of(*this).replaceActions(sceneObject(),
+                                            Action::FadeToWidget(0.1f, isVisible ? 1 : 0));
 }
 
 void TaskItemOverlayWidget::setState(ItemRequirementState state, bool isBubble) {
@@ -83,8 +79,8 @@ void BubbleWidget::setVideoBubble(bool isVideoOnly) {
 }
 
 void BubbleWidget::onFirstFrame() {
-    restart(*this, *bubble_,
-            Action::RepeatForever(Action::ScaleTo(1, 1.2f).then(Action::ScaleTo(1, 1))));
+    UTweenManager::of(*this).replaceActions(
+        *bubble_, Action::RepeatForever(Action::ScaleTo(1, 1.2f).then(Action::ScaleTo(1, 1))));
 }
 
 void ClosedChestWidget::togglePin(bool isVisible) {
@@ -96,7 +92,8 @@ void ClosedChestWidget::togglePin(bool isVisible) {
     const Action beat = rise.then(Action::ScaleTo(0.3f, 1));
     const Action bounce =
         beat.then(beat).then(rise).then(Action::ScaleTo(0.6f, 1)).then(Action::DelayTime(2));
-    restart(*this, *pin_, isVisible ? Action::RepeatForever(bounce) : Action::ScaleTo(0, 1));
+    UTweenManager::of(*this).replaceActions(*pin_, isVisible ? Action::RepeatForever(bounce)
+                                                             : Action::ScaleTo(0, 1));
 }
 
 void ClosedChestWidget::toggleLock(bool isVisible) {

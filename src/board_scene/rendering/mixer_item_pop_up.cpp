@@ -40,9 +40,7 @@ void MixerItemPopUp::hide() {
 }
 
 void MixerItemPopUp::scaleTo(float scale) {
-    UTweenManager& tween = UTweenManager::of(*this);
-    tween.stopAllActions(*this);
-    tween.runAction(*this, UTweenAction::ScaleTo(SCALE_DURATION, scale));
+    UTweenManager::of(*this).replaceActions(*this, UTweenAction::ScaleTo(SCALE_DURATION, scale));
 }
 
 void MixerItemPopUp::refresh(const std::vector<MergeItemRequirement>& requirements) {

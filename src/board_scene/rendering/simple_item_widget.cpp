@@ -77,9 +77,7 @@ void SimpleItemWidget::playAnimation(MergeItemAnimationType type, float delay) {
 }
 
 void SimpleItemWidget::pulse(const UTweenAction& action) {
-    UTweenManager& tween = UTweenManager::of(*this);
-    tween.stopAllActions(sprite_);
-    tween.runAction(sprite_, action);
+    UTweenManager::of(*this).replaceActions(sprite_, action);
 }
 
 void SimpleItemWidget::playNearbyShine(float delay) {

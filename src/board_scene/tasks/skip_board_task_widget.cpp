@@ -29,8 +29,7 @@ void SkipBoardTaskWidget::showWidget() {
     sceneObject().setActive(true);
     updateWidget();
     UTweenManager& tween = UTweenManager::of(*this);
-    tween.stopAllActions(this);
-    tween.runAction(this, UTweenAction::ScaleTo(SHOW_SECONDS, 1).eased(Easing::EaseOutBack));
+    tween.replaceActions(this, UTweenAction::ScaleTo(SHOW_SECONDS, 1).eased(Easing::EaseOutBack));
 }
 
 void SkipBoardTaskWidget::hideWidget(bool immediate) {

@@ -30,8 +30,7 @@ struct SoundPlayer : Component {
     /// Runs the fade in place of any other.
     Task<void> run(const UTweenAction& fade) {
         UTweenManager& tween = UTweenManager::of(*this);
-        tween.stopAllActionsByField(this, UiKitTween::AudioVolumeAction.field());
-        return tween.runActionAndWait(this, fade);
+        return tween.replaceActionsAndWait(this, UiKitTween::AudioVolumeAction.field(), fade);
     }
 
     void takeNextTrack() {

@@ -91,6 +91,33 @@ void UTweenManager::stopAllActionsByField(const TweenTarget& node, UTweenAction:
     }
 }
 
+Ref<UTweenRun> UTweenManager::replaceActions(const TweenTarget& node, UTweenAction action) {
+    stopAllActions(node);
+    return runAction(node, std::move(action));
+}
+
+Ref<UTweenRun> UTweenManager::replaceActions(const TweenTarget& node, UTweenAction::Field field,
+                                             UTweenAction action) {
+    stopAllActionsByField(node, field);
+    return runAction(node, std::move(action));
+}
+
+Task<bool> UTweenManager::replaceActionsAsync(const TweenTarget& node, const UTweenAction& action) {
+    stopAllActions(node);
+    return runActionAsync(node, action);
+}
+
+Task<void> UTweenManager::replaceActionsAndWait(const TweenTarget& node, UTweenAction action) {
+    stopAllActions(node);
+    return runActionAndWait(node, std::move(action));
+}
+
+Task<void> UTweenManager::replaceActionsAndWait(const TweenTarget& node, UTweenAction::Field field,
+                                                UTweenAction action) {
+    stopAllActionsByField(node, field);
+    return runActionAndWait(node, std::move(action));
+}
+
 void UTweenManager::adopt(UTweenRun& run, UTweenable& node) {
     if (node.manager_ && node.manager_ != this) {
         Log::error("Animation one Tweenable in different managers={}", node.sceneObject().name());

@@ -39,6 +39,16 @@ public:
     void stopAllActionsByTag(const TweenTarget& node, int actionTag);
     void stopAllActionsByField(const TweenTarget& node, UTweenAction::Field field);
 
+    // These stop the node's chains, all of them or those whose current step animates the field, as
+    // the stop methods do, and then run the action in their place as the run methods do.
+    Ref<UTweenRun> replaceActions(const TweenTarget& node, UTweenAction action);
+    Ref<UTweenRun> replaceActions(const TweenTarget& node, UTweenAction::Field field,
+                                  UTweenAction action);
+    Task<bool> replaceActionsAsync(const TweenTarget& node, const UTweenAction& action);
+    Task<void> replaceActionsAndWait(const TweenTarget& node, UTweenAction action);
+    Task<void> replaceActionsAndWait(const TweenTarget& node, UTweenAction::Field field,
+                                     UTweenAction action);
+
 private:
     friend class UTweenRun;
 

@@ -9,6 +9,25 @@
 #include "platform/base/arithmetic.h"
 #include "social/analytics/analytics_manager.h"
 
+/// What sets one currency of the core data apart from another.
+struct WalletCurrency {
+    /// How a spend is taken and reported.
+    enum class Spend {
+        /// No more than is held; reported only with a product id; emitted on `subtracted` only
+        /// through `subtractCurrency`.
+        UpToBalance,
+        /// The whole amount; always reported, and always emitted.
+        Whole,
+    };
+
+    PaymentCurrency currency;
+    int PlayerCoreData::* balance;
+    Ref<PendingAction> (*add)(int amount);
+    Ref<PendingAction> (*use)(int amount);
+    Ref<PendingAction> (*cheatAdd)(int amount);
+    Spend spend;
+};
+
 namespace {
 
 using OptionalId = std::optional<std::string>;
@@ -53,46 +72,82 @@ void logSpent(PaymentCurrency currency, int amount, RefererCategory category,
                                                        {category}, event);
 }
 
+template <class Action>
+Ref<PendingAction> action(int amount) {
+    return makeRef<Action>(amount);
+}
+
+constexpr WalletCurrency COINS{.currency = PaymentCurrency::Coins,
+                               .balance = &PlayerCoreData::coins,
+                               .add = action<AddCoinsAction>,
+                               .use = action<UseCoinsAction>,
+                               .cheatAdd = action<CheatAddCoins>,
+                               .spend = WalletCurrency::Spend::UpToBalance};
+
+constexpr WalletCurrency CRYSTALS{.currency = PaymentCurrency::Crystals,
+                                  .balance = &PlayerCoreData::crystals,
+                                  .add = action<AddCrystalsAction>,
+                                  .use = action<UseCrystalsAction>,
+                                  .cheatAdd = action<CheatAddCrystals>,
+                                  .spend = WalletCurrency::Spend::Whole};
+
 } // namespace
 
-void CoinsManager::init() {
-    mirror(quantity_, &PlayerCoreData::coins);
+void WalletCurrencyManager::init() {
+    mirror(quantity_, currency().balance);
 }
 
-void CoinsManager::addCoins(int amount, RefererCategory category,
-                            GameEconomyAnalyticsType analyticsType,
-                            const CurrentEvent& currentEvent, const OptionalId& productId,
-                            PendingActionMode mode) {
-    ApiPendingActions::Instance().addAction(makeRef<AddCoinsAction>(amount), mode);
-    logEarned(PaymentCurrency::Coins, amount, category, analyticsType, currentEvent, productId);
+void WalletCurrencyManager::add(int amount, RefererCategory category,
+                                GameEconomyAnalyticsType analyticsType,
+                                const CurrentEvent& currentEvent, const OptionalId& productId,
+                                PendingActionMode mode) {
+    ApiPendingActions::Instance().addAction(currency().add(amount), mode);
+    logEarned(currency().currency, amount, category, analyticsType, currentEvent, productId);
 }
 
-void CoinsManager::subtractCoins(const OptionalId& productId, int amount,
-                                 RefererCategory refererCategory, const OptionalPrize& prize,
-                                 const CurrentEvent& currentEvent) {
-    const int taken = std::min(coinsQuantity(), amount);
-    ApiPendingActions::Instance().addAction(makeRef<UseCoinsAction>(taken));
-    if (productId) {
-        logSpent(PaymentCurrency::Coins, taken, refererCategory, prize, currentEvent, *productId);
+void WalletCurrencyManager::subtract(const OptionalId& productId, int amount,
+                                     RefererCategory refererCategory, const OptionalPrize& prize,
+                                     const CurrentEvent& currentEvent) {
+    const bool isWhole = currency().spend == WalletCurrency::Spend::Whole;
+    const int taken = isWhole ? amount : std::min(quantity_.value(), amount);
+    ApiPendingActions::Instance().addAction(currency().use(taken));
+    if (isWhole || productId) {
+        logSpent(currency().currency, taken, refererCategory, prize, currentEvent,
+                 productId.value_or(""));
+    }
+    if (isWhole) {
+        subtracted_.emit(amount);
     }
 }
 
-void CoinsManager::cheatAddCoins(int amount) {
-    ApiPendingActions::Instance().addAction(makeRef<CheatAddCoins>(amount));
+void WalletCurrencyManager::cheatAdd(int amount) {
+    ApiPendingActions::Instance().addAction(currency().cheatAdd(amount));
 }
 
-void CoinsManager::addCurrency(int amount, RefererCategory category,
-                               GameEconomyAnalyticsType analyticsType,
-                               const CurrentEvent& currentEvent, const OptionalId& productId) {
-    addCoins(amount, category, analyticsType, currentEvent, productId,
-             PendingActionMode::SaveImmediately);
+void WalletCurrencyManager::addCurrency(int amount, RefererCategory category,
+                                        GameEconomyAnalyticsType analyticsType,
+                                        const CurrentEvent& currentEvent,
+                                        const OptionalId& productId) {
+    add(amount, category, analyticsType, currentEvent, productId,
+        PendingActionMode::SaveImmediately);
 }
 
-void CoinsManager::subtractCurrency(int amount, RefererCategory category,
-                                    const OptionalPrize& prize, const CurrentEvent& currentEvent,
-                                    const OptionalId& productId) {
-    subtractCoins(productId, amount, category, prize, currentEvent);
-    subtracted_.emit(amount);
+void WalletCurrencyManager::subtractCurrency(int amount, RefererCategory category,
+                                             const OptionalPrize& prize,
+                                             const CurrentEvent& currentEvent,
+                                             const OptionalId& productId) {
+    subtract(productId, amount, category, prize, currentEvent);
+    if (currency().spend == WalletCurrency::Spend::UpToBalance) {
+        subtracted_.emit(amount);
+    }
+}
+
+const WalletCurrency& CoinsManager::currency() const {
+    return COINS;
+}
+
+const WalletCurrency& CrystalsManager::currency() const {
+    return CRYSTALS;
 }
 
 int CrystalsManager::getUpgradeTimePriceUnits(std::int64_t timeRemainingMs) {
@@ -116,44 +171,6 @@ int CrystalsManager::getCurrencyPerDollar(float dollars, int currencyPerDollar) 
 
 int CrystalsManager::getCrystalsPerDollars(float dollars) {
     return getCurrencyPerDollar(dollars, CRYSTALS_PER_DOLLAR);
-}
-
-void CrystalsManager::init() {
-    mirror(quantity_, &PlayerCoreData::crystals);
-}
-
-void CrystalsManager::addCrystals(int amount, RefererCategory category,
-                                  GameEconomyAnalyticsType analyticsType,
-                                  const CurrentEvent& currentEvent, const OptionalId& productId,
-                                  PendingActionMode mode) {
-    ApiPendingActions::Instance().addAction(makeRef<AddCrystalsAction>(amount), mode);
-    logEarned(PaymentCurrency::Crystals, amount, category, analyticsType, currentEvent, productId);
-}
-
-void CrystalsManager::subtractCrystals(const OptionalId& productId, int amount,
-                                       RefererCategory refererCategory, const OptionalPrize& prize,
-                                       const CurrentEvent& currentEvent) {
-    ApiPendingActions::Instance().addAction(makeRef<UseCrystalsAction>(amount));
-    logSpent(PaymentCurrency::Crystals, amount, refererCategory, prize, currentEvent,
-             productId.value_or(""));
-    subtracted_.emit(amount);
-}
-
-void CrystalsManager::cheatAddCrystals(int amount) {
-    ApiPendingActions::Instance().addAction(makeRef<CheatAddCrystals>(amount));
-}
-
-void CrystalsManager::addCurrency(int amount, RefererCategory category,
-                                  GameEconomyAnalyticsType analyticsType,
-                                  const CurrentEvent& currentEvent, const OptionalId& productId) {
-    addCrystals(amount, category, analyticsType, currentEvent, productId,
-                PendingActionMode::SaveImmediately);
-}
-
-void CrystalsManager::subtractCurrency(int amount, RefererCategory category,
-                                       const OptionalPrize& prize, const CurrentEvent& currentEvent,
-                                       const OptionalId& productId) {
-    subtractCrystals(productId, amount, category, prize, currentEvent);
 }
 
 void TicketsManager::init() {

@@ -34,36 +34,66 @@ protected:
     Subject<int> subtracted_;
 };
 
-/// The soft currency: earned on the board, spent on map tasks and decor.
-class CoinsManager : public Manager<CoinsManager, ICurrencyManager> {
+struct WalletCurrency;
+
+/// A currency of the player record's core data, which the wallet's pending actions change. The
+/// currencies of this kind differ only in their row of the table in wallet_managers.cpp.
+class WalletCurrencyManager : public ICurrencyManager {
 public:
     void init() override;
 
+    /// Saved at once.
+    void addCurrency(int amount, RefererCategory category, GameEconomyAnalyticsType analyticsType,
+                     const CurrentEvent& currentEvent,
+                     const std::optional<std::string>& productId) override;
+    /// Always emitted on `subtracted`.
+    void subtractCurrency(int amount, RefererCategory category,
+                          const std::optional<TransactionBenefit>& prize,
+                          const CurrentEvent& currentEvent,
+                          const std::optional<std::string>& productId) override;
+
+protected:
+    void add(int amount, RefererCategory category, GameEconomyAnalyticsType analyticsType,
+             const CurrentEvent& currentEvent, const std::optional<std::string>& productId,
+             PendingActionMode mode);
+    /// Taken and reported as the currency's row says.
+    void subtract(const std::optional<std::string>& productId, int amount,
+                  RefererCategory refererCategory, const std::optional<TransactionBenefit>& prize,
+                  const CurrentEvent& currentEvent);
+    void cheatAdd(int amount);
+
+private:
+    virtual const WalletCurrency& currency() const = 0;
+};
+
+/// The soft currency: earned on the board, spent on map tasks and decor.
+class CoinsManager : public Manager<CoinsManager, WalletCurrencyManager> {
+public:
     const IBehaviorSubjectReadonly<int>& coins() const { return quantity_; }
     int coinsQuantity() const { return quantity_.value(); }
     bool isEnoughCoins(int price) const { return isEnoughCurrency(price); }
 
     void addCoins(int amount, RefererCategory category, GameEconomyAnalyticsType analyticsType,
                   const CurrentEvent& currentEvent, const std::optional<std::string>& productId,
-                  PendingActionMode mode);
-    /// Takes no more than is held. Without a product id the spend is not reported.
+                  PendingActionMode mode) {
+        add(amount, category, analyticsType, currentEvent, productId, mode);
+    }
+    /// Takes no more than is held. Without a product id the spend is not reported; only
+    /// `subtractCurrency` emits it on `subtracted`.
     void subtractCoins(const std::optional<std::string>& productId, int amount,
                        RefererCategory refererCategory,
                        const std::optional<TransactionBenefit>& prize = {},
-                       const CurrentEvent& currentEvent = {});
-    void cheatAddCoins(int amount);
+                       const CurrentEvent& currentEvent = {}) {
+        subtract(productId, amount, refererCategory, prize, currentEvent);
+    }
+    void cheatAddCoins(int amount) { cheatAdd(amount); }
 
-    void addCurrency(int amount, RefererCategory category, GameEconomyAnalyticsType analyticsType,
-                     const CurrentEvent& currentEvent,
-                     const std::optional<std::string>& productId) override;
-    void subtractCurrency(int amount, RefererCategory category,
-                          const std::optional<TransactionBenefit>& prize,
-                          const CurrentEvent& currentEvent,
-                          const std::optional<std::string>& productId) override;
+private:
+    const WalletCurrency& currency() const override;
 };
 
 /// The hard currency: bought with money, spent on speed-ups, unlocks and offers.
-class CrystalsManager : public Manager<CrystalsManager, ICurrencyManager> {
+class CrystalsManager : public Manager<CrystalsManager, WalletCurrencyManager> {
 public:
     static constexpr int CRYSTALS_PER_DOLLAR = 50;
 
@@ -74,28 +104,25 @@ public:
     static int getCurrencyPerDollar(float dollars, int currencyPerDollar);
     static int getCrystalsPerDollars(float dollars);
 
-    void init() override;
-
     const IBehaviorSubjectReadonly<int>& crystals() const { return quantity_; }
     bool isEnoughCrystals(int price) const { return isEnoughCurrency(price); }
 
     void addCrystals(int amount, RefererCategory category, GameEconomyAnalyticsType analyticsType,
                      const CurrentEvent& currentEvent, const std::optional<std::string>& productId,
-                     PendingActionMode mode);
-    /// Always reported, and always emitted on `subtracted`.
+                     PendingActionMode mode) {
+        add(amount, category, analyticsType, currentEvent, productId, mode);
+    }
+    /// Takes the whole amount. Always reported, and always emitted on `subtracted`.
     void subtractCrystals(const std::optional<std::string>& productId, int amount,
                           RefererCategory refererCategory,
                           const std::optional<TransactionBenefit>& prize = {},
-                          const CurrentEvent& currentEvent = {});
-    void cheatAddCrystals(int amount);
+                          const CurrentEvent& currentEvent = {}) {
+        subtract(productId, amount, refererCategory, prize, currentEvent);
+    }
+    void cheatAddCrystals(int amount) { cheatAdd(amount); }
 
-    void addCurrency(int amount, RefererCategory category, GameEconomyAnalyticsType analyticsType,
-                     const CurrentEvent& currentEvent,
-                     const std::optional<std::string>& productId) override;
-    void subtractCurrency(int amount, RefererCategory category,
-                          const std::optional<TransactionBenefit>& prize,
-                          const CurrentEvent& currentEvent,
-                          const std::optional<std::string>& productId) override;
+private:
+    const WalletCurrency& currency() const override;
 };
 
 /// The event currency, which is kept as a named balance.

@@ -76,9 +76,7 @@ void TesselBlackOverlay::configure(const Attributes& attributes) {
 }
 
 void TesselBlackOverlay::fadeTo(float alpha) {
-    UTweenManager& tween = UTweenManager::of(*this);
-    tween.stopAllActions(this);
-    tween.runAction(this, UTweenAction::FadeToWidget(FADE_DURATION, alpha));
+    UTweenManager::of(*this).replaceActions(this, UTweenAction::FadeToWidget(FADE_DURATION, alpha));
 }
 
 BlurOverlay::BlurOverlay() = default;

@@ -96,7 +96,7 @@ void ConsumableAutoUpdate::updateCount(int count) {
 void ConsumableAutoUpdate::showPulseAnimation() {
     SceneObject& node = tweenNode_ ? *tweenNode_ : sceneObject();
     UTweenManager& tween = UTweenManager::of(*this);
-    tween.stopAllActionsByField(node, UTweenAction::Field::Scale);
-    tween.runAction(node, UTweenAction::ScaleTo(PULSE_UP_DURATION, PULSE_SCALE)
-                              .then(UTweenAction::ScaleTo(PULSE_DOWN_DURATION, 1)));
+    tween.replaceActions(node, UTweenAction::Field::Scale,
+                         UTweenAction::ScaleTo(PULSE_UP_DURATION, PULSE_SCALE)
+                             .then(UTweenAction::ScaleTo(PULSE_DOWN_DURATION, 1)));
 }

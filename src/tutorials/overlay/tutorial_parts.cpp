@@ -111,7 +111,6 @@ void TutorialContent::positionTutorialArrow(const TutorialArrowConfig& config, V
 void TutorialContent::hide(CallbackVoid callback) {
     tutorialArrow_->sceneObject().setActive(false);
     UTweenManager& tween = UTweenManager::of(*this);
-    tween.stopAllActions(girl_);
-    tween.runAction(girl_, UTweenAction::ScaleTo(FADE_SECONDS, 0));
+    tween.replaceActions(girl_, UTweenAction::ScaleTo(FADE_SECONDS, 0));
     tween.delayTime(FADE_SECONDS, std::move(callback));
 }

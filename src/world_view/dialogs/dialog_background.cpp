@@ -53,12 +53,10 @@ std::optional<DialogBackgroundType> DialogBackground::setBackground(const SerDia
 
 void DialogBackground::hide() {
     UTweenManager& tween = UTweenManager::of(*this);
-    tween.stopAllActions(halfSlider_);
-    tween.stopAllActions(full_);
-    tween.runAction(halfSlider_,
-                    UTweenAction::MoveTo(BACKGROUND_BLACKOUT_TIME, halfHolder_->width(), 0));
-    tween.runAction(full_, UTweenAction::FadeToWidget(BACKGROUND_BLACKOUT_TIME, 0)
-                               .then(UTweenAction::CallFunc([this] { clear(); })));
+    tween.replaceActions(halfSlider_,
+                         UTweenAction::MoveTo(BACKGROUND_BLACKOUT_TIME, halfHolder_->width(), 0));
+    tween.replaceActions(full_, UTweenAction::FadeToWidget(BACKGROUND_BLACKOUT_TIME, 0)
+                                    .then(UTweenAction::CallFunc([this] { clear(); })));
 }
 
 void DialogBackground::clear() {

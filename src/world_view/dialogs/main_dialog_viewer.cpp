@@ -193,11 +193,10 @@ Task<void> MainDialogViewer::hideDialog() {
 
 void MainDialogViewer::hideBorder() {
     UTweenManager& tween = UTweenManager::of(*this);
-    tween.stopAllActions(dialogBackgroundNode_);
-    tween.runAction(dialogBackgroundNode_,
-                    UTweenAction::MoveTo(0.3f, dialogHiddenPosition()).eased(Easing::EaseInBack));
+    tween.replaceActions(
+        dialogBackgroundNode_,
+        UTweenAction::MoveTo(0.3f, dialogHiddenPosition()).eased(Easing::EaseInBack));
     for (SceneObject* border : {topBorder_.get(), bottomBorder_.get()}) {
-        tween.stopAllActions(border);
-        tween.runAction(border, after(0.3f, UTweenAction::ScaleTo(0.3f, COLLAPSED)));
+        tween.replaceActions(border, after(0.3f, UTweenAction::ScaleTo(0.3f, COLLAPSED)));
     }
 }

@@ -149,8 +149,7 @@ void HeroWorldViewer::heroFadeOutImmediate() {
 Task<void> HeroWorldViewer::fadeTo(float alpha, float seconds) {
     UTweenManager& tween = UTweenManager::of(*parent_);
     SkeletonWidget& skeleton = heroController_->skeletonWidget();
-    tween.stopAllActions(skeleton);
-    return tween.runActionAndWait(skeleton, UTweenAction::FadeToWidget(seconds, alpha));
+    return tween.replaceActionsAndWait(skeleton, UTweenAction::FadeToWidget(seconds, alpha));
 }
 
 Task<void> HeroWorldViewer::playOverlay(Rect bounds, std::string clip, float changeStateDelay,

@@ -43,9 +43,8 @@ Task<void> EpisodeWorldCamera::resetCameraFocus() {
 
 Task<void> EpisodeWorldCamera::focusCamera(float size, Vec2 position) {
     UTweenManager& tween = UTweenManager::of(*this);
-    tween.stopAllActions(camera_);
     const UTweenAction zoom = UiKitTween::OrthographicSizeTo.createAction(ANIMATION_DURATION, size);
     const UTweenAction move = UTweenAction::MoveTo(ANIMATION_DURATION, position);
-    return whenAll({tween.runActionAndWait(camera_, zoom.eased(Easing::EaseOut)),
+    return whenAll({tween.replaceActionsAndWait(camera_, zoom.eased(Easing::EaseOut)),
                     tween.runActionAndWait(camera_, move.eased(Easing::EaseOut))});
 }

@@ -32,9 +32,8 @@ Task<void> SomeTimeLaterViewer::showNightMode() {
 
 Task<void> SomeTimeLaterViewer::hide(float duration, float extraDelay) {
     UTweenManager& tween = UTweenManager::of(*this);
-    tween.stopAllActions(background_);
     // If it is shown again meanwhile, it stays.
-    if (co_await tween.runActionAsync(
+    if (co_await tween.replaceActionsAsync(
             background_,
             UTweenAction::FadeToWidget(duration, 0).then(UTweenAction::DelayTime(extraDelay)))) {
         blackSprite_->setActive(false);
@@ -45,8 +44,7 @@ Task<void> SomeTimeLaterViewer::hide(float duration, float extraDelay) {
 
 Task<void> SomeTimeLaterViewer::fadeTo(float alpha, float duration, float extraDelay) {
     UTweenManager& tween = UTweenManager::of(*this);
-    tween.stopAllActions(background_);
-    return tween.runActionAndWait(
+    return tween.replaceActionsAndWait(
         background_,
         UTweenAction::FadeToWidget(duration, alpha).then(UTweenAction::DelayTime(extraDelay)));
 }

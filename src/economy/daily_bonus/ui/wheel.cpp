@@ -157,10 +157,9 @@ void Wheel::kickPointer() {
     const float swing = (pointer_->rotation() + push) / FULL_SWING;
     const float angle = pointer_->rotation() + push * (1 - std::min(swing * swing, 0.95f));
     UTweenManager& tween = UTweenManager::of(*this);
-    tween.stopAllActions(pointer_);
-    tween.runAction(pointer_, UTweenAction::RotateTo(KICK_TIME, angle)
-                                  .eased(Easing::EaseOut)
-                                  .then(UTweenAction::RotateTo(RETURN_TIME, 0)));
+    tween.replaceActions(pointer_, UTweenAction::RotateTo(KICK_TIME, angle)
+                                       .eased(Easing::EaseOut)
+                                       .then(UTweenAction::RotateTo(RETURN_TIME, 0)));
     if (SoundManager::isSoundOn()) {
         Audio::playOneShot("wheel_tick", std::min(2 * speed_ / MAX_SPEED, 1.0f));
     }

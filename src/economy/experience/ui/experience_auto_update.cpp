@@ -30,9 +30,8 @@ void ExperienceAutoUpdate::updateDisplay(int count) {
     }
     maxExperienceValue_ = target;
     const float duration = std::max(target - progressBar_->value(), 0.0f) * EXPERIENCE_TIME;
-    UTweenManager& tween = UTweenManager::of(*this);
-    tween.stopAllActions(progressBar_);
-    tween.runAction(progressBar_, UTweenAction::ProgressTo(duration, target));
+    UTweenManager::of(*this).replaceActions(progressBar_,
+                                            UTweenAction::ProgressTo(duration, target));
 }
 
 void ExperienceAutoUpdate::showLevel(int level) {
