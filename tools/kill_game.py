@@ -2,7 +2,8 @@
 """Kills the game from outside, at random moments of starting, playing and buying.
 
 After each SIGKILL the game must start again, in a state that it really was in during its last
-second, and must have handed over every order that the store charged exactly once.
+second, and must have handed over every order that the store charged exactly once: each payment with
+its crystals, and no more orders than the script bought.
 """
 
 import argparse
@@ -28,8 +29,9 @@ CHARGED = "[Test store] Charged order "
 PACK_CRYSTALS = 100
 
 TRACE = 'trace "board coins crystals energy level experience mapTasksDone payments.made"'
+BUY_TAP = "tap pack1/buyButton"
 BUY = ["play until at rest", "tap topPanel/crystals", "until popup GameStorePopUp",
-       "scroll shelves to pack1/buyButton", "tap pack1/buyButton", "until popup PurchasePopUp"]
+       "scroll shelves to pack1/buyButton", BUY_TAP, "until popup PurchasePopUp"]
 PLAY = ["play until state level > 999"]
 # The first purchase brings a gift besides, and energy above the limit does not grow with time.
 PREPARE = ["start", "given tutorials done", "given level 6", "given energy 5000",
@@ -96,6 +98,7 @@ class Player:
     def live(self, script, kill_at_seconds=None, kill_at_frame=None, kill_after_charge=None):
         """Runs the game once. Frames count from when it has settled what it owed."""
         game = self.launch(script)
+        orders_before = len(self.orders)
         timers = []
 
         def kill_in(seconds):
@@ -118,6 +121,9 @@ class Player:
                 if "state" in record:
                     if not states:
                         self.check_recovery(without_purchases(record["state"]))
+                    else:
+                        self.check_handing_over(last_state, record["state"])
+                    last_state = record["state"]
                     states.append((frame, without_purchases(record["state"])))
                 if "now" in record:
                     self.clock = record["now"] // 1000
@@ -138,6 +144,7 @@ class Player:
         if time.monotonic() - started >= LONGEST_LIFE_SECONDS:
             raise Failure("the game hung")
         self.note_unconfirmed_orders()
+        self.check_charges(len(self.orders) - orders_before, script.count(BUY_TAP))
         self.note_last_second(states, frame)
 
     def parse(self, line):
@@ -170,6 +177,20 @@ class Player:
                           f"frames before the kill, and the keys that differ: {differences}")
         self.tally["kills that lost a move"] += min(losses) > 0
         self.tally["most frames lost"] = max(self.tally["most frames lost"], min(losses))
+
+    @staticmethod
+    def check_handing_over(before, after):
+        """A payment that arrives brings its pack's crystals in the same frame, once."""
+        paid = after["payments.made"] - before["payments.made"]
+        crystals = after["crystals"] - before["crystals"]
+        if paid < 0 or (paid and crystals != PACK_CRYSTALS * paid):
+            raise Failure(f"the payments went from {before['payments.made']} to "
+                          f"{after['payments.made']}, and the crystals by {crystals}")
+
+    @staticmethod
+    def check_charges(charged, bought):
+        if charged > bought:
+            raise Failure(f"the store charged {charged} orders in a life that bought {bought}")
 
     def check_purchases(self, handed_over):
         if handed_over != len(self.orders):
