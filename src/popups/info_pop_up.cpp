@@ -16,9 +16,11 @@ namespace {
 std::string describeSubscriptions() {
     std::string lines;
     for (const auto& active : SubscriptionsCoreManager::Instance().getActiveSubscriptions()) {
-        lines +=
-            fmt::format("ID: {0}. {1} {2}\n", active.subscriptionId, Translation::_("Valid until"),
-                        TimeUtilsMS::getGeneralString(active.validUntil.toDeviceDate()));
+        lines += Translation::_(
+                     "ID: {id}. Valid until {date}",
+                     {{"id", active.subscriptionId},
+                      {"date", TimeUtilsMS::getGeneralString(active.validUntil.toDeviceDate())}}) +
+                 "\n";
     }
     return lines.empty() ? Translation::_("You don't have active subscriptions") : lines;
 }
@@ -36,14 +38,14 @@ void InfoPopUp::onCreated() {
     termsOfUseButton_->signalOnClick().AddListener(this,
                                                    &TermsOfServicePopUp::onTermsOfServiceClick);
 
-    labelRightReserved_->setText(
-        fmt::format("{}™ {}", GameConfig::GameName, Translation::_("All Rights Reserved.")));
-    labelGameVersion_->setText(Translation::_("Your game version:") + " " +
-                               GameConfig::GameVersion());
+    labelRightReserved_->setText(Translation::_("{game}™ All Rights Reserved.",
+                                                {{"game", std::string(GameConfig::GameName)}}));
+    labelGameVersion_->setText(
+        Translation::_("Your game version: {version}", {{"version", GameConfig::GameVersion()}}));
 
     const std::string displayId = Api::Instance().currentPlayer()->displayId;
     labelPlayerID_->setActive(!displayId.empty());
-    labelPlayerID_->setText(Translation::_("Your player identifier:") + "\n" + displayId);
+    labelPlayerID_->setText(Translation::_("Your player identifier:\n{id}", {{"id", displayId}}));
 
     labelSubscriptionInfo_->setText(describeSubscriptions());
     Log::info("ALL SUBSCRIPTIONS\n{}",

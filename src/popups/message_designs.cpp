@@ -6,8 +6,6 @@
 #include "core/text/translation.h"
 #include "popups/message_pop_up.h"
 
-#include <fmt/core.h>
-
 // A design's title is in its layout, unless the caller chooses it.
 
 namespace {
@@ -120,10 +118,10 @@ void FreeUlivesPopUp::create(GameScene& parent, int hours, CallbackVoid onClose,
     if (hours >= 2) {
         params.message = Translation::_(
             "Congratulations! You get free unlimited lives for {count} hours", {{"count", hours}});
-        params.secondaryMessage = fmt::format("{} {}", hours, Translation::_("hours"));
+        params.secondaryMessage = Translation::_("{count} hours", {{"count", hours}});
     } else {
         params.message = Translation::_("Congratulations! You get free unlimited lives for 1 hour");
-        params.secondaryMessage = fmt::format("{} {}", hours, Translation::_("hour"));
+        params.secondaryMessage = Translation::_("{count} hour", {{"count", hours}});
     }
     MessagePopUp::createPopUp(parent, "FreeUlivesPopUp", params, callback);
 }

@@ -46,4 +46,14 @@ TEST_F(ItemDescriptionTest, AChestThatWaitsSaysOnlyThat) {
     EXPECT_EQ(described().text, "MERGE two items to create next level item");
 }
 
+TEST_F(ItemDescriptionTest, TheTitleNamesTheLevelAndWhatHoldsTheItemBack) {
+    EXPECT_EQ(described().title, "Bag Level 3");
+    info.isBlocked = true;
+    EXPECT_EQ(described().title, "Bag Level 3 (blocked)");
+    info.bubbleUnlock = true;
+    EXPECT_EQ(described().title, "Bag Level 3 (in bubble)");
+    info.hasLevel = false;
+    EXPECT_EQ(described().title, "Bag (in bubble)");
+}
+
 } // namespace

@@ -7,8 +7,6 @@
 #include "world/lines/world_task_controller.h"
 #include "world/task_manager.h"
 
-#include <fmt/core.h>
-
 namespace {
 
 Ref<EpisodePackage> findEpisode(std::string_view id) {
@@ -42,17 +40,17 @@ std::vector<std::string> UnlockRequirements::getRequirementLabels(LabelStyle sty
     const bool isFull = style == LabelStyle::Full;
     std::vector<std::string> labels;
     if (const auto episode = hasEpisodeRequirement() ? findEpisode(doneEpisodeId) : nullptr) {
-        labels.push_back(fmt::format(
-            "{0} {1}", isFull ? Translation::_("Complete Episode") : Translation::_("Episode"),
-            episode->orderId));
+        const std::vector<Translation::Placeholder> number{{"number", episode->orderId}};
+        labels.push_back(isFull ? Translation::_("Complete Episode {number}", number)
+                                : Translation::_("Episode {number}", number));
     }
     if (doneTaskId && findEpisode(doneTaskId->episodeId)) {
         labels.push_back(Translation::_("Coming Soon"));
     }
     if (hasLevelRequirement()) {
-        labels.push_back(
-            fmt::format("{0} {1}", isFull ? Translation::_("Reach Level") : Translation::_("Level"),
-                        playerLevel));
+        const std::vector<Translation::Placeholder> level{{"level", playerLevel}};
+        labels.push_back(isFull ? Translation::_("Reach Level {level}", level)
+                                : Translation::_("Level {level}", level));
     }
     return labels;
 }

@@ -26,7 +26,7 @@ std::string IPlayerShort::getFriendName() const {
     if (hasUsableNickname(profile)) {
         return profile.nickname;
     }
-    return Translation::_("Player") + " " + friendId().substr(0, SHOWN_ID_LENGTH);
+    return Translation::_("Player {id}", {{"id", friendId().substr(0, SHOWN_ID_LENGTH)}});
 }
 
 std::optional<std::string> IPlayerShort::getDialogName() const {

@@ -22,14 +22,15 @@ bool isShutChest(const MergeItemInfo& info) {
 std::string titleOf(const MergeItem& item, const MergeItemInfo& info) {
     std::string title = Translation::_(item.displayName);
     if (info.hasLevel) {
-        title = fmt::format("{0} {1} {2}", title, Translation::_("Level"), item.displayLevel());
+        title = Translation::_("{item} Level {level}",
+                               {{"item", title}, {"level", item.displayLevel()}});
     }
     if (info.isBlocked) {
-        title +=
-            " " + (info.bubbleUnlock ? Translation::_("(in bubble)") : Translation::_("(blocked)"));
+        title = info.bubbleUnlock ? Translation::_("{item} (in bubble)", {{"item", title}})
+                                  : Translation::_("{item} (blocked)", {{"item", title}});
     }
     if (isShutChest(info)) {
-        title += " " + Translation::_("(locked)");
+        title = Translation::_("{item} (locked)", {{"item", title}});
     }
     return title;
 }
@@ -76,7 +77,7 @@ Hints hintsFor(const MergeItem& item, const MergeItemInfo& info) {
     }
     if (info.canConsume) {
         hints.lines.push_back(
-            fmt::format("{0} {1}", Translation::_("TAP to collect"), info.consumeAmount));
+            Translation::_("TAP to collect {amount}", {{"amount", info.consumeAmount}}));
     }
     if (info.lockedChestInfo) {
         addChestHints(*info.lockedChestInfo, hints);

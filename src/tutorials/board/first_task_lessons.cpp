@@ -113,7 +113,7 @@ void MergeTutorial_FirstMapTask::onStart() {
     showCircleOverlay(
         text(), circleAround(button, 2),
         {.textBlockDesign = Design::NoContinueButtonRight,
-         .tutorialArrow = Arrow::arrow(getCenterPosition(button), Arrow::BELOW, 230, 250),
+         .tutorialArrow = Arrow::arrow(getCenterPosition(button), Arrow::BELOW, 140, 200),
          .showSkip = false});
 }
 

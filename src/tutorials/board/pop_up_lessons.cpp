@@ -216,7 +216,7 @@ void MergeTutorial_Shop::onStart() {
         Translation::_("Click the Shop to get free coins, items and other offers"),
         circleAround(button.sceneObject(), 1.5f),
         {.textBlockDesign = Design::NoContinueButton,
-         .tutorialArrow = Arrow::arrow(getCenterPosition(button.sceneObject()), Arrow::BELOW, 210),
+         .tutorialArrow = Arrow::arrow(getCenterPosition(button.sceneObject()), Arrow::BELOW, 150),
          .showSkip = false});
 }
 

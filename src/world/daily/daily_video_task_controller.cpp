@@ -100,7 +100,7 @@ std::string DailyVideoTaskController::getDailyVideoTaskTitle(const ITask& task) 
     if (!canFinishTask(task)) {
         return Translation::_("Video is not available right now");
     }
-    return fmt::format("{} {}/{}", task.title(),
+    return fmt::format("{} {}/{}", Translation::_(task.title()),
                        std::clamp(getCurrentTaskSequenceId(), 0, DAILY_VIDEO_TASKS_MAX_COUNT),
                        DAILY_VIDEO_TASKS_MAX_COUNT);
 }

@@ -38,9 +38,9 @@ void EventEpisodeRow::init(const EpisodeInfo* previousEpisode, const Ref<Episode
     description_->setTextKey(episode->tasks().tasksList.episodeDescription);
     background_->setImage(episode->package().episodeRowBackground);
     if (previousEpisode) {
-        requirementLabel_->setText(
-            fmt::format("{} \"{}\"", Translation::_("Complete the"),
-                        Translation::_(previousEpisode->tasks().tasksList.episodeTitle)));
+        requirementLabel_->setText(Translation::_(
+            "Complete the \"{episode}\"",
+            {{"episode", Translation::_(previousEpisode->tasks().tasksList.episodeTitle)}}));
     }
     rowLayout_->setState(stateOf(episode, *controller, isActiveLine));
     refreshEpisodeProgress(*controller, *episode);

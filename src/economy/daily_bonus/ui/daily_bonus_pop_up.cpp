@@ -40,7 +40,7 @@ Task<void> DailyBonusPopUp::showRewardAnimation() {
 }
 
 void DailyBonusPopUp::onFirstFrame() {
-    prizeMultiplierLabel_->setText("x2 " + Translation::_("Prizes") + "!");
+    prizeMultiplierLabel_->setText(Translation::_("x{multiplier} Prizes!", {{"multiplier", 2}}));
     bindButtons();
     refreshButtons();
 }
