@@ -43,8 +43,7 @@ TEST_F(PopUpTest, SlidesInOverTheDimAndIgnoresOutsideClicksForASecond) {
     tap(frame);
     EXPECT_FALSE(popUp->hideStarted());
     tap(OUTSIDE);
-    popUp->hideInitiated();
-    popUp->hide();
+    EXPECT_TRUE(popUp->hideStarted());
     runFor(0.3);
     EXPECT_THAT(signals, ElementsAre("close", "hide"));
     EXPECT_FALSE(popUp.isAlive());

@@ -158,6 +158,17 @@ TEST_F(DeliveryTest, AReplyNeverUndoesWhatHappenedWhileItWasOnItsWay) {
     EXPECT_EQ(coinsOnServer(), 3);
 }
 
+TEST_F(DeliveryTest, AnUpdateThatCannotWaitForTheRequestInFlightAnswersFalseAndTouchesNothing) {
+    add(1);
+    const Task<bool> first = update();
+    runFrames();
+    ASSERT_TRUE(queue().isRequestInProcess());
+    EXPECT_FALSE(await(queue().updatePlayerFromBackendAsync(0)));
+    EXPECT_TRUE(queue().isRequestInProcess());
+    EXPECT_TRUE(await(first));
+    EXPECT_EQ(coinsOnServer(), 1);
+}
+
 TEST_F(DeliveryTest, ASendThatCannotStartIsPlannedAgain) {
     add(1);
     BackendTimeManager::Instance().onGamePaused();

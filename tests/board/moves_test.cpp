@@ -199,6 +199,16 @@ TEST_F(MovesTest, TheSledAlwaysWishesForTwoItemsAndFollowsTheGenerators) {
 
     board.put(C, "makeupspa-creator:3");
     EXPECT_THAT(wishedGroups(), testing::Each(testing::AnyOf("makeup-item", "spa-item")));
+    const auto wishes = [&] {
+        Ids ids;
+        for (const MergeItemRequirement& wish : board.content(B)->requiredItems) {
+            ids.push_back(wish.mergeItemSerializationId);
+        }
+        return ids;
+    };
+    const Ids drawn = wishes();
+    board.put(A, "clothes-creator:2");
+    EXPECT_EQ(wishes(), drawn) << "a list that the generators can make is kept";
     const MergeCellContent& saved = *mainBoard().lastTable().value()->getCell(B)->content;
     EXPECT_TRUE(saved.hasSameState(*board.content(B)));
 

@@ -1,3 +1,4 @@
+#include "popups/message_designs.h"
 #include "popups/reward_pop_up.h"
 #include "support/scene_test.h"
 
@@ -21,6 +22,17 @@ TEST_F(RewardPopUpTest, EveryWayOutFliesThePrizesOnceAndContinues) {
     await(popUp.whenHidden());
     EXPECT_EQ(continues, 1);
     EXPECT_EQ(closes, 0);
+}
+
+TEST_F(RewardPopUpTest, ARewardThatCannotOpenTellsItsCallerAtOnce) {
+    int dropped = 0;
+    InWorkPopUp::create(*scene, {});
+    RewardPopUp::createPopUp(*scene, {}, [](RewardPopUp&) { ADD_FAILURE(); }, [&] { ++dropped; });
+    const Task<void> shown = RewardPopUp::show(scene, {});
+    runFrames(1);
+    EXPECT_EQ(dropped, 1);
+    EXPECT_TRUE(shown.isDone());
+    EXPECT_EQ(settledPopUp().sceneObject().name(), "InWorkPopUp");
 }
 
 } // namespace
