@@ -56,28 +56,31 @@ def by_hand(lines):
             "board": ["given item makeupspa-creator:3 at 2 3"]}
 
 
-def tap_through(task, choice):
+def tap_through(task, choice, seconds=2):
+    """Approves a look in the chooser, and waits for the rest of the script a second at a time."""
     return ["tap taskButton", "until popup TaskPopUp", f"tap {task}/doIt", "until typing",
             "tap skipButton", "until popup ChooseDecorPopUp", "wait 1s", f"tap {choice}",
             "wait 300ms", "tap yesButton", "wait 100ms", "wait 200ms", "wait 300ms", "wait 500ms",
-            "wait 500ms", "wait 1s", "wait 1s", "play here until at rest"]
+            "wait 500ms", *["wait 1s"] * seconds, "play here until at rest"]
 
 
 # name: the task, what the player has, how it is done. Each kind of script is here: a room's decor,
-# a hero's look, a hero's look bought with crystals, a milestone reward with a gift chest, and the
-# episode's reveal with its bonus.
+# one for a video, a hero's look, one bought with crystals, a milestone reward with a gift chest,
+# and the episode's reveal with its bonus.
 CASES = {
     "decor": dict(task="episode-1.t4", coins=70, **robot("episode-1.t4")),
     "hero": dict(task="episode-1.t2", coins=50, **robot("episode-1.t2")),
     "hero-bought": dict(task="episode-1.t3", coins=80, crystals=40, bought=15,
                         **by_hand(tap_through("episode-1.t3", "decor4"))),
+    "decor-video": dict(task="episode-1.t14", coins=130,
+                        **by_hand(tap_through("episode-1.t14", "decor4", seconds=12))),
     "milestone": dict(task="episode-1.t12", coins=110, **robot("episode-1.t12")),
     "reveal": dict(task="episode-1.t20", coins=0, **robot("episode-1.t20")),
 }
 # The compact run of the test suite: the milliseconds of play, or the lines, after which a cut
 # comes; by crash and by absence in turn. Around the purchase, the saving and the rewards.
-QUICK = {"hero-bought": [3, 8, 10, 12, 14, 16], "milestone": [3000, 6000, 9000],
-         "reveal": [6000, 16000, 24000]}
+QUICK = {"hero-bought": [3, 8, 10, 12, 14, 16], "decor-video": [12, 19],
+         "milestone": [3000, 6000, 9000], "reveal": [6000, 16000, 24000]}
 
 
 class Failure(Exception):
