@@ -1,7 +1,7 @@
 JOBS ?= $(shell nproc)
 SOURCES = $(shell find src tests benchmarks -name '*.h' -o -name '*.cpp')
 
-.PHONY: run test playthrough abuse kills bench texts format lint packages dev release
+.PHONY: run test playthrough abuse kills cuts bench texts format lint packages dev release
 
 run: release
 	build/release/glamfold
@@ -24,6 +24,10 @@ abuse-%: dev
 
 kills: release
 	tools/kill_game.py build/release/glamfold-drive --kills 200
+
+# Map tasks cut short by a crash or an absence, every second of their scripts.
+cuts: release
+	tools/cut_map_tasks.py build/release/glamfold-drive --jobs $(JOBS)
 
 bench: release
 	cmake --build build/release --target glamfold-bench

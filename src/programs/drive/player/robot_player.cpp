@@ -59,8 +59,9 @@ std::string describe(std::initializer_list<std::string_view> stateKeys) {
 
 } // namespace
 
-RobotPlayer::RobotPlayer(Driver& driver)
-    : driver_(driver), lastChangeTime_(Clock::nowMs()), lastProgressTime_(Clock::nowMs()) {}
+RobotPlayer::RobotPlayer(Driver& driver, Reach reach)
+    : driver_(driver), reach_(reach), lastChangeTime_(Clock::nowMs()),
+      lastProgressTime_(Clock::nowMs()) {}
 
 void RobotPlayer::takeTurn() {
     driver_.wait(PAUSE_BETWEEN_TURNS);
@@ -108,7 +109,11 @@ void RobotPlayer::playMap() {
     if (const std::optional<Vec2> invitation = ScreenContents::findText("Tap to continue")) {
         driver_.tap(*invitation);
     } else if (!tapAny({"skipButton", "continueButton"})) {
-        tapAny({canAffordMapTask() ? "taskButton" : "playButton"});
+        if (canAffordMapTask()) {
+            tapAny({"taskButton"});
+        } else if (reach_ == Reach::AnyScene) {
+            tapAny({"playButton"});
+        }
     }
 }
 
@@ -116,7 +121,7 @@ void RobotPlayer::playBoard(MergeLevelScene& scene) {
     if (!scene.manager().isAlive() || tapAny({"complete", "tapLabel"})) {
         return;
     }
-    if (canAffordMapTask()) {
+    if (canAffordMapTask() && reach_ == Reach::AnyScene) {
         tapAny({"coins", "homeButton"});
         return;
     }

@@ -13,7 +13,10 @@ class MergeLevelScene;
 /// until there is energy again. It buys nothing and watches no video.
 class RobotPlayer {
 public:
-    explicit RobotPlayer(Driver& driver);
+    /// Where it may go: to any scene that its play leads to, or nowhere but the one that is open.
+    enum class Reach { AnyScene, ThisScene };
+
+    explicit RobotPlayer(Driver& driver, Reach reach = Reach::AnyScene);
 
     /// Does one thing. Fails the script when the game has stopped answering, or a day has passed
     /// without progress.
@@ -33,6 +36,7 @@ private:
     bool tapAny(std::initializer_list<std::string_view> names);
 
     Driver& driver_;
+    Reach reach_;
     std::vector<ScreenContents::Item> screen_;
     std::string lastState_;
     std::string lastProgress_;
