@@ -150,4 +150,20 @@ TEST_F(ScenesTest, RouteListEndsEarlyOnInvalidTimeAndSilentlyWithItsScene) {
     EXPECT_THAT(ran, ElementsAre("a", "c", "end"));
 }
 
+TEST_F(ScenesTest, StartRoutesEndWithAStepThatTakesThePlaceOfTheRest) {
+    const auto miniStep = [this](std::string name, bool skipsTheRest) -> MiniRoute {
+        return [this, name, skipsTheRest](GameScene&, MiniRouteParams& args, CallbackVoid done) {
+            ran.push_back(name);
+            args.skipsTheRest = skipsTheRest;
+            done();
+        };
+    };
+    MiniRouteRunner::startMiniRoute(
+        *scene, makeRef<MiniRouteParams>(),
+        {miniStep("a", false), miniStep("b", true), miniStep("c", false)}, note("end"));
+    scene->planInGameRoute(note("planned"));
+    runFor(1);
+    EXPECT_THAT(ran, ElementsAre("a", "b", "end", "planned"));
+}
+
 } // namespace

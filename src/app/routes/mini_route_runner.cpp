@@ -38,7 +38,13 @@ void MiniRouteRunner::startMiniRoute(GameScene& scene, const Ref<MiniRouteParams
                                      const std::vector<MiniRoute>& routes, CallbackVoid callback) {
     std::vector<Route> steps;
     for (const MiniRoute& route : routes) {
-        steps.emplace_back([=](GameScene& on, CallbackVoid done) { route(on, *args, done); });
+        steps.emplace_back([=](GameScene& on, CallbackVoid done) {
+            if (args->skipsTheRest) {
+                done();
+            } else {
+                route(on, *args, done);
+            }
+        });
     }
     startRoutes(scene, std::move(steps), std::move(callback));
 }

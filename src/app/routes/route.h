@@ -21,6 +21,9 @@ struct MiniRouteParams : Object {
     int maxShownPopupsCount = std::numeric_limits<int>::max();
     int shownPopupsCount = 0;
     MergeSceneType currentSceneType = MergeSceneType::Default;
+    /// A step has taken the place of the steps after it, which are skipped. It still calls back,
+    /// or the scene's other routes would wait for the run to end.
+    bool skipsTheRest = false;
 };
 
 /// One step of game flow, which may show pop-ups and must call back when it is done.

@@ -1,6 +1,7 @@
 #include "tutorials/map/choose_level_tutorials.h"
 
 #include "app/config/game_story.h"
+#include "app/routes/route.h"
 #include "economy/experience/experience_manager.h"
 #include "tutorials/map/daily_bonus_tutorial.h"
 
@@ -22,18 +23,24 @@ std::optional<ChooseTutorialRunner> getNextTutorial() {
     return std::nullopt;
 }
 
-CallbackVoid ensureOnlyOnce(CallbackVoid callback) {
-    return [callback]() mutable { std::exchange(callback, nullptr)(); };
+TutorialEndCallback ensureOnlyOnce(TutorialEndCallback callback) {
+    return [callback](bool goOn) mutable { std::exchange(callback, nullptr)(goOn); };
 }
 
 } // namespace
 
-void miniRoute(GameScene& scene, MiniRouteParams&, CallbackVoid callback) {
-    if (const std::optional<ChooseTutorialRunner> tutorial = getNextTutorial()) {
-        tutorial->startTutorial(scene, ensureOnlyOnce(std::move(callback)));
-    } else {
+void miniRoute(GameScene& scene, MiniRouteParams& args, CallbackVoid callback) {
+    const std::optional<ChooseTutorialRunner> tutorial = getNextTutorial();
+    if (!tutorial) {
         callback();
+        return;
     }
+    // The run must end either way, or the map's own routes would wait for it.
+    const auto onEnded = [run = Ref(&args), callback](bool goOn) {
+        run->skipsTheRest = !goOn;
+        callback();
+    };
+    tutorial->startTutorial(scene, ensureOnlyOnce(onEnded));
 }
 
 } // namespace ChooseLevelTutorials

@@ -31,7 +31,7 @@ bool Tutorial_DailyBonus::isTimeForTutorial(int currentLevel, int tutorialLevel)
            progress().canStart();
 }
 
-void Tutorial_DailyBonus::startTutorial(GameScene& scene, CallbackVoid callback) {
+void Tutorial_DailyBonus::startTutorial(GameScene& scene, TutorialEndCallback callback) {
     EachSecond::onNextFrame(weakly(&scene, [&scene, callback] {
         makeRef<Tutorial_DailyBonus>(callback)->start(dynamic_cast<ChooseLevelScene*>(&scene));
     }));
@@ -66,11 +66,14 @@ void Tutorial_DailyBonus::start(ChooseLevelScene* map) {
 }
 
 void Tutorial_DailyBonus::endAndGoOn() {
-    callback_();
+    std::exchange(callback_, nullptr)(true);
     onEnd();
 }
 
 void Tutorial_DailyBonus::onEndAdditionalAction() {
-    callback_ = nullptr;
+    // The sticker's click: the run of start routes ends with this one.
+    if (const TutorialEndCallback callback = std::exchange(callback_, nullptr)) {
+        callback(false);
+    }
     progress().markAsFinished();
 }

@@ -11,14 +11,14 @@ public:
     /// Due from that level on, while the free spin waits.
     static ChooseTutorialRunner onBeforeLevel(int tutorialLevel);
 
-    explicit Tutorial_DailyBonus(CallbackVoid callback) : callback_(std::move(callback)) {}
+    explicit Tutorial_DailyBonus(TutorialEndCallback callback) : callback_(std::move(callback)) {}
 
 private:
     static bool isTimeForTutorial(int currentLevel, int tutorialLevel);
-    static void startTutorial(GameScene& scene, CallbackVoid callback);
+    static void startTutorial(GameScene& scene, TutorialEndCallback callback);
     void start(ChooseLevelScene* map);
     void endAndGoOn();
     void onEndAdditionalAction() override;
 
-    CallbackVoid callback_;
+    TutorialEndCallback callback_;
 };
