@@ -7,6 +7,7 @@
 #include "platform/render/canvas.h"
 #include "platform/ui/ui_root.h"
 #include "support/loaded_game.h"
+#include "support/open_board.h"
 #include "task_catalog/tasks_list.h"
 #include "world/board_tasks/board_tasks_controller_base.h"
 #include "world/board_tasks/player_board_tasks.h"
@@ -60,6 +61,33 @@ void TasksAfterAMove(benchmark::State& state) {
     }
 }
 BENCHMARK(TasksAfterAMove)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+/// A whole merge on the main board and the frame after it, with every listener, the task
+/// controllers among them. The argument is the tasks finished. Under a profiler, the samples in
+/// the task controllers divided by the iterations bound what they add to a move.
+void MoveWithTasks(benchmark::State& state) {
+    constexpr Point FROM{0, 2, 0};
+    constexpr Point TO{1, 2, 0};
+    LoadedGame game;
+    if (state.range(0) > 0) {
+        finishBoardTasks(static_cast<int>(state.range(0)));
+        finishMapTasks();
+        game.sync();
+    }
+    OpenBoard board;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.runFrames();
+        for (const Point point : {FROM, TO}) {
+            board.put(point, "makeup-item:1");
+        }
+        state.ResumeTiming();
+        board.drop(FROM, TO);
+        game.runFrames();
+    }
+    state.counters["offered"] = static_cast<double>(mainLine().activeLevelTasks().value().size());
+}
+BENCHMARK(MoveWithTasks)->Arg(0)->Arg(1000)->Iterations(2000)->Unit(benchmark::kMillisecond);
 
 /// A finished episode with its hero, up to the list of quads. The argument is its place in the
 /// line.
