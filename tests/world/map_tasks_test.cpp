@@ -1,14 +1,18 @@
+#include "app/download_manager.h"
+#include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
 #include "backend/player/local_api.h"
 #include "board/tables/merge_tables_manager.h"
 #include "economy/rewards/transaction_benefit.h"
 #include "economy/wallet/wallet_managers.h"
+#include "platform/device/bundles.h"
 #include "platform/stand_ins/analytics_journal.h"
 #include "support/loaded_game.h"
 #include "world/content/content_file.h"
 #include "world/content/episode_info.h"
 #include "world/decor/task_decor_benefit_processor.h"
 #include "world/progress/player_worlds.h"
+#include "world/progress/world_actions.h"
 #include "world/task_manager.h"
 #include "world/ui/missing_milestones_route.h"
 #include "world_view/room/ser_world.h"
@@ -222,4 +226,31 @@ TEST_F(MapTasksTest, TheSideStoryHandsOutOnceWhatWasEarnedAndNotGiven) {
     EXPECT_THAT(Api::Instance().currentPlayer()->coreData.unlockedAvatars, ElementsAre(AVATAR));
     ASSERT_TRUE(sync());
     EXPECT_THAT(Api::Instance().currentPlayer()->coreData.unlockedAvatars, ElementsAre(AVATAR));
+}
+
+// The whole game, for a map that cannot show the episode of its task.
+using MapTaskDownloadTest = LoadedGameTest;
+
+TEST_F(MapTaskDownloadTest, ATaskWhoseEpisodeCannotBeHadEndsUndoneAndUnpaid) {
+    TaskManager& hub = TaskManager::Instance();
+    WorldTaskController& line = *hub.mainTasks();
+    for (const EpisodeTasksGroup& group : line.getAllEpisodes().front()->tasksGroups()) {
+        for (const Ref<SerTask>& task : group.tasks) {
+            ApiPendingActions::Instance().addAction(
+                makeRef<ApproveTaskAction>(task->fullTaskId, CompletedTask::ServerId_Done, false));
+        }
+    }
+    ASSERT_TRUE(sync());
+    CoinsManager::Instance().cheatAddCoins(500);
+    const Ref<IMapTask> task = line.activeMapTasks().value().at(0);
+    ASSERT_EQ(task->taskId(), "episode-2.t1");
+
+    Bundles::setHosting(Bundles::Hosting::Failing);
+    await(hub.finishTask(hub.mainTasks(), task, false));
+    ASSERT_TRUE(DownloadManager::Instance().isEpisodeDependenciesDownloadFailed("episode-2"));
+    ASSERT_TRUE(sync());
+    EXPECT_EQ(line.activeMapTasks().value().at(0), task);
+    EXPECT_FALSE(line.isMapTaskDone({"episode-2", 1}));
+    EXPECT_EQ(CoinsManager::Instance().coinsQuantity(), 500);
+    EXPECT_FALSE(hasLogged("Task done="));
 }
