@@ -1,9 +1,33 @@
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/player.h"
+#include "core/loading/loading_task.h"
 #include "core/text/time_utils.h"
 #include "economy/energy/energy_actions.h"
 #include "economy/energy/energy_manager.h"
+#include "economy/rewards/transaction_items.h"
+#include "economy/wallet/wallet_managers.h"
+#include "popups/energy_pop_up.h"
 #include "support/economy_test.h"
+
+/// Notes every prize that flies to its counters, and flies none.
+class FlightsScene : public TestScene, private ISceneFlyAnimationViewer {
+public:
+    ISceneFlyAnimationViewer* flyAnimationViewer() override { return this; }
+
+    std::vector<Ref<ITransactionItem>> flights;
+
+private:
+    void setParentDepth(int) override {}
+    Task<void> startAnimation(Ref<ITransactionItem> item, SceneAnimationViewerParams) override {
+        flights.push_back(std::move(item));
+        return completedTask();
+    }
+    Task<void> startReverseAnimation(Ref<ITransactionItem>, SceneAnimationViewerParams) override {
+        return completedTask();
+    }
+};
+
+REGISTER_COMPONENT(FlightsScene);
 
 namespace {
 
@@ -87,6 +111,27 @@ TEST_F(EnergyTest, ASaveKeepsWhatWasBoughtUntilItIsTakenOverOnce) {
     EXPECT_EQ(energy(), 30);
     EXPECT_EQ(manager().maxEnergy().value(), 110);
     EXPECT_FALSE(player().mergeData->energyInfo->hasBoughtEnergy());
+}
+
+TEST_F(EnergyTest, ARefillFliesTheHundredItGrantsEvenBelowALargerMaximum) {
+    Layouts::define("flights_scene", R"(
+        <gameScene with="FlightsScene">
+          <counter name="counter" with="TestCounter"/>
+          <prizeLayers/>
+        </gameScene>)");
+    await(LoadingTasksExtensions::executeTask(
+        GameScene::getBasicOpenSceneLoadingTask<FlightsScene>("flights_scene", {})));
+    auto& flightsScene = dynamic_cast<FlightsScene&>(*GameScene::activeScene());
+    manager().setExtraEnergy("battlePass", 50);
+    manager().useEnergy(150);
+    CrystalsManager::Instance().cheatAddCrystals(20);
+
+    EnergyPopUp::createPopUp(flightsScene, false, [](EnergyPopUp&) {});
+    tap(*dynamic_cast<EnergyPopUp&>(settledPopUp()).refillButton().sceneObject().asWidget());
+    runFor(1);
+    ASSERT_EQ(flightsScene.flights.size(), 1U);
+    EXPECT_NE(dynamic_cast<EnergyTransactionItem*>(flightsScene.flights[0].get()), nullptr);
+    EXPECT_EQ(flightsScene.flights[0]->amount(), 100);
 }
 
 } // namespace
