@@ -1,3 +1,4 @@
+#include "app/icons/global_icon_storage.h"
 #include "backend/player/api.h"
 #include "backend/player/player.h"
 #include "economy/avatar/avatar_actions.h"
@@ -12,6 +13,7 @@
 #include "economy/wallet/currency.h"
 #include "economy/wallet/wallet_managers.h"
 #include "framework/subjects/subject_context.h"
+#include "platform/render/sprite.h"
 #include "support/economy_test.h"
 
 #include <gmock/gmock.h>
@@ -130,6 +132,17 @@ TEST_F(RewardsTest, TheAvatarFollowsAChangeOfItsBorderAlone) {
     AvatarPendingActionUtils::setAvatarStroke(player(), 1);
     Api::Instance().notifyPlayerUpdated();
     EXPECT_EQ(avatar->component<StateLayout>()->activeState(), "Vip");
+}
+
+TEST_F(RewardsTest, TheAvatarFollowsAChangeOfItsCustomAvatarAlone) {
+    // The content has no custom avatar yet: lend one a built-in picture.
+    const_cast<GlobalIconStorage&>(GlobalIconStorage::Instance())
+        .customAvatars.fromJSON(JSONObject(R"({"crown": "icons/avatars/3"})"));
+    const Ref<SceneObject> avatar = load(R"(<playerAvatar with="PlayerAvatarAutoUpdate"/>)");
+    runFrames(2);
+    AvatarPendingActionUtils::setCustomAvatar(player(), "crown");
+    Api::Instance().notifyPlayerUpdated();
+    EXPECT_EQ(avatar->get<SpriteWidget>("photo").sprite(), Sprite::get("icons/avatars/3"));
 }
 
 TEST_F(RewardsTest, ACoinFlightCountsTenPartsAndThenShowsTheTrueBalance) {

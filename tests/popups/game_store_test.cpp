@@ -1,7 +1,10 @@
 #include "board/offers/flash_sale_controller.h"
 #include "board/offers/merge_demand_manager.h"
+#include "economy/payments/price_list.h"
 #include "economy/wallet/wallet_managers.h"
+#include "platform/base/files.h"
 #include "platform/stand_ins/stand_ins.h"
+#include "platform/ui/label.h"
 #include "popups/store/ui/flash_offer_section.h"
 #include "popups/store/ui/game_store_pop_up.h"
 #include "support/loaded_game.h"
@@ -97,6 +100,26 @@ TEST_F(GameStoreTest, ARefreshRenewsOnlyTheSaleWhoseSectionAskedForIt) {
               20);
     EXPECT_EQ(other->getRefreshSaleCrystalsPrice(), 10);
     EXPECT_EQ(other->storeOffer().value().toJSON(), otherOffer);
+}
+
+TEST_F(GameStoreTest, ThePacksCloseUpOverOneMissingFromThePriceList) {
+    JSONObject prices =
+        *JSONType::parse(*Files::read(Files::besideProgram("content/server/price_list.json")))
+             .toObject();
+    std::erase_if(prices.get<JSONArray>("payments").root(), [](const JSONType& product) {
+        return product.toObject()->getString("productId") == "crystals_20";
+    });
+    FullPriceList priceList;
+    priceList.fromJSON(prices);
+    PricelistManager::Instance().setNewPriceList(priceList);
+
+    openStore({.scrollTo = StoreSection::Crystals});
+    std::vector<std::string> shown;
+    for (const char* name : {"pack1", "pack2", "pack3", "pack4", "pack5", "pack6"}) {
+        SceneObject& row = store().sceneObject().get(name);
+        shown.push_back(row.isActive() ? row.get<Label>("quantity").text() : "hidden");
+    }
+    EXPECT_THAT(shown, testing::ElementsAre("100", "250", "550", "2 550", "5 200", "hidden"));
 }
 
 } // namespace
