@@ -1,5 +1,6 @@
 #include "app/backgrounds/combined_centered_background.h"
 
+#include "core/util/process_wide.h"
 #include "platform/base/log.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/ui_root.h"
@@ -9,6 +10,10 @@
 REGISTER_COMPONENT(CombinedCenteredBackground);
 
 namespace {
+
+struct PreferredWidth {
+    int width = 0;
+};
 
 float heightAtWidth(const Sprite& sprite, float width) {
     return std::ceil(width / sprite.size().x * sprite.size().y);
@@ -24,6 +29,14 @@ void matchSpriteHeight(SpriteWidget& widget, float height) {
 }
 
 } // namespace
+
+int CombinedCenteredBackground::preferredForegroundWidth() {
+    return processWide<PreferredWidth>().width;
+}
+
+void CombinedCenteredBackground::setPreferredForegroundWidth(int width) {
+    processWide<PreferredWidth>().width = width;
+}
 
 void CombinedCenteredBackground::configure(const Attributes& attributes) {
     attributes.read("autoInit", autoInit_);
@@ -67,7 +80,7 @@ void CombinedCenteredBackground::refresh() {
 
 void CombinedCenteredBackground::refreshForeground() {
     const Vec2 screen = UiRoot::size();
-    const auto preferredWidth = static_cast<float>(preferredForegroundWidth);
+    const auto preferredWidth = static_cast<float>(preferredForegroundWidth());
     foreground_->setActive(style_ == Style::Normal);
     if (preferredWidth > 0 && heightAtWidth(*foreground_->sprite(), preferredWidth) >= screen.y) {
         matchSpriteWidth(*foreground_, preferredWidth);

@@ -13,7 +13,8 @@ public:
     static constexpr int EXTRA_WIDTH = 20;
 
     /// The width that the centred picture takes if it is then tall enough; 0 for none.
-    static inline int preferredForegroundWidth = 0;
+    static int preferredForegroundWidth();
+    static void setPreferredForegroundWidth(int width);
 
     void init(const Ref<Sprite>& sprite, Style style = Style::Normal) {
         setBackground(sprite, style);

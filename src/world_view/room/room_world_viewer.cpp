@@ -16,8 +16,8 @@ void RoomWorldViewer::init(const EpisodeRenderingInfo& renderingInfo) {
     foregroundEnvironmentRoot_->setScale(scale_);
 
     // So that the tabs' backgrounds end where the room does.
-    CombinedCenteredBackground::preferredForegroundWidth =
-        Math::ceilToInt(roomBounds().width()) - CombinedCenteredBackground::SOFTNESS_WIDTH;
+    CombinedCenteredBackground::setPreferredForegroundWidth(
+        Math::ceilToInt(roomBounds().width()) - CombinedCenteredBackground::SOFTNESS_WIDTH);
 }
 
 // The room fades out at its sides, on a screen that is wide enough to show them.
