@@ -10,6 +10,10 @@ constexpr int MAX_SHARED_PIXELS = 320 * 320;
 /// The budget of the pictures with textures of their own grows with the screen, as the pages do.
 constexpr int64_t MOST_PIXELS_ALONE_PER_PAGE = 8 << 20;
 constexpr int64_t TIDY_PIXELS_ALONE_PER_PAGE = 2 << 20;
+/// Above this, a texture alone whose picture has not been drawn for a while is given back.
+constexpr int64_t KEPT_PIXELS_ALONE_PER_PAGE = 4 << 20;
+/// Long enough that what blinks, or is hidden for a moment, is not decoded anew.
+constexpr int FRAMES_UNSEEN_BEFORE_RELEASE = 120;
 constexpr int FRAMES_OF_LATENESS = 60;
 /// A scene that needs more than the budget by itself must not reload in every frame.
 constexpr int MIN_FRAMES_BETWEEN_CLEARS = 3600;
@@ -29,10 +33,10 @@ int pagesFor(Vec2 screen) {
 Picture::Picture(int width, int height, Source source)
     : width_(width), height_(height), source_(std::make_shared<Source>(std::move(source))) {}
 
-const AtlasPlace& Picture::place() const {
+const AtlasPlace& Picture::place(bool mayBeLate) const {
     Atlas& atlas = Atlas::instance();
-    if (placedInGeneration_ != atlas.generation()) {
-        place_ = atlas.claim(width_, height_, source_);
+    if (placedInGeneration_ != atlas.generation() || !atlas.keeps(place_)) {
+        place_ = atlas.claim(width_, height_, source_, mayBeLate);
         placedInGeneration_ = atlas.generation();
     }
     return place_;
@@ -43,10 +47,11 @@ Atlas& Atlas::instance() {
     return atlas;
 }
 
-AtlasPlace Atlas::claim(int width, int height, std::shared_ptr<const Picture::Source> source) {
+AtlasPlace Atlas::claim(int width, int height, std::shared_ptr<const Picture::Source> source,
+                        bool mayBeLate) {
     Upload& upload = uploads_.emplace_back(findRoom(cellSide(width), cellSide(height)));
     upload.source = std::move(source);
-    upload.mayBeLate = framesOfLateness_ > 0;
+    upload.mayBeLate = mayBeLate || framesOfLateness_ > 0;
 
     const bool isShared = upload.texture == AtlasPlace::SHARED;
     const auto textureWidth = float(isShared ? PAGE_SIZE : upload.width);
@@ -67,6 +72,7 @@ Atlas::Upload Atlas::findRoom(int width, int height) {
     if (!shelf) {
         pixelsAlone_ += width * height;
         hasOverflowed_ = hasOverflowed_ || isSmall;
+        alone_.push_back({.pixels = int64_t(width) * height, .lastSeenFrame = frame_});
         return {++lastOwnTexture_, 0, 0, 0, width, height};
     }
     const int x = std::exchange(shelf->usedWidth, shelf->usedWidth + width);
@@ -90,7 +96,22 @@ Atlas::Shelf* Atlas::shelfFor(int width, int height) {
     return &shelves_.back();
 }
 
+bool Atlas::keeps(const AtlasPlace& place) {
+    if (place.texture == AtlasPlace::SHARED) {
+        return true;
+    }
+    Alone& alone = alone_[place.texture - 1];
+    alone.lastSeenFrame = frame_;
+    return alone.isKept;
+}
+
+bool Atlas::isGivenBack(int texture) const {
+    return texture != AtlasPlace::SHARED &&
+           (texture > int(alone_.size()) || !alone_[texture - 1].isKept);
+}
+
 void Atlas::beginFrame(Vec2 pixelSize) {
+    ++frame_;
     framesOfLateness_ = std::max(framesOfLateness_ - 1, 0);
     framesSinceClear_ = std::min(framesSinceClear_ + 1, MIN_FRAMES_BETWEEN_CLEARS);
     if (pagesFor(pixelSize) > pageCount()) {
@@ -99,6 +120,27 @@ void Atlas::beginFrame(Vec2 pixelSize) {
     } else if (pixelsAlone_ > pageCount() * MOST_PIXELS_ALONE_PER_PAGE &&
                framesSinceClear_ == MIN_FRAMES_BETWEEN_CLEARS) {
         clear();
+    } else {
+        releaseUnseen();
+    }
+}
+
+void Atlas::releaseUnseen() {
+    const int64_t kept = pageCount() * KEPT_PIXELS_ALONE_PER_PAGE;
+    if (pixelsAlone_ <= kept) {
+        return;
+    }
+    std::vector<int> unseen;
+    for (int i = 0; i < int(alone_.size()); ++i) {
+        if (alone_[i].isKept && frame_ - alone_[i].lastSeenFrame > FRAMES_UNSEEN_BEFORE_RELEASE) {
+            unseen.push_back(i);
+        }
+    }
+    std::ranges::sort(unseen, {}, [this](int i) { return alone_[i].lastSeenFrame; });
+    for (auto i = unseen.begin(); i != unseen.end() && pixelsAlone_ > kept; ++i) {
+        alone_[*i].isKept = false;
+        pixelsAlone_ -= alone_[*i].pixels;
+        releases_.push_back(*i + 1);
     }
 }
 
@@ -122,4 +164,8 @@ void Atlas::clear() {
 
 std::vector<Atlas::Upload> Atlas::takeUploads() {
     return std::exchange(uploads_, {});
+}
+
+std::vector<int> Atlas::takeReleases() {
+    return std::exchange(releases_, {});
 }

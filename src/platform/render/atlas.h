@@ -9,8 +9,9 @@
 
 /// The plan of what lies where on the graphics card. Small pictures share the pages of one array
 /// texture, so that they are drawn in one call; a large one has a texture to itself, as has one
-/// that finds the pages full. When the plan outgrows its budget it starts over, and whatever is
-/// still shown claims its room again.
+/// that finds the pages full. Such a texture is given back once its picture has gone unseen for a
+/// while and the others need the room; when the plan outgrows its budget all the same, it starts
+/// over, and whatever is still shown claims its room again.
 ///
 /// A frame normally waits for the pictures that it is the first to show. Where motion matters more,
 /// they may be late: they are decoded in the background, and appear a few frames after.
@@ -32,7 +33,14 @@ public:
 
     static Atlas& instance();
 
-    AtlasPlace claim(int width, int height, std::shared_ptr<const Picture::Source> source);
+    AtlasPlace claim(int width, int height, std::shared_ptr<const Picture::Source> source,
+                     bool mayBeLate = false);
+    /// Whether a place claimed in this generation still holds, and notes that its picture is
+    /// seen. A shared place always holds; one alone, until its picture has long gone unseen. Places
+    /// are given back only as a frame begins, so one that holds does so to the frame's end.
+    bool keeps(const AtlasPlace& place);
+    /// Whether a texture alone has been given back, or belongs to an earlier generation.
+    bool isGivenBack(int texture) const;
     /// Starts over if the budget is spent, or a screen of that size needs more pages.
     void beginFrame(Vec2 pixelSize);
     /// Starts over if a good part of it is, for when most of what was shown is done with anyway.
@@ -49,6 +57,8 @@ public:
     uint32_t generation() const { return generation_; }
     int pageCount() const { return int(pageHeights_.size()); }
     std::vector<Upload> takeUploads();
+    /// The textures alone that have been given back since the last call.
+    std::vector<int> takeReleases();
 
 private:
     /// A row of a page, filled from the left with cells of about its height.
@@ -61,14 +71,25 @@ private:
     Upload findRoom(int width, int height);
     /// Null when the pages are full.
     Shelf* shelfFor(int width, int height);
+    void releaseUnseen();
+
+    /// By texture number, less one.
+    struct Alone {
+        int64_t pixels;
+        int lastSeenFrame;
+        bool isKept = true;
+    };
 
     std::vector<Shelf> shelves_;
     std::vector<int> pageHeights_;
     std::vector<Upload> uploads_;
+    std::vector<Alone> alone_;
+    std::vector<int> releases_;
     int lastOwnTexture_ = AtlasPlace::SHARED;
     int64_t pixelsAlone_ = 0;
     bool hasOverflowed_ = false;
     int framesSinceClear_ = 0;
+    int frame_ = 0;
     int framesOfLateness_ = 0;
     uint32_t lateClaims_ = 0;
     uint32_t lateArrivals_ = 0;

@@ -42,8 +42,16 @@ void AtlasTextures::catchUp(Atlas& atlas) {
     if (std::exchange(generation_, atlas.generation()) != atlas.generation()) {
         startOver(atlas.pageCount());
     }
+    for (const int texture : atlas.takeReleases()) {
+        if (texture < int(textures_.size())) {
+            glDeleteTextures(1, &textures_[texture]);
+            textures_[texture] = 0;
+        }
+    }
     for (const Atlas::Upload& upload : atlas.takeUploads()) {
-        if (upload.mayBeLate) {
+        if (atlas.isGivenBack(upload.texture)) {
+            // Claimed and given back again while the frames went undrawn.
+        } else if (upload.mayBeLate) {
             prepareInBackground(upload);
         } else {
             send(upload, prepareLevels(upload));
@@ -90,7 +98,10 @@ bool AtlasTextures::isNextLateReady() const {
 }
 
 void AtlasTextures::sendNextLate(Atlas& atlas) {
-    send(late_.front().upload, late_.front().levels.get());
+    const std::vector<Image> levels = late_.front().levels.get();
+    if (!atlas.isGivenBack(late_.front().upload.texture)) {
+        send(late_.front().upload, levels);
+    }
     late_.pop_front();
     atlas.noteLateArrival();
 }

@@ -34,8 +34,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-    /// Claims room in the atlas at the first call.
-    const AtlasPlace& place() const;
+    /// Claims room in the atlas at the first call; `mayBeLate` lets that claim's pixels be late.
+    const AtlasPlace& place(bool mayBeLate = false) const;
 
 private:
     int width_ = 0;

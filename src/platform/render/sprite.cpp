@@ -2,12 +2,14 @@
 
 #include "platform/base/log.h"
 #include "platform/device/resources.h"
+#include "platform/render/atlas.h"
 
 #include <fmt/core.h>
 
 #include <cstdio>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -118,9 +120,26 @@ const Sprite& Sprite::white() {
 
 const Picture& Sprite::pictureFor(Vec2 pixels) const {
     constexpr float UNNOTICED_ENLARGEMENT = 1.1f;
-    isHalfEnough_ = isHalfEnough_ && pixels.x <= float(half_.width()) * UNNOTICED_ENLARGEMENT &&
-                    pixels.y <= float(half_.height()) * UNNOTICED_ENLARGEMENT;
-    return isHalfEnough_ ? half_ : picture_;
+    Atlas& atlas = Atlas::instance();
+    if (std::exchange(halfJudgedInGeneration_, atlas.generation()) != atlas.generation()) {
+        isHalfEnough_ = half_.width() > 0;
+        isWholeLate_ = false;
+    }
+    const bool fits = pixels.x <= float(half_.width()) * UNNOTICED_ENLARGEMENT &&
+                      pixels.y <= float(half_.height()) * UNNOTICED_ENLARGEMENT;
+    if (isHalfEnough_ && !fits) {
+        isHalfEnough_ = false;
+        // Shown already, the half keeps the sprite on the screen, so the frame need not wait.
+        isWholeLate_ = placedHalfInGeneration_ == atlas.generation();
+    }
+    if (isHalfEnough_) {
+        placedHalfInGeneration_ = atlas.generation();
+        return half_;
+    }
+    if (isWholeLate_ && !atlas.hasArrived(picture_.place(true))) {
+        return half_;
+    }
+    return picture_;
 }
 
 bool Sprite::isSliced() const {

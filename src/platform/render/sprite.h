@@ -45,7 +45,9 @@ public:
     const std::optional<Vec2>& placeInSheet() const { return placeInSheet_; }
     const Picture& picture() const { return picture_; }
     /// The picture to draw where the whole sprite measures that many pixels: the one of half the
-    /// size, which takes a quarter of the memory, until the sprite has once been too large for it.
+    /// size, which takes a quarter of the memory, until the sprite has once been too large for it
+    /// since the atlas last started over. Where the half was shown first, it stands in until the
+    /// whole picture, decoded in the background, has arrived.
     const Picture& pictureFor(Vec2 pixels) const;
 
 private:
@@ -56,4 +58,7 @@ private:
     std::optional<Vec2> placeInSheet_;
     Picture half_;
     mutable bool isHalfEnough_ = half_.width() > 0;
+    mutable uint32_t halfJudgedInGeneration_ = 0;
+    mutable bool isWholeLate_ = false;
+    mutable uint32_t placedHalfInGeneration_ = 0;
 };

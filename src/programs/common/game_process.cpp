@@ -6,11 +6,18 @@
 #include "server/local_server.h"
 
 #include <csignal>
+#include <malloc.h>
 
 GameProcess::GameProcess(const std::string& dataPath, std::string backendUrl)
     : dataFolder_(dataPath), backendUrl_(std::move(backendUrl)) {
     // A peer that hangs up is a failed request, not a reason to end.
     std::signal(SIGPIPE, SIG_IGN);
+    // Pictures come and go by the megabyte: decoded, reduced, sent, and again after the atlas
+    // starts over. Left to itself the allocator raises its threshold for mapping blocks of their
+    // own to the largest block yet freed, so that all of them are carved from the heap instead,
+    // and what they leave free there is kept, not given back. A fixed threshold returns each one.
+    constexpr int OWN_MAPPING_FROM_BYTES = 128 << 10;
+    mallopt(M_MMAP_THRESHOLD, OWN_MAPPING_FROM_BYTES);
 }
 
 GameProcess::~GameProcess() {

@@ -115,18 +115,62 @@ TEST_F(RendererTest, AWindowLeavesOutALatePictureUntilItHasArrivedAndACaptureWai
     EXPECT_TRUE(windowShowsIt());
 }
 
-TEST_F(RendererTest, ASpriteIsDrawnFromItsHalfUntilItIsShownTooLargeForThat) {
+TEST_F(RendererTest, ASpriteIsDrawnFromItsHalfUntilItIsShownTooLargeForThatInTheAtlasGeneration) {
     const auto plain = [](int side, Pixel color) {
         return makeSprite(side, [color](int, int) { return color; })->picture();
     };
     const auto sprite = makeRef<Sprite>("test", Vec2{64, 64}, plain(64, GREEN), SliceBorders(),
                                         std::nullopt, plain(32, RED));
-    for (const auto& [side, color] : {std::pair(30.0f, RED), {60.0f, GREEN}, {30.0f, GREEN}}) {
+    const auto drawnAt = [&](float side) {
         canvas.begin(SCREEN.size());
         canvas.drawSprite(*sprite, {}, {{}, {side, side}});
         render();
-        EXPECT_EQ(at(10, 10), color) << side;
+        return at(10, 10);
+    };
+    // The half stands in for one frame, until the whole has arrived.
+    for (const auto& [side, color] :
+         {std::pair(30.0f, RED), {60.0f, RED}, {60.0f, GREEN}, {30.0f, GREEN}}) {
+        EXPECT_EQ(drawnAt(side), color) << side;
     }
+    // Once the atlas starts over, the half is enough again; shown large at once, the whole is
+    // there in the first frame.
+    Atlas::instance().clear();
+    EXPECT_EQ(drawnAt(30), RED);
+    Atlas::instance().clear();
+    EXPECT_EQ(drawnAt(60), GREEN);
+}
+
+TEST_F(RendererTest, ATextureAloneIsGivenBackOnceItsPictureIsLongUnseenAndTheRoomIsNeeded) {
+    Atlas& atlas = Atlas::instance();
+    atlas.clear();
+    atlas.beginFrame(SCREEN.size());
+    // Each has a texture to itself; two fit in what is kept, and three do not.
+    constexpr int SIDE = 1800;
+    const auto large = [] { return Picture(SIDE, SIDE, [] { return Image(); }); };
+    const Picture shown = large();
+    const Picture longest = large();
+    const Picture shorter = large();
+    const auto framesOf = [&](int count, std::initializer_list<const Picture*> drawn) {
+        for (int i = 0; i < count; ++i) {
+            atlas.beginFrame(SCREEN.size());
+            for (const Picture* picture : drawn) {
+                picture->place();
+            }
+        }
+    };
+    framesOf(1, {&shown, &longest, &shorter});
+    const int longestTexture = longest.place().texture;
+    framesOf(1, {&shown, &shorter});
+    framesOf(119, {&shown});
+    EXPECT_TRUE(atlas.takeReleases().empty());
+
+    framesOf(10, {&shown});
+    EXPECT_THAT(atlas.takeReleases(), testing::ElementsAre(longestTexture));
+    EXPECT_TRUE(atlas.isGivenBack(longestTexture));
+    EXPECT_FALSE(atlas.isGivenBack(shorter.place().texture));
+    EXPECT_NE(longest.place().texture, longestTexture);
+    EXPECT_FALSE(atlas.isGivenBack(longest.place().texture));
+    atlas.clear();
 }
 
 TEST_F(RendererTest, WhatIsOffTheScreenIsNeverDecoded) {

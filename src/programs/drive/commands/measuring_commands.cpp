@@ -68,9 +68,10 @@ void measurePlay(Driver& driver, const Phrase& phrase) {
     meter().presentEvery(Driver::FRAME_RATE);
     RobotPlayer player(driver);
     double peaks[3] = {};
+    meter().takePeakAboveEmptyWindow();
     for (int third = 0; third < 3; third = int((MainLoop::time() - start) / secondsPerThird)) {
         player.takeTurn();
-        peaks[third] = std::max(peaks[third], meter().megabytesAboveEmptyWindow());
+        peaks[third] = std::max(peaks[third], meter().takePeakAboveEmptyWindow());
     }
     meter().presentEvery(1);
 

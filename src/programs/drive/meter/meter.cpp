@@ -8,10 +8,12 @@
 #include "programs/drive/game_state.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
+#include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -22,9 +24,14 @@ double threadMilliseconds() {
 }
 
 double residentMegabytes() {
+    // Read in every frame, so kept open.
+    static const int statm = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    char text[128] = {};
     long mappedPages = 0;
     long residentPages = 0;
-    std::ifstream("/proc/self/statm") >> mappedPages >> residentPages;
+    if (pread(statm, text, sizeof text - 1, 0) > 0) {
+        std::sscanf(text, "%ld %ld", &mappedPages, &residentPages);
+    }
     return double(residentPages * sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
@@ -58,6 +65,7 @@ void Meter::runFrame(double seconds, std::span<const InputEvent> input) {
         window_.present(canvas_);
     }
     noteOpenings(threadMilliseconds() - start);
+    peakMegabytes_ = std::max(peakMegabytes_, residentMegabytes());
 
     if (isRelease && describeBoard() != boardBefore) {
         moves_.push_back(updateMs);
@@ -80,6 +88,6 @@ void Meter::noteOpenings(double milliseconds) {
     lastFrameMs_ = milliseconds;
 }
 
-double Meter::megabytesAboveEmptyWindow() const {
-    return residentMegabytes() - emptyWindowMegabytes_;
+double Meter::takePeakAboveEmptyWindow() {
+    return std::exchange(peakMegabytes_, 0) - emptyWindowMegabytes_;
 }

@@ -23,8 +23,9 @@ public:
     const std::map<std::string, double>& openings() const { return openings_; }
     /// The frames, drawing aside, in which a finger's release changed the board.
     const std::vector<double>& moves() const { return moves_; }
-    /// All that the process has in memory, less what it had with only the empty window.
-    double megabytesAboveEmptyWindow() const;
+    /// All that the process has had in memory at most in any frame since the last call, less what
+    /// it had with only the empty window.
+    double takePeakAboveEmptyWindow();
 
 private:
     void noteOpenings(double milliseconds);
@@ -32,6 +33,7 @@ private:
     Window window_;
     Canvas canvas_{Canvas::LatePictures::LeftOut};
     double emptyWindowMegabytes_ = 0;
+    double peakMegabytes_ = 0;
     int framesPerPresent_ = 1;
     double lastFrameMs_ = 0;
     /// For how many frames each open pop-up has been there.
