@@ -91,14 +91,18 @@ void UTweenManager::stopAllActionsByField(const TweenTarget& node, UTweenAction:
     }
 }
 
-Ref<UTweenRun> UTweenManager::replaceActions(const TweenTarget& node, UTweenAction action) {
-    stopAllActions(node);
-    return runAction(node, std::move(action));
+void UTweenManager::stopActions(const TweenTarget& node, std::optional<UTweenAction::Field> field) {
+    if (field) {
+        stopAllActionsByField(node, *field);
+    } else {
+        stopAllActions(node);
+    }
 }
 
-Ref<UTweenRun> UTweenManager::replaceActions(const TweenTarget& node, UTweenAction::Field field,
+Ref<UTweenRun> UTweenManager::replaceActions(const TweenTarget& node,
+                                             std::optional<UTweenAction::Field> field,
                                              UTweenAction action) {
-    stopAllActionsByField(node, field);
+    stopActions(node, field);
     return runAction(node, std::move(action));
 }
 
@@ -107,14 +111,10 @@ Task<bool> UTweenManager::replaceActionsAsync(const TweenTarget& node, const UTw
     return runActionAsync(node, action);
 }
 
-Task<void> UTweenManager::replaceActionsAndWait(const TweenTarget& node, UTweenAction action) {
-    stopAllActions(node);
-    return runActionAndWait(node, std::move(action));
-}
-
-Task<void> UTweenManager::replaceActionsAndWait(const TweenTarget& node, UTweenAction::Field field,
+Task<void> UTweenManager::replaceActionsAndWait(const TweenTarget& node,
+                                                std::optional<UTweenAction::Field> field,
                                                 UTweenAction action) {
-    stopAllActionsByField(node, field);
+    stopActions(node, field);
     return runActionAndWait(node, std::move(action));
 }
 

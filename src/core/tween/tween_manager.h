@@ -4,6 +4,8 @@
 #include "core/tween/tweenable.h"
 #include "platform/base/cancellation.h"
 
+#include <optional>
+
 /// Runs chains of actions on nodes, once a frame while its own object is active. Destroying it or
 /// a node stops their actions. One node should keep to one manager.
 ///
@@ -41,16 +43,22 @@ public:
 
     // These stop the node's chains, all of them or those whose current step animates the field, as
     // the stop methods do, and then run the action in their place as the run methods do.
-    Ref<UTweenRun> replaceActions(const TweenTarget& node, UTweenAction action);
-    Ref<UTweenRun> replaceActions(const TweenTarget& node, UTweenAction::Field field,
+    Ref<UTweenRun> replaceActions(const TweenTarget& node, UTweenAction action) {
+        return replaceActions(node, std::nullopt, std::move(action));
+    }
+    Ref<UTweenRun> replaceActions(const TweenTarget& node, std::optional<UTweenAction::Field> field,
                                   UTweenAction action);
     Task<bool> replaceActionsAsync(const TweenTarget& node, const UTweenAction& action);
-    Task<void> replaceActionsAndWait(const TweenTarget& node, UTweenAction action);
-    Task<void> replaceActionsAndWait(const TweenTarget& node, UTweenAction::Field field,
-                                     UTweenAction action);
+    Task<void> replaceActionsAndWait(const TweenTarget& node, UTweenAction action) {
+        return replaceActionsAndWait(node, std::nullopt, std::move(action));
+    }
+    Task<void> replaceActionsAndWait(const TweenTarget& node,
+                                     std::optional<UTweenAction::Field> field, UTweenAction action);
 
 private:
     friend class UTweenRun;
+
+    void stopActions(const TweenTarget& node, std::optional<UTweenAction::Field> field);
 
     struct DelayedCall {
         float timeLeft;
