@@ -53,6 +53,7 @@ protected:
     }
 
     static void clearJournal() {
+        AnalyticsJournal::flush();
         Files::remove(Application::persistentDataPath() + "/analytics.jsonl");
     }
     static RealMoneyReport payment() {
@@ -169,6 +170,16 @@ TEST_F(StatisticsTest, ThePublisherHearsOfAMissionAndOfItsStep) {
                            mission.getString("missionID", ""));
     }
     EXPECT_THAT(missions, ElementsAre("/", "MergeTask/t1", "MergeTask_Steps/3-intro"));
+}
+
+TEST_F(StatisticsTest, AFramesLinesReachTheFileTogetherAtTheStartOfTheNext) {
+    clearJournal();
+    const std::string path = Application::persistentDataPath() + "/analytics.jsonl";
+    AnalyticsJournal::write("test", "a");
+    AnalyticsJournal::write("test", "b");
+    EXPECT_FALSE(Files::exists(path));
+    runFrames();
+    EXPECT_THAT(Files::read(path).value_or(""), HasSubstr(R"("method":"b")"));
 }
 
 TEST_F(StatisticsTest, TheJournalStaysWithinItsCap) {

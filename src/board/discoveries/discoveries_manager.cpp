@@ -33,7 +33,10 @@ void DiscoveriesManager::init() {
 }
 
 void DiscoveriesManager::onPlayerUpdated() {
-    if (const Ref<MergePlayer> player = LocalApi::Instance().currentPlayer()) {
+    const Ref<MergePlayer> player = LocalApi::Instance().currentPlayer();
+    // Mostly the record holds what our own last save put there, and comparing is cheaper than
+    // looking each item up.
+    if (player && player->knownMergeItems != knownItems_) {
         for (const std::string& itemId : player->knownMergeItems) {
             learn(itemId);
         }

@@ -42,9 +42,13 @@ void MergeItemRequirementViewer::refresh() {
     const int have = tableController_->getItemsAmount(itemQuantity_.mergeItemSerializationId);
     const bool isEnough = have >= itemQuantity_.amount;
 
-    sceneObject().setName(item.serializeId());
-    itemIcon_->setSprite(AllMergeItemsRendering::getSpriteForItem(item));
-    infoButton_->setItem(&item);
+    // It refreshes with every change of the board, and finding a picture by name is not free.
+    if (shownItem_ != &item) {
+        shownItem_ = &item;
+        sceneObject().setName(item.serializeId());
+        itemIcon_->setSprite(AllMergeItemsRendering::getSpriteForItem(item));
+        infoButton_->setItem(&item);
+    }
     for (SceneObject* mark : {checkbox_.get(), collectedBackground_.get()}) {
         if (mark) {
             mark->setActive(isEnough);

@@ -37,4 +37,5 @@ private:
 
     Ref<IMergeTableController> tableController_;
     MergeItemQuantity itemQuantity_;
+    const MergeItem* shownItem_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "platform/scene/layout_node.h"
 
 #include <map>
+#include <unordered_map>
 
 namespace {
 
@@ -19,16 +20,30 @@ const LayoutElement* findElement(std::string_view name, std::string_view fromFil
     return definition ? definition : LayoutLibrary::findRoot(name);
 }
 
+const LayoutNode& expandedNodeOf(const LayoutElement& element) {
+    static std::map<const LayoutElement*, LayoutNode> expanded;
+    const auto known = expanded.find(&element);
+    return known != expanded.end()
+               ? known->second
+               : expanded.emplace(&element, LayoutNode::expand(element)).first->second;
+}
+
+/// Cells and list rows are built from a template by name many times a second, and the search
+/// through the shared files would cost more than the building.
 const LayoutNode& nodeOf(std::string_view name, LayoutPlace from) {
+    static std::unordered_map<std::string, const LayoutNode*> found;
+    static std::string key;
+    key.assign(from.file).append("\n").append(name);
+    if (const auto known = found.find(key); known != found.end()) {
+        return *known->second;
+    }
     const LayoutElement* element = findElement(name, from.file);
     if (!element) {
         throw LayoutError(from, "there is no layout or template \"" + std::string(name) + "\"");
     }
-    static std::map<const LayoutElement*, LayoutNode> expanded;
-    const auto known = expanded.find(element);
-    return known != expanded.end()
-               ? known->second
-               : expanded.emplace(element, LayoutNode::expand(*element)).first->second;
+    const LayoutNode& node = expandedNodeOf(*element);
+    found.emplace(key, &node);
+    return node;
 }
 
 std::string sceneKey(std::string_view name) {

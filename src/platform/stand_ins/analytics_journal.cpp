@@ -2,6 +2,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
+#include "platform/base/main_loop.h"
 #include "platform/base/strings.h"
 #include "platform/device/application.h"
 
@@ -11,13 +12,52 @@
 
 namespace {
 
-std::string journalPath() {
-    return Application::persistentDataPath() + "/analytics.jsonl";
-}
-
 std::size_t sizeOf(const std::string& path) {
     struct stat status{};
     return ::stat(path.c_str(), &status) == 0 ? status.st_size : 0;
+}
+
+/// The lines of one frame, written together at the start of the next: a move can report a dozen
+/// events, and a file opened for each would cost the move more than its own work.
+class Batch {
+public:
+    ~Batch() { flush(); }
+
+    void add(const std::string& folder, std::string_view line) {
+        // A batch that outlived its frame lost its flush to a shut-down loop.
+        if (folder != folder_ || MainLoop::frameCount() != frame_ ||
+            text_.size() + line.size() > AnalyticsJournal::MAX_BYTES) {
+            flush();
+        }
+        if (text_.empty()) {
+            folder_ = folder;
+            frame_ = MainLoop::frameCount();
+            MainLoop::post([] { AnalyticsJournal::flush(); });
+        }
+        text_ += line;
+    }
+
+    void flush() {
+        if (text_.empty()) {
+            return;
+        }
+        const std::string path = folder_ + "/analytics.jsonl";
+        if (sizeOf(path) + text_.size() > AnalyticsJournal::MAX_BYTES) {
+            std::rename(path.c_str(), (folder_ + "/analytics.old.jsonl").c_str());
+        }
+        Files::append(path, text_);
+        text_.clear();
+    }
+
+private:
+    std::string folder_;
+    std::int64_t frame_ = -1;
+    std::string text_;
+};
+
+Batch& batch() {
+    static Batch lines;
+    return lines;
 }
 
 } // namespace
@@ -31,18 +71,18 @@ void AnalyticsJournal::write(std::string_view service, std::string_view method,
     for (const auto& [key, value] : details) {
         entry.setValue(key, value);
     }
-    const std::string line = entry.ToString() + '\n';
-    const std::string path = journalPath();
-    if (sizeOf(path) + line.size() > MAX_BYTES) {
-        const std::string oldPath = Application::persistentDataPath() + "/analytics.old.jsonl";
-        std::rename(path.c_str(), oldPath.c_str());
-    }
-    Files::append(path, line);
+    batch().add(Application::persistentDataPath(), entry.ToString() + '\n');
+}
+
+void AnalyticsJournal::flush() {
+    batch().flush();
 }
 
 std::vector<JSONObject> AnalyticsJournal::read() {
+    flush();
     std::vector<JSONObject> entries;
-    for (const std::string& line : Strings::split(Files::read(journalPath()).value_or(""), '\n')) {
+    const std::string path = Application::persistentDataPath() + "/analytics.jsonl";
+    for (const std::string& line : Strings::split(Files::read(path).value_or(""), '\n')) {
         if (!line.empty()) {
             entries.emplace_back(line);
         }

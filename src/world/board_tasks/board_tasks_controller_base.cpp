@@ -48,6 +48,20 @@ PlayerBoardTasks& BoardTasksControllerBase::boardTasks() const {
 
 void BoardTasksControllerBase::rebuildChainsCache() {
     const PlayerBoardTasks& record = boardTasks();
+    // Most updates of the player leave the tasks as they were.
+    std::vector<std::pair<int, int>> progress;
+    progress.reserve(record.chainStates.size());
+    for (const PlayerChainState& state : record.chainStates) {
+        progress.emplace_back(state.chainId, state.completedTasks);
+    }
+    if (isChainsCacheBuilt_ && record.completedChains == cachedCompletedChains_ &&
+        progress == cachedProgress_) {
+        return;
+    }
+    isChainsCacheBuilt_ = true;
+    cachedCompletedChains_ = record.completedChains;
+    cachedProgress_ = std::move(progress);
+
     finishedChains_ = {record.completedChains.begin(), record.completedChains.end()};
     completedTasksCount_ = 0;
     for (const int chainId : record.completedChains) {

@@ -53,4 +53,8 @@ private:
     const ChainType controllerChainType_;
     int completedTasksCount_ = 0;
     std::unordered_set<const LevelTask*> increasedComplexityTasks_;
+    /// What the cache was built from: the finished chains, and each chain's tasks done.
+    bool isChainsCacheBuilt_ = false;
+    std::vector<int> cachedCompletedChains_;
+    std::vector<std::pair<int, int>> cachedProgress_;
 };
