@@ -10,6 +10,10 @@
 
 namespace {
 
+/// From the middle of a button of the panel, so that the arrow bobs clear of the caption or the
+/// timer above it.
+constexpr float ARROW_DISTANCE = 210;
+
 /// A lesson about the selected item and the buttons that the info panel has for it.
 class PanelLesson : public MergeLevelTutorial {
 public:
@@ -36,7 +40,7 @@ protected:
         return showCircleOverlay(
             text, circleAround(target, radius),
             {.textBlockDesign = Design::NoContinueButtonRight,
-             .tutorialArrow = Arrow::arrow(getCenterPosition(target), Arrow::ABOVE, 150),
+             .tutorialArrow = Arrow::arrow(getCenterPosition(target), Arrow::ABOVE, ARROW_DISTANCE),
              .showSkip = showSkip,
              .skipButtonPosition = SkipButtonPosition::Left});
     }
