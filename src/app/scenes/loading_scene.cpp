@@ -116,7 +116,6 @@ Task<void> LoadingScene::runLoadingTask(Ref<ILoadingTaskV2> task) {
 }
 
 void LoadingScene::onAwake() {
-    Atlas::instance().tidy();
     showProgressAndLogo(false);
     blockInGameRoutes(); // For good: no route runs on this scene.
     adjustDepth();
@@ -124,6 +123,13 @@ void LoadingScene::onAwake() {
         adjustDepth();
         popUp->signalOnHide.AddListener(this, [this] { adjustDepth(); });
     });
+}
+
+// The scene that it replaced is gone now, and the next is yet to be built: what the atlas holds is
+// mostly done with. Earlier, while the old scene still shows through the fade, starting over would
+// only have it claim its pictures again, on top of the next scene's.
+void LoadingScene::onStartFullyVisible() {
+    Atlas::instance().tidy();
 }
 
 void LoadingScene::showProgressAndLogo(bool show) {

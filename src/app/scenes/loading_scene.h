@@ -48,6 +48,7 @@ private:
     void adjustDepth();
 
     void onAwake() override;
+    void onStartFullyVisible() override;
     void onInverseFadeInDepthSet(int depth) override { loadingBackground_->setDepth(depth); }
     bool stayOnTopWhenAppear() const override { return true; }
     bool stayOnTopWhenDisappear() const override { return true; }

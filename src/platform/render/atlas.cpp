@@ -42,6 +42,12 @@ const AtlasPlace& Picture::place(bool mayBeLate) const {
     return place_;
 }
 
+void Picture::letGo() const {
+    if (placedInGeneration_ == Atlas::instance().generation()) {
+        Atlas::instance().letGo(place_);
+    }
+}
+
 Atlas& Atlas::instance() {
     static Atlas atlas;
     return atlas;
@@ -105,6 +111,12 @@ bool Atlas::keeps(const AtlasPlace& place) {
     return alone.isKept;
 }
 
+void Atlas::letGo(const AtlasPlace& place) {
+    if (place.texture != AtlasPlace::SHARED) {
+        lettingGo_.push_back(place.texture);
+    }
+}
+
 bool Atlas::isGivenBack(int texture) const {
     return texture != AtlasPlace::SHARED &&
            (texture > int(alone_.size()) || !alone_[texture - 1].isKept);
@@ -112,6 +124,9 @@ bool Atlas::isGivenBack(int texture) const {
 
 void Atlas::beginFrame(Vec2 pixelSize) {
     ++frame_;
+    for (const int texture : std::exchange(lettingGo_, {})) {
+        release(texture);
+    }
     framesOfLateness_ = std::max(framesOfLateness_ - 1, 0);
     framesSinceClear_ = std::min(framesSinceClear_ + 1, MIN_FRAMES_BETWEEN_CLEARS);
     if (pagesFor(pixelSize) > pageCount()) {
@@ -138,9 +153,15 @@ void Atlas::releaseUnseen() {
     }
     std::ranges::sort(unseen, {}, [this](int i) { return alone_[i].lastSeenFrame; });
     for (auto i = unseen.begin(); i != unseen.end() && pixelsAlone_ > kept; ++i) {
-        alone_[*i].isKept = false;
-        pixelsAlone_ -= alone_[*i].pixels;
-        releases_.push_back(*i + 1);
+        release(*i + 1);
+    }
+}
+
+void Atlas::release(int texture) {
+    Alone& alone = alone_[texture - 1];
+    if (std::exchange(alone.isKept, false)) {
+        pixelsAlone_ -= alone.pixels;
+        releases_.push_back(texture);
     }
 }
 

@@ -10,8 +10,8 @@
 /// The plan of what lies where on the graphics card. Small pictures share the pages of one array
 /// texture, so that they are drawn in one call; a large one has a texture to itself, as has one
 /// that finds the pages full. Such a texture is given back once its picture has gone unseen for a
-/// while and the others need the room; when the plan outgrows its budget all the same, it starts
-/// over, and whatever is still shown claims its room again.
+/// while and the others need the room, or is let go of as done with; when the plan outgrows its
+/// budget all the same, it starts over, and whatever is still shown claims its room again.
 ///
 /// A frame normally waits for the pictures that it is the first to show. Where motion matters more,
 /// they may be late: they are decoded in the background, and appear a few frames after.
@@ -39,6 +39,8 @@ public:
     /// seen. A shared place always holds; one alone, until its picture has long gone unseen. Places
     /// are given back only as a frame begins, so one that holds does so to the frame's end.
     bool keeps(const AtlasPlace& place);
+    /// Gives back a place alone as the next frame begins; a shared one stays.
+    void letGo(const AtlasPlace& place);
     /// Whether a texture alone has been given back, or belongs to an earlier generation.
     bool isGivenBack(int texture) const;
     /// Starts over if the budget is spent, or a screen of that size needs more pages.
@@ -72,6 +74,7 @@ private:
     /// Null when the pages are full.
     Shelf* shelfFor(int width, int height);
     void releaseUnseen();
+    void release(int texture);
 
     /// By texture number, less one.
     struct Alone {
@@ -85,6 +88,7 @@ private:
     std::vector<Upload> uploads_;
     std::vector<Alone> alone_;
     std::vector<int> releases_;
+    std::vector<int> lettingGo_;
     int lastOwnTexture_ = AtlasPlace::SHARED;
     int64_t pixelsAlone_ = 0;
     bool hasOverflowed_ = false;

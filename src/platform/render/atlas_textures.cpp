@@ -11,12 +11,20 @@ namespace {
 /// A frame stops sending late pictures once it has sent this many pixels of them.
 constexpr int LATE_PIXELS_PER_FRAME = 200'000;
 
-GLuint makeArrayTexture(int width, int height, int pages) {
+/// Small pictures are often shown smaller still, and the shared pages have mip levels for that. A
+/// large one is drawn from the smallest of its sizes that is not enlarged, so it seldom shrinks by
+/// half, and more levels would only add a third to the largest textures.
+int levelsOf(int texture) {
+    return texture == AtlasPlace::SHARED ? Atlas::MIP_LEVELS : 1;
+}
+
+GLuint makeArrayTexture(int width, int height, int pages, int levels) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
-    glTexStorage3D(GL_TEXTURE_2D_ARRAY, Atlas::MIP_LEVELS, GL_RGBA8, width, height, pages);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexStorage3D(GL_TEXTURE_2D_ARRAY, levels, GL_RGBA8, width, height, pages);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER,
+                    levels > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return texture;
@@ -26,7 +34,7 @@ GLuint makeArrayTexture(int width, int height, int pages) {
 std::vector<Image> prepareLevels(const Atlas::Upload& upload) {
     std::vector<Image> levels;
     levels.push_back((*upload.source)().extended(Atlas::BORDER, upload.width, upload.height));
-    while (levels.size() < Atlas::MIP_LEVELS) {
+    while (int(levels.size()) < levelsOf(upload.texture)) {
         levels.push_back(levels.back().halved());
     }
     return levels;
@@ -81,7 +89,8 @@ void AtlasTextures::startOver(int pageCount) {
     if (std::exchange(pageCount_, pageCount) != pageCount) {
         GLuint& shared = textures_[AtlasPlace::SHARED];
         glDeleteTextures(1, &shared);
-        shared = makeArrayTexture(Atlas::PAGE_SIZE, Atlas::PAGE_SIZE, pageCount);
+        shared = makeArrayTexture(Atlas::PAGE_SIZE, Atlas::PAGE_SIZE, pageCount,
+                                  levelsOf(AtlasPlace::SHARED));
     }
 }
 
@@ -109,10 +118,11 @@ void AtlasTextures::sendNextLate(Atlas& atlas) {
 void AtlasTextures::send(const Atlas::Upload& upload, const std::vector<Image>& levels) {
     if (upload.texture != AtlasPlace::SHARED) {
         textures_.resize(std::max<size_t>(textures_.size(), upload.texture + 1));
-        textures_[upload.texture] = makeArrayTexture(upload.width, upload.height, 1);
+        textures_[upload.texture] =
+            makeArrayTexture(upload.width, upload.height, 1, levelsOf(upload.texture));
     }
     bind(upload.texture);
-    for (int level = 0; level < Atlas::MIP_LEVELS; ++level) {
+    for (int level = 0; level < int(levels.size()); ++level) {
         const Image& image = levels[level];
         glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, upload.x >> level, upload.y >> level,
                         upload.page, image.width, image.height, 1, GL_RGBA, GL_UNSIGNED_BYTE,

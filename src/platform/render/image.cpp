@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -39,6 +40,40 @@ void undoPremultiplication(std::vector<uint8_t>& pixels) {
             pixels[channel] = uint8_t(std::min(255, (pixels[channel] * 255 + alpha / 2) / alpha));
         }
     }
+}
+
+/// For each pixel of an axis shrunk from `from` pixels to `to`: the old pixels that it covers,
+/// each with its share in 256ths. The shares of a pixel add up to 256 exactly, so that a plain
+/// colour stays as it was.
+struct Coverage {
+    struct Tap {
+        int source;
+        int weight;
+    };
+    /// Where each new pixel's taps begin; one more, for the end of the last.
+    std::vector<int> starts;
+    std::vector<Tap> taps;
+};
+
+Coverage coverage(int from, int to) {
+    Coverage result;
+    const double step = double(from) / to;
+    for (int i = 0; i < to; ++i) {
+        result.starts.push_back(int(result.taps.size()));
+        const double begin = i * step;
+        const double end = std::min((i + 1) * step, double(from));
+        const int last = std::max(int(std::ceil(end)) - 1, int(begin));
+        int left = 256;
+        for (int source = int(begin); source < last; ++source) {
+            const double share = (std::min(source + 1.0, end) - std::max(double(source), begin));
+            const int weight = int(share / step * 256 + 0.5);
+            result.taps.push_back({source, weight});
+            left -= weight;
+        }
+        result.taps.push_back({last, left});
+    }
+    result.starts.push_back(int(result.taps.size()));
+    return result;
 }
 
 } // namespace
@@ -103,6 +138,53 @@ Image Image::halved() const {
         }
     }
     return half;
+}
+
+Image Image::shrunk(int newWidth, int newHeight) const {
+    const Coverage across = coverage(width, newWidth);
+    const Coverage down = coverage(height, newHeight);
+    // Rows shrunk across, as sums of at most 255 * 256, each kept while a new row still covers it.
+    int rowsKept = 1;
+    for (int y = 0; y < newHeight; ++y) {
+        rowsKept = std::max(rowsKept, down.starts[y + 1] - down.starts[y]);
+    }
+    const size_t rowLength = size_t(newWidth) * CHANNELS;
+    std::vector<uint16_t> rows(rowLength * rowsKept);
+    const auto shrunkRow = [&](int y) { return &rows[size_t(y % rowsKept) * rowLength]; };
+    const auto shrinkAcross = [&](int y) {
+        uint16_t* to = shrunkRow(y);
+        std::fill_n(to, rowLength, 0);
+        const uint8_t* row = pixel(0, y);
+        for (int x = 0; x < newWidth; ++x, to += CHANNELS) {
+            for (int tap = across.starts[x]; tap < across.starts[x + 1]; ++tap) {
+                const uint8_t* from = row + across.taps[tap].source * CHANNELS;
+                for (int c = 0; c < CHANNELS; ++c) {
+                    to[c] = uint16_t(to[c] + from[c] * across.taps[tap].weight);
+                }
+            }
+        }
+    };
+
+    Image result(newWidth, newHeight);
+    std::vector<uint32_t> sums(rowLength);
+    for (int y = 0, nextRow = 0; y < newHeight; ++y) {
+        for (; nextRow <= down.taps[down.starts[y + 1] - 1].source; ++nextRow) {
+            shrinkAcross(nextRow);
+        }
+        std::ranges::fill(sums, 0);
+        for (int tap = down.starts[y]; tap < down.starts[y + 1]; ++tap) {
+            const uint16_t* from = shrunkRow(down.taps[tap].source);
+            const uint32_t weight = down.taps[tap].weight;
+            for (size_t i = 0; i < rowLength; ++i) {
+                sums[i] += from[i] * weight;
+            }
+        }
+        uint8_t* out = result.pixel(0, y);
+        for (size_t i = 0; i < rowLength; ++i) {
+            out[i] = uint8_t((sums[i] + (1 << 15)) >> 16);
+        }
+    }
+    return result;
 }
 
 Image Image::extended(int border, int newWidth, int newHeight) const {

@@ -20,6 +20,8 @@ struct Image {
 
     /// The image at half its size, each pixel the mean of four.
     Image halved() const;
+    /// The image at a size no larger, each pixel the mean of what it covers of the old ones.
+    Image shrunk(int newWidth, int newHeight) const;
     /// The image at (`border`, `border`) of a larger one, whose rest repeats the nearest edge.
     Image extended(int border, int newWidth, int newHeight) const;
     void flipVertically();

@@ -36,6 +36,9 @@ public:
 
     /// Claims room in the atlas at the first call; `mayBeLate` lets that claim's pixels be late.
     const AtlasPlace& place(bool mayBeLate = false) const;
+    /// For a picture that is done with for now: a texture of its own is given back as the next
+    /// frame begins, and room is claimed anew if it is shown again.
+    void letGo() const;
 
 private:
     int width_ = 0;

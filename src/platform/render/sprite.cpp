@@ -60,17 +60,26 @@ Ref<Sprite> makeSprite(const std::string& name, const std::string& figures) {
     const Picture whole(width, height, [name] { return readPixels(name, ".png"); });
     const Picture half((width + 1) / 2, (height + 1) / 2,
                        [name] { return readPixels(name, ".half.png"); });
+    // Between the two, for the screens where a half would be enlarged: the room's walls, seen
+    // whole on a phone of 1080 by 1920, need about three quarters of their pixels.
+    const int reducedWidth = (width * 3 + 3) / 4;
+    const int reducedHeight = (height * 3 + 3) / 4;
+    const Picture threeQuarters(reducedWidth, reducedHeight, [=] {
+        return readPixels(name, ".png").shrunk(reducedWidth, reducedHeight);
+    });
     return makeRef<Sprite>(name, size, whole, borders,
                            count == FIGURES_OF_A_SHEET_PART ? std::optional(place) : std::nullopt,
-                           half);
+                           std::vector{half, threeQuarters});
 }
 
 } // namespace
 
 Sprite::Sprite(std::string name, Vec2 size, Picture picture, SliceBorders borders,
-               std::optional<Vec2> placeInSheet, Picture half)
-    : name_(std::move(name)), size_(size), picture_(std::move(picture)), borders_(borders),
-      placeInSheet_(placeInSheet), half_(std::move(half)) {}
+               std::optional<Vec2> placeInSheet, std::vector<Picture> smaller)
+    : name_(std::move(name)), size_(size), borders_(borders), placeInSheet_(placeInSheet),
+      sizes_(std::move(smaller)) {
+    sizes_.push_back(std::move(picture));
+}
 
 Ref<Sprite> Sprite::find(std::string_view name) {
     const auto found = spriteIndex().find(name);
@@ -121,25 +130,39 @@ const Sprite& Sprite::white() {
 const Picture& Sprite::pictureFor(Vec2 pixels) const {
     constexpr float UNNOTICED_ENLARGEMENT = 1.1f;
     Atlas& atlas = Atlas::instance();
-    if (std::exchange(halfJudgedInGeneration_, atlas.generation()) != atlas.generation()) {
-        isHalfEnough_ = half_.width() > 0;
-        isWholeLate_ = false;
+    if (std::exchange(judgedInGeneration_, atlas.generation()) != atlas.generation()) {
+        chosen_ = 0;
+        isChosenShown_ = false;
+        standIn_ = NO_STAND_IN;
     }
-    const bool fits = pixels.x <= float(half_.width()) * UNNOTICED_ENLARGEMENT &&
-                      pixels.y <= float(half_.height()) * UNNOTICED_ENLARGEMENT;
-    if (isHalfEnough_ && !fits) {
-        isHalfEnough_ = false;
-        // Shown already, the half keeps the sprite on the screen, so the frame need not wait.
-        isWholeLate_ = placedHalfInGeneration_ == atlas.generation();
+    const auto fits = [pixels](const Picture& picture) {
+        return pixels.x <= float(picture.width()) * UNNOTICED_ENLARGEMENT &&
+               pixels.y <= float(picture.height()) * UNNOTICED_ENLARGEMENT;
+    };
+    if (chosen_ + 1 < sizes_.size() && !fits(sizes_[chosen_])) {
+        // Shown already, the smaller picture keeps the sprite on the screen, so the frame need
+        // not wait.
+        if (isChosenShown_) {
+            standIn_ = chosen_;
+        } else {
+            // Claimed while the stand-in showed, it never came to be seen.
+            sizes_[chosen_].letGo();
+        }
+        do {
+            ++chosen_;
+        } while (chosen_ + 1 < sizes_.size() && !fits(sizes_[chosen_]));
+        isChosenShown_ = false;
     }
-    if (isHalfEnough_) {
-        placedHalfInGeneration_ = atlas.generation();
-        return half_;
+    const Picture& chosen = sizes_[chosen_];
+    if (standIn_ != NO_STAND_IN) {
+        if (!atlas.hasArrived(chosen.place(true))) {
+            return sizes_[standIn_];
+        }
+        // The chosen size only grows until the atlas starts over.
+        sizes_[std::exchange(standIn_, NO_STAND_IN)].letGo();
     }
-    if (isWholeLate_ && !atlas.hasArrived(picture_.place(true))) {
-        return half_;
-    }
-    return picture_;
+    isChosenShown_ = true;
+    return chosen;
 }
 
 bool Sprite::isSliced() const {

@@ -4,6 +4,8 @@
 #include "platform/base/object.h"
 #include "platform/render/picture.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,8 +35,9 @@ public:
     /// Plain white, for filling with a tint.
     static const Sprite& white();
 
+    /// `smaller` holds the same picture at smaller sizes, the smallest first.
     Sprite(std::string name, Vec2 size, Picture picture, SliceBorders borders = {},
-           std::optional<Vec2> placeInSheet = {}, Picture half = {});
+           std::optional<Vec2> placeInSheet = {}, std::vector<Picture> smaller = {});
 
     const std::string& name() const { return name_; }
     /// The natural size in reference units.
@@ -43,22 +46,25 @@ public:
     bool isSliced() const;
     /// For a part of a sheet: its top left corner in the sheet's own coordinates (y down).
     const std::optional<Vec2>& placeInSheet() const { return placeInSheet_; }
-    const Picture& picture() const { return picture_; }
-    /// The picture to draw where the whole sprite measures that many pixels: the one of half the
-    /// size, which takes a quarter of the memory, until the sprite has once been too large for it
-    /// since the atlas last started over. Where the half was shown first, it stands in until the
-    /// whole picture, decoded in the background, has arrived.
+    /// The whole picture.
+    const Picture& picture() const { return sizes_.back(); }
+    /// The picture to draw where the whole sprite measures that many pixels: the smallest that is
+    /// not noticeably enlarged there, since a half takes a quarter of the memory. Once chosen, a
+    /// size serves until the atlas starts over, or the sprite is shown too large for it. Where a
+    /// smaller picture was shown first, it stands in until the larger, decoded in the background,
+    /// has arrived.
     const Picture& pictureFor(Vec2 pixels) const;
 
 private:
     std::string name_;
     Vec2 size_;
-    Picture picture_;
     SliceBorders borders_;
     std::optional<Vec2> placeInSheet_;
-    Picture half_;
-    mutable bool isHalfEnough_ = half_.width() > 0;
-    mutable uint32_t halfJudgedInGeneration_ = 0;
-    mutable bool isWholeLate_ = false;
-    mutable uint32_t placedHalfInGeneration_ = 0;
+    /// From the smallest: the smaller pictures, then the whole.
+    std::vector<Picture> sizes_;
+    static constexpr size_t NO_STAND_IN = SIZE_MAX;
+    mutable uint32_t judgedInGeneration_ = 0;
+    mutable size_t chosen_ = 0;
+    mutable bool isChosenShown_ = false;
+    mutable size_t standIn_ = NO_STAND_IN;
 };

@@ -13,6 +13,7 @@ using Pixel = std::array<int, 4>;
 constexpr Pixel CLEAR{0, 0, 0, 0};
 constexpr Pixel RED{255, 0, 0, 255};
 constexpr Pixel GREEN{0, 255, 0, 255};
+constexpr Pixel BLUE{0, 0, 255, 255};
 constexpr Rect SCREEN{{0, 0}, {100, 100}};
 
 template <class ColorAt>
@@ -115,29 +116,91 @@ TEST_F(RendererTest, AWindowLeavesOutALatePictureUntilItHasArrivedAndACaptureWai
     EXPECT_TRUE(windowShowsIt());
 }
 
-TEST_F(RendererTest, ASpriteIsDrawnFromItsHalfUntilItIsShownTooLargeForThatInTheAtlasGeneration) {
+TEST_F(RendererTest, ASpriteIsDrawnFromItsSmallestFittingSizeUntilTheAtlasStartsOver) {
     const auto plain = [](int side, Pixel color) {
         return makeSprite(side, [color](int, int) { return color; })->picture();
     };
     const auto sprite = makeRef<Sprite>("test", Vec2{64, 64}, plain(64, GREEN), SliceBorders(),
-                                        std::nullopt, plain(32, RED));
+                                        std::nullopt, std::vector{plain(32, RED), plain(48, BLUE)});
     const auto drawnAt = [&](float side) {
         canvas.begin(SCREEN.size());
         canvas.drawSprite(*sprite, {}, {{}, {side, side}});
         render();
         return at(10, 10);
     };
-    // The half stands in for one frame, until the whole has arrived.
-    for (const auto& [side, color] :
-         {std::pair(30.0f, RED), {60.0f, RED}, {60.0f, GREEN}, {30.0f, GREEN}}) {
+    // What was shown stands in for one frame, until the larger size has arrived; a size once
+    // chosen stays, even where a smaller would do.
+    for (const auto& [side, color] : {std::pair(30.0f, RED),
+                                      {50.0f, RED},
+                                      {50.0f, BLUE},
+                                      {30.0f, BLUE},
+                                      {60.0f, BLUE},
+                                      {60.0f, GREEN},
+                                      {30.0f, GREEN}}) {
         EXPECT_EQ(drawnAt(side), color) << side;
     }
     // Once the atlas starts over, the half is enough again; shown large at once, the whole is
     // there in the first frame.
     Atlas::instance().clear();
     EXPECT_EQ(drawnAt(30), RED);
+    EXPECT_EQ(drawnAt(60), RED);
+    EXPECT_EQ(drawnAt(60), GREEN);
     Atlas::instance().clear();
     EXPECT_EQ(drawnAt(60), GREEN);
+}
+
+TEST_F(RendererTest, ASizeAloneIsGivenBackOnceTheLargerThatReplacedItHasArrived) {
+    Atlas::instance().clear();
+    const auto plain = [](int side) {
+        return Picture(side, side, [side] { return Image(side, side); });
+    };
+    const auto sprite = makeRef<Sprite>("test", Vec2{1200, 1200}, plain(1200), SliceBorders(),
+                                        std::nullopt, std::vector{plain(600), plain(900)});
+    const auto drawnAt = [&](float side) {
+        canvas.begin(SCREEN.size());
+        const Picture& picture = sprite->pictureFor({side, side});
+        canvas.drawSprite(*sprite, {}, {{}, {side, side}});
+        render();
+        return picture.place().texture;
+    };
+    const int half = drawnAt(500);
+    EXPECT_EQ(drawnAt(1000), half);
+    const int whole = drawnAt(1000);
+    EXPECT_NE(whole, half);
+    drawnAt(1000);
+    EXPECT_TRUE(Atlas::instance().isGivenBack(half));
+    EXPECT_FALSE(Atlas::instance().isGivenBack(whole));
+    Atlas::instance().clear();
+}
+
+TEST_F(RendererTest, AShrunkImageAveragesWhatEachPixelCoversAndKeepsAPlainColour) {
+    // Dark, then light, across and down.
+    Image across(4, 2);
+    Image down(2, 4);
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 2; j < 4; ++j) {
+            std::ranges::fill_n(across.pixel(j, i), Image::CHANNELS, 255);
+            std::ranges::fill_n(down.pixel(i, j), Image::CHANNELS, 255);
+        }
+    }
+    for (const Image& shrunk : {across.shrunk(3, 1), down.shrunk(1, 3)}) {
+        EXPECT_THAT(std::vector(shrunk.pixels.begin(), shrunk.pixels.end()),
+                    testing::ElementsAre(0, 0, 0, 0, 128, 128, 128, 128, 255, 255, 255, 255));
+    }
+
+    for (const auto& [from, to] : {std::pair(7, 5), {1680, 1260}, {9, 1}, {5, 5}}) {
+        Image plain(from, 3);
+        for (size_t i = 0; i < plain.pixels.size(); i += Image::CHANNELS) {
+            std::ranges::copy(std::array<uint8_t, 4>{40, 90, 200, 255}, &plain.pixels[i]);
+        }
+        const Image result = plain.shrunk(to, 2);
+        ASSERT_EQ(result.pixels.size(), size_t(to) * 2 * Image::CHANNELS);
+        for (size_t i = 0; i < result.pixels.size(); i += Image::CHANNELS) {
+            ASSERT_THAT(std::vector(&result.pixels[i], &result.pixels[i] + 4),
+                        testing::ElementsAre(40, 90, 200, 255))
+                << from << " to " << to;
+        }
+    }
 }
 
 TEST_F(RendererTest, ATextureAloneIsGivenBackOnceItsPictureIsLongUnseenAndTheRoomIsNeeded) {
