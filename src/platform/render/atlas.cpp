@@ -22,10 +22,11 @@ int cellSide(int side) {
     return (side + 3 * Atlas::BORDER - 1) / Atlas::BORDER * Atlas::BORDER;
 }
 
-/// A large screen shows sprites by their whole pictures, and a small one by their halves.
+/// A large screen shows sprites by larger pictures than a small one. The pages are in memory
+/// whole, used or not: a phone of 1080 by 1920 fills about two.
 int pagesFor(Vec2 screen) {
     constexpr float TALLEST_SMALL_SCREEN = 1440;
-    return screen.y <= TALLEST_SMALL_SCREEN ? 2 : 4;
+    return screen.y <= TALLEST_SMALL_SCREEN ? 2 : 3;
 }
 
 } // namespace
@@ -55,34 +56,38 @@ Atlas& Atlas::instance() {
 
 AtlasPlace Atlas::claim(int width, int height, std::shared_ptr<const Picture::Source> source,
                         bool mayBeLate) {
-    Upload& upload = uploads_.emplace_back(findRoom(cellSide(width), cellSide(height)));
+    Upload& upload = uploads_.emplace_back(findRoom(width, height));
     upload.source = std::move(source);
     upload.mayBeLate = mayBeLate || framesOfLateness_ > 0;
 
     const bool isShared = upload.texture == AtlasPlace::SHARED;
     const auto textureWidth = float(isShared ? PAGE_SIZE : upload.width);
     const auto textureHeight = float(isShared ? PAGE_SIZE : upload.height);
+    const int border = isShared ? BORDER : 0;
     return {.texture = upload.texture,
             .page = uint8_t(upload.page),
-            .left = float(upload.x + BORDER) / textureWidth,
-            .top = float(upload.y + BORDER) / textureHeight,
-            .right = float(upload.x + BORDER + width) / textureWidth,
-            .bottom = float(upload.y + BORDER + height) / textureHeight,
+            .left = float(upload.x + border) / textureWidth,
+            .top = float(upload.y + border) / textureHeight,
+            .right = float(upload.x + border + width) / textureWidth,
+            .bottom = float(upload.y + border + height) / textureHeight,
             .lateNumber = upload.mayBeLate ? ++lateClaims_ : 0};
 }
 
 Atlas::Upload Atlas::findRoom(int width, int height) {
-    const bool isSmall =
-        std::max(width, height) <= MAX_SHARED_SIDE && width * height <= MAX_SHARED_PIXELS;
-    Shelf* shelf = isSmall ? shelfFor(width, height) : nullptr;
+    const int cellWidth = cellSide(width);
+    const int cellHeight = cellSide(height);
+    const bool isSmall = std::max(cellWidth, cellHeight) <= MAX_SHARED_SIDE &&
+                         cellWidth * cellHeight <= MAX_SHARED_PIXELS;
+    Shelf* shelf = isSmall ? shelfFor(cellWidth, cellHeight) : nullptr;
     if (!shelf) {
+        // A texture alone needs no border: its single level is clamped at the edges.
         pixelsAlone_ += width * height;
         hasOverflowed_ = hasOverflowed_ || isSmall;
         alone_.push_back({.pixels = int64_t(width) * height, .lastSeenFrame = frame_});
         return {++lastOwnTexture_, 0, 0, 0, width, height};
     }
-    const int x = std::exchange(shelf->usedWidth, shelf->usedWidth + width);
-    return {AtlasPlace::SHARED, shelf->page, x, shelf->y, width, height};
+    const int x = std::exchange(shelf->usedWidth, shelf->usedWidth + cellWidth);
+    return {AtlasPlace::SHARED, shelf->page, x, shelf->y, cellWidth, cellHeight};
 }
 
 Atlas::Shelf* Atlas::shelfFor(int width, int height) {

@@ -22,7 +22,8 @@ public:
     /// Around each picture: one texel at the smallest mip level.
     static constexpr int BORDER = 1 << (MIP_LEVELS - 1);
 
-    /// Pixels that the renderer has yet to send, with their cell (border included).
+    /// Pixels that the renderer has yet to send, with their cell: on the shared pages, border
+    /// included; alone, the texture, as large as the picture.
     struct Upload {
         int texture;
         int page;
@@ -69,7 +70,7 @@ private:
         int usedWidth = 0;
     };
 
-    /// The part of an upload that tells where.
+    /// The part of an upload that tells where, for a picture of that size.
     Upload findRoom(int width, int height);
     /// Null when the pages are full.
     Shelf* shelfFor(int width, int height);

@@ -33,7 +33,15 @@ GLuint makeArrayTexture(int width, int height, int pages, int levels) {
 /// The picture within its cell, at each mip level.
 std::vector<Image> prepareLevels(const Atlas::Upload& upload) {
     std::vector<Image> levels;
-    levels.push_back((*upload.source)().extended(Atlas::BORDER, upload.width, upload.height));
+    Image picture = (*upload.source)();
+    if (upload.texture == AtlasPlace::SHARED) {
+        levels.push_back(picture.extended(Atlas::BORDER, upload.width, upload.height));
+    } else if (picture.width != upload.width || picture.height != upload.height) {
+        // Fitted to the texture: what failed to decode is left transparent.
+        levels.push_back(picture.extended(0, upload.width, upload.height));
+    } else {
+        levels.push_back(std::move(picture));
+    }
     while (int(levels.size()) < levelsOf(upload.texture)) {
         levels.push_back(levels.back().halved());
     }
