@@ -10,6 +10,9 @@ namespace {
 
 /// A frame stops sending late pictures once it has sent this many pixels of them.
 constexpr int LATE_PIXELS_PER_FRAME = 200'000;
+/// Decoded ahead of its turn, a picture waits in memory: no more are under way than there are
+/// workers to decode them.
+constexpr size_t LATE_PREPARED_AHEAD = 2;
 
 /// Small pictures are often shown smaller still, and the shared pages have mip levels for that. A
 /// large one is drawn from the smallest of its sizes that is not enlarged, so it seldom shrinks by
@@ -68,14 +71,16 @@ void AtlasTextures::catchUp(Atlas& atlas) {
         if (atlas.isGivenBack(upload.texture)) {
             // Claimed and given back again while the frames went undrawn.
         } else if (upload.mayBeLate) {
-            prepareInBackground(upload);
+            late_.push_back({upload, {}});
         } else {
             send(upload, prepareLevels(upload));
         }
     }
-    for (int pixels = 0; pixels < LATE_PIXELS_PER_FRAME && isNextLateReady();) {
+    prepareAhead(atlas);
+    for (int pixels = 0; pixels < LATE_PIXELS_PER_FRAME && isNextLateReady(atlas);) {
         pixels += late_.front().upload.width * late_.front().upload.height;
         sendNextLate(atlas);
+        prepareAhead(atlas);
     }
 }
 
@@ -102,22 +107,33 @@ void AtlasTextures::startOver(int pageCount) {
     }
 }
 
-void AtlasTextures::prepareInBackground(const Atlas::Upload& upload) {
-    const auto work = std::make_shared<std::packaged_task<std::vector<Image>()>>(
-        [upload] { return prepareLevels(upload); });
-    late_.push_back({upload, work->get_future()});
-    BackgroundJob::run([work] { (*work)(); }, [] {});
+void AtlasTextures::prepareAhead(const Atlas& atlas) {
+    for (size_t i = 0; i < std::min(late_.size(), LATE_PREPARED_AHEAD); ++i) {
+        LateUpload& late = late_[i];
+        if (late.levels.valid() || atlas.isGivenBack(late.upload.texture)) {
+            continue;
+        }
+        const auto work = std::make_shared<std::packaged_task<std::vector<Image>()>>(
+            [upload = late.upload] { return prepareLevels(upload); });
+        late.levels = work->get_future();
+        BackgroundJob::run([work] { (*work)(); }, [] {});
+    }
 }
 
-bool AtlasTextures::isNextLateReady() const {
-    return !late_.empty() &&
-           late_.front().levels.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+bool AtlasTextures::isNextLateReady(const Atlas& atlas) const {
+    if (late_.empty()) {
+        return false;
+    }
+    const LateUpload& next = late_.front();
+    return next.levels.valid()
+               ? next.levels.wait_for(std::chrono::seconds(0)) == std::future_status::ready
+               : atlas.isGivenBack(next.upload.texture);
 }
 
 void AtlasTextures::sendNextLate(Atlas& atlas) {
-    const std::vector<Image> levels = late_.front().levels.get();
-    if (!atlas.isGivenBack(late_.front().upload.texture)) {
-        send(late_.front().upload, levels);
+    LateUpload& next = late_.front();
+    if (!atlas.isGivenBack(next.upload.texture)) {
+        send(next.upload, next.levels.valid() ? next.levels.get() : prepareLevels(next.upload));
     }
     late_.pop_front();
     atlas.noteLateArrival();

@@ -24,12 +24,14 @@ public:
 private:
     struct LateUpload {
         Atlas::Upload upload;
+        /// Empty until it is being prepared.
         std::future<std::vector<Image>> levels;
     };
 
     void startOver(int pageCount);
-    void prepareInBackground(const Atlas::Upload& upload);
-    bool isNextLateReady() const;
+    /// Has the next few late pictures decoded in the background.
+    void prepareAhead(const Atlas& atlas);
+    bool isNextLateReady(const Atlas& atlas) const;
     void sendNextLate(Atlas& atlas);
     void send(const Atlas::Upload& upload, const std::vector<Image>& levels);
 

@@ -1,6 +1,7 @@
 #include "platform/render/image.h"
 
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -76,13 +77,39 @@ Coverage coverage(int from, int to) {
     return result;
 }
 
+/// Straight into the image's own pixels: a large picture is never in memory twice.
+std::optional<Image> decodePng(std::string_view bytes) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    const std::unique_ptr<png_image, decltype(&png_image_free)> release(&png, png_image_free);
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) ||
+        png.width > MAX_SIDE || png.height > MAX_SIDE) {
+        return std::nullopt;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    Image image(int(png.width), int(png.height));
+    if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) {
+        return std::nullopt;
+    }
+    for (size_t i = 0; i < image.pixels.size(); i += Image::CHANNELS) {
+        uint8_t* pixel = &image.pixels[i];
+        for (int channel = 0; channel < 3; ++channel) {
+            pixel[channel] = uint8_t((pixel[channel] * pixel[3] + 127) / 255);
+        }
+    }
+    return image;
+}
+
 } // namespace
 
 Image::Image(int width, int height)
     : width(width), height(height), pixels(size_t(width) * height * CHANNELS) {}
 
 std::optional<Image> Image::decode(std::string_view bytes) {
-    if (!bytes.starts_with("\x89PNG") && !bytes.starts_with("\xFF\xD8")) {
+    if (bytes.starts_with("\x89PNG")) {
+        return decodePng(bytes);
+    }
+    if (!bytes.starts_with("\xFF\xD8")) {
         return std::nullopt;
     }
     Surface rgba(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), SDL_TRUE),
