@@ -23,7 +23,7 @@ int cellSide(int side) {
 }
 
 /// A large screen shows sprites by larger pictures than a small one. The pages are in memory
-/// whole, used or not: a phone of 1080 by 1920 fills about two.
+/// whole, used or not: the window on a screen of 1080 by 1920 fills nearly three.
 int pagesFor(Vec2 screen) {
     constexpr float TALLEST_SMALL_SCREEN = 1440;
     return screen.y <= TALLEST_SMALL_SCREEN ? 2 : 3;
