@@ -145,7 +145,7 @@ const Picture& Sprite::pictureFor(Vec2 pixels) const {
         if (isChosenShown_) {
             standIn_ = chosen_;
         } else {
-            // Claimed while the stand-in showed, it never came to be seen.
+            // Never seen: if it was claimed while a stand-in showed, its room goes back.
             sizes_[chosen_].letGo();
         }
         do {
