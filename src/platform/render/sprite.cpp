@@ -128,7 +128,10 @@ const Sprite& Sprite::white() {
 }
 
 const Picture& Sprite::pictureFor(Vec2 pixels) const {
-    constexpr float UNNOTICED_ENLARGEMENT = 1.1f;
+    // On a phone of 1080 by 1920, the room and the wardrobe enlarge their three-quarter pictures
+    // 1.07 times, and the wardrobe 1.11 times while the camera leans in on the hero's shoes: not
+    // enough to be seen, while the whole pictures would take nearly twice the memory.
+    constexpr float UNNOTICED_ENLARGEMENT = 1.15f;
     Atlas& atlas = Atlas::instance();
     if (std::exchange(judgedInGeneration_, atlas.generation()) != atlas.generation()) {
         chosen_ = 0;
