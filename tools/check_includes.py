@@ -1,60 +1,231 @@
 #!/usr/bin/python3
-"""Checks that includes run in the directions that docs/architecture.md states."""
+"""Checks that includes run in the directions that docs/architecture.md states.
 
+    check_includes.py            every include that points the wrong way, and why
+    check_includes.py --cycles   each cycle of units (a header with its source), largest first
+    check_includes.py --upward   how many includes point to a higher rank, folder by folder
+"""
+
+import argparse
 import re
 import sys
+from collections import Counter, defaultdict
 from pathlib import Path
 
 SOURCE = Path(__file__).resolve().parent.parent / "src"
 INCLUDE = re.compile(r'^#include (["<])(.+?)[">]', re.MULTILINE)
 
+# The house, from the ground up. A file may include its own rank and those below it.
+RANKS = [
+    ("platform/", 0, "platform"),
+    ("core/", 1, "core and framework"),
+    ("framework/", 1, "core and framework"),
+    ("services/", 2, "services and backend"),
+    ("backend/", 2, "services and backend"),
+    ("app/", 3, "the app floor"),
+    ("game/", 5, "the roof"),
+    ("programs/", 6, "the programs"),
+    ("server/", 6, "the server"),
+]
+FEATURE_RANK = (4, "the features")
+
+# Includes that cross a rank upward on purpose, as (the including folder, what it may include);
+# docs/architecture.md gives each reason.
+EXCEPTIONS = [
+    # A stand-in plays the outside party's side of a wire format, as the server does.
+    ("platform/stand_ins/", ("core/json/", "core/codec/", "core/util/process_wide.h")),
+]
+
 SERVER_SAFE = ("platform/base/", "core/json/", "core/codec/")
-# A folder, and all that it may include. The first row that matches a file holds.
-ALLOWED = [
+# Folders held to a narrower list than their rank. The first row that matches a file holds.
+NARROWER = [
     ("platform/base/", ("platform/base/",)),
     # A stand-in plays an outside party, and speaks the same formats as the server.
     ("platform/stand_ins/", SERVER_SAFE + ("platform/", "core/util/process_wide.h")),
     ("platform/", ("platform/",)),
     ("core/json/", SERVER_SAFE),
     ("core/codec/", SERVER_SAFE),
-    ("core/", ("platform/", "core/", "framework/")),
-    ("framework/", ("platform/", "core/", "framework/")),
     ("server/", SERVER_SAFE + ("server/",)),
 ]
-RULE_FOLDERS = ("board/", "catalog/", "task_catalog/")
+NO_RENDERER = ("board/", "catalog/", "task_catalog/")
 DRAWING = ("platform/ui/", "platform/render/", "platform/text/", "platform/skeleton/")
+# A feature's screens: its ui/ folders, the features that are screens through and through, and
+# every scene and pop-up. Everything else in a feature is a rule.
+SCREEN_FEATURES = ("board_scene/", "world_view/", "popups/")
+SCREEN_NAME = re.compile(r"(^|/)ui/|_scene[._]|_pop_up[._]|_popup[._]|pop_ups?/")
 LIBRARIES = re.compile(
     r"SDL|GLES|ft2build|freetype/|hb[-.]|linebreak|pugixml|imgui|openssl/|zlib|curl/|httplib"
-    r"|sqlite3|spdlog/|CLI/|fmt/(?!core\.h)"
+    r"|sqlite3|spdlog/|CLI/|fmt/(?!core\.h)|libpq"
 )
+
+
+def rank(file):
+    for folder, number, name in RANKS:
+        if file.startswith(folder):
+            return number, name
+    return FEATURE_RANK
+
+
+def is_feature(file):
+    return rank(file)[0] == FEATURE_RANK[0]
+
+
+def is_screen(file):
+    return file.startswith(SCREEN_FEATURES) or bool(SCREEN_NAME.search(file))
 
 
 def objection(file, included):
     """Why `file` may not include that header of the project, if it may not."""
-    for folder, allowed in ALLOWED:
+    for folder, allowed in EXCEPTIONS:
+        if file.startswith(folder) and included.startswith(allowed):
+            return None
+    for folder, allowed in NARROWER:
         if file.startswith(folder):
-            return None if included.startswith(allowed) else f"{folder} does not depend on it"
-    if included.startswith(("server/", "programs/")) and not file.startswith("programs/"):
+            if not included.startswith(allowed):
+                return f"{folder} does not depend on it"
+            break
+    if included.startswith("server/") and not file.startswith(("server/", "programs/")):
         return "only the programs may"
-    if file.startswith(RULE_FOLDERS) and "/ui/" not in file and included.startswith(DRAWING):
+    (mine, _), (theirs, name) = rank(file), rank(included)
+    if theirs > mine:
+        return f"it belongs to {name}, above"
+    if is_feature(file) and is_feature(included) and not is_screen(file) and is_screen(included):
+        return "a rule never includes a screen"
+    if file.startswith(NO_RENDERER) and "/ui/" not in file and included.startswith(DRAWING):
         return "rules run without a renderer"
     return None
 
 
-def main():
-    faults = []
+def sources():
     for path in sorted([*SOURCE.rglob("*.h"), *SOURCE.rglob("*.cpp")]):
-        file = path.relative_to(SOURCE).as_posix()
-        for quote, included in INCLUDE.findall(path.read_text()):
+        yield path.relative_to(SOURCE).as_posix(), path.read_text()
+
+
+def includes():
+    """Each file with the includes that it makes, in the order that it makes them."""
+    return {file: INCLUDE.findall(text) for file, text in sources()}
+
+
+def faults(found):
+    for file, lines in found.items():
+        for quote, included in lines:
             if quote == '"':
                 reason = objection(file, included)
-            elif path.suffix == ".h" and LIBRARIES.match(included):
+            elif file.endswith(".h") and LIBRARIES.match(included):
                 reason = "a library's header belongs in a .cpp"
             else:
                 reason = None
             if reason:
-                faults.append(f"src/{file} includes {included}: {reason}")
-    sys.exit("\n".join(faults) or None)
+                yield f"src/{file} includes {included}: {reason}"
+
+
+def unit(file):
+    return file.rsplit(".", 1)[0]
+
+
+def strongly_connected(graph):
+    """Tarjan's components, without recursion."""
+    index, low, on_stack, stack, found = {}, {}, set(), [], []
+    for start in graph:
+        if start in index:
+            continue
+        work = [(start, iter(sorted(graph[start])))]
+        index[start] = low[start] = len(index)
+        stack.append(start)
+        on_stack.add(start)
+        while work:
+            node, children = work[-1]
+            child = next(children, None)
+            if child is None:
+                work.pop()
+                if work:
+                    low[work[-1][0]] = min(low[work[-1][0]], low[node])
+                if low[node] == index[node]:
+                    component = []
+                    while True:
+                        member = stack.pop()
+                        on_stack.discard(member)
+                        component.append(member)
+                        if member == node:
+                            break
+                    found.append(component)
+            elif child not in index:
+                index[child] = low[child] = len(index)
+                stack.append(child)
+                on_stack.add(child)
+                work.append((child, iter(sorted(graph[child]))))
+            elif child in on_stack:
+                low[node] = min(low[node], index[child])
+    return found
+
+
+def closing_includes(component, graph, edges):
+    """The includes that a walk through the component finds pointing back into its own path."""
+    members, state, closing = set(component), {}, []
+    for start in sorted(component):
+        if start in state:
+            continue
+        work = [(start, iter(sorted(graph[start] & members)))]
+        state[start] = "open"
+        while work:
+            node, children = work[-1]
+            child = next(children, None)
+            if child is None:
+                state[node] = "done"
+                work.pop()
+            elif child not in state:
+                state[child] = "open"
+                work.append((child, iter(sorted(graph[child] & members))))
+            elif state[child] == "open":
+                closing.extend(edges[node, child])
+    return closing
+
+
+def cycles(found):
+    known = {unit(file) for file in found}
+    graph, edges = defaultdict(set), defaultdict(list)
+    for file, lines in found.items():
+        graph[unit(file)]
+        for quote, included in lines:
+            target = unit(included)
+            if quote == '"' and target in known and target != unit(file):
+                graph[unit(file)].add(target)
+                edges[unit(file), target].append(f"src/{file} includes {included}")
+    components = sorted(
+        (c for c in strongly_connected(graph) if len(c) > 1), key=lambda c: (-len(c), min(c))
+    )
+    for component in components:
+        folders = Counter(member.split("/")[0] for member in component)
+        shares = ", ".join(f"{folder} {count}" for folder, count in folders.most_common())
+        print(f"cycle of {len(component)} units ({shares})")
+        for line in closing_includes(component, graph, edges):
+            print(f"    {line}")
+    if not components:
+        print("no cycles")
+
+
+def upward(found):
+    counts = Counter()
+    for file, lines in found.items():
+        for quote, included in lines:
+            if quote == '"' and rank(included)[0] > rank(file)[0]:
+                counts[file.split("/")[0], included.split("/")[0]] += 1
+    for (source, target), count in counts.most_common():
+        print(f"{count:5} {source} -> {target}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--cycles", action="store_true", help="print the cycles of units")
+    parser.add_argument("--upward", action="store_true", help="count the upward includes")
+    arguments = parser.parse_args()
+    found = includes()
+    if arguments.cycles:
+        cycles(found)
+    elif arguments.upward:
+        upward(found)
+    else:
+        sys.exit("\n".join(faults(found)) or None)
 
 
 if __name__ == "__main__":
