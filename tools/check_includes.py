@@ -49,9 +49,9 @@ NARROWER = [
 ]
 NO_RENDERER = ("board/", "catalog/", "task_catalog/")
 DRAWING = ("platform/ui/", "platform/render/", "platform/text/", "platform/skeleton/")
-# A feature's screens: its ui/ folders, the features that are screens through and through, and
-# every scene and pop-up. Everything else in a feature is a rule.
-SCREEN_FEATURES = ("board_scene/", "world_view/", "popups/")
+# A feature's screens: its ui/ folders, the two features that are screens through and through, and
+# every scene and pop-up. Everything else in a feature (records, managers, routes) is a rule.
+SCREEN_FEATURES = ("board_scene/", "world_view/")
 SCREEN_NAME = re.compile(r"(^|/)ui/|_scene[._]|_pop_up[._]|_popup[._]|pop_ups?/")
 LIBRARIES = re.compile(
     r"SDL|GLES|ft2build|freetype/|hb[-.]|linebreak|pugixml|imgui|openssl/|zlib|curl/|httplib"
