@@ -3,7 +3,7 @@
 #include "framework/patterns/manager.h"
 #include "world/lines/world_task_controller.h"
 
-class ChooseLevelScene;
+class MapScene;
 class LimitedTimeWorldTaskController;
 class Player;
 struct ChooseLevelSceneParams;
@@ -20,7 +20,7 @@ struct VisitedTasksStore {
 /// and takes a finished map task to the map to be played.
 class TaskManager : public TrueAsyncManager<TaskManager> {
 public:
-    using MapCallback = Callback<void(ChooseLevelScene* scene)>;
+    using MapCallback = Callback<void(MapScene* scene)>;
 
     static constexpr int CRYSTALS_PRICE_FOR_RANDOM_DECOR = 20;
     static constexpr int MIN_DECORS_FOR_RANDOM_AND_CRYSTALS = 4;

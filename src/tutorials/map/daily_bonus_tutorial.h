@@ -3,7 +3,7 @@
 #include "tutorials/level_tutorial.h"
 #include "tutorials/map/choose_level_tutorials.h"
 
-class ChooseLevelScene;
+class MapScene;
 
 /// Points at the prize wheel's sticker on the map.
 class Tutorial_DailyBonus final : public LevelTutorial {
@@ -16,7 +16,7 @@ public:
 private:
     static bool isTimeForTutorial(int currentLevel, int tutorialLevel);
     static void startTutorial(GameScene& scene, TutorialEndCallback callback);
-    void start(ChooseLevelScene* map);
+    void start(MapScene* map);
     void endAndGoOn();
     void onEndAdditionalAction() override;
 

@@ -1,3 +1,4 @@
+#include "app/scenes/world_rendering_params.h"
 #include "board/tables/merge_table_controller_interface.h"
 #include "economy/experience/experience_manager.h"
 #include "platform/base/lists.h"
@@ -5,7 +6,6 @@
 #include "world/content/episode_info.h"
 #include "world/lines/world_task_controller.h"
 #include "world/task_manager.h"
-#include "world_view/map/world_state_info.h"
 #include "world_view/room/ser_world.h"
 #include "world_view/script/task_script_queries.h"
 
