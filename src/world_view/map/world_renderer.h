@@ -4,7 +4,7 @@
 #include "framework/subjects/subject.h"
 #include "platform/ui/widgets.h"
 #include "world/content/episode_tab.h"
-#include "world_view/map/world_state_info.h"
+#include "world/lines/world_state_info.h"
 
 class EpisodeWorldCamera;
 class HeroWorldViewer;

@@ -1,10 +1,10 @@
-#include "world_view/hero/hero_definition.h"
+#include "world/hero/hero_definition.h"
 
 #include "platform/base/lists.h"
 #include "world/content/content_file.h"
 #include "world/content/episode_info.h"
+#include "world/hero/hero_transition_animation.h"
 #include "world/lines/world_task_controller.h"
-#include "world_view/hero/hero_transition_animation.h"
 
 using ContentFile::readBox;
 using ContentFile::readEnum;

@@ -1,8 +1,8 @@
-#include "world_view/script/task_script_queries.h"
+#include "world/content/task_script_queries.h"
 
 #include "world/content/ser_task.h"
+#include "world/content/ser_world.h"
 #include "world_view/map/world_renderer.h"
-#include "world_view/room/ser_world.h"
 
 bool TaskScript::shouldStartWithHiddenHero(const SerTask& task) {
     return !task.actions.empty() && task.actions.front().type == TaskActionType::BigDialog;

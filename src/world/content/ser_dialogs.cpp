@@ -1,4 +1,4 @@
-#include "world_view/dialogs/ser_dialogs.h"
+#include "world/content/ser_dialogs.h"
 
 #include "core/text/translation.h"
 #include "world/content/content_file.h"

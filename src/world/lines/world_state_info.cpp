@@ -1,4 +1,4 @@
-#include "world_view/map/world_state_info.h"
+#include "world/lines/world_state_info.h"
 
 #include "world/lines/world_task_controller.h"
 

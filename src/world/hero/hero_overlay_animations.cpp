@@ -1,4 +1,4 @@
-#include "world_view/hero/hero_overlay_animations.h"
+#include "world/hero/hero_overlay_animations.h"
 
 #include "core/json/json.h"
 #include "platform/base/lists.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world_view/dialogs/ser_dialogs.h"
+#include "world/content/ser_dialogs.h"
 
 class HeroDefinition;
 

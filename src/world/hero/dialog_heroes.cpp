@@ -1,4 +1,4 @@
-#include "world_view/dialogs/dialog_heroes.h"
+#include "world/hero/dialog_heroes.h"
 
 #include "platform/base/log.h"
 #include "world/content/world_game_content.h"

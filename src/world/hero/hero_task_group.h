@@ -1,7 +1,7 @@
 #pragma once
 
 #include "world/content/ser_task.h"
-#include "world_view/map/ser_task_editor_pin.h"
+#include "world/content/ser_task_editor_pin.h"
 
 struct HeroGroupStateProperty {
     GroupStateProperty name = GroupStateProperty::Default;

@@ -3,8 +3,8 @@
 #include "platform/base/named_enum.h"
 #include "platform/base/object.h"
 #include "platform/base/ordered.h"
-#include "world_view/iso/isometric.h"
-#include "world_view/map/ser_task_editor_pin.h"
+#include "world/content/isometric.h"
+#include "world/content/ser_task_editor_pin.h"
 
 class SceneObject;
 class SerGroup;

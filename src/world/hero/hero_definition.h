@@ -1,8 +1,8 @@
 #pragma once
 
 #include "world/content/episode_tab.h"
-#include "world_view/hero/hero_task_group.h"
-#include "world_view/hero/idle_animation_requirement.h"
+#include "world/hero/hero_task_group.h"
+#include "world/hero/idle_animation_requirement.h"
 
 /// A main hero looks as the player's progress has left her; a secondary one always the same.
 NAMED_ENUM(EpisodeHeroType, MainHero, SecondaryHero);

@@ -1,4 +1,4 @@
-#include "world_view/room/ser_world.h"
+#include "world/content/ser_world.h"
 
 #include "platform/base/lists.h"
 #include "world/content/content_file.h"

@@ -1,4 +1,4 @@
-#include "world/decor/ui/unlocked_avatar_decor_transaction_item.h"
+#include "world/decor/unlocked_avatar_decor_transaction_item.h"
 
 #include "app/prizes/prize_flying_piece.h"
 

@@ -1,4 +1,4 @@
-#include "world_view/hero/board_task_heroes_holder.h"
+#include "world/hero/board_task_heroes_holder.h"
 
 #include "platform/base/log.h"
 #include "world/content/world_game_content.h"

@@ -1,4 +1,4 @@
-#include "world_view/room/episode_room_sprites.h"
+#include "world/content/episode_room_sprites.h"
 
 #include "platform/base/log.h"
 #include "platform/device/bundles.h"

@@ -1,4 +1,4 @@
-#include "world_view/iso/isometric.h"
+#include "world/content/isometric.h"
 
 #include "platform/base/arithmetic.h"
 

@@ -1,8 +1,8 @@
-#include "world_view/hero/hero_task_group.h"
+#include "world/hero/hero_task_group.h"
 
 #include "platform/base/lists.h"
 #include "world/content/content_file.h"
-#include "world_view/hero/hero_transition_animation.h"
+#include "world/hero/hero_transition_animation.h"
 
 void HeroGroupStateProperty::fromJSON(const JSONObject& json) {
     ContentFile::readEnum(json, "name", name);
