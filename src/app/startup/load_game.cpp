@@ -8,7 +8,7 @@
 #include "core/util/process_wide.h"
 #include "framework/time/backend_time.h"
 #include "platform/base/log.h"
-#include "tutorials/map/first_launch.h"
+#include "tutorials/ui/map/first_launch.h"
 
 namespace LoadGame {
 namespace {

@@ -7,8 +7,8 @@
 #include "popups/energy_pop_up.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/analytics/new_analytics_manager.h"
-#include "tutorials/free_energy_tutorial.h"
 #include "tutorials/tutorial_manager.h"
+#include "tutorials/ui/free_energy_tutorial.h"
 
 #include <fmt/core.h>
 
