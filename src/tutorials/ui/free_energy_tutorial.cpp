@@ -1,10 +1,6 @@
 #include "tutorials/ui/free_energy_tutorial.h"
 
-#include "app/config/game_story.h"
-#include "economy/energy/energy_manager.h"
-#include "economy/experience/experience_manager.h"
 #include "popups/energy_pop_up.h"
-#include "tutorials/tutorial_manager.h"
 
 namespace {
 
@@ -12,23 +8,6 @@ constexpr float SPOTLIGHT_RADIUS = 630;
 constexpr float GIRL_Y = 500;
 
 } // namespace
-
-bool MergeTutorial_FreeEnergy::tryToBegin() {
-    TutorialProgress& progress = *TutorialManager::Instance().TutorialFreeEnergy;
-    const EnergyManager& energy = EnergyManager::Instance();
-    // Unlimited energy disables the refill button, which is the lesson's only way out.
-    if (!progress.canStartAfresh() || energy.energyAmount().value() != 0 ||
-        energy.isUnlimitedEnergy()) {
-        return false;
-    }
-    if (LevelManager::currentLevel() > GameStory::MaxLevelForFreeEnergyTutorial) {
-        progress.markAsFinished();
-        return false;
-    }
-    progress.setProgressId(1);
-    progress.markAsStarted();
-    return true;
-}
 
 void MergeTutorial_FreeEnergy::startTutorial(EnergyPopUp& popUp) {
     makeRef<MergeTutorial_FreeEnergy>()->start(popUp);

@@ -2,13 +2,13 @@
 
 #include "world/content/ser_task.h"
 #include "world/content/ser_world.h"
-#include "world_view/map/world_renderer.h"
+#include "world/content/shown_room.h"
 
 bool TaskScript::shouldStartWithHiddenHero(const SerTask& task) {
     return !task.actions.empty() && task.actions.front().type == TaskActionType::BigDialog;
 }
 
-std::optional<Vec2> TaskScript::getCameraInTaskPosition(WorldRenderer& renderer,
+std::optional<Vec2> TaskScript::getCameraInTaskPosition(const IShownRoom& renderer,
                                                         const SerTask& task) {
     for (const SerTaskAction& action : task.actions) {
         if (action.type == TaskActionType::ChangeStateChoose) {

@@ -4,12 +4,12 @@
 #include "platform/base/geometry.h"
 
 class EpisodeInfo;
-class WorldRenderer;
+class IShownRoom;
 class WorldTaskController;
 
 /// How the map opens on a world.
 struct WorldRenderingParams {
-    using MapInitialPositionGenerator = Callback<std::optional<Vec2>(WorldRenderer& renderer)>;
+    using MapInitialPositionGenerator = Callback<std::optional<Vec2>(const IShownRoom& renderer)>;
 
     MapInitialPositionGenerator mapInitialPosition;
     Ref<EpisodeInfo> episodeInfo;

@@ -107,7 +107,7 @@ WorldTaskController::getSceneRenderingParams(const ITask* task) {
     }
     return WorldRenderingParams{
         .mapInitialPosition = {mapTask,
-                               [mapTask](WorldRenderer& renderer) {
+                               [mapTask](const IShownRoom& renderer) {
                                    return TaskScript::getCameraInTaskPosition(renderer, *mapTask);
                                }},
         .episodeInfo = getEpisodeById(mapTask->fullTaskId.episodeId),

@@ -7,6 +7,7 @@
 #include "board_scene/rendering/table_content_renderer.h"
 #include "board_scene/tasks/tasks_view.h"
 #include "catalog/items_list.h"
+#include "core/timer/each_second.h"
 #include "economy/experience/experience_locks.h"
 #include "economy/experience/experience_manager.h"
 #include "economy/wallet/currency.h"
@@ -30,13 +31,15 @@
 
 #include <algorithm>
 
-// When each lesson of the board is due. One whose moment has passed is finished unseen.
+// When each lesson of the board is due, and its start. One whose moment has passed is finished
+// unseen.
 
 using namespace PlayerStanding;
 using namespace TaskControllerExtensions;
 
 namespace {
 
+constexpr float START_DELAY = 0.3f;
 constexpr int FIRST_CLOUD_LEVEL = 2;
 constexpr int STAIRS_CLOUD_LEVEL = 20;
 /// In its chain, the task that asks for an item whose source is not obvious.
@@ -126,6 +129,33 @@ const MergeCell* findItemToSell(const MergeGameRunner& gameRunner) {
 }
 
 } // namespace
+
+bool MergeTutorialsLogic::startHowToMerge() {
+    const Ref<TutorialProgress>& tutorial = TutorialManager::Instance().TutorialHowToMerge;
+    if (!gameRunner_->features().mainTutorials || !tutorial->canStart() ||
+        !MergeTutorial_HowToPlay::canStartTutorial(*gameRunner_)) {
+        return false;
+    }
+    makeRef<MergeTutorial_HowToPlay>(*gameRunner_, tutorial)->start();
+    return true;
+}
+
+void MergeTutorialsLogic::safeStartTutorial(const Ref<MergeLevelTutorial>& lesson,
+                                            TutorialProgress& tutorial) {
+    const auto startIfStillDue = [this, lesson, tutorial = Ref(&tutorial)] {
+        if (tutorial->isActive() || tutorial->isFinished()) {
+            return; // An earlier pass has planned the same lesson.
+        }
+        if (gameRunner_ && canStartTutorial() && !isCovered()) {
+            gameRunner_->animationsLogic().hideTutorialArrow();
+            lesson->start();
+        } else {
+            tutorial->abandon();
+            isPassOwed_ = true;
+        }
+    };
+    EachSecond::waitSeconds(START_DELAY, {this, startIfStillDue});
+}
 
 bool MergeTutorialsLogic::tryTutorials() {
     // TODO(events): the Christmas mixer after the inventory, and the train last.

@@ -6,18 +6,15 @@
 #include "board/tables/merge_table_features.h"
 #include "board_scene/merge_basic_animation.h"
 #include "board_scene/merge_level_scene.h"
-#include "core/timer/each_second.h"
 #include "core/tween/tween_manager.h"
 #include "platform/base/lists.h"
 #include "social/analytics/accumulated_user_info.h"
 #include "social/analytics/analytics_manager.h"
 #include "tutorials/player_standing.h"
 #include "tutorials/tutorial_manager.h"
-#include "tutorials/ui/board/first_merge_lessons.h"
 
 namespace {
 
-constexpr float START_DELAY = 0.3f;
 constexpr float MERGE_HELP_DELAY = 1;
 constexpr int MAX_MERGES_WITH_HELP = 14;
 constexpr int MAX_MAP_TASKS_WITH_HELP = 1;
@@ -109,33 +106,6 @@ void MergeTutorialsLogic::onPopUpHidden() {
     if (isPassOwed_ && gameRunner_) {
         gameRunner_->refreshTutorials();
     }
-}
-
-bool MergeTutorialsLogic::startHowToMerge() {
-    const Ref<TutorialProgress>& tutorial = TutorialManager::Instance().TutorialHowToMerge;
-    if (!gameRunner_->features().mainTutorials || !tutorial->canStart() ||
-        !MergeTutorial_HowToPlay::canStartTutorial(*gameRunner_)) {
-        return false;
-    }
-    makeRef<MergeTutorial_HowToPlay>(*gameRunner_, tutorial)->start();
-    return true;
-}
-
-void MergeTutorialsLogic::safeStartTutorial(const Ref<MergeLevelTutorial>& lesson,
-                                            TutorialProgress& tutorial) {
-    const auto startIfStillDue = [this, lesson, tutorial = Ref(&tutorial)] {
-        if (tutorial->isActive() || tutorial->isFinished()) {
-            return; // An earlier pass has planned the same lesson.
-        }
-        if (gameRunner_ && canStartTutorial() && !isCovered()) {
-            gameRunner_->animationsLogic().hideTutorialArrow();
-            lesson->start();
-        } else {
-            tutorial->abandon();
-            isPassOwed_ = true;
-        }
-    };
-    EachSecond::waitSeconds(START_DELAY, {this, startIfStillDue});
 }
 
 bool MergeTutorialsLogic::playMergeTutorial(TutorialProgress& status,

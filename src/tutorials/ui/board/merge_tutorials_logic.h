@@ -55,13 +55,14 @@ private:
     bool canStartTutorial() const;
     bool isCovered() const;
     void onPopUpHidden();
-    /// Starts the lesson after a moment, unless something has come between.
-    void safeStartTutorial(const Ref<MergeLevelTutorial>& lesson, TutorialProgress& tutorial);
     bool canShowInitialMergeHelp() const;
     bool showInitialMergeHelp();
     MergeMechanics& mechanics() const;
 
-    // The tries, in merge_tutorials_chain.cpp. True ends the pass.
+    // In merge_tutorials_chain.cpp, beside the lessons that they start. A try's true ends the pass.
+
+    /// Starts the lesson after a moment, unless something has come between.
+    void safeStartTutorial(const Ref<MergeLevelTutorial>& lesson, TutorialProgress& tutorial);
     bool tryTutorials();
     bool firstGeneratorTutorial();
     bool firstBoardTaskTutorial();

@@ -5,16 +5,6 @@
 class GameScene;
 struct MiniRouteParams;
 
-/// Called back once by a map tutorial: with true if the map's other start routes may go on after
-/// it, with false if it has taken their place.
-using TutorialEndCallback = Callback<void(bool goOn)>;
-
-/// One tutorial that may start when the map opens.
-struct ChooseTutorialRunner {
-    Callback<bool(int level)> isTimeForTutorial;
-    Callback<void(GameScene&, TutorialEndCallback)> startTutorial;
-};
-
 /// The map's tutorials, of which the first that is due runs as one of its start routes.
 namespace ChooseLevelTutorials {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tutorials/ui/level_tutorial.h"
-#include "tutorials/ui/map/choose_level_tutorials.h"
+#include "tutorials/ui/map/choose_tutorial_runner.h"
 
 class ChooseLevelScene;
 
