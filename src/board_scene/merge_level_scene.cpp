@@ -29,7 +29,7 @@
 #include "popups/how_to_play_pop_up.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/routes/interstitial_viewer.h"
-#include "tutorials/board/merge_tutorials_logic.h"
+#include "tutorials/ui/board/merge_tutorials_logic.h"
 #include "world/lines/world_task_controller.h"
 #include "world/task_manager.h"
 #include "world_view/task_icon.h"

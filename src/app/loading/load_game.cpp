@@ -8,7 +8,7 @@
 #include "framework/time/backend_time.h"
 #include "game/map/choose_level_scene.h"
 #include "platform/base/log.h"
-#include "tutorials/map/first_launch.h"
+#include "tutorials/ui/map/first_launch.h"
 
 namespace LoadGame {
 namespace {

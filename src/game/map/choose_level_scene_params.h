@@ -2,7 +2,7 @@
 
 #include "core/callbacks/callbacks.h"
 #include "world/content/episode_tab.h"
-#include "world_view/map/world_state_info.h"
+#include "world/lines/world_state_info.h"
 
 class ChooseLevelScene;
 

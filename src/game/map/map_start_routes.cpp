@@ -11,7 +11,7 @@
 #include "social/routes/interstitial_viewer.h"
 #include "social/routes/push_permission_route.h"
 #include "social/routes/subscriptions_route.h"
-#include "tutorials/map/choose_level_tutorials.h"
+#include "tutorials/ui/map/choose_level_tutorials.h"
 #include "world/ui/missing_milestones_route.h"
 #include "world_view/map/event_new_episode_popup.h"
 
