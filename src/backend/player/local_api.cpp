@@ -27,13 +27,13 @@ void migratePlayer(const MergePlayer& old) {
         makeRef<UpdateDailyTaskAction>(*old.dailyTasksStatus),
         // TODO(friends): the built-in friend's requests.
     };
-    for (const Ref<PlayerMergeTable>& table : old.mergeTables) {
+    for (const Ref<PlayerMergeTable>& table : *old.mergeTables) {
         saves.push_back(makeRef<MergeTableSaveTableAction>(table, true));
     }
-    for (const MergeStoreOffer& offer : old.storeOffers) {
+    for (const MergeStoreOffer& offer : *old.storeOffers) {
         saves.push_back(makeRef<StoreOfferSaveAction>(offer));
     }
-    for (const PlayerFlashSaleInfo& sale : old.flashSalesInfo) {
+    for (const PlayerFlashSaleInfo& sale : *old.flashSalesInfo) {
         saves.push_back(makeRef<FlashSaleSaveAction>(sale));
     }
     ApiPendingActions::Instance().addActions(saves);
