@@ -2,7 +2,7 @@
 
 #include "app/routes/route.h"
 #include "app/scenes/pop_up.h"
-#include "board/items/merge_item.h"
+#include "catalog/merge_item.h"
 
 class CandyButton;
 class PrizeViewersHolder;

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "board/items/merge_item.h"
+#include "catalog/merge_item.h"
 #include "platform/base/object.h"
 #include "social/analytics/in_game_event_info.h"
 

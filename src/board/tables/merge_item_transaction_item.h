@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/items/merge_item_quantity.h"
+#include "catalog/merge_item_quantity.h"
 #include "economy/rewards/transaction_item.h"
 
 /// A merge item as a reward or a price shows it.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/items/merge_item_quantity.h"
+#include "catalog/merge_item_quantity.h"
 #include "framework/patterns/manager.h"
 #include "framework/time/backend_time.h"
 #include "social/analytics/analytics_types.h"

@@ -1,4 +1,4 @@
-#include "board/items/merge_item.h"
+#include "catalog/merge_item.h"
 
 std::string MixerAnalyticsInfo::getMissionId(std::string_view taskId) const {
     constexpr std::string_view PLACEHOLDER = "{id}";

@@ -1,4 +1,4 @@
-#include "board/items/merge_item_quantity.h"
+#include "catalog/merge_item_quantity.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "board/items/merge_item_id.h"
+#include "catalog/merge_item_id.h"
 
 #include "catalog/items_list.h"
 

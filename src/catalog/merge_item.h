@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "board/items/merge_produced_items.h"
-#include "board/items/merge_required_items.h"
+#include "catalog/merge_produced_items.h"
+#include "catalog/merge_required_items.h"
 #include "platform/base/geometry.h"
 #include "platform/base/named_enum.h"
 

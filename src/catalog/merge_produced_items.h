@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "board/items/probability_manager.h"
+#include "catalog/probability_manager.h"
 
 /// One entry of a fixed sequence.
 struct ProducedFixedItem {

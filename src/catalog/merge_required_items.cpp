@@ -1,12 +1,12 @@
-#include "board/items/merge_required_items.h"
+#include "catalog/merge_required_items.h"
 
 #include <algorithm>
 
 #include "board/discoveries/discoveries_manager.h"
 #include "board/discoveries/item_history.h"
-#include "board/items/merge_item.h"
 #include "board/model/merge_cell_content.h"
 #include "board/offers/merge_demand_manager.h"
+#include "catalog/merge_item.h"
 #include "platform/base/random.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "board/items/merge_item.h"
+#include "catalog/merge_item.h"
 
 /// A chain of items, each level merging into the next.
 struct MergeItemGroup {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "board/items/merge_item_id.h"
-#include "board/items/merge_item_quantity.h"
-#include "board/items/probability_manager.h"
+#include "catalog/merge_item_id.h"
+#include "catalog/merge_item_quantity.h"
+#include "catalog/probability_manager.h"
 
 /// A mixer's requirement table: decides what it asks to be fed next.
 struct MergeRequiredItems {

@@ -1,4 +1,4 @@
-#include "board/items/probability_manager.h"
+#include "catalog/probability_manager.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "board/items/merge_produced_items.h"
+#include "catalog/merge_produced_items.h"
 
 #include <algorithm>
 
