@@ -3,7 +3,7 @@
 #include "app/config/game_story.h"
 #include "economy/energy/energy_manager.h"
 #include "economy/experience/experience_manager.h"
-#include "popups/energy_pop_up.h"
+#include "popups/ui/energy_pop_up.h"
 #include "tutorials/tutorial_manager.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "core/loading/loading_task_v2.h"
 #include "core/text/translation.h"
 #include "platform/base/log.h"
-#include "popups/terms_of_service.h"
+#include "popups/ui/terms_of_service.h"
 #include "services/ads/rewarded_ads.h"
 
 namespace InitialGameLoader {

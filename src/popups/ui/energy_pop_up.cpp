@@ -1,4 +1,4 @@
-#include "popups/energy_pop_up.h"
+#include "popups/ui/energy_pop_up.h"
 
 #include "app/prizes/prize_flights.h"
 #include "economy/energy/energy_manager.h"

@@ -1,4 +1,4 @@
-#include "popups/prompt_routes.h"
+#include "popups/ui/prompt_routes.h"
 
 #include "app/config/game_config.h"
 #include "app/scenes/game_scene.h"
@@ -9,7 +9,7 @@
 #include "backend/transport/api_v2.h"
 #include "core/util/is_package_installed.h"
 #include "economy/experience/experience_manager.h"
-#include "popups/message_designs.h"
+#include "popups/ui/message_designs.h"
 #include "services/bridge/arbor_native.h"
 #include "social/analytics/analytics_manager.h"
 

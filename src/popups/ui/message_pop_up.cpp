@@ -1,4 +1,4 @@
-#include "popups/message_pop_up.h"
+#include "popups/ui/message_pop_up.h"
 
 REGISTER_COMPONENT(MessagePopUp);
 

@@ -1,4 +1,4 @@
-#include "social/routes/subscriptions_route.h"
+#include "social/ui/subscriptions_route.h"
 
 #include "app/scenes/game_scene.h"
 #include "platform/base/log.h"

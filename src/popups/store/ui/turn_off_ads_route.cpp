@@ -1,10 +1,10 @@
-#include "popups/store/turn_off_ads_route.h"
+#include "popups/store/ui/turn_off_ads_route.h"
 
 #include "app/config/game_features.h"
 #include "economy/monetization/monetization_manager.h"
-#include "economy/payments/payment_route.h"
 #include "economy/payments/price_list.h"
 #include "economy/payments/product_id.h"
+#include "economy/payments/ui/payment_route.h"
 #include "framework/ads/interstitial_video_manager.h"
 #include "popups/store/ui/remove_ads.h"
 

@@ -1,4 +1,4 @@
-#include "popups/store/game_store_button.h"
+#include "popups/store/ui/game_store_button.h"
 
 #include "popups/store/daily_deals_manager.h"
 

@@ -1,10 +1,10 @@
-#include "popups/message_designs.h"
+#include "popups/ui/message_designs.h"
 
 #include "backend/player/api.h"
 #include "backend/player/player.h"
 #include "core/storage/key_value.h"
 #include "core/text/translation.h"
-#include "popups/message_pop_up.h"
+#include "popups/ui/message_pop_up.h"
 
 // A design's title is in its layout, unless the caller chooses it.
 

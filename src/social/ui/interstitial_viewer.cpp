@@ -1,4 +1,4 @@
-#include "social/routes/interstitial_viewer.h"
+#include "social/ui/interstitial_viewer.h"
 
 #include "app/scenes/game_scene.h"
 #include "app/video_ads.h"
@@ -7,7 +7,7 @@
 #include "framework/ads/interstitial_video_viewer.h"
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/log.h"
-#include "popups/store/turn_off_ads_route.h"
+#include "popups/store/ui/turn_off_ads_route.h"
 #include "tutorials/tutorial_manager.h"
 
 namespace InterstitialViewer {

@@ -1,9 +1,9 @@
-#include "economy/payments/game_store_route.h"
+#include "economy/payments/ui/game_store_route.h"
 
 #include "board/offers/flash_sale_controller.h"
 #include "economy/monetization/monetization_manager.h"
-#include "economy/payments/buy_inner_product_route.h"
-#include "economy/payments/payment_route.h"
+#include "economy/payments/ui/buy_inner_product_route.h"
+#include "economy/payments/ui/payment_route.h"
 #include "economy/wallet/wallet_managers.h"
 #include "popups/store/ui/game_store_pop_up.h"
 #include "social/analytics/analytics_manager.h"

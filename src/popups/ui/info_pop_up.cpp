@@ -1,4 +1,4 @@
-#include "popups/info_pop_up.h"
+#include "popups/ui/info_pop_up.h"
 
 #include "app/config/game_config.h"
 #include "backend/player/api.h"
@@ -6,7 +6,7 @@
 #include "core/text/time_utils.h"
 #include "core/text/translation.h"
 #include "platform/base/log.h"
-#include "popups/terms_of_service.h"
+#include "popups/ui/terms_of_service.h"
 #include "services/store/subscriptions_core_manager.h"
 
 REGISTER_COMPONENT(InfoPopUp);

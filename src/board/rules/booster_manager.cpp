@@ -1,4 +1,4 @@
-#include "economy/boosters/booster_manager.h"
+#include "board/rules/booster_manager.h"
 
 #include "app/config/game_region.h"
 #include "app/icons/global_icon_storage.h"

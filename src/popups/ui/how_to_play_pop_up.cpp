@@ -1,8 +1,8 @@
-#include "popups/how_to_play_pop_up.h"
+#include "popups/ui/how_to_play_pop_up.h"
 
 #include "core/tween/tween_manager.h"
 #include "platform/base/log.h"
-#include "popups/message_pop_up.h"
+#include "popups/ui/message_pop_up.h"
 
 REGISTER_COMPONENT(HowToPlayAnimation);
 REGISTER_COMPONENT(HowToPlayPopUp);

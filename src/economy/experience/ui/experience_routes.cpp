@@ -1,4 +1,4 @@
-#include "economy/experience/experience_routes.h"
+#include "economy/experience/ui/experience_routes.h"
 
 #include "economy/experience/experience_manager.h"
 #include "economy/experience/ui/experience_pop_ups.h"

@@ -1,4 +1,4 @@
-#include "social/routes/push_permission_route.h"
+#include "social/ui/push_permission_route.h"
 
 #include "core/util/process_wide.h"
 #include "economy/experience/experience_manager.h"

@@ -1,8 +1,8 @@
-#include "popups/settings/settings_route.h"
+#include "popups/ui/settings_route.h"
 
-#include "popups/how_to_play_pop_up.h"
-#include "popups/info_pop_up.h"
-#include "popups/settings/settings_pop_up.h"
+#include "popups/ui/how_to_play_pop_up.h"
+#include "popups/ui/info_pop_up.h"
+#include "popups/ui/settings_pop_up.h"
 
 namespace {
 

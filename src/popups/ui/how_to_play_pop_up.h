@@ -2,7 +2,7 @@
 
 #include "platform/base/named_enum.h"
 #include "platform/scene/component.h"
-#include "popups/message_designs.h"
+#include "popups/ui/message_designs.h"
 
 NAMED_ENUM(HowToPlayLayout, Normal, WeekendTournament, BattlePassSeasonPass, EpisodeDecor,
            HalloweenEvent, TravelWorldZovorozev, ChristmasEvent);

@@ -1,11 +1,11 @@
-#include "popups/settings/settings_pop_up.h"
+#include "popups/ui/settings_pop_up.h"
 
 #include "app/config/game_config.h"
 #include "app/support/zendesk_help.h"
 #include "core/util/is_package_installed.h"
-#include "popups/message_designs.h"
-#include "popups/prompt_routes.h"
-#include "social/routes/subscriptions_route.h"
+#include "popups/ui/message_designs.h"
+#include "popups/ui/prompt_routes.h"
+#include "social/ui/subscriptions_route.h"
 
 REGISTER_COMPONENT(SettingsPopUp);
 

@@ -1,4 +1,4 @@
-#include "economy/payments/payment_route.h"
+#include "economy/payments/ui/payment_route.h"
 
 #include "app/routes/mini_route_runner.h"
 #include "app/scenes/game_scene.h"
@@ -9,10 +9,10 @@
 #include "economy/payments/unconfirmed_payments.h"
 #include "platform/base/log.h"
 #include "platform/base/main_loop.h"
-#include "popups/message_designs.h"
-#include "popups/reward_pop_up.h"
 #include "popups/store/daily_deals_manager.h"
 #include "popups/store/ui/purchase_pop_up.h"
+#include "popups/ui/message_designs.h"
+#include "popups/ui/reward_pop_up.h"
 #include "social/analytics/analytics_manager.h"
 
 namespace {

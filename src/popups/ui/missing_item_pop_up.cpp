@@ -1,4 +1,4 @@
-#include "popups/missing_item_pop_up.h"
+#include "popups/ui/missing_item_pop_up.h"
 
 #include "app/scenes/game_scene.h"
 #include "app/widgets/candy_button.h"

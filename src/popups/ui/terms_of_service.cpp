@@ -1,4 +1,4 @@
-#include "popups/terms_of_service.h"
+#include "popups/ui/terms_of_service.h"
 
 #include "app/config/game_config.h"
 #include "core/loading/loading_task_v2.h"

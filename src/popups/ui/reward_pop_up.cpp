@@ -1,4 +1,4 @@
-#include "popups/reward_pop_up.h"
+#include "popups/ui/reward_pop_up.h"
 
 REGISTER_COMPONENT(RewardPopUp);
 
