@@ -10,12 +10,12 @@
 #include "support/loaded_game.h"
 #include "world/content/content_file.h"
 #include "world/content/episode_info.h"
+#include "world/content/ser_world.h"
 #include "world/decor/task_decor_benefit_processor.h"
 #include "world/progress/player_worlds.h"
 #include "world/progress/world_actions.h"
 #include "world/task_manager.h"
 #include "world/ui/missing_milestones_route.h"
-#include "world_view/room/ser_world.h"
 
 #include <gmock/gmock.h>
 

@@ -6,11 +6,11 @@
 #include <optional>
 
 class EpisodeInfo;
-class WorldRenderer;
+class IShownRoom;
 
 /// How the map opens on a world.
 struct WorldRenderingParams {
-    using MapInitialPositionGenerator = Callback<std::optional<Vec2>(WorldRenderer& renderer)>;
+    using MapInitialPositionGenerator = Callback<std::optional<Vec2>(const IShownRoom& renderer)>;
 
     MapInitialPositionGenerator mapInitialPosition;
     Ref<EpisodeInfo> episodeInfo;

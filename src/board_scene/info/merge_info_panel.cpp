@@ -14,7 +14,7 @@
 #include "platform/render/sprite.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/analytics/video_ads.h"
-#include "tutorials/board/info_panel_lessons.h"
+#include "tutorials/ui/board/info_panel_lessons.h"
 
 REGISTER_COMPONENT(MergeInfoPanel);
 

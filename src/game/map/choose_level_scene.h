@@ -16,6 +16,7 @@ class SerTask;
 class TasksActionViewer;
 class TasksProgressBar;
 class TopPanel;
+class WorldRenderer;
 enum class CurrencyType;
 struct EpisodeSceneButtons;
 

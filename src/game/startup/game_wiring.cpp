@@ -19,9 +19,9 @@
 #include "game/startup/initial_game_loader.h"
 #include "game/startup/manager_loading.h"
 #include "game/startup/service_loading.h"
-#include "popups/message_designs.h"
-#include "popups/prompt_routes.h"
-#include "tutorials/map/first_launch.h"
+#include "popups/ui/message_designs.h"
+#include "popups/ui/prompt_routes.h"
+#include "tutorials/ui/map/first_launch.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "world/tasks/task_controller_queries.h"
 
-#include "app/scenes/world_rendering_params.h"
 #include "board/tables/merge_table_controller_interface.h"
 #include "economy/wallet/wallet_managers.h"
 #include "platform/base/lists.h"
 #include "world/board_tasks/board_tasks_controller.h"
+#include "world/lines/world_state_info.h"
 
 namespace {
 
