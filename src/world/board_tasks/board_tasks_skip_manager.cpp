@@ -9,8 +9,9 @@
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/arithmetic.h"
 #include "platform/base/lists.h"
+#include "world/lines/main_tasks.h"
+#include "world/lines/world_task_controller.h"
 #include "world/progress/status_actions.h"
-#include "world/task_manager.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void saveBoardTasksSkipStatus(const BoardTasksSkipStatus& status) {
 }
 
 const WorldTaskController& mainLine() {
-    return *TaskManager::Instance().mainTasks();
+    return *IMainTasks::Instance().mainTasks();
 }
 
 bool isSkippableType(const ITask& task) {
