@@ -1,6 +1,5 @@
 #include "board_scene/merge_level_scene.h"
 
-#include "app/map/choose_level_scene.h"
 #include "app/prizes/scene_fly_animation_viewer.h"
 #include "app/routes/mini_route_runner.h"
 #include "app/scenes/loading_scene.h"
@@ -25,6 +24,7 @@
 #include "economy/experience/experience_routes.h"
 #include "economy/payments/payment_route.h"
 #include "economy/wallet/balances_manager.h"
+#include "game/map/choose_level_scene.h"
 #include "platform/ui/widgets.h"
 #include "popups/how_to_play_pop_up.h"
 #include "social/analytics/analytics_manager.h"

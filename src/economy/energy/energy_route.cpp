@@ -1,12 +1,12 @@
 #include "economy/energy/energy_route.h"
 
-#include "app/video_ads.h"
 #include "core/util/process_wide.h"
 #include "economy/energy/energy_manager.h"
 #include "economy/wallet/ensure_enough_routes.h"
 #include "popups/energy_pop_up.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/analytics/new_analytics_manager.h"
+#include "social/analytics/video_ads.h"
 #include "tutorials/free_energy_due.h"
 #include "tutorials/tutorial_manager.h"
 

@@ -1,7 +1,7 @@
 #include "world/content/episode_info.h"
 
-#include "app/download_manager.h"
 #include "framework/assets/asset_address_loader.h"
+#include "game/download_manager.h"
 #include "platform/base/lists.h"
 #include "world/content/content_file.h"
 #include "world/content/episode_room_sprites.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "economy/rewards/transaction_item.h"
+#include "app/prizes/transaction_item.h"
 
 class Sprite;
 

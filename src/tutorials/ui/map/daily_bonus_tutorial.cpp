@@ -1,11 +1,11 @@
 #include "tutorials/ui/map/daily_bonus_tutorial.h"
 
-#include "app/map/choose_level_scene.h"
-#include "app/map/play_button.h"
 #include "app/widgets/gg_button.h"
 #include "core/timer/each_second.h"
 #include "economy/daily_bonus/daily_bonus_manager.h"
 #include "economy/daily_bonus/ui/daily_bonus_button.h"
+#include "game/map/choose_level_scene.h"
+#include "game/map/play_button.h"
 #include "tutorials/tutorial_manager.h"
 
 namespace {

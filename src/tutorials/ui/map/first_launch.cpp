@@ -1,10 +1,10 @@
 #include "tutorials/ui/map/first_launch.h"
 
-#include "app/map/choose_level_scene.h"
 #include "board/tables/merge_table_controller_interface.h"
 #include "board_scene/merge_level_scene.h"
 #include "core/loading/loading_task_v2.h"
 #include "core/timer/each_second.h"
+#include "game/map/choose_level_scene.h"
 #include "social/analytics/first_session.h"
 #include "tutorials/tutorial_manager.h"
 #include "world/content/world_holder.h"

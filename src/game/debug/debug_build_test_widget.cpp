@@ -1,6 +1,6 @@
+#include "app/loading/load_game.h"
 #include "app/scenes/hide_ui.h"
 #include "app/scenes/loading_scene.h"
-#include "app/startup/load_game.h"
 #include "backend/player/local_api.h"
 #include "backend/transport/api_v2.h"
 #include "core/debug/game_test_widget.h"

@@ -1,9 +1,8 @@
-#include "app/unlock/locked_features.h"
+#include "app/widgets/locked_features.h"
 
 #include "core/tween/tween_manager.h"
 
 REGISTER_COMPONENT(LockedFeatureInfoWidget);
-REGISTER_COMPONENT(LockedItemRequirementsWidget);
 
 void LockedFeatureInfoWidget::onCreated() {
     button_->signalOnClick().AddListener(this, [this] {
@@ -102,12 +101,5 @@ void LockedFeatureTabButton::onButtonClick() {
         TabButton::onButtonClick();
     } else {
         unlockInfoWidget_->toggle();
-    }
-}
-
-void LockedItemRequirementsWidget::init(const UnlockRequirements& requirements,
-                                        UnlockRequirements::LabelStyle style) {
-    if (requirementLabel_) {
-        requirementLabel_->setText(requirements.getRequirementsLabel("\n", style));
     }
 }

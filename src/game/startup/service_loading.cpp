@@ -1,9 +1,8 @@
-#include "app/startup/service_loading.h"
+#include "game/startup/service_loading.h"
 
 #include "app/config/game_config.h"
 #include "app/config/game_features.h"
 #include "app/config/game_story.h"
-#include "app/startup/initial_game_loader.h"
 #include "backend/auth/api_auth.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
@@ -11,6 +10,7 @@
 #include "core/loading/loading_task_v2.h"
 #include "economy/daily_bonus/daily_bonus_manager.h"
 #include "economy/experience/experience_manager.h"
+#include "game/startup/initial_game_loader.h"
 #include "platform/base/build_kind.h"
 #include "platform/base/lists.h"
 #include "platform/base/log.h"

@@ -1,8 +1,8 @@
-#include "app/map/map_start_routes.h"
+#include "game/map/map_start_routes.h"
 
+#include "app/loading/load_game.h"
 #include "app/routes/mini_route_runner.h"
 #include "app/scenes/game_scene.h"
-#include "app/startup/load_game.h"
 #include "core/util/process_wide.h"
 #include "economy/daily_bonus/daily_bonus_route.h"
 #include "economy/payments/payment_route.h"

@@ -1,4 +1,4 @@
-#include "app/startup/world_loading.h"
+#include "game/startup/world_loading.h"
 
 #include "core/loading/loading_task_v2.h"
 #include "platform/base/log.h"

@@ -1,4 +1,4 @@
-#include "app/startup/tessel_game_api.h"
+#include "game/startup/tessel_game_api.h"
 
 #include "app/scenes/game_scene.h"
 #include "backend/player/api.h"

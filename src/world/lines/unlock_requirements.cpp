@@ -1,4 +1,4 @@
-#include "app/unlock/unlock_requirements.h"
+#include "world/lines/unlock_requirements.h"
 
 #include "core/text/translation.h"
 #include "economy/experience/experience_manager.h"

@@ -1,9 +1,8 @@
-#include "app/startup/essential_loading.h"
+#include "game/startup/essential_loading.h"
 
 #include "app/config/game_config.h"
 #include "app/icons/global_icon_storage.h"
 #include "app/scenes/game_scene.h"
-#include "app/startup/world_loading.h"
 #include "backend/auth/api_user_id.h"
 #include "backend/pending/api_pending_actions.h"
 #include "core/debug/game_test_api.h"
@@ -16,6 +15,7 @@
 #include "core/util/process_wide.h"
 #include "framework/rich_labels/fallback_font_manager.h"
 #include "framework/rich_labels/rich_labels_manager.h"
+#include "game/startup/world_loading.h"
 #include "platform/base/random.h"
 #include "platform/device/application.h"
 #include "services/bridge/anr_check.h"

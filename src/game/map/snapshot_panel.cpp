@@ -1,4 +1,4 @@
-#include "app/map/snapshot_panel.h"
+#include "game/map/snapshot_panel.h"
 
 #include "app/scenes/pop_up.h"
 #include "platform/base/main_loop.h"

@@ -1,11 +1,11 @@
-#include "app/startup/launcher.h"
+#include "game/startup/launcher.h"
 
 #include "app/full_disk_warning.h"
-#include "app/startup/initial_game_loader.h"
 #include "core/text/time_utils.h"
 #include "core/util/process_wide.h"
 #include "framework/assets/asset_address_loader.h"
 #include "framework/time/backend_time_manager.h"
+#include "game/startup/initial_game_loader.h"
 #include "platform/base/guid.h"
 #include "platform/base/log.h"
 #include "platform/device/application.h"

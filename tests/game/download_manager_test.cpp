@@ -1,5 +1,5 @@
-#include "app/download_manager.h"
 #include "core/loading/loading_task.h"
+#include "game/download_manager.h"
 #include "platform/device/bundles.h"
 #include "support/game_test.h"
 

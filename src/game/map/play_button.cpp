@@ -1,4 +1,4 @@
-#include "app/map/play_button.h"
+#include "game/map/play_button.h"
 
 #include "economy/experience/experience_manager.h"
 #include "platform/render/sprite.h"

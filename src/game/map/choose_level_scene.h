@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/map/choose_level_scene_params.h"
 #include "app/scenes/game_scene.h"
 #include "app/scenes/hide_ui.h"
+#include "game/map/choose_level_scene_params.h"
 #include "world_view/map/episode_tab_switcher.h"
 #include "world_view/task_popup/task_pop_up_scene.h"
 

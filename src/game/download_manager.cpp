@@ -1,4 +1,4 @@
-#include "app/download_manager.h"
+#include "game/download_manager.h"
 
 #include "core/loading/loading_task_v2.h"
 #include "core/text/translation.h"

@@ -1,4 +1,4 @@
-#include "app/map/map_stickers.h"
+#include "game/map/map_stickers.h"
 
 #include "economy/daily_bonus/daily_bonus_manager.h"
 #include "economy/daily_bonus/ui/daily_bonus_button.h"

@@ -1,12 +1,12 @@
-#include "app/startup/load_game.h"
+#include "app/loading/load_game.h"
 
-#include "app/map/choose_level_scene.h"
 #include "app/scenes/loading_scene.h"
 #include "app/scenes/scene_switch_task.h"
 #include "backend/auth/api_auth.h"
 #include "core/loading/loading_task_v2.h"
 #include "core/util/process_wide.h"
 #include "framework/time/backend_time.h"
+#include "game/map/choose_level_scene.h"
 #include "platform/base/log.h"
 #include "tutorials/ui/map/first_launch.h"
 

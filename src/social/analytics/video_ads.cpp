@@ -1,4 +1,4 @@
-#include "app/video_ads.h"
+#include "social/analytics/video_ads.h"
 
 #include "social/analytics/new_analytics_manager.h"
 

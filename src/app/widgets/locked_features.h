@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/unlock/unlock_requirements.h"
 #include "app/widgets/candy_label.h"
 #include "app/widgets/gg_button.h"
 #include "app/widgets/tab_button.h"
@@ -82,18 +81,4 @@ protected:
 private:
     Child<SceneObject> lockOverlay_{this, "lockOverlay"};
     Child<LockedFeatureInfoWidget> unlockInfoWidget_{this};
-};
-
-/// A card that lists what unlocks an item.
-class LockedItemRequirementsWidget : public Component {
-public:
-    void init(const UnlockRequirements& requirements, UnlockRequirements::LabelStyle style);
-    void hideAndDestroy() { sceneObject().destroy(); }
-
-    SignalVoid signalOnDestroy;
-
-private:
-    void onDestroyed() override { signalOnDestroy.Invoke(); }
-
-    OptionalChild<CandyLabel> requirementLabel_{this, "requirementLabel"};
 };

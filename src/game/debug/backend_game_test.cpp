@@ -1,5 +1,5 @@
 #include "app/config/game_config.h"
-#include "app/startup/load_game.h"
+#include "app/loading/load_game.h"
 #include "backend/auth/api_user_id.h"
 #include "backend/pending/api_pending_actions.h"
 #include "core/debug/game_test_widget.h"
