@@ -203,8 +203,8 @@ SnapshotStorage createSnapshot(std::string name) {
         .level = player.experienceInfo->level,
         .experience = player.experienceInfo->experience,
         .coins = CoinsManager::Instance().coinsQuantity(),
-        .boardTasks = player.boardTasks,
-        .experienceLocks = player.experienceLocks};
+        .boardTasks = *player.boardTasks,
+        .experienceLocks = *player.experienceLocks};
     // Read back, so that it shares nothing with the game that goes on.
     return JSONType(snapshot.toJSON()).as<SnapshotStorage>();
 }

@@ -9,9 +9,9 @@
 #include "board/discoveries/discoveries_manager.h"
 #include "board/offers/board_task_item_offer_manager.h"
 #include "board/offers/merge_demand_manager.h"
+#include "board/rules/booster_manager.h"
 #include "board/tables/merge_tables_manager.h"
 #include "core/loading/loading_task_v2.h"
-#include "economy/boosters/booster_manager.h"
 #include "economy/boosters/progressive_prices_manager.h"
 #include "economy/daily_bonus/daily_bonus_manager.h"
 #include "economy/energy/energy_manager.h"
@@ -29,6 +29,7 @@
 #include "economy/wallet/wallet_managers.h"
 #include "framework/bootstrap/tessel_loading.h"
 #include "game/download_manager.h"
+#include "game/startup/local_game.h"
 #include "game/startup/service_loading.h"
 #include "game/startup/tessel_game_api.h"
 #include "popups/store/daily_deals_manager.h"
@@ -49,6 +50,12 @@ Ref<ILoadingTaskV2> start(std::string taskId) {
     return create(std::move(taskId), [] { return M::Instance().init(); });
 }
 
+/// The holder of the game state reaches the features through the game's side of it.
+Routine startLocalApi() {
+    LocalApi::Instance().setGame(makeRef<LocalGame>());
+    return LocalApi::Instance().init();
+}
+
 Task<void> initAbTests() {
     return RemoteConfigManager::Instance().initAbTests(makeRef<RemoteAbTestRunner>());
 }
@@ -58,7 +65,7 @@ Ref<ILoadingTaskV2> getEachTimeManagerInit() {
     const LoadingTasks steps{
         forkTask(ZendeskHelp::getLoadingTask(GameConfig::Zendesk())),
         waitFor(AnalyticsLoading::loadingRequirement()),
-        start<LocalApi>("LocalApi"),
+        create("LocalApi", startLocalApi),
         create("AbTests", initAbTests),
         start<MonetizationManager>("MonetizationManager"),
         start<BalancesManager>("BalanceManager"),
