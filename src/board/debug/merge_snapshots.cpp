@@ -1,7 +1,7 @@
 #include "board/debug/merge_snapshots.h"
 
 #include "app/config/game_config.h"
-#include "app/startup/load_game.h"
+#include "app/loading/load_game.h"
 #include "backend/auth/api_user_id.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/local_api.h"
