@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/scenes/in_game_event_info.h"
-#include "board/items/merge_item.h"
+#include "catalog/merge_item.h"
 #include "platform/base/object.h"
 
 /// Why a board pays or takes back a currency.

@@ -10,7 +10,7 @@
 #include "board/items/merge_item_extension.h"
 #include "board/tables/merge_inventory_controller.h"
 #include "board/tables/merge_table_controller_interface.h"
-#include "economy/energy/energy_route.h"
+#include "economy/energy/ui/energy_route.h"
 #include "platform/base/log.h"
 
 namespace {

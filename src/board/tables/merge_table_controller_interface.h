@@ -6,10 +6,10 @@
 
 #include "app/scenes/in_game_event_info.h"
 #include "backend/pending/pending_action.h"
-#include "board/items/merge_item.h"
 #include "board/model/merge_table.h"
 #include "board/model/table_areas.h"
 #include "board/tables/merge_table_features.h"
+#include "catalog/merge_item.h"
 #include "framework/subjects/subject.h"
 #include "platform/base/ordered.h"
 

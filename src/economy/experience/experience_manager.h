@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/scenes/in_game_event_info.h"
-#include "board/items/merge_item_quantity.h"
+#include "catalog/merge_item_quantity.h"
 #include "economy/referer.h"
 #include "framework/patterns/manager.h"
 #include "framework/subjects/subject.h"

@@ -10,7 +10,7 @@
 #include "game/startup/essential_loading.h"
 #include "game/startup/service_loading.h"
 #include "platform/base/log.h"
-#include "popups/terms_of_service.h"
+#include "popups/ui/terms_of_service.h"
 #include "services/ads/rewarded_ads.h"
 
 namespace InitialGameLoader {

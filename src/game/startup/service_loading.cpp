@@ -32,7 +32,7 @@
 #include "social/analytics/first_session.h"
 #include "social/analytics/new_analytics_manager.h"
 #include "social/notifications/push_notifications_manager.h"
-#include "social/routes/push_permission_route.h"
+#include "social/ui/push_permission_route.h"
 
 using namespace LoadingTaskV2;
 

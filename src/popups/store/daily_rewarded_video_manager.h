@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/scenes/in_game_event_info.h"
-#include "board/items/merge_item_quantity.h"
+#include "catalog/merge_item_quantity.h"
 #include "framework/patterns/manager.h"
 #include "framework/time/backend_time.h"
 #include "social/analytics/analytics_types.h"

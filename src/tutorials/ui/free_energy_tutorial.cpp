@@ -1,6 +1,10 @@
 #include "tutorials/ui/free_energy_tutorial.h"
 
-#include "popups/energy_pop_up.h"
+#include "app/config/game_story.h"
+#include "economy/energy/energy_manager.h"
+#include "economy/experience/experience_manager.h"
+#include "popups/ui/energy_pop_up.h"
+#include "tutorials/tutorial_manager.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/local_api.h"
 #include "economy/monetization/monetization_manager.h"
-#include "economy/wallet/ensure_enough_routes.h"
+#include "economy/wallet/ui/ensure_enough_routes.h"
 #include "economy/wallet/wallet_managers.h"
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/arithmetic.h"

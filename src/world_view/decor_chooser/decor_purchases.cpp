@@ -2,8 +2,8 @@
 
 #include "app/scenes/game_scene.h"
 #include "backend/pending/api_pending_actions.h"
-#include "economy/payments/payment_route.h"
 #include "economy/payments/product_id.h"
+#include "economy/payments/ui/payment_route.h"
 #include "economy/wallet/wallet_managers.h"
 #include "social/analytics/video_ads.h"
 #include "world/content/ser_task.h"

@@ -3,7 +3,7 @@
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "platform/base/lists.h"
 #include "platform/base/main_loop.h"
-#include "popups/reward_pop_up.h"
+#include "popups/ui/reward_pop_up.h"
 #include "world/content/ser_world.h"
 #include "world/content/world_game_content.h"
 #include "world/content/world_holder.h"

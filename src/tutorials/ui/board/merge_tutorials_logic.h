@@ -1,8 +1,8 @@
 #pragma once
 
 #include "board/game/board_tutorials.h"
-#include "board/items/merge_item.h"
 #include "board/model/merge_table.h"
+#include "catalog/merge_item.h"
 #include "framework/subjects/subject.h"
 
 class MergeGameRunner;
