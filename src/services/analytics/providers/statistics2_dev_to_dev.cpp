@@ -58,6 +58,11 @@ void Statistics2_DevToDev::logDevToDevEvent(DevToDevMessage message, const JSONO
 
 void Statistics2_DevToDev::sendEvent(const std::string& name,
                                      const StatisticsParameters& parameters) {
+    logDevToDevCustomEvent(name, parameters);
+}
+
+void Statistics2_DevToDev::logDevToDevCustomEvent(const std::string& name,
+                                                  const StatisticsParameters& parameters) const {
     logDevToDevEvent(DevToDevMessage::CustomEvent, {{"event", name}}, parameters);
 }
 

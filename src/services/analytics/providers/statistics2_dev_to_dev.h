@@ -26,6 +26,8 @@ private:
     void
     logDevToDevEvent(DevToDevMessage message, const JSONObject& arguments,
                      const StatisticsParameters& parameters = StatisticsParameters::none()) const;
+    void logDevToDevCustomEvent(const std::string& name,
+                                const StatisticsParameters& parameters) const;
     void performInit();
 
     Config config_;

@@ -26,6 +26,11 @@ std::string makeFirebaseId(const std::string& id) {
     return Strings::replaceAll(Strings::toLower(id), " ", "_");
 }
 
+void logFirebaseCustomEvent(const std::string& name, const StatisticsParameters& parameters) {
+    FirebaseAnalyticsProvider.sendParcel("logEvent", JSONObject{{"event", makeFirebaseId(name)}},
+                                         parameters);
+}
+
 } // namespace
 
 Statistics2_Firebase::Statistics2_Firebase()
@@ -35,8 +40,7 @@ Statistics2_Firebase::Statistics2_Firebase()
 
 void Statistics2_Firebase::sendEvent(const std::string& name,
                                      const StatisticsParameters& parameters) {
-    FirebaseAnalyticsProvider.sendParcel("logEvent", JSONObject{{"event", makeFirebaseId(name)}},
-                                         parameters);
+    logFirebaseCustomEvent(name, parameters);
 }
 
 void Statistics2_Firebase::setUserData(const StatisticsUserData& data) {
