@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "board/discoveries/discoveries_manager.h"
 #include "catalog/group_declaration.h"
+#include "framework/patterns/provided.h"
 
 namespace {
 
@@ -156,8 +156,9 @@ const MergeItem* ItemsList::getItemBySerializationId(std::string_view id) const 
     if (const MergeItem* item = getItemById(id)) {
         return item;
     }
+    IPlaceholderItems* placeholders = Provided<IPlaceholderItems>::get();
     const std::optional<std::string> realId =
-        DiscoveriesManager::Instance().placeholderReplacer().tryReplaceSerializeId(id);
+        placeholders ? placeholders->tryReplaceSerializeId(id) : std::nullopt;
     return realId ? getItemById(*realId) : nullptr;
 }
 
