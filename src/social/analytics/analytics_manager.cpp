@@ -7,13 +7,13 @@
 #include "core/storage/secured_key_value.h"
 #include "core/text/time_utils.h"
 #include "core/timer/each_second.h"
-#include "economy/payments/payments_manager.h"
-#include "economy/wallet/wallet_managers.h"
 #include "framework/bootstrap/tessel_analytics.h"
+#include "framework/patterns/provided.h"
 #include "platform/base/arithmetic.h"
 #include "services/analytics/providers/statistics2_adjust.h"
 #include "services/analytics/statistics2.h"
 #include "social/analytics/accumulated_user_info.h"
+#include "social/analytics/analytics_game_state.h"
 #include "social/analytics/delta_dna_analytics.h"
 #include "social/analytics/user_info_save_action.h"
 
@@ -41,11 +41,19 @@ Routine AnalyticsManager::init() {
     ManualSubjectContext& context = LocalApi::ManagersContext();
     Api::Instance().playerUpdate.subscribe(
         context, {this, [this](const Ref<Player>& player) { onPlayerUpdated(*player); }});
+    const IAnalyticsGameState* game = Provided<IAnalyticsGameState>::get();
     // The switch is thrown first, so that a silenced player does not report this log-in.
-    PaymentsManager::Instance().hasSandboxTransactions().subscribe(context, &refreshNoAnalytics);
+    if (game) {
+        game->hasSandboxTransactions().subscribe(context, &refreshNoAnalytics);
+    } else {
+        refreshNoAnalytics();
+    }
     logAppLogin();
-    CoinsManager::Instance().coins().subscribe(
-        context, {this, [this](int coins) { setCustomValue(UserCustomValueKey::Coins, coins); }});
+    if (game) {
+        game->coins().subscribe(context, {this, [this](int coins) {
+                                              setCustomValue(UserCustomValueKey::Coins, coins);
+                                          }});
+    }
     isInit_ = true;
     onUserInfoInitialized.emit();
     rollOverToToday();
@@ -192,8 +200,9 @@ bool AnalyticsManager::isNotAnalytics() {
 }
 
 void AnalyticsManager::refreshNoAnalytics() {
+    const IAnalyticsGameState* game = Provided<IAnalyticsGameState>::get();
     Statistics2::setDoNotReport(isNotAnalytics() ||
-                                PaymentsManager::Instance().hasSandboxTransactions().value());
+                                (game && game->hasSandboxTransactions().value()));
 }
 
 void AnalyticsManager::logAttributionEvent(const std::string& name,
