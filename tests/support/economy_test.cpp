@@ -17,7 +17,6 @@
 #include "economy/payments/payment_records.h"
 #include "economy/wallet/balances_manager.h"
 #include "economy/wallet/wallet_managers.h"
-#include "game/startup/feature_links.h"
 #include "services/bridge/arbor_sdk.h"
 #include "services/bridge/sdk_callbacks.h"
 #include "services/notifications/push_notifications.h"
@@ -33,7 +32,6 @@ void start() {
 } // namespace
 
 EconomyTest::EconomyTest() {
-    FeatureLinks::connect();
     GameConfig::setBackendUrl(backend_.url());
     SecuredKeyValue::init(ApiUserId::getUserDeviceId());
     await(ApiPendingActions::Instance().init());

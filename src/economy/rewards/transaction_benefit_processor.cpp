@@ -1,26 +1,11 @@
 #include "economy/rewards/transaction_benefit_processor.h"
 
 #include "backend/pending/api_pending_actions.h"
-#include "board/tables/merge_items_benefit_processor.h"
-#include "economy/rewards/benefit_processors.h"
 #include "platform/base/lists.h"
 #include "social/analytics/new_analytics_manager.h"
-#include "world/decor/task_decor_benefit_processor.h"
 
 JSONObject BenefitProcessorVersions::appendGiftVersion(JSONObject parameters) {
     return parameters.set("giftVersion", Current);
-}
-
-TransactionBenefitProcessor::TransactionBenefitProcessor() {
-    benefitProcessors_.push_back(BenefitProcessors::crystals());
-    benefitProcessors_.push_back(BenefitProcessors::energy());
-    benefitProcessors_.push_back(std::make_unique<MergeItemsBenefitProcessor>());
-    benefitProcessors_.push_back(BenefitProcessors::coins());
-    benefitProcessors_.push_back(BenefitProcessors::tickets());
-    benefitProcessors_.push_back(BenefitProcessors::experience());
-    benefitProcessors_.push_back(std::make_unique<TaskDecorBenefitProcessor>());
-    benefitProcessors_.push_back(BenefitProcessors::balances());
-    benefitProcessors_.push_back(BenefitProcessors::social());
 }
 
 void TransactionBenefitProcessor::applyBenefit(Guid benefitId, Player& player,
@@ -80,4 +65,9 @@ TransactionBenefitProcessor::getTransactionItems(const TransactionBenefit& gift)
         Lists::append(items, processor->getTransactionItems(gift));
     }
     return items;
+}
+
+Ref<ITransactionItem> BonusGiftExtensions::asTransactionItem(const TransactionBenefit& benefit) {
+    const auto items = TransactionBenefitProcessor::Instance().getTransactionItems(benefit);
+    return items.empty() ? nullptr : items.front();
 }
