@@ -156,7 +156,7 @@ const MergeItem* ItemsList::getItemBySerializationId(std::string_view id) const 
     if (const MergeItem* item = getItemById(id)) {
         return item;
     }
-    IPlaceholderItems* placeholders = Provided<IPlaceholderItems>::get();
+    const Ref<IPlaceholderItems> placeholders = Provided<IPlaceholderItems>::get();
     const std::optional<std::string> realId =
         placeholders ? placeholders->tryReplaceSerializeId(id) : std::nullopt;
     return realId ? getItemById(*realId) : nullptr;

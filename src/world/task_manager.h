@@ -2,6 +2,7 @@
 
 #include "framework/patterns/manager.h"
 #include "world/lines/world_task_controller.h"
+#include "world/tasks/main_line.h"
 
 class ChooseLevelScene;
 class LimitedTimeWorldTaskController;
@@ -91,7 +92,8 @@ private:
 };
 
 /// Always answers the main line of the current hub, also after a re-authentication.
-class TaskManagerMainTasksAccessor : public Object, public ITaskControllerAccessor {
+class TaskManagerMainTasksAccessor : public Object, public IMainLine {
 public:
     Ref<ITaskController> taskController() const override;
+    int doneMapTasks() const override;
 };

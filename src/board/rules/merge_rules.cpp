@@ -9,7 +9,7 @@
 #include "board/tables/merge_table_controller_interface.h"
 #include "catalog/items_list.h"
 #include "world/tasks/task_controller.h"
-#include "world/tasks/task_controller_queries.h"
+#include "world/tasks/task_requirements.h"
 
 namespace {
 

@@ -6,8 +6,9 @@
 #include "board_scene/merge_scene_theme.h"
 #include "catalog/items_list.h"
 #include "economy/monetization/monetization_manager.h"
+#include "framework/patterns/provided.h"
 #include "platform/base/lists.h"
-#include "world/task_manager.h"
+#include "world/tasks/main_line.h"
 
 namespace {
 
@@ -106,10 +107,10 @@ std::vector<TableStairsInfo> MainTableBuilder::createStairs() const {
 }
 
 Ref<MergeRules> MainTableBuilder::createRules() {
-    return makeRef<MergeRules>(
-        MergeTablePricing::createFromConfig("mergePricing"),
-        makeRef<TaskManagerMainTasksAccessor>(), MonetizationManager::Instance().policy(),
-        ItemsList::Instance().getItem("coins-item", 0), MergeConsumableType::Coins);
+    return makeRef<MergeRules>(MergeTablePricing::createFromConfig("mergePricing"),
+                               Provided<IMainLine>::get(), MonetizationManager::Instance().policy(),
+                               ItemsList::Instance().getItem("coins-item", 0),
+                               MergeConsumableType::Coins);
 }
 
 Ref<IMergeTableController> MainTableBuilder::createTableController(const std::string& tableId) {

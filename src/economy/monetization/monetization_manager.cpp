@@ -11,6 +11,7 @@
 #include "economy/payments/payer_statistics.h"
 #include "economy/wallet/balances_manager.h"
 #include "economy/wallet/wallet_managers.h"
+#include "framework/patterns/provided.h"
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/strings.h"
 #include "popups/store/ui/turn_off_ads_route.h"
@@ -18,7 +19,7 @@
 #include "social/analytics/accumulated_user_info.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/analytics/session_manager.h"
-#include "world/task_manager.h"
+#include "world/tasks/main_line.h"
 
 namespace {
 
@@ -53,8 +54,8 @@ bool isLongTimeNonPayer() {
 }
 
 bool isNewToTheStory() {
-    const auto mainTasks = TaskManager::Instance().mainTasks();
-    return mainTasks && mainTasks->getDoneTasks(TaskType::WorldTask) < MAP_TASKS_BEFORE_ADS;
+    const Ref<IMainLine> line = Provided<IMainLine>::get();
+    return line && line->taskController() && line->doneMapTasks() < MAP_TASKS_BEFORE_ADS;
 }
 
 /// Hours from the install to the first interstitial; nothing when there are to be none.

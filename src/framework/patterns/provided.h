@@ -12,8 +12,8 @@ public:
         processWide<Slot>().implementation = std::move(implementation);
     }
 
-    /// Null until the game has set it, as in a test that runs the lower folder alone.
-    static Interface* get() { return processWide<Slot>().implementation.get(); }
+    /// Empty until the game has set it, as in a test that runs the lower folder alone.
+    static Ref<Interface> get() { return processWide<Slot>().implementation; }
 
 private:
     struct Slot : Object {

@@ -2,11 +2,13 @@
 
 #include "board/discoveries/discoveries_manager.h"
 #include "board/tables/merge_items_benefit_processor.h"
+#include "board/tables/merge_tables_manager.h"
 #include "economy/rewards/benefit_processors.h"
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "framework/patterns/provided.h"
 #include "social/analytics/managers_game_state.h"
 #include "world/decor/task_decor_benefit_processor.h"
+#include "world/task_manager.h"
 
 namespace {
 
@@ -30,5 +32,7 @@ TransactionBenefitProcessor::Links rewardChain() {
 void FeatureLinks::connect() {
     Provided<IPlaceholderItems>::set(makeRef<DiscoveredPlaceholders>());
     Provided<IAnalyticsGameState>::set(makeRef<ManagersGameState>());
+    Provided<IMainLine>::set(makeRef<TaskManagerMainTasksAccessor>());
+    Provided<ILevelUpItems>::set(makeRef<MainBoardLevelUpItems>());
     TransactionBenefitProcessor::Instance().setBenefitProcessors(rewardChain());
 }

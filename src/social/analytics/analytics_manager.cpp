@@ -41,7 +41,7 @@ Routine AnalyticsManager::init() {
     ManualSubjectContext& context = LocalApi::ManagersContext();
     Api::Instance().playerUpdate.subscribe(
         context, {this, [this](const Ref<Player>& player) { onPlayerUpdated(*player); }});
-    const IAnalyticsGameState* game = Provided<IAnalyticsGameState>::get();
+    const Ref<IAnalyticsGameState> game = Provided<IAnalyticsGameState>::get();
     // The switch is thrown first, so that a silenced player does not report this log-in.
     if (game) {
         game->hasSandboxTransactions().subscribe(context, &refreshNoAnalytics);
@@ -200,7 +200,7 @@ bool AnalyticsManager::isNotAnalytics() {
 }
 
 void AnalyticsManager::refreshNoAnalytics() {
-    const IAnalyticsGameState* game = Provided<IAnalyticsGameState>::get();
+    const Ref<IAnalyticsGameState> game = Provided<IAnalyticsGameState>::get();
     Statistics2::setDoNotReport(isNotAnalytics() ||
                                 (game && game->hasSandboxTransactions().value()));
 }

@@ -48,7 +48,7 @@ JSONObject toJSON(const AnalyticsTaskCounts& counts) {
 } // namespace
 
 void NewAnalyticsManager::init() {
-    if (const IAnalyticsGameState* game = Provided<IAnalyticsGameState>::get()) {
+    if (const Ref<IAnalyticsGameState> game = Provided<IAnalyticsGameState>::get()) {
         UWrenAnalytics::subscribeToEvents({.userLevel = game->level(),
                                            .userXp = game->experience(),
                                            .softCurrency = game->coins(),
@@ -59,7 +59,7 @@ void NewAnalyticsManager::init() {
 }
 
 void NewAnalyticsManager::appendAdditionalData(JSONObject& data) {
-    const IAnalyticsGameState* game = Provided<IAnalyticsGameState>::get();
+    const Ref<IAnalyticsGameState> game = Provided<IAnalyticsGameState>::get();
     const std::optional<AnalyticsGameSnapshot> state = game ? game->snapshot() : std::nullopt;
     if (!state) {
         // The managers are being loaded again.
