@@ -9,7 +9,7 @@
 #include "board/tables/merge_tables_manager.h"
 #include "catalog/items_list.h"
 #include "economy/rewards/transaction_benefit.h"
-#include "economy/wallet/ui/ensure_enough_routes.h"
+#include "economy/wallet/currency_shortage.h"
 #include "economy/wallet/wallet_managers.h"
 #include "framework/patterns/provided.h"
 #include "framework/remote_config/remote_config.h"
@@ -172,8 +172,8 @@ Task<bool> BoardTaskItemOfferManager::buyItemOffer(std::string itemId) {
         co_return false;
     }
     const int price = offer->price;
-    if (!co_await EnsureEnoughCrystalsRoute::ensureEnoughAsync(price, {CATEGORY},
-                                                               mainBoard()->eventInfo())) {
+    if (!co_await Provided<ICurrencyShortage>::get()->ensureEnoughCrystals(
+            price, {CATEGORY}, mainBoard()->eventInfo())) {
         co_return false;
     }
     const MergeItemBenefit unit{{itemId, 1}, MergeTablesManager::MAIN_TABLE_ID};

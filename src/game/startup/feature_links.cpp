@@ -3,8 +3,10 @@
 #include "board/discoveries/discoveries_manager.h"
 #include "board/tables/merge_items_benefit_processor.h"
 #include "board/tables/merge_tables_manager.h"
+#include "board_scene/board_scene_screens.h"
 #include "economy/rewards/benefit_processors.h"
 #include "economy/rewards/transaction_benefit_processor.h"
+#include "economy/wallet/ui/ensure_enough_routes.h"
 #include "framework/patterns/provided.h"
 #include "social/analytics/managers_game_state.h"
 #include "world/decor/task_decor_benefit_processor.h"
@@ -34,5 +36,7 @@ void FeatureLinks::connect() {
     Provided<IAnalyticsGameState>::set(makeRef<ManagersGameState>());
     Provided<IMainLine>::set(makeRef<TaskManagerMainTasksAccessor>());
     Provided<ILevelUpItems>::set(makeRef<MainBoardLevelUpItems>());
+    Provided<IBoardScreens>::set(makeRef<BoardSceneScreens>());
+    Provided<ICurrencyShortage>::set(makeRef<EnsureEnoughRoutes>());
     TransactionBenefitProcessor::Instance().setBenefitProcessors(rewardChain());
 }

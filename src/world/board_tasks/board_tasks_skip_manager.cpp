@@ -4,8 +4,9 @@
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/local_api.h"
 #include "economy/monetization/monetization_manager.h"
-#include "economy/wallet/ui/ensure_enough_routes.h"
+#include "economy/wallet/currency_shortage.h"
 #include "economy/wallet/wallet_managers.h"
+#include "framework/patterns/provided.h"
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/arithmetic.h"
 #include "platform/base/lists.h"
@@ -109,7 +110,7 @@ Task<bool> BoardTasksSkipManager::handleVideoSkip() {
 Task<bool> BoardTasksSkipManager::handleCrystalsSkip() {
     const int price = getSkipCrystalsPrice();
     const CurrentEvent event = mainLine().analyticsEventInfo();
-    if (!co_await EnsureEnoughCrystalsRoute::ensureEnoughAsync(
+    if (!co_await Provided<ICurrencyShortage>::get()->ensureEnoughCrystals(
             price, {RefererCategory::BoardTaskSkip}, event)) {
         co_return false;
     }
