@@ -1,6 +1,6 @@
 #include "board/game/merge_game_runner.h"
 
-#include "app/startup/load_game.h"
+#include "app/loading/load_game.h"
 #include "board/board_screens.h"
 #include "board/game/board_tutorials.h"
 #include "board/game/merge_clouds_logic.h"

@@ -1,6 +1,5 @@
 #include "board_scene/info/cell_purchase.h"
 
-#include "app/video_ads.h"
 #include "board/game/merge_game_runner.h"
 #include "board/game/merge_input_handler.h"
 #include "board/game/merge_mechanics.h"
@@ -12,6 +11,7 @@
 #include "economy/wallet/ui/ensure_enough_routes.h"
 #include "economy/wallet/wallet_managers.h"
 #include "social/analytics/analytics_manager.h"
+#include "social/analytics/video_ads.h"
 
 using enum ButtonAction::ActionType;
 

@@ -266,7 +266,7 @@ void PaymentsManager::logSubscriptionRenewal(const Ref<INativeProduct>& product)
 }
 
 void PaymentsManager::onPlayerUpdated(const Player& player) {
-    if (std::ranges::any_of(player.coreData.transactions, &PaymentBriefInfo::sandbox)) {
+    if (std::ranges::any_of(*player.coreData.transactions, &PaymentBriefInfo::sandbox)) {
         hasSandbox_.setValue(true);
     }
     SubscriptionsCoreManager::Instance().setActiveSubscriptions(player.coreData.subscriptions);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/scenes/in_game_event_info.h"
 #include "economy/referer.h"
 #include "platform/base/task.h"
-#include "social/analytics/in_game_event_info.h"
 
 /// What a rule that charges the player asks the screens before it spends: whether he can pay, once
 /// he has been shown the way to more if not. The routes of ensure_enough_routes.h answer it.

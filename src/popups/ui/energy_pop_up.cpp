@@ -4,8 +4,8 @@
 #include "economy/energy/energy_manager.h"
 #include "economy/rewards/transaction_items.h"
 #include "economy/wallet/wallet_managers.h"
-#include "tutorials/free_energy_tutorial.h"
 #include "tutorials/tutorial_manager.h"
+#include "tutorials/ui/free_energy_tutorial.h"
 
 REGISTER_COMPONENT(EnergyPopUp);
 

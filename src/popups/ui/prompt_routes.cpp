@@ -1,8 +1,8 @@
 #include "popups/ui/prompt_routes.h"
 
 #include "app/config/game_config.h"
+#include "app/loading/load_game.h"
 #include "app/scenes/game_scene.h"
-#include "app/startup/load_game.h"
 #include "backend/player/api.h"
 #include "backend/player/local_api.h"
 #include "backend/player/player.h"

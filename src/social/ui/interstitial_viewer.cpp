@@ -1,13 +1,13 @@
 #include "social/ui/interstitial_viewer.h"
 
 #include "app/scenes/game_scene.h"
-#include "app/video_ads.h"
 #include "economy/monetization/monetization_manager.h"
 #include "framework/ads/interstitial_video_manager.h"
 #include "framework/ads/interstitial_video_viewer.h"
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/log.h"
 #include "popups/store/ui/turn_off_ads_route.h"
+#include "social/analytics/video_ads.h"
 #include "tutorials/tutorial_manager.h"
 
 namespace InterstitialViewer {

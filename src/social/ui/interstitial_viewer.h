@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/routes/route.h"
+#include "app/scenes/in_game_event_info.h"
 #include "platform/base/task.h"
 #include "social/analytics/analytics_types.h"
-#include "social/analytics/in_game_event_info.h"
 
 /// The game's one way to show an interstitial, which it follows now and then with the offer to
 /// remove the ads. Nothing is shown when none is ready, or while a tutorial runs.

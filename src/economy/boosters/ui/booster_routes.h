@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/scenes/in_game_event_info.h"
 #include "core/callbacks/callbacks.h"
 #include "economy/boosters/booster.h"
 #include "economy/referer.h"
 #include "platform/base/task.h"
-#include "social/analytics/in_game_event_info.h"
 
 class GameScene;
 

@@ -1,13 +1,13 @@
 #include "economy/energy/ui/energy_route.h"
 
-#include "app/video_ads.h"
 #include "core/util/process_wide.h"
 #include "economy/energy/energy_manager.h"
 #include "economy/wallet/ui/ensure_enough_routes.h"
 #include "popups/ui/energy_pop_up.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/analytics/new_analytics_manager.h"
-#include "tutorials/free_energy_tutorial.h"
+#include "social/analytics/video_ads.h"
+#include "tutorials/free_energy_due.h"
 #include "tutorials/tutorial_manager.h"
 
 #include <fmt/core.h>
@@ -36,7 +36,7 @@ public:
 private:
     Task<Choice> askPlayer() {
         // TODO(energy lottery): its panel is one more choice.
-        const bool isTutorial = MergeTutorial_FreeEnergy::tryToBegin();
+        const bool isTutorial = FreeEnergyDue::tryToBegin();
         return whenCalled<Choice>([&](const Completion<Choice>& answer) {
             const auto listen = [answer](EnergyPopUp& popUp) {
                 const auto on = [&](SignalVoid& signal, Choice choice) {

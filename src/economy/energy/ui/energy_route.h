@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/scenes/in_game_event_info.h"
 #include "platform/base/callback.h"
-#include "social/analytics/in_game_event_info.h"
 
 /// Shows the energy pop-up on the active scene and carries out what the player picks there. Only
 /// one runs at a time. The callback is called once, and always with false.

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/scenes/in_game_event_info.h"
 #include "economy/payments/price_list.h"
 #include "economy/referer.h"
 #include "platform/base/task.h"
-#include "social/analytics/in_game_event_info.h"
 
 /// Buys a product of the price list for crystals or coins, on the active scene.
 namespace BuyInnerProductRoute {

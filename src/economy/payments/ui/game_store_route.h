@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/scenes/in_game_event_info.h"
 #include "app/scenes/scene_type.h"
 #include "core/callbacks/callbacks.h"
 #include "economy/referer.h"
 #include "framework/bootstrap/payment_product_id.h"
 #include "platform/base/task.h"
-#include "social/analytics/in_game_event_info.h"
 
 class FlashSaleControllerBase;
 class GameScene;

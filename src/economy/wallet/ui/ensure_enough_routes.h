@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/scenes/in_game_event_info.h"
 #include "economy/referer.h"
 #include "economy/wallet/currency_shortage.h"
 #include "platform/base/callback.h"
 #include "platform/base/task.h"
-#include "social/analytics/in_game_event_info.h"
 
 // Each route answers whether the player can pay: at once if so, and otherwise after showing the way
 // to more. Spending is left to the caller.
