@@ -3,7 +3,7 @@
 #include "board/board_screens.h"
 
 /// The screens that the board's rules ask for, from the board scene and the routes that it opens.
-class BoardSceneScreens final : public Object, public IBoardScreens {
+class BoardSceneScreens final : public IBoardScreens {
 public:
     void openMergeLevelScene(Ref<IMergeTableController> board, Ref<ITaskController> tasks) override;
     const MergeSceneTheme& mainSceneTheme() const override;

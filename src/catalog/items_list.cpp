@@ -156,9 +156,8 @@ const MergeItem* ItemsList::getItemBySerializationId(std::string_view id) const 
     if (const MergeItem* item = getItemById(id)) {
         return item;
     }
-    const Ref<IPlaceholderItems> placeholders = Provided<IPlaceholderItems>::get();
     const std::optional<std::string> realId =
-        placeholders ? placeholders->tryReplaceSerializeId(id) : std::nullopt;
+        Provided<IPlaceholderItems>::get().tryReplaceSerializeId(id);
     return realId ? getItemById(*realId) : nullptr;
 }
 

@@ -195,7 +195,3 @@ void TaskManager::resetDailyTasks() {
 Ref<ITaskController> TaskManagerMainTasksAccessor::taskController() const {
     return TaskManager::Instance().mainTasks();
 }
-
-int TaskManagerMainTasksAccessor::doneMapTasks() const {
-    return TaskManager::Instance().mainTasks()->getDoneTasks(TaskType::WorldTask);
-}

@@ -3,7 +3,6 @@
 #include "framework/patterns/manager.h"
 #include "world/lines/main_tasks.h"
 #include "world/lines/world_task_controller.h"
-#include "world/tasks/main_line.h"
 
 class MapScene;
 class LimitedTimeWorldTaskController;
@@ -96,8 +95,7 @@ private:
 };
 
 /// Always answers the main line of the current hub, also after a re-authentication.
-class TaskManagerMainTasksAccessor : public Object, public IMainLine {
+class TaskManagerMainTasksAccessor : public Object, public ITaskControllerAccessor {
 public:
     Ref<ITaskController> taskController() const override;
-    int doneMapTasks() const override;
 };

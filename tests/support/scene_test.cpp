@@ -2,14 +2,11 @@
 
 #include "core/loading/loading_task.h"
 #include "framework/time/backend_time_manager.h"
-#include "game/startup/feature_links.h"
 
 REGISTER_COMPONENT(TestCounter);
 REGISTER_COMPONENT(TestScene);
 
 SceneTest::SceneTest() {
-    // As the game's start-up would, which this scene goes without.
-    FeatureLinks::connect();
     Layouts::define("test_scene", R"(
         <gameScene with="TestScene">
           <widget name="bar" size="600 100" top="40">

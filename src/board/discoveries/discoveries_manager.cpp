@@ -104,8 +104,3 @@ void DiscoveriesManager::giveFreePendingItems() {
         MergeItemExtension::toQuantities(given), true);
     ApiPendingActions::Instance().addAction(makeRef<PendingFreeItemsSave>(std::move(rest)));
 }
-
-std::optional<std::string>
-DiscoveredPlaceholders::tryReplaceSerializeId(std::string_view serializeId) {
-    return DiscoveriesManager::Instance().placeholderReplacer().tryReplaceSerializeId(serializeId);
-}

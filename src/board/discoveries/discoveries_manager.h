@@ -7,7 +7,6 @@
 
 #include "board/discoveries/item_dependency_graph.h"
 #include "board/discoveries/placeholder_replace_logic.h"
-#include "catalog/items_list.h"
 #include "framework/patterns/manager.h"
 
 enum class KnownItemState {
@@ -63,10 +62,4 @@ private:
     std::vector<std::string> knownItems_;
     std::unordered_set<std::string> known_;
     bool missingItemGivenInSession_ = false;
-};
-
-/// The catalog's placeholders, chosen by the discoveries of the player logged in now.
-class DiscoveredPlaceholders final : public Object, public IPlaceholderItems {
-public:
-    std::optional<std::string> tryReplaceSerializeId(std::string_view serializeId) override;
 };

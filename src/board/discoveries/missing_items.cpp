@@ -62,7 +62,7 @@ bool hasItemsToCompleteTask(const MergeItemId& minItem, const MergeItems& chests
 }
 
 BoardTaskList activeMainTasks() {
-    const Ref<ITaskController> line = Provided<IMainLine>::get()->taskController();
+    const Ref<ITaskController> line = Provided<IMainLine>::get().taskController();
     BoardTaskList tasks = line ? line->activeLevelTasks().value() : BoardTaskList();
     std::erase_if(tasks,
                   [](const auto& task) { return task->getTaskType() != TaskType::MainTask; });
@@ -84,7 +84,7 @@ MergeItems prizesFor(const IBoardTask& task) {
 } // namespace
 
 MergeItems findPrize() {
-    if (Provided<IMainLine>::get()->doneMapTasks() < MIN_DONE_MAP_TASKS) {
+    if (Provided<IMainLine>::get().doneMapTasks() < MIN_DONE_MAP_TASKS) {
         return {};
     }
     MergeItems prizes;

@@ -113,7 +113,7 @@ void MergeGameRunner::refreshTutorials() {
 }
 
 void MergeGameRunner::showBuyEnergyRoute() const {
-    Provided<IBoardScreens>::get()->showNotEnoughEnergy(controller_->eventInfo());
+    Provided<IBoardScreens>::get().showNotEnoughEnergy(controller_->eventInfo());
 }
 
 void MergeGameRunner::handleException(const std::exception& exception) const {

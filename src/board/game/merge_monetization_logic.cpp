@@ -202,8 +202,8 @@ void MergeMonetizationLogic::resumeBubble(MergeCellContent& content) {
 
 void MergeMonetizationLogic::showInterstitialOnMerge(const MergeCellContent& newContent) const {
     if (newContent.item->level >= MIN_ITEM_LEVEL_FOR_INTERSTITIAL) {
-        Provided<IBoardScreens>::get()->showInterstitial(VideoAdReferrer::HighLevelMerge,
-                                                         controller_->eventInfo());
+        Provided<IBoardScreens>::get().showInterstitial(VideoAdReferrer::HighLevelMerge,
+                                                        controller_->eventInfo());
     }
 }
 

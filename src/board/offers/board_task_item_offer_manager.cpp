@@ -34,7 +34,7 @@ Ref<IMergeTableController> mainBoard() {
 }
 
 Ref<ITaskController> mainTasks() {
-    return Provided<IMainLine>::get()->taskController();
+    return Provided<IMainLine>::get().taskController();
 }
 
 const BoardTaskList& activeTasks() {
@@ -172,7 +172,7 @@ Task<bool> BoardTaskItemOfferManager::buyItemOffer(std::string itemId) {
         co_return false;
     }
     const int price = offer->price;
-    if (!co_await Provided<ICurrencyShortage>::get()->ensureEnoughCrystals(
+    if (!co_await Provided<ICurrencyShortage>::get().ensureEnoughCrystals(
             price, {CATEGORY}, mainBoard()->eventInfo())) {
         co_return false;
     }

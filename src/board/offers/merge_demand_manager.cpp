@@ -99,7 +99,7 @@ void MergeDemandManager::init() {
     flashSale_ = zovorozevSale_ = zovorozevCoinsSale_ = nullptr;
 
     defaultPricing_ = MergeTablesManager::Instance().getMainTableController()->mergeRules().pricing;
-    ensureSale<FlashSaleController>(flashSale_, Provided<IMainLine>::get()->taskController(),
+    ensureSale<FlashSaleController>(flashSale_, Provided<IMainLine>::get().taskController(),
                                     MAIN_STORE_OFFER);
 }
 
@@ -121,7 +121,7 @@ MergeDemand MergeDemandManager::getTasksDemand(const ITaskController* controller
 }
 
 MergeDemand MergeDemandManager::getMainTasksDemand() {
-    return getTasksDemand(Provided<IMainLine>::get()->taskController().get(), DemandType::MainTask);
+    return getTasksDemand(Provided<IMainLine>::get().taskController().get(), DemandType::MainTask);
 }
 
 std::optional<MergeStoreOffer>
@@ -188,7 +188,7 @@ int MergeDemandManager::drawOfferAmount(const MergeItem& item) const {
 
 void MergeDemandManager::generateTutorialOffer() {
     std::optional<MergeStoreOffer> offer =
-        generateNewOffer(*Provided<IMainLine>::get()->taskController());
+        generateNewOffer(*Provided<IMainLine>::get().taskController());
     if (!offer) {
         return;
     }

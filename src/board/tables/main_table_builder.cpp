@@ -106,21 +106,21 @@ std::vector<TableStairsInfo> MainTableBuilder::createStairs() const {
 }
 
 Ref<MergeRules> MainTableBuilder::createRules() {
-    return makeRef<MergeRules>(MergeTablePricing::createFromConfig("mergePricing"),
-                               Provided<IMainLine>::get(), MonetizationManager::Instance().policy(),
-                               ItemsList::Instance().getItem("coins-item", 0),
-                               MergeConsumableType::Coins);
+    return makeRef<MergeRules>(
+        MergeTablePricing::createFromConfig("mergePricing"), Provided<IMainLine>::get().accessor(),
+        MonetizationManager::Instance().policy(), ItemsList::Instance().getItem("coins-item", 0),
+        MergeConsumableType::Coins);
 }
 
 Ref<IMergeTableController> MainTableBuilder::createTableController(const std::string& tableId) {
     // TODO(events): the table events of the piggy bank, Halloween and Christmas, in this order.
-    const Ref<IBoardScreens> screens = Provided<IBoardScreens>::get();
+    IBoardScreens& screens = Provided<IBoardScreens>::get();
     return makeRef<MergeTableController>(MergeTableController::Setup{
         .tableId = tableId,
         .builder = this,
         .rules = createRules(),
         .cloudsLocks = createCloudLocksController(MAIN_TABLE_EXPERIENCE_LOCK_ID),
-        .consumablesActionsFactory = screens->consumablesActionsFactory(),
-        .sceneTheme = &screens->mainSceneTheme(),
+        .consumablesActionsFactory = screens.consumablesActionsFactory(),
+        .sceneTheme = &screens.mainSceneTheme(),
         .features = MergeTableFeatureSets::mainGame});
 }

@@ -32,6 +32,5 @@ MergeItemTransactionItem::getDestination(IScenePrizeDestinations& prizeScene) co
 }
 
 Ref<IPrizeFlyingPiece> MergeItemTransactionItem::getFlyingPiece(SceneObject& parent) const {
-    return PrizeFlyingPiece::create(parent,
-                                    Provided<IBoardScreens>::get()->getSpriteForItem(item_));
+    return PrizeFlyingPiece::create(parent, Provided<IBoardScreens>::get().getSpriteForItem(item_));
 }

@@ -76,7 +76,7 @@ void MergeTableController::updateIgnoredPoints() {
 }
 
 void MergeTableController::openMergeLevelScene(Ref<ITaskController> taskController) {
-    Provided<IBoardScreens>::get()->openMergeLevelScene(this, std::move(taskController));
+    Provided<IBoardScreens>::get().openMergeLevelScene(this, std::move(taskController));
 }
 
 bool MergeTableController::isInRecord() const {

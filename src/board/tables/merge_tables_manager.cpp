@@ -75,7 +75,3 @@ std::vector<Ref<IMergeTableController>> MergeTablesManager::activeTableControlle
     }
     return controllers;
 }
-
-void MainBoardLevelUpItems::giveToMainBoard(const std::vector<MergeItemQuantity>& items) {
-    MergeTablesManager::Instance().getMainTableController()->addItemsToTable(items, false);
-}

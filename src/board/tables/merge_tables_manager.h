@@ -1,7 +1,6 @@
 #pragma once
 
 #include "board/tables/merge_table_controller_interface.h"
-#include "economy/experience/level_up_items.h"
 #include "framework/patterns/manager.h"
 
 class IMergeTableBuilder;
@@ -33,10 +32,4 @@ private:
 
     OrderedMap<std::string, Ref<IMergeTableBuilder>> tableCreators_;
     OrderedMap<std::string, Ref<IMergeTableController>> tableManagers_;
-};
-
-/// The main board, as the experience gives it the items of a new level.
-class MainBoardLevelUpItems final : public Object, public ILevelUpItems {
-public:
-    void giveToMainBoard(const std::vector<MergeItemQuantity>& items) override;
 };

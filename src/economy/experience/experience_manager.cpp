@@ -100,7 +100,7 @@ void ExperienceManager::upgradePlayerLevel() {
     }
     const ExperienceOneLevel left = ExperienceLevels::getInfoAboutLevel(stored().level);
     const PlayerExperience reached{stored().level + 1, stored().experience - left.experience};
-    Provided<ILevelUpItems>::get()->giveToMainBoard(left.rewards);
+    Provided<ILevelUpItems>::get().giveToMainBoard(left.rewards);
 
     AnalyticsManager& analytics = AnalyticsManager::Instance();
     if (overflows(reached)) {

@@ -57,8 +57,8 @@ bool isLongTimeNonPayer() {
 }
 
 bool isNewToTheStory() {
-    const Ref<IMainLine> line = Provided<IMainLine>::get();
-    return line && line->taskController() && line->doneMapTasks() < MAP_TASKS_BEFORE_ADS;
+    const IMainLine& line = Provided<IMainLine>::get();
+    return line.taskController() && line.doneMapTasks() < MAP_TASKS_BEFORE_ADS;
 }
 
 /// Hours from the install to the first interstitial; nothing when there are to be none.

@@ -8,10 +8,15 @@ JSONObject BenefitProcessorVersions::appendGiftVersion(JSONObject parameters) {
     return parameters.set("giftVersion", Current);
 }
 
+const TransactionBenefitProcessor::Links& TransactionBenefitProcessor::links() {
+    static const Links none;
+    return benefitProcessors_ ? *benefitProcessors_ : none;
+}
+
 void TransactionBenefitProcessor::applyBenefit(Guid benefitId, Player& player,
                                                const TransactionBenefit& gift,
                                                BackendTime actionTime) const {
-    for (const auto& processor : benefitProcessors_) {
+    for (const auto& processor : links()) {
         processor->applyBenefit(benefitId, player, gift, actionTime);
     }
 }
@@ -20,7 +25,7 @@ void TransactionBenefitProcessor::applyBenefitOnClient(
     GameEconomyAnalyticsType analyticsType, const TransactionBenefit& benefit,
     RefererCategory referer, const CurrentEvent& eventInfo,
     const std::optional<std::string>& productId) const {
-    for (const auto& processor : benefitProcessors_) {
+    for (const auto& processor : links()) {
         processor->applyBenefitOnClient(analyticsType, benefit, referer, eventInfo, productId);
     }
     ApiPendingActions::Instance().sendFromBuffer();
@@ -32,7 +37,7 @@ void TransactionBenefitProcessor::logBenefitToAnalytics(GameEconomyAnalyticsType
                                                         const CurrentEvent& currentEvent,
                                                         const std::optional<std::string>& productId,
                                                         GameEconomyType type) const {
-    for (const auto& processor : benefitProcessors_) {
+    for (const auto& processor : links()) {
         processor->logBenefitToAnalytics(analyticsType, benefit, category, currentEvent, productId,
                                          type);
     }
@@ -49,7 +54,7 @@ void TransactionBenefitProcessor::logBenefitToAnalytics(
 
 std::optional<PaymentConfirmationInfo>
 TransactionBenefitProcessor::getConfirmation(const TransactionBenefit& benefit) const {
-    for (const auto& processor : benefitProcessors_) {
+    for (const auto& processor : links()) {
         if (auto confirmation = processor->getConfirmation(benefit)) {
             confirmation->transactionBenefit = benefit;
             return confirmation;
@@ -61,7 +66,7 @@ TransactionBenefitProcessor::getConfirmation(const TransactionBenefit& benefit) 
 TransactionItems
 TransactionBenefitProcessor::getTransactionItems(const TransactionBenefit& gift) const {
     TransactionItems items;
-    for (const auto& processor : benefitProcessors_) {
+    for (const auto& processor : links()) {
         Lists::append(items, processor->getTransactionItems(gift));
     }
     return items;

@@ -13,9 +13,9 @@ class TransactionBenefitProcessor : public Singleton<TransactionBenefitProcessor
 public:
     using Links = std::vector<std::unique_ptr<IBenefitProcessor>>;
 
-    /// The links come from the features that know each kind of content, in the order that the game
-    /// gives at start-up. Until then a reward has no effect.
-    void setBenefitProcessors(Links links) { benefitProcessors_ = std::move(links); }
+    /// The links come from the features that know each kind of content, in the order that the roof
+    /// gives once at start-up. Until then a reward has no effect.
+    static void setBenefitProcessors(const Links& links) { benefitProcessors_ = &links; }
 
     /// Coins, tickets, experience and avatars are left to the backend.
     void applyBenefit(Guid benefitId, Player& player, const TransactionBenefit& gift,
@@ -40,7 +40,9 @@ public:
     TransactionItems getTransactionItems(const TransactionBenefit& gift) const override;
 
 private:
-    Links benefitProcessors_;
+    static inline const Links* benefitProcessors_ = nullptr;
+
+    static const Links& links();
 };
 
 namespace BonusGiftExtensions {

@@ -1,22 +1,25 @@
 #pragma once
 
-#include "core/util/process_wide.h"
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
 
 /// The implementation of an interface that a lower folder owns and a higher one provides, as when
-/// the board's rules ask for a screen. The game sets each at start-up, and it lasts as long as the
-/// process does.
+/// the board's rules ask for a screen. The roof sets each once at start-up (`GameWiring::connect`),
+/// and it outlives the resets of the tests' processes.
 template <class Interface>
 class Provided {
 public:
-    static void set(Ref<Interface> implementation) {
-        processWide<Slot>().implementation = std::move(implementation);
+    static void set(Interface& implementation) { implementation_ = &implementation; }
+
+    /// Throws until the roof has set it.
+    static Interface& get() {
+        if (!implementation_) {
+            throw std::logic_error(std::string("Nothing provides ") + typeid(Interface).name());
+        }
+        return *implementation_;
     }
 
-    /// Empty until the game has set it, as in a test that runs the lower folder alone.
-    static Ref<Interface> get() { return processWide<Slot>().implementation; }
-
 private:
-    struct Slot : Object {
-        Ref<Interface> implementation;
-    };
+    static inline Interface* implementation_ = nullptr;
 };

@@ -15,7 +15,6 @@
 #include "core/util/process_wide.h"
 #include "framework/rich_labels/fallback_font_manager.h"
 #include "framework/rich_labels/rich_labels_manager.h"
-#include "game/startup/feature_links.h"
 #include "game/startup/world_loading.h"
 #include "platform/base/random.h"
 #include "platform/device/application.h"
@@ -61,7 +60,6 @@ Ref<ILoadingTaskV2> getFirstSteps() {
         "PreConsentLoading.firstSteps",
         {
             create("initGameTest", initGameTest),
-            create("connectFeatures", FeatureLinks::connect),
             create("initAnrDebugger", [] { AnrCheck::setMessage("EssLoad.st"); }),
             create("configureRandom", [] { Random::shared() = Random(Random::startSeed()); }),
             create("configureFrameRate", configureFrameRate),

@@ -41,19 +41,12 @@ Routine AnalyticsManager::init() {
     ManualSubjectContext& context = LocalApi::ManagersContext();
     Api::Instance().playerUpdate.subscribe(
         context, {this, [this](const Ref<Player>& player) { onPlayerUpdated(*player); }});
-    const Ref<IAnalyticsGameState> game = Provided<IAnalyticsGameState>::get();
+    const IAnalyticsGameState& game = Provided<IAnalyticsGameState>::get();
     // The switch is thrown first, so that a silenced player does not report this log-in.
-    if (game) {
-        game->hasSandboxTransactions().subscribe(context, &refreshNoAnalytics);
-    } else {
-        refreshNoAnalytics();
-    }
+    game.hasSandboxTransactions().subscribe(context, &refreshNoAnalytics);
     logAppLogin();
-    if (game) {
-        game->coins().subscribe(context, {this, [this](int coins) {
-                                              setCustomValue(UserCustomValueKey::Coins, coins);
-                                          }});
-    }
+    game.coins().subscribe(
+        context, {this, [this](int coins) { setCustomValue(UserCustomValueKey::Coins, coins); }});
     isInit_ = true;
     onUserInfoInitialized.emit();
     rollOverToToday();
@@ -200,9 +193,8 @@ bool AnalyticsManager::isNotAnalytics() {
 }
 
 void AnalyticsManager::refreshNoAnalytics() {
-    const Ref<IAnalyticsGameState> game = Provided<IAnalyticsGameState>::get();
-    Statistics2::setDoNotReport(isNotAnalytics() ||
-                                (game && game->hasSandboxTransactions().value()));
+    Statistics2::setDoNotReport(
+        isNotAnalytics() || Provided<IAnalyticsGameState>::get().hasSandboxTransactions().value());
 }
 
 void AnalyticsManager::logAttributionEvent(const std::string& name,

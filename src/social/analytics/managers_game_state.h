@@ -3,7 +3,7 @@
 #include "social/analytics/analytics_game_state.h"
 
 /// The game as its managers hold it now, read for the analytics. Only the game's start-up knows it.
-class ManagersGameState final : public Object, public IAnalyticsGameState {
+class ManagersGameState final : public IAnalyticsGameState {
 public:
     const IBehaviorSubjectReadonly<int>& level() const override;
     const IBehaviorSubjectReadonly<int>& experience() const override;

@@ -48,19 +48,18 @@ JSONObject toJSON(const AnalyticsTaskCounts& counts) {
 } // namespace
 
 void NewAnalyticsManager::init() {
-    if (const Ref<IAnalyticsGameState> game = Provided<IAnalyticsGameState>::get()) {
-        UWrenAnalytics::subscribeToEvents({.userLevel = game->level(),
-                                           .userXp = game->experience(),
-                                           .softCurrency = game->coins(),
-                                           .hardCurrency = game->crystals()});
-    }
+    const IAnalyticsGameState& game = Provided<IAnalyticsGameState>::get();
+    UWrenAnalytics::subscribeToEvents({.userLevel = game.level(),
+                                       .userXp = game.experience(),
+                                       .softCurrency = game.coins(),
+                                       .hardCurrency = game.crystals()});
     UWrenAnalytics::setAgent(static_cast<IWrenAnalyticsAgent*>(this));
     isInit_ = true;
 }
 
 void NewAnalyticsManager::appendAdditionalData(JSONObject& data) {
-    const Ref<IAnalyticsGameState> game = Provided<IAnalyticsGameState>::get();
-    const std::optional<AnalyticsGameSnapshot> state = game ? game->snapshot() : std::nullopt;
+    const std::optional<AnalyticsGameSnapshot> state =
+        Provided<IAnalyticsGameState>::get().snapshot();
     if (!state) {
         // The managers are being loaded again.
         return;

@@ -2,7 +2,6 @@
 
 #include "app/scenes/in_game_event_info.h"
 #include "economy/referer.h"
-#include "economy/wallet/currency_shortage.h"
 #include "platform/base/callback.h"
 #include "platform/base/task.h"
 
@@ -34,15 +33,6 @@ void ensureEnough(int quantity, const PurchaseReferer& referer, const CurrentEve
 Task<bool> ensureEnoughAsync(int quantity, PurchaseReferer referer, CurrentEvent currentEvent = {});
 
 } // namespace EnsureEnoughCrystalsRoute
-
-/// The routes above, as the rules that charge the player ask for them.
-class EnsureEnoughRoutes final : public Object, public ICurrencyShortage {
-public:
-    Task<bool> ensureEnoughCrystals(int quantity, PurchaseReferer referer,
-                                    CurrentEvent currentEvent) override {
-        return EnsureEnoughCrystalsRoute::ensureEnoughAsync(quantity, referer, currentEvent);
-    }
-};
 
 namespace EnsureEnoughTicketsRoute {
 
