@@ -35,8 +35,8 @@ std::string provenDeviceId(const Call& call) {
 }
 
 JSONObject findOrCreatePlayer(const Call& call, const std::string& deviceId) {
-    if (const auto player = call.players.findByLogIn(DEVICE_PROVIDER, deviceId)) {
-        return *player;
+    if (const auto playerId = call.players.findByLogIn(DEVICE_PROVIDER, deviceId)) {
+        return call.players.lock(*playerId);
     }
     const std::string id = Guid::random().toString();
     call.players.addLogIn(id, DEVICE_PROVIDER, deviceId);

@@ -3,13 +3,11 @@
 #include "core/codec/crypto.h"
 #include "core/codec/gzip_compression.h"
 #include "platform/base/clock.h"
-#include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "server/account_endpoints.h"
 #include "server/payments/payment_endpoints.h"
 #include "server/payments/subscription_endpoint.h"
 #include "server/player_store.h"
-#include "server/schema.h"
 
 #include <algorithm>
 
@@ -39,11 +37,11 @@ const Route& findRoute(std::string_view path) {
     return *route;
 }
 
-JSONObject findBearer(PlayerStore& players, std::string_view authorization) {
+std::string findBearer(PlayerStore& players, std::string_view authorization) {
     constexpr std::string_view SCHEME = "Bearer ";
     if (authorization.starts_with(SCHEME)) {
-        if (const auto player = players.findByToken(authorization.substr(SCHEME.size()))) {
-            return *player;
+        if (auto playerId = players.findByToken(authorization.substr(SCHEME.size()))) {
+            return std::move(*playerId);
         }
     }
     throw Refusal("Not authenticated");
@@ -58,20 +56,11 @@ JSONObject errorReply(std::string_view message) {
     return {{"success", false}, {"error", JSONObject{{"message", message}}}};
 }
 
-std::string databasePath(const std::string& dataFolder) {
-    if (!Files::makeFolder(dataFolder)) {
-        throw std::runtime_error("Cannot create the server's data folder " + dataFolder);
-    }
-    return dataFolder + "/server.sqlite";
-}
-
 } // namespace
 
-Backend::Backend(const std::string& dataFolder)
+Backend::Backend(const std::string& database, int connections)
     : settings_(Settings::load()), encryptionKey_(settings_.key("encryptionKey")),
-      database_(databasePath(dataFolder)) {
-    createTables(database_);
-}
+      storage_(database, connections) {}
 
 std::string Backend::answer(const Request& request) {
     JSONObject reply;
@@ -101,19 +90,19 @@ JSONObject Backend::decode(const Request& request) const {
 
 JSONObject Backend::run(const Request& request, const JSONObject& data) {
     const Route& route = findRoute(request.path);
-    const std::lock_guard lock(databaseMutex_);
-    Transaction transaction(database_);
-    PlayerStore players(database_);
+    Session session(storage_);
+    PlayerStore players(session);
 
-    Call call{data, {}, backendTime(), settings_, players, database_};
+    Call call{data, {}, backendTime(), settings_, players, session};
     if (route.needsToken) {
-        call.player = findBearer(players, request.authorization);
+        call.player = players.lock(findBearer(players, request.authorization));
+        call.now = backendTime();
     }
     JSONObject reply = route.endpoint(call);
     if (!call.player.empty()) {
         players.save(call.player);
     }
-    transaction.commit();
+    session.commit();
     return reply;
 }
 

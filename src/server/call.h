@@ -4,8 +4,8 @@
 
 namespace server {
 
-class Database;
 class PlayerStore;
+class Session;
 struct Settings;
 
 /// Thrown to turn down a request or skip an action. The message goes to the client or the log.
@@ -22,7 +22,8 @@ struct Call {
     std::int64_t now;
     const Settings& settings;
     PlayerStore& players;
-    Database& database;
+    /// Reads at once; changes wait for the end of the request.
+    Session& database;
 };
 
 /// Gives the "data" of the reply.

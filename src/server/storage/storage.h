@@ -1,0 +1,86 @@
+#pragma once
+
+#include "server/storage/database.h"
+
+#include <condition_variable>
+#include <mutex>
+
+namespace server {
+
+/// The server's database: a pool of connections to it, and the locks that let one player's requests
+/// run one at a time while those of different players run side by side. Safe from any thread.
+class Storage {
+public:
+    static constexpr int DEFAULT_CONNECTIONS = 32;
+
+    /// Opens the database at `location` (see `Database::open`) and brings its schema up to date.
+    explicit Storage(std::string location, int mostConnections = DEFAULT_CONNECTIONS);
+    ~Storage();
+
+    Database::Kind kind() const { return kind_; }
+
+private:
+    friend class Session;
+    class PlayerLocks;
+
+    /// Waits while all the connections are in use.
+    std::unique_ptr<Database> takeConnection();
+    void giveBack(std::unique_ptr<Database> connection);
+
+    const std::string location_;
+    const int mostConnections_;
+    /// An SQLite file is this process's alone, as its players' locks are.
+    int sqliteOwnership_ = -1;
+    Database::Kind kind_;
+    std::mutex poolMutex_;
+    std::condition_variable poolChanged_;
+    std::vector<std::unique_ptr<Database>> idle_;
+    int open_ = 0;
+    /// In SQLite the rows themselves cannot be locked: the server holds a player for itself.
+    std::unique_ptr<PlayerLocks> playerLocks_;
+    /// SQLite has one writer at a time. Waiting here, not in SQLite's polling, lets the next in at
+    /// once.
+    std::mutex writerMutex_;
+};
+
+/// One request's work on the database, all or nothing. Reads go to the database at once; changes
+/// are kept and written when it commits, so that SQLite's one writer is held no longer than the
+/// writing takes. From `lockPlayer` to its end no other session, in this process or another, can
+/// work on that player.
+class Session {
+public:
+    explicit Session(Storage& storage);
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    /// Drops whatever was not committed.
+    ~Session();
+
+    /// Waits until no other session holds the player, and holds it. Gives the stored record, if
+    /// the player has one yet. A session holds one player at most.
+    std::optional<std::string> lockPlayer(std::string_view playerId);
+
+    std::vector<Database::Row> query(std::string_view sql, Database::Values values = {});
+    std::optional<std::string> queryOne(std::string_view sql, Database::Values values = {});
+    /// Kept until `commit`. A statement that turns out to fail then undoes them all.
+    void change(std::string_view sql, Database::Values values = {});
+    void commit();
+
+private:
+    using OwnedValue = std::variant<std::int64_t, std::string>;
+    struct Change {
+        std::string_view sql;
+        std::vector<OwnedValue> values;
+    };
+
+    struct PlayerHold;
+
+    void writeChanges();
+
+    Storage& storage_;
+    std::unique_ptr<Database> connection_;
+    std::vector<Change> changes_;
+    bool isInTransaction_ = false;
+    std::unique_ptr<PlayerHold> playerHold_;
+};
+
+} // namespace server
