@@ -8,6 +8,9 @@
 #include "server/payments/payment_endpoints.h"
 #include "server/payments/subscription_endpoint.h"
 #include "server/player_store.h"
+#include "server/quick_zip.h"
+
+#include <fmt/core.h>
 
 #include <algorithm>
 
@@ -52,8 +55,18 @@ std::int64_t backendTime() {
     return std::max<std::int64_t>(Clock::nowMs(), 1);
 }
 
-JSONObject errorReply(std::string_view message) {
-    return {{"success", false}, {"error", JSONObject{{"message", message}}}};
+std::string errorReply(std::string_view message) {
+    return JSONObject{{"success", false},
+                      {"error", JSONObject{{"message", message}}},
+                      {"backendTime", backendTime()}}
+        .ToString();
+}
+
+/// The object's text with one more member, put first.
+std::string withMember(const std::string& object, std::string_view key, std::string_view value) {
+    const std::string_view rest = std::string_view(object).substr(1);
+    return fmt::format("{{{}:{}{}{}", JSONType(std::string(key)).ToString(), value,
+                       rest == "}" ? "" : ",", rest);
 }
 
 } // namespace
@@ -63,9 +76,11 @@ Backend::Backend(const std::string& database, int connections)
       storage_(database, connections) {}
 
 std::string Backend::answer(const Request& request) {
-    JSONObject reply;
+    std::string reply;
     try {
-        reply = JSONObject{{"success", true}, {"data", run(request, decode(request))}};
+        const std::string data = run(request, decode(request));
+        reply =
+            fmt::format(R"({{"success":true,"data":{},"backendTime":{}}})", data, backendTime());
     } catch (const Refusal& refusal) {
         Log::warning("[Server] Refused a request: {}", refusal.what());
         reply = errorReply(refusal.what());
@@ -73,9 +88,7 @@ std::string Backend::answer(const Request& request) {
         Log::exception(failure, "[Server] A request failed: ");
         reply = errorReply("The server failed");
     }
-    reply.set("backendTime", backendTime());
-    return Crypto::encode(GzipCompression::Zip(reply.ToString()).value(),
-                          request.requestId + encryptionKey_);
+    return Crypto::encode(quickZip(reply), request.requestId + encryptionKey_);
 }
 
 JSONObject Backend::decode(const Request& request) const {
@@ -88,7 +101,7 @@ JSONObject Backend::decode(const Request& request) const {
     return envelope->get<JSONObject>("data");
 }
 
-JSONObject Backend::run(const Request& request, const JSONObject& data) {
+std::string Backend::run(const Request& request, const JSONObject& data) {
     const Route& route = findRoute(request.path);
     Session session(storage_);
     PlayerStore players(session);
@@ -98,12 +111,14 @@ JSONObject Backend::run(const Request& request, const JSONObject& data) {
         call.player = players.lock(findBearer(players, request.authorization));
         call.now = backendTime();
     }
-    JSONObject reply = route.endpoint(call);
-    if (!call.player.empty()) {
-        players.save(call.player);
+    const JSONObject reply = route.endpoint(call);
+    const std::string player = call.player.empty() ? "" : call.player.ToString();
+    if (!player.empty()) {
+        players.save(call.player, player);
     }
     session.commit();
-    return reply;
+    return call.repliesWithPlayer ? withMember(reply.ToString(), "player", player)
+                                  : reply.ToString();
 }
 
 } // namespace server

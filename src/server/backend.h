@@ -25,7 +25,8 @@ public:
 
 private:
     JSONObject decode(const Request& request) const;
-    JSONObject run(const Request& request, const JSONObject& data);
+    /// The reply's "data", as JSON text.
+    std::string run(const Request& request, const JSONObject& data);
 
     const Settings settings_;
     const std::string encryptionKey_;

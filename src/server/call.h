@@ -24,6 +24,9 @@ struct Call {
     PlayerStore& players;
     /// Reads at once; changes wait for the end of the request.
     Session& database;
+    /// The reply's "data" gets the record as "player", written out once for the store and the
+    /// reply.
+    bool repliesWithPlayer = false;
 };
 
 /// Gives the "data" of the reply.

@@ -27,21 +27,15 @@ std::optional<std::string> PlayerStore::findByToken(std::string_view accessToken
 }
 
 JSONObject PlayerStore::lock(std::string_view playerId) {
-    const std::optional<std::string> text = session_.lockPlayer(playerId);
-    if (!text) {
-        throw Refusal("No such player");
-    }
-    std::optional<JSONObject> record = JSONType::parse(*text).toObject();
+    std::optional<JSONObject> record = session_.lockPlayer(playerId);
     if (!record) {
-        throw DatabaseError("A stored player record is damaged");
+        throw Refusal("No such player");
     }
     return *record;
 }
 
-void PlayerStore::save(const JSONObject& player) {
-    session_.change("INSERT INTO players VALUES (?, ?) "
-                    "ON CONFLICT (id) DO UPDATE SET record = excluded.record",
-                    {player.get<std::string>("id"), player.ToString()});
+void PlayerStore::save(const JSONObject& player, std::string_view text) {
+    session_.savePlayer(player.get<std::string>("id"), player, text);
 }
 
 void PlayerStore::addLogIn(std::string_view playerId, std::string_view provider,

@@ -20,8 +20,8 @@ public:
     std::optional<std::string> findByToken(std::string_view accessToken);
     /// Holds the player for this request alone, and gives the record.
     JSONObject lock(std::string_view playerId);
-    /// Stores the record under its "id".
-    void save(const JSONObject& player);
+    /// Stores the record, written out as `text`, under its "id".
+    void save(const JSONObject& player, std::string_view text);
 
     void addLogIn(std::string_view playerId, std::string_view provider, std::string_view user);
     /// A new access token. The player's oldest ones stop working.

@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdlib>
 
@@ -60,6 +62,9 @@ int main(int argc, char** argv) {
     CLI11_PARSE(options, argc, argv);
     server::GameVersions::setOldestAllowed(oldestGame);
 
+    // Each request builds and frees a record's worth of small objects; giving that memory back to
+    // the system after every one cost a twentieth of the time.
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
     const sigset_t stopSignals = blockStopSignals();
     const bool ran = Log::guard([&] {
         const server::LocalServer backend(settings);

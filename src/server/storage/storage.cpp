@@ -8,8 +8,43 @@
 #include <unistd.h>
 
 #include <unordered_map>
+#include <utility>
 
 namespace server {
+
+namespace {
+
+void writeChanges(Database& connection, const std::vector<Change>& changes) {
+    std::vector<Database::Value> values;
+    for (const Change& change : changes) {
+        values.clear();
+        for (const auto& value : change.values) {
+            values.push_back(
+                std::visit([](const auto& each) { return Database::Value(each); }, value));
+        }
+        connection.execute(change.sql, values);
+    }
+}
+
+} // namespace
+
+std::optional<JSONObject> toRecord(const std::optional<std::string>& text) {
+    if (!text) {
+        return std::nullopt;
+    }
+    std::optional<JSONObject> record = JSONType::parse(*text).toObject();
+    if (!record) {
+        throw DatabaseError("A stored player record is damaged");
+    }
+    return record;
+}
+
+/// One session's changes on their way to the disk.
+struct Storage::Commit {
+    const std::vector<Change>& changes;
+    bool isDone = false;
+    std::exception_ptr failure = nullptr;
+};
 
 /// A mutex for each player that a session holds or waits for, and for no other.
 class Storage::PlayerLocks {
@@ -42,6 +77,47 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Entry>> entries_;
 };
 
+/// The records that were written last, as objects, so that a player's next request need not read
+/// and parse its record again. A session takes its player's record out, and puts it back only once
+/// committed, so that what a failed request changed in place is never seen again.
+class Storage::RecordCache {
+public:
+    static constexpr std::size_t MOST_RECORDS = 1000;
+
+    std::optional<JSONObject> take(std::string_view playerId) {
+        const std::lock_guard lock(mutex_);
+        const auto found = places_.find(playerId);
+        if (found == places_.end()) {
+            return std::nullopt;
+        }
+        JSONObject record = std::move(found->second->second);
+        order_.erase(found->second);
+        places_.erase(found);
+        return record;
+    }
+
+    void put(const std::string& playerId, JSONObject record) {
+        const std::lock_guard lock(mutex_);
+        if (const auto found = places_.find(playerId); found != places_.end()) {
+            order_.erase(found->second);
+            places_.erase(found);
+        }
+        order_.emplace_front(playerId, std::move(record));
+        places_.emplace(playerId, order_.begin());
+        if (order_.size() > MOST_RECORDS) {
+            places_.erase(order_.back().first);
+            order_.pop_back();
+        }
+    }
+
+private:
+    using Entry = std::pair<std::string, JSONObject>;
+
+    std::mutex mutex_;
+    std::list<Entry> order_;
+    std::unordered_map<std::string, std::list<Entry>::iterator, TextHash, std::equal_to<>> places_;
+};
+
 /// Holds one player's mutex in the process.
 struct Session::PlayerHold {
     PlayerHold(Storage::PlayerLocks& locks, std::string playerId)
@@ -61,7 +137,7 @@ struct Session::PlayerHold {
 
 Storage::Storage(std::string location, int mostConnections)
     : location_(std::move(location)), mostConnections_(std::max(mostConnections, 1)),
-      playerLocks_(std::make_unique<PlayerLocks>()) {
+      playerLocks_(std::make_unique<PlayerLocks>()), records_(std::make_unique<RecordCache>()) {
     std::unique_ptr<Database> first = Database::open(location_);
     kind_ = first->kind();
     if (kind_ == Database::Kind::Sqlite) {
@@ -115,6 +191,53 @@ void Storage::giveBack(std::unique_ptr<Database> connection) {
     poolChanged_.notify_one();
 }
 
+void Storage::commitTogether(Database& connection, const std::vector<Change>& changes) {
+    Commit mine{changes};
+    std::unique_lock lock(commitMutex_);
+    waitingCommits_.push_back(&mine);
+    while (!mine.isDone) {
+        if (isWriting_) {
+            committed_.wait(lock);
+            continue;
+        }
+        isWriting_ = true;
+        const std::vector<Commit*> group = std::exchange(waitingCommits_, {});
+        lock.unlock();
+        writeGroup(connection, group);
+        lock.lock();
+        for (Commit* commit : group) {
+            commit->isDone = true;
+        }
+        isWriting_ = false;
+        committed_.notify_all();
+    }
+    if (mine.failure) {
+        std::rethrow_exception(mine.failure);
+    }
+}
+
+void Storage::writeGroup(Database& connection, const std::vector<Commit*>& group) {
+    try {
+        Transaction transaction(connection);
+        for (Commit* commit : group) {
+            // A session whose changes fail leaves the others' in place.
+            connection.executeScript("SAVEPOINT session");
+            try {
+                writeChanges(connection, commit->changes);
+            } catch (const DatabaseError&) {
+                commit->failure = std::current_exception();
+                connection.executeScript("ROLLBACK TO session");
+            }
+            connection.executeScript("RELEASE session");
+        }
+        transaction.commit();
+    } catch (...) {
+        for (Commit* commit : group) {
+            commit->failure = commit->failure ? commit->failure : std::current_exception();
+        }
+    }
+}
+
 Session::Session(Storage& storage) : storage_(storage), connection_(storage.takeConnection()) {}
 
 Session::~Session() {
@@ -129,18 +252,29 @@ Session::~Session() {
     storage_.giveBack(std::move(connection_));
 }
 
-std::optional<std::string> Session::lockPlayer(std::string_view playerId) {
+std::optional<JSONObject> Session::lockPlayer(std::string_view playerId) {
     if (playerHold_ || (isInTransaction_ && storage_.kind() == Database::Kind::Postgres)) {
         throw std::logic_error("A session holds one player at most");
     }
     if (storage_.kind() == Database::Kind::Sqlite) {
         playerHold_ = std::make_unique<PlayerHold>(*storage_.playerLocks_, std::string(playerId));
-        return queryOne("SELECT record FROM players WHERE id = ?", {playerId});
+        if (auto record = storage_.records_->take(playerId)) {
+            return record;
+        }
+        return toRecord(queryOne("SELECT record FROM players WHERE id = ?", {playerId}));
     }
     // The row stays locked until the transaction ends, for every process on the database.
     connection_->executeScript("BEGIN");
     isInTransaction_ = true;
-    return queryOne("SELECT record FROM players WHERE id = ? FOR UPDATE", {playerId});
+    return toRecord(queryOne("SELECT record FROM players WHERE id = ? FOR UPDATE", {playerId}));
+}
+
+void Session::savePlayer(const std::string& playerId, const JSONObject& record,
+                         std::string_view text) {
+    change("INSERT INTO players VALUES (?, ?) "
+           "ON CONFLICT (id) DO UPDATE SET record = excluded.record",
+           {playerId, text});
+    savedRecord_.emplace(playerId, record);
 }
 
 std::vector<Database::Row> Session::query(std::string_view sql, Database::Values values) {
@@ -164,32 +298,21 @@ void Session::change(std::string_view sql, Database::Values values) {
 
 void Session::commit() {
     if (storage_.kind() == Database::Kind::Sqlite) {
-        const std::lock_guard writer(storage_.writerMutex_);
-        Transaction transaction(*connection_);
-        writeChanges();
-        transaction.commit();
+        storage_.commitTogether(*connection_, changes_);
+        if (savedRecord_) {
+            storage_.records_->put(savedRecord_->first, std::move(savedRecord_->second));
+        }
     } else {
         if (!isInTransaction_) {
             connection_->executeScript("BEGIN");
             isInTransaction_ = true;
         }
-        writeChanges();
+        writeChanges(*connection_, changes_);
         connection_->executeScript("COMMIT");
         isInTransaction_ = false;
     }
     changes_.clear();
-}
-
-void Session::writeChanges() {
-    std::vector<Database::Value> values;
-    for (const Change& change : changes_) {
-        values.clear();
-        for (const OwnedValue& value : change.values) {
-            values.push_back(
-                std::visit([](const auto& each) { return Database::Value(each); }, value));
-        }
-        connection_->execute(change.sql, values);
-    }
+    savedRecord_.reset();
 }
 
 } // namespace server

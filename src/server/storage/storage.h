@@ -1,11 +1,19 @@
 #pragma once
 
+#include "core/json/json.h"
 #include "server/storage/database.h"
 
 #include <condition_variable>
+#include <list>
 #include <mutex>
 
 namespace server {
+
+/// A statement that changes the database, with its values, kept until it is written.
+struct Change {
+    std::string_view sql;
+    std::vector<std::variant<std::int64_t, std::string>> values;
+};
 
 /// The server's database: a pool of connections to it, and the locks that let one player's requests
 /// run one at a time while those of different players run side by side. Safe from any thread.
@@ -22,10 +30,18 @@ public:
 private:
     friend class Session;
     class PlayerLocks;
+    class RecordCache;
+
+    struct Commit;
 
     /// Waits while all the connections are in use.
     std::unique_ptr<Database> takeConnection();
     void giveBack(std::unique_ptr<Database> connection);
+    /// Writes the changes in one SQLite transaction with those of every session that commits
+    /// meanwhile, so that one wait for the disk serves them all. Throws when these could not be
+    /// written; the others' are not undone by that.
+    void commitTogether(Database& connection, const std::vector<Change>& changes);
+    void writeGroup(Database& connection, const std::vector<Commit*>& group);
 
     const std::string location_;
     const int mostConnections_;
@@ -38,9 +54,13 @@ private:
     int open_ = 0;
     /// In SQLite the rows themselves cannot be locked: the server holds a player for itself.
     std::unique_ptr<PlayerLocks> playerLocks_;
-    /// SQLite has one writer at a time. Waiting here, not in SQLite's polling, lets the next in at
-    /// once.
-    std::mutex writerMutex_;
+    /// As no other process writes an SQLite file, the records of the latest players can stay read.
+    std::unique_ptr<RecordCache> records_;
+    /// SQLite has one writer at a time: whoever finds none writes for all who wait.
+    std::mutex commitMutex_;
+    std::condition_variable committed_;
+    std::vector<Commit*> waitingCommits_;
+    bool isWriting_ = false;
 };
 
 /// One request's work on the database, all or nothing. Reads go to the database at once; changes
@@ -56,8 +76,11 @@ public:
     ~Session();
 
     /// Waits until no other session holds the player, and holds it. Gives the stored record, if
-    /// the player has one yet. A session holds one player at most.
-    std::optional<std::string> lockPlayer(std::string_view playerId);
+    /// the player has one yet, which this session may then change in place. A session holds one
+    /// player at most. Throws for a record that is not a JSON object.
+    std::optional<JSONObject> lockPlayer(std::string_view playerId);
+    /// Writes the record, which `text` has written out, when the session commits.
+    void savePlayer(const std::string& playerId, const JSONObject& record, std::string_view text);
 
     std::vector<Database::Row> query(std::string_view sql, Database::Values values = {});
     std::optional<std::string> queryOne(std::string_view sql, Database::Values values = {});
@@ -66,19 +89,12 @@ public:
     void commit();
 
 private:
-    using OwnedValue = std::variant<std::int64_t, std::string>;
-    struct Change {
-        std::string_view sql;
-        std::vector<OwnedValue> values;
-    };
-
     struct PlayerHold;
-
-    void writeChanges();
 
     Storage& storage_;
     std::unique_ptr<Database> connection_;
     std::vector<Change> changes_;
+    std::optional<std::pair<std::string, JSONObject>> savedRecord_;
     bool isInTransaction_ = false;
     std::unique_ptr<PlayerHold> playerHold_;
 };
