@@ -28,7 +28,7 @@ from server_processes import Servers, fresh_postgres_database  # noqa: E402
 CLIENTS = (1, 16, 64)
 SAMPLE = json.loads((Path(__file__).parent / "server_player.json").read_text())
 # What a server process is given to serve 64 clients at once.
-SERVER_OPTIONS = ["--threads", "96", "--connections", "64"]
+SERVER_OPTIONS = ["--threads", "96", "--connections", "24"]
 
 
 def update_text(parcels):

@@ -8,6 +8,9 @@ namespace server {
 namespace {
 
 constexpr int BUSY_TIMEOUT_MS = 5000;
+/// The server copies the log back into the file on a thread of its own; a writer does so itself
+/// only if that falls far behind.
+constexpr const char* SETTINGS = "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 10000";
 
 int bindValue(sqlite3_stmt* statement, int index, const Database::Value& value) {
     if (const auto* number = std::get_if<std::int64_t>(&value)) {
@@ -44,7 +47,7 @@ SqliteDatabase::SqliteDatabase(const std::string& path) {
     try {
         check(sqlite3_open(path.c_str(), &connection_));
         sqlite3_busy_timeout(connection_, BUSY_TIMEOUT_MS);
-        executeScript("PRAGMA journal_mode = WAL");
+        executeScript(SETTINGS);
     } catch (const DatabaseError& error) {
         sqlite3_close(connection_);
         throw DatabaseError("Cannot open " + path + ": " + error.what());

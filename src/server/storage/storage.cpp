@@ -7,11 +7,13 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <list>
 #include <unordered_map>
 #include <utility>
 
 namespace server {
-
 namespace {
 
 void writeChanges(Database& connection, const std::vector<Change>& changes) {
@@ -26,8 +28,6 @@ void writeChanges(Database& connection, const std::vector<Change>& changes) {
     }
 }
 
-} // namespace
-
 std::optional<JSONObject> toRecord(const std::optional<std::string>& text) {
     if (!text) {
         return std::nullopt;
@@ -38,6 +38,8 @@ std::optional<JSONObject> toRecord(const std::optional<std::string>& text) {
     }
     return record;
 }
+
+} // namespace
 
 /// One session's changes on their way to the disk.
 struct Storage::Commit {
@@ -151,9 +153,13 @@ Storage::Storage(std::string location, int mostConnections)
     migrateSchema(*first);
     open_ = 1;
     idle_.push_back(std::move(first));
+    if (kind_ == Database::Kind::Sqlite) {
+        checkpointer_ = std::jthread([this](std::stop_token stop) { checkpoint(stop); });
+    }
 }
 
 Storage::~Storage() {
+    checkpointer_ = {};
     idle_.clear();
     // Only now: closing a descriptor of the file would drop the locks of SQLite's connections.
     if (sqliteOwnership_ >= 0) {
@@ -235,6 +241,27 @@ void Storage::writeGroup(Database& connection, const std::vector<Commit*>& group
         for (Commit* commit : group) {
             commit->failure = commit->failure ? commit->failure : std::current_exception();
         }
+    }
+}
+
+void Storage::checkpoint(std::stop_token stop) {
+    constexpr auto INTERVAL = std::chrono::milliseconds(200);
+    std::mutex mutex;
+    std::condition_variable_any stopped;
+    try {
+        const auto connection = Database::open(location_);
+        std::unique_lock lock(mutex);
+        for (;;) {
+            stopped.wait_for(lock, stop, INTERVAL, [] { return false; });
+            if (stop.stop_requested()) {
+                return;
+            }
+            connection->executeScript("PRAGMA wal_checkpoint(PASSIVE)");
+        }
+    } catch (const DatabaseError& error) {
+        // The writers then copy the log back themselves, once it has grown long.
+        Log::warning("[Server] The log of {} is not copied back ahead: {}", location_,
+                     error.what());
     }
 }
 

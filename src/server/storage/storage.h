@@ -4,8 +4,8 @@
 #include "server/storage/database.h"
 
 #include <condition_variable>
-#include <list>
 #include <mutex>
+#include <thread>
 
 namespace server {
 
@@ -42,6 +42,7 @@ private:
     /// written; the others' are not undone by that.
     void commitTogether(Database& connection, const std::vector<Change>& changes);
     void writeGroup(Database& connection, const std::vector<Commit*>& group);
+    void checkpoint(std::stop_token stop);
 
     const std::string location_;
     const int mostConnections_;
@@ -61,6 +62,8 @@ private:
     std::condition_variable committed_;
     std::vector<Commit*> waitingCommits_;
     bool isWriting_ = false;
+    /// Copies SQLite's log back into its file, beside the writer rather than in its way.
+    std::jthread checkpointer_;
 };
 
 /// One request's work on the database, all or nothing. Reads go to the database at once; changes
