@@ -12,6 +12,7 @@
 #include "server/secrets.h"
 #include "server/settings.h"
 #include "server/storage/database.h"
+#include "server/storage/storage.h"
 #include "support/game_test.h"
 
 #include <httplib.h>
@@ -318,6 +319,27 @@ TEST_P(ServerTest, ParcelsThatCannotComeAgainAreForgotten) {
     EXPECT_EQ(coinsOf(client.update({unconfirmed, addCoins(100)})), 151);
     EXPECT_EQ(seenCount(), "2");
     EXPECT_EQ(coinsOf(client.update({unconfirmed})), 151);
+}
+
+TEST_P(ServerTest, WhatAFailedRequestChangedInPlaceIsNeverSeen) {
+    backend.reset();
+    server::Storage storage(store.isPostgres() ? store.url() : folder.path() + "/server.sqlite");
+    const auto coinsNow = [&] {
+        server::Session session(storage);
+        return session.lockPlayer("p1").value().getInt("coins");
+    };
+    {
+        server::Session session(storage);
+        const JSONObject record{{"id", "p1"}, {"coins", 1}};
+        session.savePlayer("p1", record, record.ToString());
+        session.commit();
+    }
+    {
+        server::Session session(storage);
+        session.lockPlayer("p1").value().set("coins", 2);
+        // The request fails here, before it commits.
+    }
+    EXPECT_EQ(coinsNow(), 1);
 }
 
 TEST(ServerStorage, AnOlderFileIsMigratedAndANewerOneRefused) {
