@@ -1,6 +1,7 @@
 #include "server/storage/storage.h"
 
 #include "platform/base/log.h"
+#include "server/storage/player_memory.h"
 #include "server/storage/schema.h"
 
 #include <fcntl.h>
@@ -9,7 +10,6 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <list>
 #include <unordered_map>
 #include <utility>
 
@@ -46,95 +46,6 @@ struct Storage::Commit {
     const std::vector<Change>& changes;
     bool isDone = false;
     std::exception_ptr failure = nullptr;
-};
-
-/// A mutex for each player that a session holds or waits for, and for no other.
-class Storage::PlayerLocks {
-public:
-    struct Entry {
-        std::mutex mutex;
-        int users = 0;
-    };
-
-    Entry& enter(const std::string& playerId) {
-        const std::lock_guard lock(mutex_);
-        auto& entry = entries_[playerId];
-        if (!entry) {
-            entry = std::make_unique<Entry>();
-        }
-        ++entry->users;
-        return *entry;
-    }
-
-    void leave(const std::string& playerId) {
-        const std::lock_guard lock(mutex_);
-        const auto found = entries_.find(playerId);
-        if (--found->second->users == 0) {
-            entries_.erase(found);
-        }
-    }
-
-private:
-    std::mutex mutex_;
-    std::unordered_map<std::string, std::unique_ptr<Entry>> entries_;
-};
-
-/// The records that were written last, as objects, so that a player's next request need not read
-/// and parse its record again. A session takes its player's record out, and puts it back only once
-/// committed, so that what a failed request changed in place is never seen again.
-class Storage::RecordCache {
-public:
-    static constexpr std::size_t MOST_RECORDS = 1000;
-
-    std::optional<JSONObject> take(std::string_view playerId) {
-        const std::lock_guard lock(mutex_);
-        const auto found = places_.find(playerId);
-        if (found == places_.end()) {
-            return std::nullopt;
-        }
-        JSONObject record = std::move(found->second->second);
-        order_.erase(found->second);
-        places_.erase(found);
-        return record;
-    }
-
-    void put(const std::string& playerId, JSONObject record) {
-        const std::lock_guard lock(mutex_);
-        if (const auto found = places_.find(playerId); found != places_.end()) {
-            order_.erase(found->second);
-            places_.erase(found);
-        }
-        order_.emplace_front(playerId, std::move(record));
-        places_.emplace(playerId, order_.begin());
-        if (order_.size() > MOST_RECORDS) {
-            places_.erase(order_.back().first);
-            order_.pop_back();
-        }
-    }
-
-private:
-    using Entry = std::pair<std::string, JSONObject>;
-
-    std::mutex mutex_;
-    std::list<Entry> order_;
-    std::unordered_map<std::string, std::list<Entry>::iterator, TextHash, std::equal_to<>> places_;
-};
-
-/// Holds one player's mutex in the process.
-struct Session::PlayerHold {
-    PlayerHold(Storage::PlayerLocks& locks, std::string playerId)
-        : locks(locks), playerId(std::move(playerId)), entry(locks.enter(this->playerId)) {
-        entry.mutex.lock();
-    }
-    PlayerHold(const PlayerHold&) = delete;
-    ~PlayerHold() {
-        entry.mutex.unlock();
-        locks.leave(playerId);
-    }
-
-    Storage::PlayerLocks& locks;
-    const std::string playerId;
-    Storage::PlayerLocks::Entry& entry;
 };
 
 Storage::Storage(std::string location, int mostConnections)

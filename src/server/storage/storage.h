@@ -9,6 +9,10 @@
 
 namespace server {
 
+class PlayerHold;
+class PlayerLocks;
+class RecordCache;
+
 /// A statement that changes the database, with its values, kept until it is written.
 struct Change {
     std::string_view sql;
@@ -29,8 +33,6 @@ public:
 
 private:
     friend class Session;
-    class PlayerLocks;
-    class RecordCache;
 
     struct Commit;
 
@@ -92,8 +94,6 @@ public:
     void commit();
 
 private:
-    struct PlayerHold;
-
     Storage& storage_;
     std::unique_ptr<Database> connection_;
     std::vector<Change> changes_;
