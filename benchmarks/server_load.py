@@ -120,7 +120,8 @@ def main():
     keys = settings(options.build)
     program = str(options.build / "glamfold-server")
     results = {}
-    print("Server load, on loopback:")
+    load = os.getloadavg()[0]
+    print(f"Server load, on loopback, with the machine's load at {load:.1f} on {os.cpu_count()} cores:")
     if options.baseline:
         results["before"] = run_configuration("before, one lock, SQLite", options.baseline, 1,
                                               None, keys, options.seconds, extra=())
