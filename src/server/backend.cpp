@@ -109,6 +109,7 @@ std::string Backend::run(const Request& request, const JSONObject& data) {
     Call call{data, {}, backendTime(), settings_, players, session};
     if (route.needsToken) {
         call.player = players.lock(findBearer(players, request.authorization));
+        // Another request of the player's may have held it for a while.
         call.now = backendTime();
     }
     const JSONObject reply = route.endpoint(call);
