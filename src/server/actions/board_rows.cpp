@@ -18,9 +18,9 @@ std::optional<JSONArray> pendingContentOf(const Action& action) {
 }
 
 // The server adds rewards of its own, of which the sender of a save may not have heard yet. Every
-// check comes before the first change.
+// check comes before the first change, and the board goes into the record as it came.
 void saveTable(Action& action) {
-    const JSONObject saved = requireObject(action.data, "mergeTable").clone();
+    const JSONObject saved = requireObject(action.data, "mergeTable");
     JSONObject table = requireObject(saved, "table");
     if (const auto pending = pendingContentOf(action, requireText(saved, "id"))) {
         table.set("pendingContent", *pending);
