@@ -15,7 +15,6 @@
 #include "board_scene/merge_basic_animation.h"
 #include "board_scene/merge_scene_theme.h"
 #include "board_scene/merge_user_input.h"
-#include "board_scene/open_board_scene.h"
 #include "board_scene/scene_buttons.h"
 #include "board_scene/tasks/tasks_view.h"
 #include "board_scene/top_panel.h"
@@ -51,10 +50,6 @@ void setIcon(SceneObject& button, const std::string& image) {
 }
 
 } // namespace
-
-void openBoardScene(Ref<IMergeTableController> board, Ref<ITaskController> tasks) {
-    MergeLevelScene::openScene({std::move(board), std::move(tasks)});
-}
 
 MergeLevelScene::MergeLevelScene() = default;
 MergeLevelScene::~MergeLevelScene() = default;

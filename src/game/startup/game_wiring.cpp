@@ -16,6 +16,7 @@
 #include "game/download_manager.h"
 #include "game/map/choose_level_scene.h"
 #include "game/startup/essential_loading.h"
+#include "game/startup/feature_links.h"
 #include "game/startup/initial_game_loader.h"
 #include "game/startup/manager_loading.h"
 #include "game/startup/service_loading.h"
@@ -92,4 +93,5 @@ void GameWiring::connect() {
     LoadGame::setRedirectOnStart(&FirstLaunch::redirectOnStart);
     MapScene::setLoadingTask(&ChooseLevelScene::getLoadingTask);
     IEpisodeDownloads::setFinder(&findDownloads);
+    FeatureLinks::connect();
 }
