@@ -2,6 +2,7 @@
 #include "backend/auth/api_loading.h"
 #include "backend/auth/api_user_id.h"
 #include "backend/pending/api_pending_actions.h"
+#include "backend/pending/pending_action_parcel.h"
 #include "backend/player/api.h"
 #include "backend/transport/api_v2.h"
 #include "core/codec/crypto.h"
@@ -11,6 +12,7 @@
 #include "framework/time/backend_time_manager.h"
 #include "platform/device/data_folder.h"
 #include "platform/device/http.h"
+#include "platform/device/preferences.h"
 #include "server/game_versions.h"
 #include "server/local_server.h"
 #include "support/game_test.h"
@@ -49,10 +51,14 @@ protected:
     }
 
     void launch() {
+        loadQueue();
+        logIn();
+    }
+
+    void loadQueue() {
         BackendTimeManager::start();
         SecuredKeyValue::init(ApiUserId::getUserDeviceId());
         await(queue().init());
-        logIn();
     }
 
     void logIn() {
@@ -73,6 +79,16 @@ protected:
     static int coins() { return Api::Instance().currentPlayer()->coreData.coins; }
     static Task<bool> update() { return queue().updatePlayerFromBackendAsync(8); }
 
+    /// The coins of each queued action, in the order in which they would be sent.
+    static std::vector<int> queuedCoins() {
+        std::vector<int> coins;
+        for (const PendingActionParcel& parcel : queue().takePendingActions()) {
+            coins.push_back(parcel.data.getInt("coins"));
+        }
+        queue().returnPendingActions("nowhere");
+        return coins;
+    }
+
     int coinsOnServer() {
         Http::setConnectivity(Connectivity::Online);
         EXPECT_TRUE(await(update()));
@@ -83,6 +99,31 @@ protected:
     TemporaryDataFolder folder;
     std::optional<server::LocalServer> backend;
 };
+
+/// The texts that the preferences hold, by key: all that the queue writes.
+using StoredTexts = std::map<std::string, std::string>;
+
+StoredTexts storedTexts() {
+    StoredTexts texts;
+    for (const std::string& key : Preferences::keys()) {
+        if (Preferences::getInt(key, -1) == -1) {
+            texts[key] = Preferences::getString(key);
+        }
+    }
+    return texts;
+}
+
+/// Takes the preferences back to what they held, with or without the keys that are new since.
+void restore(const StoredTexts& before, bool keepsNewKeys) {
+    for (const auto& [key, text] : storedTexts()) {
+        if (!keepsNewKeys && !before.contains(key)) {
+            Preferences::deleteKey(key);
+        }
+    }
+    for (const auto& [key, text] : before) {
+        Preferences::setString(key, text);
+    }
+}
 
 TEST_F(DeliveryTest, ActionsApplyAtOnceAndLeaveTogetherAfterTheDelay) {
     add(1);
@@ -142,6 +183,80 @@ TEST_F(DeliveryTest, EveryActionCountsOnceWhateverBefallsItsDelivery) {
         add(1);
         EXPECT_EQ(coinsOnServer(), expected += 11) << name;
     }
+}
+
+TEST_F(DeliveryTest, AKillWhileAnActionIsStoredLosesAtMostThatAction) {
+    // The new action's entry is written first, then the head that counts it in, and only then are
+    // the entries that it replaces deleted.
+    const std::tuple<const char*, bool, Callback<void(const StoredTexts&)>> kills[] = {
+        {"before its entry", false, [](const StoredTexts& before) { restore(before, false); }},
+        {"between its entry and the head", false,
+         [](const StoredTexts& before) { restore(before, true); }},
+        {"after it was stored", true, [](const StoredTexts&) {}},
+    };
+    int expected = 0;
+    for (const bool replaces : {false, true}) {
+        for (const auto& [name, isStored, kill] : kills) {
+            Http::setConnectivity(Connectivity::Offline);
+            add(1);
+            add(2);
+            const StoredTexts before = storedTexts();
+            queue().addAction(makeRef<AddCoins>(4, replaces));
+            kill(before);
+            endProcess();
+            launch();
+            expected += isStored ? (replaces ? 4 : 7) : 3;
+            EXPECT_EQ(coinsOnServer(), expected) << name << (replaces ? ", replacing" : "");
+        }
+    }
+}
+
+TEST_F(DeliveryTest, ParcelsThatComeBackGoAheadOfThoseQueuedMeanwhileAlsoAfterARestart) {
+    Http::setConnectivity(Connectivity::Offline);
+    add(1);
+    add(2);
+    const Task<bool> failing = update();
+    ASSERT_TRUE(queue().isRequestInProcess());
+    add(3);
+    EXPECT_FALSE(await(failing));
+    add(4);
+    EXPECT_EQ(queuedCoins(), (std::vector{1, 2, 3, 4}));
+
+    Http::setConnectivity(Connectivity::LoseReplies);
+    const Task<bool> lost = update();
+    runFrames();
+    ASSERT_TRUE(queue().isRequestInProcess());
+    add(5);
+    KeyValue::flush();
+    endProcess();
+    loadQueue();
+    EXPECT_TRUE(hasLogged("Not confirmed actions found!! 4"));
+    EXPECT_EQ(queuedCoins(), (std::vector{1, 2, 3, 4, 5}));
+    logIn();
+    EXPECT_EQ(coinsOnServer(), 15);
+}
+
+TEST_F(DeliveryTest, AQueueStoredInOneEntryByTheEarlierGameIsTakenOverOnce) {
+    reset();
+    const std::string deviceId = ApiUserId::getUserDeviceId();
+    SecuredKeyValue::init(deviceId);
+    const std::string earlierName = "pending.v2." + deviceId;
+    // One action was in flight when that game ended, and one was still queued.
+    SecuredKeyValue::writeSimpleString(earlierName, R"({
+        "actions": [{"actionType": "economics.coins.add-coins", "time": 1772445600000,
+                     "apiVersion": "1.0", "id": "3b0f6c1e-8d4a-4c9e-9f51-2a7d0e6b8c41",
+                     "data": {"coins": 2}}],
+        "nonConfirmed": [{"actionType": "economics.coins.add-coins", "time": 1772445590000,
+                          "apiVersion": "1.0", "id": "c2e9a7d4-1f3b-4a6e-8b0c-5d9f2e7a1b36",
+                          "data": {"coins": 1}}]})");
+    loadQueue();
+    EXPECT_TRUE(SecuredKeyValue::readSimpleString(earlierName).empty());
+    EXPECT_EQ(queuedCoins(), (std::vector{1, 2}));
+    logIn();
+    add(4);
+    EXPECT_EQ(coinsOnServer(), 7);
+    killAndLaunch();
+    EXPECT_EQ(coinsOnServer(), 7);
 }
 
 TEST_F(DeliveryTest, AReplyNeverUndoesWhatHappenedWhileItWasOnItsWay) {

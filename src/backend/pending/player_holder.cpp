@@ -1,27 +1,37 @@
 #include "backend/pending/player_holder.h"
 
-#include "backend/auth/api_user_id.h"
 #include "backend/player/api.h"
 #include "core/storage/key_value.h"
-#include "core/storage/secured_key_value.h"
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
 
 namespace {
 
-bool shouldReplace(const PendingActionParcel& old, const PendingAction& fresh) {
-    return fresh.allowReplacement() && old.action && old.actionType == fresh.actionId() &&
-           old.apiVersion == fresh.apiVersion() && fresh.shouldReplace(*old.action);
+PendingActionParcels parcelsOf(const NumberedParcels& numbered) {
+    PendingActionParcels parcels;
+    parcels.reserve(numbered.size());
+    for (const NumberedParcel& entry : numbered) {
+        parcels.push_back(entry.parcel);
+    }
+    return parcels;
+}
+
+NumberedParcels::iterator find(NumberedParcels& parcels, int64_t number) {
+    return std::ranges::lower_bound(parcels, number, {}, &NumberedParcel::number);
 }
 
 } // namespace
 
 std::string PendingActions_PlayerHolder::getStorageKey() {
-    return "pending.v2." + ApiUserId::getUserDeviceId();
+    return StoredPendingActions::headName();
 }
 
 Task<Ref<PendingActions_PlayerHolder>> PendingActions_PlayerHolder::getFromStorage() {
-    return SecuredKeyValue::readAsync<PendingActions_PlayerHolder>(getStorageKey());
+    const auto holder = makeRef<PendingActions_PlayerHolder>();
+    if (!holder->stored_.load(holder->notConfirmed_, holder->pending_)) {
+        co_return {};
+    }
+    co_return holder;
 }
 
 void PendingActions_PlayerHolder::addAction(const Ref<PendingAction>& action) {
@@ -42,16 +52,23 @@ void PendingActions_PlayerHolder::sendFromBuffer() {
 }
 
 void PendingActions_PlayerHolder::applyPendingActions(Player& player) const {
-    for (const PendingActionParcel& parcel : pending_) {
-        if (parcel.action) {
-            parcel.action->updatePlayer(player);
+    for (const NumberedParcel& entry : pending_) {
+        if (entry.parcel.action) {
+            entry.parcel.action->updatePlayer(player);
         }
     }
 }
 
 void PendingActions_PlayerHolder::removeAll() {
+    // Until the empty head is stored, a kill must find the whole queue, not a part of it.
+    for (const NumberedParcels* list : {&pending_, &notConfirmed_}) {
+        for (const NumberedParcel& entry : *list) {
+            stored_.deleteAfterNextHead(entry.number);
+        }
+    }
     pending_.clear();
     notConfirmed_.clear();
+    replaceable_.clear();
     actionsBuffer_.clear();
     save();
 }
@@ -61,14 +78,16 @@ PendingActionParcels PendingActions_PlayerHolder::takePendingActions() {
         return {};
     }
     Log::info("[PendingActions] take {}", pending_.size());
+    forgetUnconfirmed(notConfirmed_.begin());
     notConfirmed_ = std::exchange(pending_, {});
+    replaceable_.clear();
     save();
-    return notConfirmed_;
+    return parcelsOf(notConfirmed_);
 }
 
 void PendingActions_PlayerHolder::confirmDelivery() {
     if (!notConfirmed_.empty()) {
-        notConfirmed_.clear();
+        forgetUnconfirmed(notConfirmed_.begin());
         save();
     }
 }
@@ -87,7 +106,7 @@ void PendingActions_PlayerHolder::findUnconfirmedActions() {
     }
     Log::warning("Not confirmed actions found!! {}", notConfirmed_.size());
     if (notConfirmed_.size() > MAX_ACTIONS) {
-        notConfirmed_.resize(MAX_ACTIONS);
+        forgetUnconfirmed(notConfirmed_.begin() + MAX_ACTIONS);
         Log::warning("Not confirmed actions new count {}", notConfirmed_.size());
     }
     requeueUnconfirmed();
@@ -99,21 +118,13 @@ int PendingActions_PlayerHolder::getUndeliveredCount() const {
 
 void PendingActions_PlayerHolder::save() {
     isDirty_ = true;
-    SecuredKeyValue::writeAsyncLater(getStorageKey(), *this);
+    Log::guard([this] { stored_.store(notConfirmed_, pending_); });
 }
 
 void PendingActions_PlayerHolder::flush() {
     if (std::exchange(isDirty_, false)) {
         KeyValue::flush();
     }
-}
-
-JSONObject PendingActions_PlayerHolder::toJSON() const {
-    return {{"actions", pending_}, {"nonConfirmed", notConfirmed_}};
-}
-
-void PendingActions_PlayerHolder::fromJSON(const JSONObject& json) {
-    json.read("actions", pending_).read("nonConfirmed", notConfirmed_);
 }
 
 void PendingActions_PlayerHolder::flushBuffer() {
@@ -133,26 +144,54 @@ void PendingActions_PlayerHolder::applyPendingAction(const Ref<PendingAction>& a
 
 void PendingActions_PlayerHolder::pushPendingAction(const Ref<PendingAction>& action) {
     try {
-        // Built aside, so that an action that throws leaves the queue whole.
-        PendingActionParcels queue;
-        for (const PendingActionParcel& old : pending_) {
-            if (shouldReplace(old, *action)) {
-                action->onReplacing(*old.action);
-            } else {
-                queue.push_back(old);
+        // All that may throw comes before the queue changes, so that such an action leaves it
+        // whole.
+        std::vector<int64_t> replaced;
+        const auto sameType = replaceable_.find(action->actionId());
+        if (action->allowReplacement() && sameType != replaceable_.end()) {
+            for (const int64_t number : sameType->second) {
+                const PendingActionParcel& old = find(pending_, number)->parcel;
+                if (old.apiVersion == action->apiVersion() && action->shouldReplace(*old.action)) {
+                    action->onReplacing(*old.action);
+                    replaced.push_back(number);
+                }
             }
         }
-        queue.push_back(PendingActionParcel::create(action));
-        pending_ = std::move(queue);
+        PendingActionParcel parcel = PendingActionParcel::create(action);
+        for (const int64_t number : replaced) {
+            pending_.erase(find(pending_, number));
+            std::erase(sameType->second, number);
+            stored_.deleteAfterNextHead(number);
+        }
+        const int64_t number = stored_.takeNumber();
+        replaceable_[parcel.actionType].push_back(number);
+        pending_.push_back({number, std::move(parcel)});
     } catch (const std::exception& failure) {
         Log::error("[Caught] Pending action failed {}", action->actionId());
         Log::exception(failure);
     }
 }
 
+void PendingActions_PlayerHolder::forgetUnconfirmed(NumberedParcels::iterator from) {
+    for (auto entry = from; entry != notConfirmed_.end(); ++entry) {
+        stored_.deleteNow(entry->number);
+    }
+    notConfirmed_.erase(from, notConfirmed_.end());
+}
+
 void PendingActions_PlayerHolder::requeueUnconfirmed() {
     Lists::append(notConfirmed_, pending_);
     pending_ = std::exchange(notConfirmed_, {});
+    indexReplaceable();
+}
+
+void PendingActions_PlayerHolder::indexReplaceable() {
+    replaceable_.clear();
+    for (const NumberedParcel& entry : pending_) {
+        if (entry.parcel.action) {
+            replaceable_[entry.parcel.actionType].push_back(entry.number);
+        }
+    }
 }
 
 void PendingActions_PlayerHolder::updateAndSave() {

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "backend/pending/pending_action_parcel.h"
+#include "backend/pending/stored_pending_actions.h"
 #include "platform/base/task.h"
+
+#include <map>
 
 /// The stored half of the queue: what waits, what is in flight, and what is not yet applied.
 /// Game code goes through `ApiPendingActions`.
-class PendingActions_PlayerHolder : public JSONSupport {
+class PendingActions_PlayerHolder : public Object {
 public:
     /// The most in-flight actions that are brought back after the game ended in mid-request.
     static constexpr std::size_t MAX_ACTIONS = 200;
@@ -30,21 +32,27 @@ public:
     int getPendingCount() const { return static_cast<int>(pending_.size()); }
     int getUndeliveredCount() const;
 
+    /// Stores what changed since the last save.
     void save();
     void flush();
-
-    JSONObject toJSON() const override;
-    void fromJSON(const JSONObject& json) override;
 
 private:
     void flushBuffer();
     void applyPendingAction(const Ref<PendingAction>& action);
     void pushPendingAction(const Ref<PendingAction>& action);
+    /// Drops these for good: delivered, or too many to bring back.
+    void forgetUnconfirmed(NumberedParcels::iterator from);
     void requeueUnconfirmed();
+    void indexReplaceable();
     void updateAndSave();
 
-    PendingActionParcels pending_;
-    PendingActionParcels notConfirmed_;
+    /// Oldest first.
+    NumberedParcels pending_;
+    NumberedParcels notConfirmed_;
+    /// By type, the numbers of the queued parcels that still hold their action: the only ones that
+    /// a new action may replace. So a move need not look through the whole queue.
+    std::map<std::string, std::vector<int64_t>, std::less<>> replaceable_;
     std::vector<Ref<PendingAction>> actionsBuffer_;
+    StoredPendingActions stored_;
     bool isDirty_ = false;
 };

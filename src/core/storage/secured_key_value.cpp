@@ -99,7 +99,11 @@ std::string getStorageKey(std::string_view name, const OverrideKey& key) {
 }
 
 void deleteKey(std::string_view name) {
-    writeEncodedString(name, "");
+    const std::string storageKey = getStorageKey(name);
+    store().nextWriteTask.erase(storageKey);
+    KeyValue::deleteKey(storageKey);
+    // Names that come and go, such as numbered entries, would otherwise pile up here.
+    store().keyCache.erase(std::string(name));
 }
 
 void writeEncodedString(std::string_view name, std::string_view cipherText,

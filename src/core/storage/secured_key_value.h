@@ -24,6 +24,7 @@ bool isInitialized();
 void flush();
 
 std::string getStorageKey(std::string_view name, const OverrideKey& key = {});
+/// Removes the entry and any write of it still under way.
 void deleteKey(std::string_view name);
 
 void writeEncodedString(std::string_view name, std::string_view cipherText,

@@ -1,0 +1,132 @@
+#include "backend/pending/stored_pending_actions.h"
+
+#include "backend/auth/api_user_id.h"
+#include "core/storage/secured_key_value.h"
+#include "platform/base/log.h"
+
+#include <algorithm>
+
+namespace {
+
+/// Which numbers have entries, and what they hold. All entries from `stored` on may still exist,
+/// those from `inFlight` on are needed: up to `queued` they were sent and not yet confirmed, from
+/// there to `next` they wait. An entry in those ranges may be missing, as after a replacement.
+struct Head {
+    JSONObject toJSON() const {
+        return {{"stored", stored}, {"inFlight", inFlight}, {"queued", queued}, {"next", next}};
+    }
+    void fromJSON(const JSONObject& json) {
+        json.read("stored", stored).read("inFlight", inFlight).read("queued", queued);
+        json.read("next", next);
+    }
+
+    int64_t stored = 0;
+    int64_t inFlight = 0;
+    int64_t queued = 0;
+    int64_t next = 0;
+};
+
+/// The whole queue in one entry, as the game stored it before the entries had numbers.
+struct EarlierRecord {
+    void fromJSON(const JSONObject& json) {
+        json.read("actions", actions).read("nonConfirmed", nonConfirmed);
+    }
+
+    PendingActionParcels actions;
+    PendingActionParcels nonConfirmed;
+};
+
+std::string earlierRecordName() {
+    return "pending.v2." + ApiUserId::getUserDeviceId();
+}
+
+std::string entryName(int64_t number) {
+    return fmt::format("{}.{}", StoredPendingActions::headName(), number);
+}
+
+} // namespace
+
+std::string StoredPendingActions::headName() {
+    return "pending.v3." + ApiUserId::getUserDeviceId();
+}
+
+bool StoredPendingActions::load(NumberedParcels& inFlight, NumberedParcels& queued) {
+    const std::optional<Head> head = SecuredKeyValue::read<Head>(headName());
+    if (!head) {
+        return takeOverEarlierRecord(inFlight, queued);
+    }
+    // Left by a kill between a head and the deletions that waited for it.
+    for (int64_t number = head->stored; number < head->inFlight; ++number) {
+        SecuredKeyValue::deleteKey(entryName(number));
+    }
+    for (int64_t number = head->inFlight; number < head->next; ++number) {
+        const std::string name = entryName(number);
+        if (auto parcel = SecuredKeyValue::read<PendingActionParcel>(name)) {
+            (number < head->queued ? inFlight : queued).push_back({number, std::move(*parcel)});
+        } else {
+            // Nothing is stored, and the name need not stay in the store's cache.
+            SecuredKeyValue::deleteKey(name);
+        }
+    }
+    next_ = written_ = head->next;
+    // Left by a kill in the middle of a take-over.
+    SecuredKeyValue::deleteKey(earlierRecordName());
+    return true;
+}
+
+void StoredPendingActions::deleteNow(int64_t number) {
+    SecuredKeyValue::deleteKey(entryName(number));
+}
+
+void StoredPendingActions::deleteAfterNextHead(int64_t number) {
+    if (number >= written_) {
+        // Never written: whatever is stored under it was left by a kill, and is needed by nobody.
+        deleteNow(number);
+    } else {
+        deleteAfterHead_.push_back(number);
+    }
+}
+
+void StoredPendingActions::store(const NumberedParcels& inFlight, const NumberedParcels& queued) {
+    writeNewEntries(inFlight);
+    writeNewEntries(queued);
+    written_ = next_;
+
+    Head head{.queued = queued.empty() ? next_ : queued.front().number, .next = next_};
+    head.inFlight = inFlight.empty() ? head.queued : inFlight.front().number;
+    head.stored = head.inFlight;
+    for (const int64_t number : deleteAfterHead_) {
+        head.stored = std::min(head.stored, number);
+    }
+    SecuredKeyValue::write(headName(), head);
+    for (const int64_t number : std::exchange(deleteAfterHead_, {})) {
+        deleteNow(number);
+    }
+}
+
+bool StoredPendingActions::takeOverEarlierRecord(NumberedParcels& inFlight,
+                                                 NumberedParcels& queued) {
+    const std::optional<EarlierRecord> earlier =
+        SecuredKeyValue::read<EarlierRecord>(earlierRecordName());
+    if (!earlier) {
+        return false;
+    }
+    for (const PendingActionParcel& parcel : earlier->nonConfirmed) {
+        inFlight.push_back({takeNumber(), parcel});
+    }
+    for (const PendingActionParcel& parcel : earlier->actions) {
+        queued.push_back({takeNumber(), parcel});
+    }
+    Log::info("[PendingActions] Storing {} actions one by one", next_);
+    store(inFlight, queued);
+    SecuredKeyValue::deleteKey(earlierRecordName());
+    return true;
+}
+
+void StoredPendingActions::writeNewEntries(const NumberedParcels& parcels) const {
+    const auto firstNew = std::ranges::partition_point(
+        parcels, [this](const NumberedParcel& entry) { return entry.number < written_; });
+    for (auto entry = firstNew; entry != parcels.end(); ++entry) {
+        SecuredKeyValue::write(entryName(entry->number), entry->parcel);
+    }
+}
