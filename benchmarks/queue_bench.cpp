@@ -8,10 +8,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+
 namespace {
 
 constexpr Point FROM{0, 2, 0};
 constexpr Point TO{1, 2, 0};
+constexpr int QUEUE_LENGTHS[] = {10, 1000, 5000};
+constexpr int MOVES_A_TURN = 25;
 
 /// Coins picked up while offline: an action that nothing replaces, so each one stays queued.
 class PickedUpCoins : public PendingAction {
@@ -24,31 +29,63 @@ public:
     }
 };
 
-/// A merge on the main board with its save, the part on the worker threads included, with this many
-/// actions queued by playing offline. Its cost must not grow with them. The frames in between stay
-/// out of the figure, since every fifteen seconds one of them tries to send the whole queue.
-void MoveWithActionsQueued(benchmark::State& state) {
-    LoadedGame game;
+/// Delivers what is queued, then queues this many actions with the network gone.
+void queueOffline(LoadedGame& game, int count) {
+    Http::setConnectivity(Http::Connectivity::Online);
+    game.sync();
     Http::setConnectivity(Http::Connectivity::Offline);
-    OpenBoard board;
     std::vector<Ref<PendingAction>> pickedUp;
-    for (int64_t i = 0; i < state.range(0); ++i) {
+    for (int i = 0; i < count; ++i) {
         pickedUp.push_back(makeRef<PickedUpCoins>());
     }
     ApiPendingActions::Instance().addActions(pickedUp);
     game.runFrames();
-    for (auto _ : state) {
-        state.PauseTiming();
-        game.runFrames();
-        for (const Point point : {FROM, TO}) {
-            board.put(point, "makeup-item:1");
-        }
-        state.ResumeTiming();
-        board.drop(FROM, TO);
-        BackgroundJob::waitForAll();
-    }
-    state.counters["queued"] = ApiPendingActions::Instance().undeliveredCount();
 }
-BENCHMARK(MoveWithActionsQueued)->Arg(10)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+/// Milliseconds of a merge on the main board with its save, the part on the worker threads
+/// included. The frame before it stays out: every fifteen seconds one tries to send the queue.
+double timeOneMove(LoadedGame& game, OpenBoard& board) {
+    game.runFrames();
+    board.putTwins(FROM, TO, "makeup-item:1");
+    const auto start = std::chrono::steady_clock::now();
+    board.drop(FROM, TO);
+    BackgroundJob::waitForAll();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+double median(std::vector<double> values) {
+    std::ranges::nth_element(values, values.begin() + values.size() / 2);
+    return values[values.size() / 2];
+}
+
+/// A move must cost the same however many actions are queued. One game takes turns at each queue
+/// length, in an order that rotates, so that the load of the machine weighs alike on all of them.
+/// The counters give the median move in milliseconds at each length, and its ratio to the shortest.
+void MoveAgainstQueueLength(benchmark::State& state) {
+    LoadedGame game;
+    OpenBoard board;
+    std::vector<double> moves[std::size(QUEUE_LENGTHS)];
+    size_t round = 0;
+    for (auto _ : state) {
+        ++round;
+        for (size_t turn = 0; turn < std::size(QUEUE_LENGTHS); ++turn) {
+            const size_t length = (round + turn) % std::size(QUEUE_LENGTHS);
+            queueOffline(game, QUEUE_LENGTHS[length]);
+            for (int move = 0; move < MOVES_A_TURN; ++move) {
+                moves[length].push_back(timeOneMove(game, board));
+            }
+        }
+    }
+    const double shortest = median(moves[0]);
+    for (size_t length = 0; length < std::size(QUEUE_LENGTHS); ++length) {
+        const std::string queued = std::to_string(QUEUE_LENGTHS[length]);
+        state.counters["ms@" + queued] = median(moves[length]);
+        if (length > 0) {
+            state.counters["ratio@" + queued] = median(moves[length]) / shortest;
+        }
+    }
+}
+BENCHMARK(MoveAgainstQueueLength)->Iterations(32)->Unit(benchmark::kSecond);
 
 } // namespace

@@ -78,9 +78,7 @@ void MoveWithTasks(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         game.runFrames();
-        for (const Point point : {FROM, TO}) {
-            board.put(point, "makeup-item:1");
-        }
+        board.putTwins(FROM, TO, "makeup-item:1");
         state.ResumeTiming();
         board.drop(FROM, TO);
         game.runFrames();

@@ -66,6 +66,11 @@ MergeCellContent& OpenBoard::put(Point point, std::string_view id, BlockingLayer
     return *content;
 }
 
+void OpenBoard::putTwins(Point from, Point to, std::string_view id) {
+    put(from, id);
+    put(to, id);
+}
+
 void OpenBoard::drop(Point from, Point to) {
     mechanics().onDragStart();
     mechanics().triggerDrop(from, to);

@@ -33,6 +33,8 @@ public:
     MergeCellContent& put(Point point, std::string_view id,
                           BlockingLayerType cover = BlockingLayerType::None);
 
+    /// Two of the item, ready to be merged.
+    void putTwins(Point from, Point to, std::string_view id);
     void drop(Point from, Point to);
     void select(Point point);
     /// Taps the selected item, which uses it.

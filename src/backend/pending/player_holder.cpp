@@ -144,8 +144,7 @@ void PendingActions_PlayerHolder::applyPendingAction(const Ref<PendingAction>& a
 
 void PendingActions_PlayerHolder::pushPendingAction(const Ref<PendingAction>& action) {
     try {
-        // All that may throw comes before the queue changes, so that such an action leaves it
-        // whole.
+        // Whatever may throw comes first, so that an action that throws leaves the queue whole.
         std::vector<int64_t> replaced;
         const auto sameType = replaceable_.find(action->actionId());
         if (action->allowReplacement() && sameType != replaceable_.end()) {
