@@ -211,6 +211,31 @@ TEST_F(DeliveryTest, AKillWhileAnActionIsStoredLosesAtMostThatAction) {
     }
 }
 
+TEST_F(DeliveryTest, WhatIsReplacedOrDeliveredLeavesNoEntryBehindEvenAfterAKill) {
+    const size_t keys = Preferences::keys().size();
+    for (int i = 0; i < 20; ++i) {
+        queue().addAction(makeRef<AddCoins>(1, true));
+    }
+    EXPECT_EQ(Preferences::keys().size(), keys + 1);
+    EXPECT_EQ(coinsOnServer(), 1);
+    EXPECT_EQ(Preferences::keys().size(), keys);
+
+    Http::setConnectivity(Connectivity::Offline);
+    add(2);
+    const StoredTexts before = storedTexts();
+    queue().addAction(makeRef<AddCoins>(4, true));
+    // Killed after the head, before the replaced entry was deleted.
+    for (const auto& [key, text] : before) {
+        if (!Preferences::hasKey(key)) {
+            Preferences::setString(key, text);
+        }
+    }
+    endProcess();
+    launch();
+    EXPECT_EQ(coinsOnServer(), 5);
+    EXPECT_EQ(Preferences::keys().size(), keys);
+}
+
 TEST_F(DeliveryTest, ParcelsThatComeBackGoAheadOfThoseQueuedMeanwhileAlsoAfterARestart) {
     Http::setConnectivity(Connectivity::Offline);
     add(1);
