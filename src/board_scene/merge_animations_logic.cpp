@@ -17,7 +17,7 @@
 #include "board_scene/tasks/pending_content_widget.h"
 #include "core/sound/sound_manager.h"
 #include "core/tween/tween_manager.h"
-#include "tutorials/tutorial_arrow.h"
+#include "tutorials/ui/tutorial_arrow.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "board_scene/tasks/pending_content_widget.h"
 #include "core/tween/tween_manager.h"
 #include "platform/ui/widget.h"
-#include "tutorials/tutorial_arrow.h"
+#include "tutorials/ui/tutorial_arrow.h"
 
 REGISTER_COMPONENT(MergeBasicAnimation);
 

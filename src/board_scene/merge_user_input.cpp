@@ -1,7 +1,7 @@
 #include "board_scene/merge_user_input.h"
 
+#include "app/loading/load_game.h"
 #include "app/scenes/game_scene.h"
-#include "app/startup/load_game.h"
 #include "board/game/merge_input_handler.h"
 #include "platform/ui/widget.h"
 

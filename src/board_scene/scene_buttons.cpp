@@ -2,7 +2,7 @@
 
 #include "app/widgets/gg_button.h"
 #include "platform/ui/skeleton_widget.h"
-#include "tutorials/tutorial_arrow.h"
+#include "tutorials/ui/tutorial_arrow.h"
 
 REGISTER_COMPONENT(ButtonInventoryAnimations);
 REGISTER_COMPONENT(ButtonWithTutorial);

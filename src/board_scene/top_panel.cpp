@@ -5,10 +5,10 @@
 #include "app/scenes/game_scene.h"
 #include "app/scenes/pop_up.h"
 #include "core/tween/tween_manager.h"
-#include "economy/energy/energy_route.h"
-#include "economy/experience/experience_routes.h"
-#include "economy/payments/game_store_route.h"
-#include "popups/store/game_store_button.h"
+#include "economy/energy/ui/energy_route.h"
+#include "economy/experience/ui/experience_routes.h"
+#include "economy/payments/ui/game_store_route.h"
+#include "popups/store/ui/game_store_button.h"
 #include "world/task_manager.h"
 
 REGISTER_COMPONENT(TopPanel);

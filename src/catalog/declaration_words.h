@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/items/merge_item.h"
+#include "catalog/merge_item.h"
 #include "core/text/translation.h"
 
 /// Shorthands that keep the declarations' tables narrow.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/items/merge_item_group.h"
+#include "catalog/merge_item_group.h"
 
 /// The vocabulary in which the item groups are written down.
 namespace catalog {

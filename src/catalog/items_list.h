@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "board/items/merge_item_group.h"
-#include "board/items/merge_item_id.h"
-#include "board/items/merge_item_quantity.h"
+#include "catalog/merge_item_group.h"
+#include "catalog/merge_item_id.h"
+#include "catalog/merge_item_quantity.h"
 
 namespace catalog {
 class GroupDeclaration;

@@ -5,8 +5,8 @@
 #include "core/tween/tween_manager.h"
 #include "platform/base/strings.h"
 #include "platform/ui/widgets.h"
-#include "tutorials/tutorial_arrow.h"
 #include "tutorials/tutorial_manager.h"
+#include "tutorials/ui/tutorial_arrow.h"
 #include "world/lines/world_task_controller.h"
 #include "world/task_manager.h"
 

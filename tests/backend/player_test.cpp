@@ -12,7 +12,7 @@ TEST_F(PlayerTest, AMissingSectionReadsAsANewOneAndAMissingKeyAsZero) {
     const Ref<Player> bare = JSONObject::read<Player>(JSONObject(R"({"id": "a", "mergeData": 7})"));
     EXPECT_EQ(bare->profile.avatar, 1);
     EXPECT_EQ(bare->analyticsId(), "a");
-    EXPECT_TRUE(bare->mergeData->mergeTables.empty());
+    EXPECT_TRUE(bare->mergeData->mergeTables->empty());
 
     const Ref<Player> merged =
         JSONObject::read<Player>(JSONObject(R"({"id": "a", "previousId": "b", "profile": {}})"));

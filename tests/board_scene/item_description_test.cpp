@@ -1,7 +1,7 @@
 #include "board_scene/info/item_description.h"
 
-#include "board/items/merge_item.h"
 #include "board/rules/merge_item_info.h"
+#include "catalog/merge_item.h"
 #include "support/game_test.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "economy/energy/energy_manager.h"
 #include "economy/rewards/transaction_items.h"
 #include "economy/wallet/wallet_managers.h"
-#include "popups/energy_pop_up.h"
+#include "popups/ui/energy_pop_up.h"
 #include "support/economy_test.h"
 
 /// Notes every prize that flies to its counters, and flies none.

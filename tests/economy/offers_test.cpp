@@ -1,5 +1,5 @@
+#include "board/rules/booster_manager.h"
 #include "core/text/time_utils.h"
-#include "economy/boosters/booster_manager.h"
 #include "economy/boosters/progressive_prices_manager.h"
 #include "economy/daily_bonus/daily_bonus_manager.h"
 #include "economy/daily_bonus/ui/wheel.h"

@@ -6,7 +6,7 @@
 #include "economy/energy/energy_manager.h"
 #include "economy/experience/experience_locks.h"
 #include "economy/experience/experience_manager.h"
-#include "economy/payments/buy_inner_product_route.h"
+#include "economy/payments/ui/buy_inner_product_route.h"
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "economy/ui/coins_fly_animation.h"
 #include "economy/wallet/balances_manager.h"

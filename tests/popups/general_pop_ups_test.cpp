@@ -1,7 +1,7 @@
 #include "core/storage/key_value.h"
-#include "popups/message_designs.h"
-#include "popups/prompt_routes.h"
-#include "popups/terms_of_service.h"
+#include "popups/ui/message_designs.h"
+#include "popups/ui/prompt_routes.h"
+#include "popups/ui/terms_of_service.h"
 #include "support/scene_test.h"
 
 #include <gmock/gmock.h>

@@ -1,5 +1,5 @@
-#include "popups/message_designs.h"
-#include "popups/reward_pop_up.h"
+#include "popups/ui/message_designs.h"
+#include "popups/ui/reward_pop_up.h"
 #include "support/scene_test.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
-#include "board/items/merge_item.h"
+#include "catalog/merge_item.h"
 #include "core/text/time_utils.h"
 #include "economy/payments/payment_records.h"
 #include "economy/payments/price_list.h"

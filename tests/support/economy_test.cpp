@@ -71,16 +71,16 @@ void EconomyTest::setLevel(int level, int experience) {
 
 std::vector<std::string> EconomyTest::pendingItems() {
     std::vector<std::string> ids;
-    for (const auto& content : player().mergeData->mergeTables.at(0)->table->pendingContent) {
+    for (const auto& content : player().mergeData->mergeTables->at(0)->table->pendingContent) {
         ids.push_back(content->item->serializeId());
     }
     return ids;
 }
 
 void EconomyTest::pretendPayments(const std::vector<int>& dollars) {
-    player().coreData.transactions.clear();
+    player().coreData.transactions->clear();
     for (const int price : dollars) {
-        PaymentBriefInfo& payment = player().coreData.transactions.emplace_back();
+        PaymentBriefInfo& payment = player().coreData.transactions->emplace_back();
         payment.dollarPrice = price;
         payment.paymentDate = BackendTime::BackendNow();
     }

@@ -2,8 +2,8 @@
 
 #include "app/prizes/prize_destination.h"
 #include "app/prizes/scene_fly_animation_viewer.h"
+#include "app/prizes/transaction_item.h"
 #include "app/scenes/pop_up.h"
-#include "economy/rewards/transaction_item.h"
 #include "support/screen_test.h"
 
 /// A counter whose balance a test sets, and which notes every number that it shows.

@@ -1,4 +1,4 @@
-#include "tutorials/overlay/block_gui.h"
+#include "tutorials/ui/overlay/block_gui.h"
 
 #include "support/screen_test.h"
 

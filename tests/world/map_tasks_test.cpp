@@ -1,21 +1,21 @@
-#include "app/download_manager.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
 #include "backend/player/local_api.h"
 #include "board/tables/merge_tables_manager.h"
 #include "economy/rewards/transaction_benefit.h"
 #include "economy/wallet/wallet_managers.h"
+#include "game/download_manager.h"
 #include "platform/device/bundles.h"
 #include "platform/stand_ins/analytics_journal.h"
 #include "support/loaded_game.h"
 #include "world/content/content_file.h"
 #include "world/content/episode_info.h"
+#include "world/content/ser_world.h"
 #include "world/decor/task_decor_benefit_processor.h"
 #include "world/progress/player_worlds.h"
 #include "world/progress/world_actions.h"
 #include "world/task_manager.h"
 #include "world/ui/missing_milestones_route.h"
-#include "world_view/room/ser_world.h"
 
 #include <gmock/gmock.h>
 

@@ -2,10 +2,10 @@
 #include "platform/ui/sprite_widget.h"
 #include "support/scene_test.h"
 #include "world/content/content_file.h"
+#include "world/content/episode_room_sprites.h"
+#include "world/hero/hero_definition.h"
 #include "world_view/hero/hero_controller.h"
-#include "world_view/hero/hero_definition.h"
 #include "world_view/map/episode_world_camera.h"
-#include "world_view/room/episode_room_sprites.h"
 #include "world_view/room/room_decor_editor.h"
 
 #include <gmock/gmock.h>

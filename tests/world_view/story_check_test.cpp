@@ -1,10 +1,10 @@
 #include "core/json/json.h"
 #include "platform/skeleton/skeleton_data.h"
 #include "support/game_test.h"
+#include "world/content/ser_world.h"
 #include "world/content/world_game_content.h"
 #include "world/content/world_holder.h"
-#include "world_view/hero/hero_definition.h"
-#include "world_view/room/ser_world.h"
+#include "world/hero/hero_definition.h"
 #include "world_view/tools/hero_definition_validator.h"
 #include "world_view/tools/story_check.h"
 

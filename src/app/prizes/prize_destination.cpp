@@ -1,8 +1,8 @@
 #include "app/prizes/prize_destination.h"
 
+#include "app/prizes/transaction_item.h"
 #include "app/scenes/game_scene.h"
 #include "core/tween/tween_manager.h"
-#include "economy/rewards/transaction_item.h"
 #include "framework/util/later.h"
 
 namespace {

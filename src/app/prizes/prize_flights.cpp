@@ -1,7 +1,7 @@
 #include "app/prizes/prize_flights.h"
 
+#include "app/prizes/transaction_item.h"
 #include "app/scenes/game_scene.h"
-#include "economy/rewards/transaction_item.h"
 
 namespace {
 

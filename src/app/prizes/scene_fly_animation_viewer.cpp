@@ -1,9 +1,9 @@
 #include "app/prizes/scene_fly_animation_viewer.h"
 
+#include "app/loading/load_game.h"
+#include "app/prizes/transaction_item.h"
 #include "app/scenes/game_scene.h"
-#include "app/startup/load_game.h"
 #include "core/tween/tween_manager.h"
-#include "economy/rewards/transaction_item.h"
 #include "framework/ui/prize_contract.h"
 #include "platform/base/log.h"
 #include "platform/base/main_loop.h"

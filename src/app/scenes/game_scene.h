@@ -1,12 +1,12 @@
 #pragma once
 
+#include "app/scenes/in_game_event_info.h"
 #include "app/scenes/loading_overlay.h"
 #include "app/scenes/scene_layer.h"
 #include "app/scenes/scene_type.h"
 #include "app/scenes/task_controller_accessor.h"
 #include "core/callbacks/signal.h"
 #include "framework/subjects/subject_locker.h"
-#include "social/analytics/in_game_event_info.h"
 
 class GameStoreRoute;
 class ILoadingTaskV2;

@@ -1,10 +1,10 @@
 #include "app/scenes/loading_scene.h"
 
-#include "app/download_manager.h"
 #include "app/scenes/pop_up.h"
 #include "core/loading/loading_task_runner.h"
 #include "core/util/process_wide.h"
 #include "framework/time/backend_time_manager.h"
+#include "game/download_manager.h"
 #include "platform/base/arithmetic.h"
 #include "platform/base/build_kind.h"
 #include "platform/base/log.h"

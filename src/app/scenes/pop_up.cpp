@@ -1,9 +1,9 @@
 #include "app/scenes/pop_up.h"
 
+#include "app/prizes/transaction_item.h"
 #include "app/scenes/every_scene_loading.h"
 #include "core/ui/device_input.h"
 #include "core/util/process_wide.h"
-#include "economy/rewards/transaction_item.h"
 #include "framework/time/backend_time.h"
 #include "platform/base/log.h"
 #include "platform/base/main_loop.h"

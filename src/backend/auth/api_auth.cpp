@@ -1,15 +1,15 @@
 #include "backend/auth/api_auth.h"
 
+#include "app/loading/load_game.h"
 #include "app/scenes/loading_scene.h"
-#include "app/startup/initial_game_loader.h"
-#include "app/startup/load_game.h"
-#include "app/startup/manager_loading.h"
-#include "app/startup/service_loading.h"
 #include "backend/auth/api_loading.h"
 #include "backend/player/local_api.h"
 #include "backend/transport/api_v2.h"
 #include "core/loading/loading_task_v2.h"
 #include "economy/payments/payments_manager.h"
+#include "game/startup/initial_game_loader.h"
+#include "game/startup/manager_loading.h"
+#include "game/startup/service_loading.h"
 
 using namespace LoadingTaskV2;
 

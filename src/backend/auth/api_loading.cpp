@@ -9,8 +9,8 @@
 #include "core/loading/loading_task_v2.h"
 #include "core/text/translation.h"
 #include "platform/base/log.h"
-#include "popups/message_designs.h"
-#include "popups/prompt_routes.h"
+#include "popups/ui/message_designs.h"
+#include "popups/ui/prompt_routes.h"
 
 namespace ApiLoading {
 namespace {

@@ -1,18 +1,6 @@
 #include "backend/player/merge_player.h"
 
-#include "board/discoveries/item_history.h"
-#include "board/discoveries/pending_free_items.h"
-#include "board/offers/board_task_item_offer.h"
-#include "board/offers/merge_store_offer.h"
-#include "board/tables/player_merge_table.h"
 #include "core/json/json.h"
-#include "economy/energy/player_energy_info.h"
-#include "economy/experience/player_experience.h"
-#include "economy/monetization/player_progressive_video.h"
-#include "popups/store/store_records.h"
-#include "tutorials/tutorial_statuses.h"
-#include "world/board_tasks/player_board_tasks.h"
-#include "world/progress/task_statuses.h"
 
 MergePlayer::MergePlayer() = default;
 MergePlayer::~MergePlayer() = default;

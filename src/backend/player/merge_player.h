@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/player/section.h"
+#include "platform/base/object.h"
 
 #include <string>
 #include <vector>
@@ -44,21 +45,21 @@ public:
     // Economy
     Section<PlayerEnergyInfo> energyInfo;
     Section<PlayerExperience> experienceInfo;
-    std::vector<PlayerExperienceLock> experienceLocks;
+    Section<std::vector<PlayerExperienceLock>> experienceLocks;
     Section<PlayerProgressiveVideo> progressiveVideo;
     Section<PlayerDailyDeals> dailyDeals;
 
     // Boards
-    std::vector<Ref<PlayerMergeTable>> mergeTables;
+    Section<std::vector<Ref<PlayerMergeTable>>> mergeTables;
     std::vector<std::string> knownMergeItems;
     Section<PendingFreeItems> pendingFreeItems;
     Section<PlayerItemsHistory> playerItemsHistory;
-    std::vector<MergeStoreOffer> storeOffers;
-    std::vector<PlayerFlashSaleInfo> flashSalesInfo;
+    Section<std::vector<MergeStoreOffer>> storeOffers;
+    Section<std::vector<PlayerFlashSaleInfo>> flashSalesInfo;
     Section<BoardTaskItemOffersState> boardTaskItemOffersState;
 
     // Tasks
-    std::vector<Ref<PlayerBoardTasks>> boardTasks;
+    Section<std::vector<Ref<PlayerBoardTasks>>> boardTasks;
     Section<BoardTasksSkipStatus> boardTasksSkipStatus;
     Section<DailyTasksStatus> dailyTasksStatus;
     Section<DailyTimerTaskStatus> dailyTimerTaskStatus;

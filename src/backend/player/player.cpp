@@ -1,7 +1,6 @@
 #include "backend/player/player.h"
 
 #include "core/json/json.h"
-#include "world/progress/player_worlds.h"
 
 Player::Player() : mergeData(makeRef<MergePlayer>()) {}
 Player::~Player() = default;

@@ -1,9 +1,6 @@
 #include "backend/player/player_core_data.h"
 
 #include "core/json/json.h"
-#include "economy/boosters/player_progressive_prices.h"
-#include "economy/payments/payment_records.h"
-#include "social/analytics/accumulated_user_info.h"
 
 PlayerCoreData::PlayerCoreData() = default;
 PlayerCoreData::~PlayerCoreData() = default;

@@ -24,7 +24,7 @@ struct PlayerCoreData {
     Section<PlayerBalances> balances;
     Section<PlayerProgressivePrices> playerProgressivePrice;
     /// The real-money payments, from the first to the last.
-    std::vector<PaymentBriefInfo> transactions;
+    Section<std::vector<PaymentBriefInfo>> transactions;
     std::vector<Guid> confirmedTransactions;
 
     Section<AccumulatedUserInfo> userInfo;

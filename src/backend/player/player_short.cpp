@@ -1,8 +1,7 @@
 #include "backend/player/player_short.h"
 
+#include "core/json/json.h"
 #include "core/text/translation.h"
-#include "economy/experience/player_experience.h"
-#include "world/progress/player_worlds.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "backend/player/player_profile.h"
 #include "backend/player/section.h"
 #include "framework/time/backend_time.h"
+#include "platform/base/object.h"
 #include "services/social/social_friend.h"
 
 #include <optional>

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/base/object.h"
-
 #include <memory>
 
 template <class T>
@@ -10,25 +8,21 @@ class JSONType;
 
 /// A feature's part of the player record, held so that its type can stay forward-declared: a change
 /// to one feature then rebuilds no other. It is never empty, starts as a default record, and is
-/// used like a pointer. `T` is a plain value or an `Object`.
+/// used like a pointer. `T` is a plain value, an `Object`, or a list of either.
+///
+/// What the record never sees it can neither make nor read, so the source of `T` does both for it:
+/// it includes "backend/player/section_definition.h" and names the section once,
+/// `template class Section<PlayerEnergyInfo>;`. A section that no source names fails to link.
 template <class T>
 class Section {
 public:
-    Section() {
-        if constexpr (std::is_base_of_v<Object, T>) {
-            *this = makeRef<T>();
-        } else {
-            record_ = std::make_shared<T>();
-        }
-    }
+    Section();
     Section(const Section&) = delete;
     Section(Section&&) = default;
     Section& operator=(Section&&) = default;
 
-    Section& operator=(const Ref<T>& record) {
-        record_ = std::shared_ptr<T>(&*record, [record](T*) {});
-        return *this;
-    }
+    /// A missing value, or one of another kind, reads as a default record or an empty list.
+    static Section read(const JSONType& json);
 
     T& operator*() const { return *record_; }
     T* operator->() const { return record_.get(); }
@@ -39,12 +33,5 @@ private:
 
 template <class T>
 struct JsonCodec<Section<T>> {
-    template <class Json = JSONType>
-    static Section<T> read(const Json& json) {
-        Section<T> section;
-        if (const auto object = json.toObject()) {
-            section->fromJSON(*object);
-        }
-        return section;
-    }
+    static Section<T> read(const JSONType& json) { return Section<T>::read(json); }
 };

@@ -1,7 +1,7 @@
 #include "backend/transport/api_v2.h"
 
 #include "app/config/game_config.h"
-#include "app/startup/load_game.h"
+#include "app/loading/load_game.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/pending/pending_action_parcel.h"
 #include "backend/player/api.h"

@@ -1,4 +1,4 @@
-#include "app/startup/load_game.h"
+#include "app/loading/load_game.h"
 #include "board/tables/debug_table_builder.h"
 #include "board/tables/merge_tables_manager.h"
 #include "catalog/items_list.h"

@@ -1,7 +1,7 @@
 #include "board/debug/merge_snapshots.h"
 
 #include "app/config/game_config.h"
-#include "app/startup/load_game.h"
+#include "app/loading/load_game.h"
 #include "backend/auth/api_user_id.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/local_api.h"
@@ -203,8 +203,8 @@ SnapshotStorage createSnapshot(std::string name) {
         .level = player.experienceInfo->level,
         .experience = player.experienceInfo->experience,
         .coins = CoinsManager::Instance().coinsQuantity(),
-        .boardTasks = player.boardTasks,
-        .experienceLocks = player.experienceLocks};
+        .boardTasks = *player.boardTasks,
+        .experienceLocks = *player.experienceLocks};
     // Read back, so that it shares nothing with the game that goes on.
     return JSONType(snapshot.toJSON()).as<SnapshotStorage>();
 }

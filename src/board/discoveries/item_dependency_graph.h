@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "board/items/merge_item.h"
+#include "catalog/merge_item.h"
 #include "platform/base/ordered.h"
 
 class ItemsList;

@@ -1,5 +1,6 @@
 #include "board/discoveries/item_history.h"
 
+#include "backend/player/section_definition.h"
 #include "core/json/json.h"
 #include "framework/util/linq_extensions.h"
 #include "platform/base/lists.h"
@@ -45,3 +46,5 @@ void PlayerItemsHistory::updateOrCreateHistory(const ItemHistory& history) {
 void PlayerItemsHistory::fromJSON(const JSONObject& json) {
     json.read("itemsHistory", itemsHistory);
 }
+
+template class Section<PlayerItemsHistory>;

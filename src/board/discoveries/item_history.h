@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "board/items/merge_item_quantity.h"
+#include "catalog/merge_item_quantity.h"
 
 /// The last items that a mixer asked for.
 struct ItemHistory {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/items/merge_item.h"
+#include "catalog/merge_item.h"
 
 /// The safety nets for a player who lacks a generator that the main board tasks need.
 namespace MissingItems {

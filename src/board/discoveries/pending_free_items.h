@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "board/items/merge_item_quantity.h"
+#include "catalog/merge_item_quantity.h"
 #include "core/json/json.h"
 
 /// Items that the backend has granted the player and that have not been handed over yet.

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "board/items/merge_item.h"
+#include "app/scenes/in_game_event_info.h"
+#include "catalog/merge_item.h"
 #include "platform/base/object.h"
-#include "social/analytics/in_game_event_info.h"
 
 /// Why a board pays or takes back a currency.
 enum class MergeConsumableSource { None, PickFromBoard, Sell, SellUndo };

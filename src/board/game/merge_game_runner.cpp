@@ -1,6 +1,6 @@
 #include "board/game/merge_game_runner.h"
 
-#include "app/startup/load_game.h"
+#include "app/loading/load_game.h"
 #include "board/game/board_tutorials.h"
 #include "board/game/merge_clouds_logic.h"
 #include "board/game/merge_floors_logic.h"
@@ -10,7 +10,7 @@
 #include "board/items/merge_item_extension.h"
 #include "board/tables/merge_inventory_controller.h"
 #include "board/tables/merge_table_controller_interface.h"
-#include "economy/energy/energy_route.h"
+#include "economy/energy/ui/energy_route.h"
 #include "platform/base/log.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "framework/remote_config/remote_config.h"
 #include "social/analytics/accumulated_user_info.h"
 #include "social/analytics/analytics_manager.h"
-#include "social/routes/interstitial_viewer.h"
+#include "social/ui/interstitial_viewer.h"
 
 namespace {
 

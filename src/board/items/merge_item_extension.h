@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "board/items/merge_item.h"
-#include "board/items/merge_item_quantity.h"
 #include "board/model/merge_cell_content.h"
+#include "catalog/merge_item.h"
+#include "catalog/merge_item_quantity.h"
 
 /// Helpers over lists of items, contents and quantities.
 namespace MergeItemExtension {

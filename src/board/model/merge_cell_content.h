@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "board/items/merge_item_quantity.h"
+#include "catalog/merge_item_quantity.h"
 #include "framework/time/backend_time.h"
 #include "platform/base/object.h"
 

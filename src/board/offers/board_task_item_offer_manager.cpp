@@ -9,7 +9,7 @@
 #include "board/tables/merge_tables_manager.h"
 #include "catalog/items_list.h"
 #include "economy/rewards/transaction_benefit.h"
-#include "economy/wallet/ensure_enough_routes.h"
+#include "economy/wallet/ui/ensure_enough_routes.h"
 #include "economy/wallet/wallet_managers.h"
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/lists.h"

@@ -20,12 +20,13 @@ using SlotCurrency = MergeOfferItem::Currency;
 constexpr int64_t STEP_TIME = MergeDemandManager::REFRESH_SALE_INTERVAL;
 
 template <class Record>
-std::optional<Record> findSaved(std::vector<Record> MergePlayer::* list, std::string Record::* key,
-                                const std::string& id) {
+std::optional<Record> findSaved(Section<std::vector<Record>> MergePlayer::* list,
+                                std::string Record::* key, const std::string& id) {
     const Ref<MergePlayer> player = LocalApi::Instance().currentPlayer();
     const Record* found =
-        player ? Lists::findIf(*player.*list, [&](const Record& each) { return each.*key == id; })
-               : nullptr;
+        player
+            ? Lists::findIf(*(*player.*list), [&](const Record& each) { return each.*key == id; })
+            : nullptr;
     return found ? std::optional(*found) : std::nullopt;
 }
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "app/scenes/in_game_event_info.h"
 #include "board/offers/merge_store_offer.h"
 #include "framework/subjects/subject.h"
-#include "social/analytics/in_game_event_info.h"
 
 class ITaskController;
 

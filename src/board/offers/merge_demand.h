@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "board/items/merge_item.h"
+#include "catalog/merge_item.h"
 #include "platform/base/callback.h"
 #include "platform/base/ordered.h"
 

@@ -1,5 +1,6 @@
 #include "board/offers/merge_store_offer.h"
 
+#include "backend/player/section_definition.h"
 #include "core/json/json.h"
 
 JSONObject MergeOfferItem::toJSON() const {
@@ -39,3 +40,6 @@ void PlayerFlashSaleInfo::fromJSON(const JSONObject& json) {
         .read("saleRefreshStep", saleRefreshStep)
         .read("id", id);
 }
+
+template class Section<std::vector<MergeStoreOffer>>;
+template class Section<std::vector<PlayerFlashSaleInfo>>;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "board/items/merge_item_quantity.h"
+#include "catalog/merge_item_quantity.h"
 #include "economy/referer.h"
 #include "framework/time/backend_time.h"
 

@@ -4,7 +4,7 @@
 #include "framework/util/linq_extensions.h"
 
 void StoreOfferSaveAction::updatePlayer(MergePlayer& player) {
-    LinqExtensions::AddOrReplaceById(player.storeOffers, storeOffer_, &MergeStoreOffer::offerId);
+    LinqExtensions::AddOrReplaceById(*player.storeOffers, storeOffer_, &MergeStoreOffer::offerId);
 }
 
 bool StoreOfferSaveAction::shouldReplace(const PendingAction& old) const {
@@ -13,7 +13,7 @@ bool StoreOfferSaveAction::shouldReplace(const PendingAction& old) const {
 }
 
 void FlashSaleSaveAction::updatePlayer(MergePlayer& player) {
-    LinqExtensions::AddOrReplaceById(player.flashSalesInfo, flashSaleInfo_,
+    LinqExtensions::AddOrReplaceById(*player.flashSalesInfo, flashSaleInfo_,
                                      &PlayerFlashSaleInfo::id);
 }
 

@@ -4,9 +4,9 @@
 
 #include "app/scenes/task_controller_accessor.h"
 #include "board/discoveries/discoveries_manager.h"
+#include "board/rules/booster_manager.h"
 #include "board/tables/merge_table_controller_interface.h"
 #include "catalog/items_list.h"
-#include "economy/boosters/booster_manager.h"
 #include "world/tasks/task_controller.h"
 #include "world/tasks/task_controller_queries.h"
 

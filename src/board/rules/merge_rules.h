@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "board/items/merge_item.h"
 #include "board/model/merge_table.h"
 #include "board/rules/merge_item_info.h"
 #include "board/rules/merge_table_pricing.h"
+#include "catalog/merge_item.h"
 #include "economy/monetization/monetization_policy.h"
 #include "framework/subjects/subject.h"
 #include "platform/base/ordered.h"

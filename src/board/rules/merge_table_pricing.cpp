@@ -1,7 +1,7 @@
 #include "board/rules/merge_table_pricing.h"
 
-#include "board/items/merge_item.h"
 #include "board/model/merge_cell_content.h"
+#include "catalog/merge_item.h"
 #include "economy/wallet/wallet_managers.h"
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/arithmetic.h"

@@ -1,6 +1,6 @@
 #include "board/tables/debug_table_builder.h"
 
-#include "board/items/merge_item_id.h"
+#include "catalog/merge_item_id.h"
 #include "platform/base/random.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "app/prizes/prize_flying_piece.h"
-#include "board/items/merge_item.h"
 #include "board/ui/all_merge_items_rendering.h"
+#include "catalog/merge_item.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/items/merge_item_quantity.h"
-#include "economy/rewards/transaction_item.h"
+#include "app/prizes/transaction_item.h"
+#include "catalog/merge_item_quantity.h"
 
 /// A merge item as a reward or a price shows it.
 class MergeItemTransactionItem final : public ITransactionItem {

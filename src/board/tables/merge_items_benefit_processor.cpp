@@ -2,10 +2,10 @@
 
 #include "backend/player/merge_player.h"
 #include "backend/player/player.h"
+#include "board/rules/booster_manager.h"
 #include "board/tables/merge_item_transaction_item.h"
 #include "board/tables/merge_table_actions.h"
 #include "board/tables/merge_tables_manager.h"
-#include "economy/boosters/booster_manager.h"
 
 void MergeItemsBenefitProcessor::applyBenefit(Guid benefitId, Player& player,
                                               const TransactionBenefit& benefit,

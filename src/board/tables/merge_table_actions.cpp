@@ -15,10 +15,10 @@ JSONObject MergeTableSaveTableAction::getActionParams() const {
 void MergeTableSaveTableAction::updatePlayer(MergePlayer& player) {
     const auto saved = makeRef<PlayerMergeTable>(mergeTable_->tableId, mergeTable_->revisionId,
                                                  mergeTable_->table->clone());
-    const auto old = std::ranges::find(player.mergeTables, getTable(player, saved->tableId),
+    const auto old = std::ranges::find(*player.mergeTables, getTable(player, saved->tableId),
                                        &Ref<PlayerMergeTable>::get);
-    if (old == player.mergeTables.end()) {
-        player.mergeTables.push_back(saved);
+    if (old == player.mergeTables->end()) {
+        player.mergeTables->push_back(saved);
         return;
     }
     saved->table->pendingContent = (*old)->table->pendingContent;

@@ -4,14 +4,14 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/scenes/in_game_event_info.h"
 #include "backend/pending/pending_action.h"
-#include "board/items/merge_item.h"
 #include "board/model/merge_table.h"
 #include "board/model/table_areas.h"
 #include "board/tables/merge_table_features.h"
+#include "catalog/merge_item.h"
 #include "framework/subjects/subject.h"
 #include "platform/base/ordered.h"
-#include "social/analytics/in_game_event_info.h"
 
 class ExperienceLockController;
 class IMergeConsumablesActionsFactory;

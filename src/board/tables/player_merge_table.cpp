@@ -1,6 +1,7 @@
 #include "board/tables/player_merge_table.h"
 
 #include "backend/player/merge_player.h"
+#include "backend/player/section_definition.h"
 #include "core/json/json.h"
 
 JSONObject PlayerMergeTable::toJSON() const {
@@ -13,10 +14,12 @@ void PlayerMergeTable::fromJSON(const JSONObject& json) {
 
 PlayerMergeTable* MergeEntitiesExtensions::getTable(const MergePlayer& player,
                                                     std::string_view tableId) {
-    for (const Ref<PlayerMergeTable>& saved : player.mergeTables) {
+    for (const Ref<PlayerMergeTable>& saved : *player.mergeTables) {
         if (saved->tableId == tableId) {
             return saved.get();
         }
     }
     return nullptr;
 }
+
+template class Section<std::vector<Ref<PlayerMergeTable>>>;

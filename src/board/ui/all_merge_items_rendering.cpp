@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "board/items/merge_item.h"
+#include "catalog/merge_item.h"
 #include "platform/render/sprite.h"
 
 namespace AllMergeItemsRendering {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/scenes/in_game_event_info.h"
 #include "board/rules/merge_item_info.h"
 #include "economy/referer.h"
 #include "platform/base/task.h"
-#include "social/analytics/in_game_event_info.h"
 
 class MergeCellContent;
 class MergeGameRunner;

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "board/items/merge_item.h"
 #include "board/rules/merge_item_info.h"
+#include "catalog/merge_item.h"
 #include "core/text/translation.h"
 
 namespace {

@@ -1,7 +1,6 @@
 #include "board_scene/info/merge_info_panel.h"
 
 #include "app/icons/global_icon_storage.h"
-#include "app/video_ads.h"
 #include "board/game/merge_game_runner.h"
 #include "board/game/merge_input_handler.h"
 #include "board/rules/merge_rules.h"
@@ -14,7 +13,8 @@
 #include "economy/monetization/progressive_video_manager.h"
 #include "platform/render/sprite.h"
 #include "social/analytics/analytics_manager.h"
-#include "tutorials/board/info_panel_lessons.h"
+#include "social/analytics/video_ads.h"
+#include "tutorials/ui/board/info_panel_lessons.h"
 
 REGISTER_COMPONENT(MergeInfoPanel);
 

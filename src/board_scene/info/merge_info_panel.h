@@ -6,7 +6,7 @@
 #include "board_scene/info/fade_in_out_label.h"
 #include "board_scene/info/merge_item_info_button.h"
 #include "framework/subjects/subject.h"
-#include "tutorials/tutorial_arrow.h"
+#include "tutorials/ui/tutorial_arrow.h"
 
 class MergeInputHandler;
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/scenes/pop_up.h"
-#include "board/items/merge_item.h"
 #include "board_scene/info/merge_item_info_widget.h"
+#include "catalog/merge_item.h"
 
 /// One titled grid of items in the info pop-up.
 class MergeInfoBlock : public Component {

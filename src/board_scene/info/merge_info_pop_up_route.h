@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/scenes/in_game_event_info.h"
 #include "core/callbacks/callbacks.h"
-#include "social/analytics/in_game_event_info.h"
 
 struct MergeItem;
 

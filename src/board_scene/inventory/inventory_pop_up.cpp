@@ -17,7 +17,7 @@
 #include "core/text/translation.h"
 #include "platform/base/lists.h"
 #include "platform/render/sprite.h"
-#include "tutorials/board/pop_up_lessons.h"
+#include "tutorials/ui/board/pop_up_lessons.h"
 #include "world/tasks/task_controller_queries.h"
 
 REGISTER_COMPONENT(InventoryCell);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/prizes/prize_flights.h"
-#include "economy/rewards/transaction_item.h"
+#include "app/prizes/transaction_item.h"
 #include "platform/ui/widgets.h"
 
 class IPrizeFlyingPiece;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "board/items/merge_item_quantity.h"
+#include "catalog/merge_item_quantity.h"
 #include "core/callbacks/signal.h"
 #include "platform/scene/component.h"
 

@@ -1,7 +1,7 @@
 #include "board_scene/rendering/simple_item_widget.h"
 
-#include "board/items/merge_item.h"
 #include "board/ui/all_merge_items_rendering.h"
+#include "catalog/merge_item.h"
 #include "core/tween/tween_manager.h"
 #include "platform/skeleton/skeleton.h"
 #include "platform/ui/skeleton_widget.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/items/merge_item.h"
-#include "board/items/merge_item_quantity.h"
+#include "catalog/merge_item.h"
+#include "catalog/merge_item_quantity.h"
 #include "framework/subjects/subject_context.h"
 
 class IMergeTableController;

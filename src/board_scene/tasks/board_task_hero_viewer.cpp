@@ -2,11 +2,11 @@
 
 #include "core/util/u_random.h"
 #include "world/content/world_holder.h"
+#include "world/hero/board_task_heroes_holder.h"
+#include "world/hero/hero_definition.h"
 #include "world/lines/world_task_controller.h"
 #include "world/task_manager.h"
-#include "world_view/hero/board_task_heroes_holder.h"
 #include "world_view/hero/hero_controller.h"
-#include "world_view/hero/hero_definition.h"
 
 REGISTER_COMPONENT(BoardTaskHeroSkeletonViewer);
 REGISTER_COMPONENT(BoardTaskHeroViewer);

@@ -2,7 +2,7 @@
 
 #include "board_scene/tasks/single_task_widget.h"
 #include "board_scene/tasks/skip_board_task_widget.h"
-#include "tutorials/tutorial_arrow.h"
+#include "tutorials/ui/tutorial_arrow.h"
 
 /// An ordinary board task, which the player may be offered to skip.
 class HeroSingleTaskWidget : public SingleTaskWidget {

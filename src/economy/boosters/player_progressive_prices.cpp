@@ -1,5 +1,6 @@
 #include "economy/boosters/player_progressive_prices.h"
 
+#include "backend/player/section_definition.h"
 #include "core/json/json.h"
 #include "framework/util/linq_extensions.h"
 
@@ -31,3 +32,5 @@ void PlayerProgressivePrices::createNewOrUpdate(const ProgressivePrices& record)
 void PlayerProgressivePrices::fromJSON(const JSONObject& json) {
     json.read("progressivePrices", progressivePrices);
 }
+
+template class Section<PlayerProgressivePrices>;

@@ -1,5 +1,6 @@
 #include "economy/daily_bonus/player_daily_bonus.h"
 
+#include "backend/player/section_definition.h"
 #include "core/json/json.h"
 
 void PlayerDailyBonus::incrementSpinByType(PurchaseType purchaseType) {
@@ -24,3 +25,5 @@ void PlayerDailyBonus::fromJSON(const JSONObject& json) {
         .read("freeSpins", freeSpins)
         .read("coinsSpins", coinsSpins);
 }
+
+template class Section<PlayerDailyBonus>;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/scenes/in_game_event_info.h"
 #include "economy/energy/extra_energy.h"
 #include "economy/referer.h"
 #include "framework/patterns/manager.h"
@@ -7,7 +8,6 @@
 #include "framework/time/backend_time.h"
 #include "platform/base/ordered.h"
 #include "social/analytics/analytics_types.h"
-#include "social/analytics/in_game_event_info.h"
 
 struct PlayerEnergyInfo;
 

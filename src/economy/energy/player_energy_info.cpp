@@ -1,5 +1,6 @@
 #include "economy/energy/player_energy_info.h"
 
+#include "backend/player/section_definition.h"
 #include "core/json/json.h"
 
 JSONObject ExtraEnergy::toJSON() const {
@@ -73,3 +74,5 @@ void PlayerEnergyInfo::fromJSON(const JSONObject& json) {
         .read("extraEnergyInfo", extraEnergyInfo)
         .read("boughtExtraEnergy", boughtExtraEnergy);
 }
+
+template class Section<PlayerEnergyInfo>;

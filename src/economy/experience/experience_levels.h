@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/items/merge_item_quantity.h"
+#include "catalog/merge_item_quantity.h"
 
 /// What it takes to leave a level, and what the player gets for it.
 struct ExperienceOneLevel {

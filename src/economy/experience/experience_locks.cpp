@@ -10,7 +10,7 @@
 namespace {
 
 PlayerExperienceLock* findGroup(MergePlayer& player, const std::string& groupId) {
-    return Lists::findIf(player.experienceLocks, [&](const PlayerExperienceLock& group) {
+    return Lists::findIf(*player.experienceLocks, [&](const PlayerExperienceLock& group) {
         return group.groupId == groupId;
     });
 }
@@ -18,7 +18,7 @@ PlayerExperienceLock* findGroup(MergePlayer& player, const std::string& groupId)
 } // namespace
 
 void ExperienceLockSaveAction::updatePlayer(MergePlayer& player) {
-    LinqExtensions::AddOrReplaceById(player.experienceLocks, experienceLock_,
+    LinqExtensions::AddOrReplaceById(*player.experienceLocks, experienceLock_,
                                      &PlayerExperienceLock::groupId);
 }
 

@@ -1,5 +1,6 @@
 #include "economy/experience/player_experience.h"
 
+#include "backend/player/section_definition.h"
 #include "core/json/json.h"
 
 #include <algorithm>
@@ -20,3 +21,6 @@ JSONObject PlayerExperienceLock::toJSON() const {
 void PlayerExperienceLock::fromJSON(const JSONObject& json) {
     json.read("groupId", groupId).read("unlockedLocks", unlockedLocks);
 }
+
+template class Section<PlayerExperience>;
+template class Section<std::vector<PlayerExperienceLock>>;

@@ -13,7 +13,7 @@
 #include "economy/wallet/wallet_managers.h"
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/strings.h"
-#include "popups/store/turn_off_ads_route.h"
+#include "popups/store/ui/turn_off_ads_route.h"
 #include "services/analytics/adjust_sdk_provider.h"
 #include "social/analytics/accumulated_user_info.h"
 #include "social/analytics/analytics_manager.h"

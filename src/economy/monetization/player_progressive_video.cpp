@@ -1,5 +1,6 @@
 #include "economy/monetization/player_progressive_video.h"
 
+#include "backend/player/section_definition.h"
 #include "core/json/json.h"
 #include "framework/util/linq_extensions.h"
 
@@ -36,3 +37,5 @@ JSONObject PlayerProgressiveVideo::toJSON() const {
 void PlayerProgressiveVideo::fromJSON(const JSONObject& json) {
     json.read("progressiveVideos", progressiveVideos);
 }
+
+template class Section<PlayerProgressiveVideo>;

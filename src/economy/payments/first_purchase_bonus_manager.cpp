@@ -32,7 +32,7 @@ IBehaviorSubjectReadonly<int> heldBonus() {
 }
 
 bool isInRecord(const PaymentFullInfo& payment) {
-    const auto& listed = Api::Instance().currentPlayer()->coreData.transactions;
+    const auto& listed = *Api::Instance().currentPlayer()->coreData.transactions;
     return std::ranges::count(listed, payment.transactionId, &PaymentBriefInfo::transactionId) > 0;
 }
 

@@ -19,7 +19,7 @@ constexpr float LEVEL_2_AVERAGE = 7;
 
 Payments allPayments() {
     const Ref<Player> player = Api::Instance().currentPlayer();
-    return player ? Payments(player->coreData.transactions) : Payments();
+    return player ? Payments(*player->coreData.transactions) : Payments();
 }
 
 Payments lastPayments(int count) {

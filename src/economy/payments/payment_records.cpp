@@ -1,5 +1,6 @@
 #include "economy/payments/payment_records.h"
 
+#include "backend/player/section_definition.h"
 #include "core/json/json.h"
 #include "economy/rewards/benefit_processor.h"
 #include "framework/bootstrap/payment_product_id.h"
@@ -34,3 +35,5 @@ JSONObject CreatePaymentRequest::toJSON() const {
             {"benefit", benefit},
             {"processingVersion", BenefitProcessorVersions::Current}};
 }
+
+template class Section<std::vector<PaymentBriefInfo>>;

@@ -5,8 +5,8 @@
 #include "backend/player/api.h"
 #include "backend/player/local_api.h"
 #include "backend/transport/api_v2.h"
-#include "board/items/merge_item.h"
 #include "board/tables/merge_tables_manager.h"
+#include "catalog/merge_item.h"
 #include "economy/payments/first_purchase_bonus_manager.h"
 #include "economy/payments/price_list.h"
 #include "economy/payments/product_id.h"
@@ -266,7 +266,7 @@ void PaymentsManager::logSubscriptionRenewal(const Ref<INativeProduct>& product)
 }
 
 void PaymentsManager::onPlayerUpdated(const Player& player) {
-    if (std::ranges::any_of(player.coreData.transactions, &PaymentBriefInfo::sandbox)) {
+    if (std::ranges::any_of(*player.coreData.transactions, &PaymentBriefInfo::sandbox)) {
         hasSandbox_.setValue(true);
     }
     SubscriptionsCoreManager::Instance().setActiveSubscriptions(player.coreData.subscriptions);

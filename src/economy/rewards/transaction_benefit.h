@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/items/merge_item_id.h"
-#include "board/items/merge_item_quantity.h"
+#include "catalog/merge_item_id.h"
+#include "catalog/merge_item_quantity.h"
 #include "economy/energy/extra_energy.h"
 #include "economy/wallet/player_balances.h"
 #include "platform/base/object.h"

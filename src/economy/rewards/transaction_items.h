@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/prizes/transaction_item.h"
 #include "economy/avatar/avatar_border.h"
 #include "economy/energy/extra_energy.h"
-#include "economy/rewards/transaction_item.h"
 
 /// A transaction item that differs from its kin only in a row of figures.
 class StandardTransactionItem : public ITransactionItem {

@@ -1,5 +1,6 @@
 #include "economy/wallet/player_balances.h"
 
+#include "backend/player/section_definition.h"
 #include "core/json/json.h"
 
 #include <algorithm>
@@ -44,3 +45,5 @@ void PlayerBalances::fromJSON(const JSONObject& json) {
         setBalance(pair.get<std::string>("currency"), pair.getInt("amount"));
     }
 }
+
+template class Section<PlayerBalances>;

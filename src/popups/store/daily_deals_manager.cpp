@@ -43,10 +43,11 @@ void updateDailyDeals(PlayerDailyDeals record) {
 
 bool wasPaidSince(const DailyOffer& offer, BackendTime since) {
     const Ref<Player> player = Api::Instance().currentPlayer();
-    return std::ranges::any_of(player->coreData.transactions, [&](const PaymentBriefInfo& payment) {
-        return payment.paymentDate >= since &&
-               offer.productId == PaymentProductId{payment.gameProductId, payment.variationId};
-    });
+    return std::ranges::any_of(
+        *player->coreData.transactions, [&](const PaymentBriefInfo& payment) {
+            return payment.paymentDate >= since &&
+                   offer.productId == PaymentProductId{payment.gameProductId, payment.variationId};
+        });
 }
 
 /// Each name is a price tier and a number within it: "2_3" is the third offer at five dollars.

@@ -1,7 +1,6 @@
 #include "popups/store/daily_rewarded_video_manager.h"
 
 #include "app/config/game_features.h"
-#include "app/video_ads.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
 #include "board/discoveries/discoveries_manager.h"
@@ -11,6 +10,7 @@
 #include "framework/ads/rewarded_video_viewer.h"
 #include "platform/base/lists.h"
 #include "popups/store/store_records.h"
+#include "social/analytics/video_ads.h"
 
 #include <fmt/core.h>
 

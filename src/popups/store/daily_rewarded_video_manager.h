@@ -1,10 +1,10 @@
 #pragma once
 
-#include "board/items/merge_item_quantity.h"
+#include "app/scenes/in_game_event_info.h"
+#include "catalog/merge_item_quantity.h"
 #include "framework/patterns/manager.h"
 #include "framework/time/backend_time.h"
 #include "social/analytics/analytics_types.h"
-#include "social/analytics/in_game_event_info.h"
 
 /// One offer of free loot: a reward for each of the videos that a day allows.
 struct RewardedVideoOffer {

@@ -1,5 +1,6 @@
 #include "popups/store/store_records.h"
 
+#include "backend/player/section_definition.h"
 #include "core/json/json.h"
 
 JSONObject PlayerDailyDeals::toJSON() const {
@@ -23,3 +24,6 @@ JSONObject PlayerDailyRewardedVideo::toJSON() const {
 void PlayerDailyRewardedVideo::fromJSON(const JSONObject& json) {
     json.read("lastResetStepsTime", lastResetStepsTime).read("offersSteps", offersSteps);
 }
+
+template class Section<PlayerDailyDeals>;
+template class Section<PlayerDailyRewardedVideo>;

@@ -1,7 +1,7 @@
 #include "programs/common/game_process.h"
 
 #include "app/config/game_config.h"
-#include "app/startup/launcher.h"
+#include "game/startup/launcher.h"
 #include "platform/device/engine.h"
 #include "server/local_server.h"
 

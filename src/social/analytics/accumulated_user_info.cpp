@@ -1,5 +1,7 @@
 #include "social/analytics/accumulated_user_info.h"
 
+#include "backend/player/section_definition.h"
+
 namespace {
 
 /// Hands every field to `visit`, with its key, in the order in which they are written.
@@ -47,3 +49,5 @@ JSONObject AccumulatedUserInfo::toJSON() const {
 void AccumulatedUserInfo::fromJSON(const JSONObject& json) {
     visitFields(*this, [&json](const char* key, auto& field) { json.read(key, field); });
 }
+
+template class Section<AccumulatedUserInfo>;

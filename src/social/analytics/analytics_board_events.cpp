@@ -1,6 +1,6 @@
 #include "board/game/merge_consumables_actions.h"
-#include "board/items/merge_item.h"
 #include "board/rules/merge_item_info.h"
+#include "catalog/merge_item.h"
 #include "economy/boosters/booster.h"
 #include "economy/referer.h"
 #include "services/analytics/statistics2.h"

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/scenes/in_game_event_info.h"
 #include "framework/patterns/manager.h"
 #include "framework/subjects/subject.h"
 #include "framework/time/backend_time.h"
 #include "services/analytics/statistics_parameters.h"
 #include "social/analytics/analytics_types.h"
-#include "social/analytics/in_game_event_info.h"
 
 class AccumulatedUserInfo;
 class IGamePurchase;

@@ -30,7 +30,7 @@ constexpr int MAX_CRYSTALS_TRANSACTION = 50'000;
 constexpr int ENERGY_MILESTONES[] = {50, 100, 140, 220, 340, 580, 700};
 
 const std::vector<PaymentBriefInfo>& payments() {
-    return Api::Instance().currentPlayer()->coreData.transactions;
+    return *Api::Instance().currentPlayer()->coreData.transactions;
 }
 
 /// -1 beyond a year.

@@ -1,7 +1,7 @@
 #include "social/analytics/delta_dna_analytics.h"
 
 #include "backend/player/local_api.h"
-#include "board/items/merge_item.h"
+#include "catalog/merge_item.h"
 #include "platform/base/log.h"
 #include "platform/base/ordered.h"
 #include "services/analytics/adjust_sdk_provider.h"

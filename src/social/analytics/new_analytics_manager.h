@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/scenes/in_game_event_info.h"
 #include "framework/patterns/manager.h"
 #include "platform/base/task.h"
 #include "services/analytics/u_wren_analytics.h"
 #include "social/analytics/analytics_types.h"
-#include "social/analytics/in_game_event_info.h"
 
 struct InAppPrice;
 struct TransactionBenefit;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/scenes/in_game_event_info.h"
 #include "economy/rewards/transaction_benefit.h"
 #include "services/analytics/wren_records.h"
-#include "social/analytics/in_game_event_info.h"
 
 /// What the game attaches to an ad for its own analytics.
 struct VideoAdAnalyticsExtra {

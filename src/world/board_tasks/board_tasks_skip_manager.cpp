@@ -1,14 +1,14 @@
 #include "world/board_tasks/board_tasks_skip_manager.h"
 
-#include "app/video_ads.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/local_api.h"
 #include "economy/monetization/monetization_manager.h"
-#include "economy/wallet/ensure_enough_routes.h"
+#include "economy/wallet/ui/ensure_enough_routes.h"
 #include "economy/wallet/wallet_managers.h"
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/arithmetic.h"
 #include "platform/base/lists.h"
+#include "social/analytics/video_ads.h"
 #include "world/progress/status_actions.h"
 #include "world/task_manager.h"
 

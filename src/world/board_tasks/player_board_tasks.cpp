@@ -1,6 +1,7 @@
 #include "world/board_tasks/player_board_tasks.h"
 
 #include "backend/player/merge_player.h"
+#include "backend/player/section_definition.h"
 #include "platform/base/lists.h"
 #include "world/board_tasks/tasks_package.h"
 
@@ -52,12 +53,12 @@ void PlayerBoardTasks::fromJSON(const JSONObject& json) {
 }
 
 PlayerBoardTasks& getOrCreateBoardTasks(MergePlayer& player, const std::string& tasksId) {
-    for (const Ref<PlayerBoardTasks>& record : player.boardTasks) {
+    for (const Ref<PlayerBoardTasks>& record : *player.boardTasks) {
         if (record->tasksId == tasksId) {
             return *record;
         }
     }
-    PlayerBoardTasks& record = *player.boardTasks.emplace_back(makeRef<PlayerBoardTasks>());
+    PlayerBoardTasks& record = *player.boardTasks->emplace_back(makeRef<PlayerBoardTasks>());
     record.tasksId = tasksId;
     return record;
 }
@@ -120,3 +121,5 @@ void BoardTasksResetPendingAction::updatePlayer(MergePlayer& player) {
     record.chainStates.clear();
     record.completedChains.clear();
 }
+
+template class Section<std::vector<Ref<PlayerBoardTasks>>>;

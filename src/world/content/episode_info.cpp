@@ -1,12 +1,12 @@
 #include "world/content/episode_info.h"
 
-#include "app/download_manager.h"
 #include "framework/assets/asset_address_loader.h"
+#include "game/download_manager.h"
 #include "platform/base/lists.h"
 #include "world/content/content_file.h"
-#include "world_view/hero/hero_definition.h"
-#include "world_view/room/episode_room_sprites.h"
-#include "world_view/room/ser_world.h"
+#include "world/content/episode_room_sprites.h"
+#include "world/content/ser_world.h"
+#include "world/hero/hero_definition.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "platform/base/geometry.h"
 #include "platform/base/task.h"
 #include "world/content/episode_tab.h"
-#include "world_view/hero/idle_animation_requirement.h"
+#include "world/hero/idle_animation_requirement.h"
 
 class EpisodeInfo;
 class HeroDefinition;

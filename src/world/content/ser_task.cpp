@@ -4,7 +4,7 @@
 #include "core/text/translation.h"
 #include "platform/base/lists.h"
 #include "social/analytics/analytics_types.h"
-#include "world_view/dialogs/ser_dialogs.h"
+#include "world/content/ser_dialogs.h"
 
 JSONObject PaidDecorGroup::toJSON() const {
     return JSONObject().setIfAny("gsi", serverIds);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/patterns/manager.h"
-#include "world_view/dialogs/ser_dialogs.h"
+#include "world/content/ser_dialogs.h"
 
 /// Things that the heroine may say in one situation. A "/" in a phrase separates its lines.
 struct ShortPhraseList {

@@ -2,7 +2,7 @@
 
 #include "core/util/process_wide.h"
 #include "world/content/content_file.h"
-#include "world_view/hero/hero_definition.h"
+#include "world/hero/hero_definition.h"
 
 namespace {
 

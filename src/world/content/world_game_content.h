@@ -1,9 +1,9 @@
 #pragma once
 
 #include "world/content/episode_package.h"
-#include "world_view/dialogs/dialog_heroes.h"
-#include "world_view/hero/board_task_heroes_holder.h"
-#include "world_view/hero/hero_overlay_animations.h"
+#include "world/hero/board_task_heroes_holder.h"
+#include "world/hero/dialog_heroes.h"
+#include "world/hero/hero_overlay_animations.h"
 
 /// The root of the story's content, from which all of it is reached.
 class WorldGameContent : public Object {

@@ -2,7 +2,7 @@
 
 #include "framework/patterns/manager.h"
 #include "world/content/episode_info.h"
-#include "world_view/hero/hero_state.h"
+#include "world/hero/hero_state.h"
 
 class ILoadingTaskV2;
 class SerAllDialogs;

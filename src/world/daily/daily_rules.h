@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/items/merge_item_id.h"
-#include "board/items/merge_item_quantity.h"
+#include "catalog/merge_item_id.h"
+#include "catalog/merge_item_quantity.h"
 #include "framework/time/backend_time.h"
 
 /// What the daily features have in common.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/items/merge_item_id.h"
+#include "catalog/merge_item_id.h"
 #include "world/tasks/episode_task_id.h"
 
 #include <optional>

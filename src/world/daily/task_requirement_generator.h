@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/items/merge_item_quantity.h"
+#include "catalog/merge_item_quantity.h"
 #include "framework/patterns/manager.h"
 #include "platform/base/ordered.h"
 

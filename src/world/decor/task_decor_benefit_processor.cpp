@@ -2,7 +2,7 @@
 
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/player.h"
-#include "world/decor/ui/unlocked_avatar_decor_transaction_item.h"
+#include "world/decor/unlocked_avatar_decor_transaction_item.h"
 #include "world/progress/player_worlds.h"
 #include "world/progress/world_actions.h"
 #include "world/task_manager.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/unlock/unlock_requirements.h"
 #include "platform/base/named_enum.h"
+#include "world/lines/unlock_requirements.h"
 
 enum class MissionType;
 enum class RefererCategory;

@@ -7,11 +7,11 @@
 #include "social/notifications/notifications_info_holder.h"
 #include "social/notifications/push_notifications_manager.h"
 #include "world/content/episode_info.h"
+#include "world/content/episode_room_sprites.h"
+#include "world/content/ser_world.h"
+#include "world/hero/hero_definition.h"
 #include "world/lines/world_task_controller.h"
 #include "world/progress/world_actions.h"
-#include "world_view/hero/hero_definition.h"
-#include "world_view/room/episode_room_sprites.h"
-#include "world_view/room/ser_world.h"
 
 #include <algorithm>
 

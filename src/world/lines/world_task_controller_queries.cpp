@@ -3,11 +3,11 @@
 #include "platform/base/lists.h"
 #include "world/board_tasks/board_tasks_controller_base.h"
 #include "world/content/episode_info.h"
+#include "world/content/ser_world.h"
+#include "world/content/task_script_queries.h"
+#include "world/lines/world_state_info.h"
 #include "world/lines/world_task_controller.h"
 #include "world/task_manager.h"
-#include "world_view/map/world_state_info.h"
-#include "world_view/room/ser_world.h"
-#include "world_view/script/task_script_queries.h"
 
 TaskPrizesDestination WorldTaskController::taskPrizesDestination() const {
     return TaskPrizesDestination::PendingItems;
@@ -107,7 +107,7 @@ WorldTaskController::getSceneRenderingParams(const ITask* task) {
     }
     return WorldRenderingParams{
         .mapInitialPosition = {mapTask,
-                               [mapTask](WorldRenderer& renderer) {
+                               [mapTask](const IShownRoom& renderer) {
                                    return TaskScript::getCameraInTaskPosition(renderer, *mapTask);
                                }},
         .episodeInfo = getEpisodeById(mapTask->fullTaskId.episodeId),

@@ -1,5 +1,6 @@
 #include "world/progress/player_worlds.h"
 
+#include "backend/player/section_definition.h"
 #include "platform/base/lists.h"
 
 namespace {
@@ -100,3 +101,5 @@ PlayerWorld& PlayerAllWorlds::getOrCreateWorld(std::string_view episodeId) {
 void PlayerAllWorlds::fromJSON(const JSONObject& json) {
     json.read("worldsList", worldsList);
 }
+
+template class Section<PlayerAllWorlds>;

@@ -1,5 +1,6 @@
 #include "world/progress/task_statuses.h"
 
+#include "backend/player/section_definition.h"
 #include "world/daily/daily_tasks.h"
 
 JSONObject BoardTasksSkipStatus::toJSON() const {
@@ -48,3 +49,8 @@ void DailyVideoTaskStatus::fromJSON(const JSONObject& json) {
     json.read("currentVideoTaskIndex", currentVideoTaskIndex)
         .read("lastVideoTaskResetTime", lastVideoTaskResetTime);
 }
+
+template class Section<BoardTasksSkipStatus>;
+template class Section<DailyTasksStatus>;
+template class Section<DailyTimerTaskStatus>;
+template class Section<DailyVideoTaskStatus>;

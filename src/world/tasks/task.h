@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/items/merge_item_quantity.h"
+#include "catalog/merge_item_quantity.h"
 #include "economy/wallet/currency.h"
 #include "platform/base/object.h"
 #include "world/tasks/episode_task_id.h"

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/scenes/in_game_event_info.h"
 #include "app/scenes/scene_type.h"
 #include "app/scenes/task_controller_accessor.h"
 #include "framework/subjects/subject.h"
 #include "platform/base/ordered.h"
 #include "platform/base/task.h"
-#include "social/analytics/in_game_event_info.h"
 #include "world/tasks/task.h"
 
 #include <array>

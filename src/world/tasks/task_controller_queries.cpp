@@ -4,7 +4,7 @@
 #include "economy/wallet/wallet_managers.h"
 #include "platform/base/lists.h"
 #include "world/board_tasks/board_tasks_controller.h"
-#include "world_view/map/world_state_info.h"
+#include "world/lines/world_state_info.h"
 
 namespace {
 

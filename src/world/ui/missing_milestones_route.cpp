@@ -6,7 +6,7 @@
 #include "core/storage/key_value_reader.h"
 #include "economy/avatar/avatar_actions.h"
 #include "platform/base/lists.h"
-#include "popups/reward_pop_up.h"
+#include "popups/ui/reward_pop_up.h"
 #include "world/content/episode_info.h"
 #include "world/content/ser_task.h"
 #include "world/task_manager.h"

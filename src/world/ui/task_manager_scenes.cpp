@@ -1,5 +1,5 @@
-#include "app/map/choose_level_scene.h"
 #include "core/sound/sound_manager.h"
+#include "game/map/choose_level_scene.h"
 #include "social/analytics/analytics_manager.h"
 #include "world/content/episode_info.h"
 #include "world/task_manager.h"

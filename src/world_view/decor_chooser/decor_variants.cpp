@@ -2,8 +2,8 @@
 
 #include "platform/base/lists.h"
 #include "world/content/episode_info.h"
+#include "world/hero/hero_definition.h"
 #include "world/lines/world_task_controller.h"
-#include "world_view/hero/hero_definition.h"
 #include "world_view/map/episode_decor_editor.h"
 #include "world_view/map/world_renderer.h"
 

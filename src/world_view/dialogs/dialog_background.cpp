@@ -2,7 +2,7 @@
 
 #include "core/tween/tween_manager.h"
 #include "platform/base/lists.h"
-#include "world_view/dialogs/dialog_heroes.h"
+#include "world/hero/dialog_heroes.h"
 
 REGISTER_COMPONENT(DialogBackground);
 

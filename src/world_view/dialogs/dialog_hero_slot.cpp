@@ -1,7 +1,7 @@
 #include "world_view/dialogs/dialog_hero_slot.h"
 
 #include "core/tween/tween_manager.h"
-#include "world_view/dialogs/dialog_heroes.h"
+#include "world/hero/dialog_heroes.h"
 
 REGISTER_COMPONENT(DialogHeroSlot);
 

@@ -4,8 +4,8 @@
 #include "core/tween/ui_kit_tween.h"
 #include "platform/base/main_loop.h"
 #include "platform/skeleton/skeleton.h"
+#include "world/hero/hero_definition.h"
 #include "world_view/hero/hero_controller.h"
-#include "world_view/hero/hero_definition.h"
 #include "world_view/hero/hero_world_viewer.h"
 #include "world_view/map/world_renderer.h"
 

@@ -3,8 +3,8 @@
 #include "platform/base/cancellation.h"
 #include "platform/ui/skeleton_widget.h"
 #include "platform/ui/widgets.h"
-#include "world_view/dialogs/ser_dialogs.h"
-#include "world_view/hero/hero_transition_animation.h"
+#include "world/content/ser_dialogs.h"
+#include "world/hero/hero_transition_animation.h"
 
 class HeroController;
 class HeroDefinition;

@@ -1,7 +1,7 @@
 #include "world_view/dialogs/dialog_phrase_typer.h"
 
 #include "platform/base/main_loop.h"
-#include "world_view/dialogs/ser_dialogs.h"
+#include "world/content/ser_dialogs.h"
 
 REGISTER_COMPONENT(DialogPhraseTyper);
 

@@ -9,9 +9,9 @@
 #include "platform/ui/ui_root.h"
 #include "social/analytics/analytics_manager.h"
 #include "world/content/ser_task.h"
+#include "world/hero/dialog_heroes.h"
 #include "world_view/dialogs/dialog_background.h"
 #include "world_view/dialogs/dialog_hero_slot.h"
-#include "world_view/dialogs/dialog_heroes.h"
 #include "world_view/dialogs/dialog_phrase_typer.h"
 
 REGISTER_COMPONENT(MainDialogViewer);

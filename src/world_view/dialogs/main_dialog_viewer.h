@@ -3,7 +3,7 @@
 #include "core/callbacks/signal.h"
 #include "platform/base/cancellation.h"
 #include "platform/scene/component.h"
-#include "world_view/dialogs/ser_dialogs.h"
+#include "world/content/ser_dialogs.h"
 
 class DialogBackground;
 class DialogHeroSlot;

@@ -7,8 +7,8 @@
 #include "platform/base/main_loop.h"
 #include "platform/skeleton/skeleton.h"
 #include "platform/skeleton/skeleton_data.h"
-#include "world_view/hero/hero_definition.h"
-#include "world_view/hero/hero_transition_animation.h"
+#include "world/hero/hero_definition.h"
+#include "world/hero/hero_transition_animation.h"
 
 REGISTER_COMPONENT(SkeletonController);
 REGISTER_COMPONENT(HeroController);

@@ -3,7 +3,7 @@
 #include "platform/base/cancellation.h"
 #include "platform/ui/skeleton_widget.h"
 #include "platform/ui/widgets.h"
-#include "world_view/hero/hero_state.h"
+#include "world/hero/hero_state.h"
 
 class HeroDefinition;
 enum class HeroTransitionAnimation;

@@ -2,7 +2,7 @@
 
 #include "platform/render/sprite.h"
 #include "world/content/world_game_content.h"
-#include "world_view/hero/hero_definition.h"
+#include "world/hero/hero_definition.h"
 #include "world_view/hero/hero_world_viewer.h"
 
 namespace {

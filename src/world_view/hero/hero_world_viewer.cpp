@@ -6,8 +6,8 @@
 #include "platform/render/sprite.h"
 #include "world/content/world_game_content.h"
 #include "world/content/world_holder.h"
+#include "world/hero/hero_definition.h"
 #include "world/task_manager.h"
-#include "world_view/hero/hero_definition.h"
 #include "world_view/map/world_renderer.h"
 
 REGISTER_COMPONENT(HeroWorldViewer);

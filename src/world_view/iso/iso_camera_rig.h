@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/callbacks/callbacks.h"
-#include "world_view/iso/isometric.h"
+#include "world/content/isometric.h"
 
 #include <array>
 

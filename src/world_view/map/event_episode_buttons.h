@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/unlock/locked_features.h"
+#include "app/widgets/locked_features.h"
 
 class WorldTaskController;
 

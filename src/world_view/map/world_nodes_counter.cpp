@@ -1,5 +1,5 @@
-#include "app/map/choose_level_scene.h"
 #include "core/debug/game_test_widget.h"
+#include "game/map/choose_level_scene.h"
 #include "platform/base/lists.h"
 #include "world_view/map/world_renderer.h"
 

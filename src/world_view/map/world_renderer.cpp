@@ -1,6 +1,6 @@
 #include "world_view/map/world_renderer.h"
 
-#include "app/startup/load_game.h"
+#include "app/loading/load_game.h"
 #include "core/loading/loading_task.h"
 #include "core/loading/loading_task_v2.h"
 #include "core/loading/loading_timer.h"

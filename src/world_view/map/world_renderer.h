@@ -4,7 +4,8 @@
 #include "framework/subjects/subject.h"
 #include "platform/ui/widgets.h"
 #include "world/content/episode_tab.h"
-#include "world_view/map/world_state_info.h"
+#include "world/content/shown_room.h"
+#include "world/lines/world_state_info.h"
 
 class EpisodeWorldCamera;
 class HeroWorldViewer;
@@ -17,7 +18,7 @@ class TaskPinsViewer;
 
 /// Shows one episode as the player's progress has left it: its room, its hero and its task pins,
 /// on one of the episode's tabs.
-class WorldRenderer : public Component {
+class WorldRenderer : public Component, public IShownRoom {
 public:
     WorldRenderer();
     ~WorldRenderer() override;
@@ -44,8 +45,8 @@ public:
     bool isDrawn() const { return isDrawn_; }
 
     /// Null for an unknown id.
-    SerGroup* getStateGroup(const std::string& groupId) const;
-    SerObject* getIsoById(const std::string& objectId) const;
+    SerGroup* getStateGroup(const std::string& groupId) const override;
+    SerObject* getIsoById(const std::string& objectId) const override;
     /// All that the camera may show on the current tab.
     Rect getWorldBounds() const;
     /// Zooms onto a zone of the camera's world.

@@ -6,7 +6,7 @@
 #include "platform/base/arithmetic.h"
 #include "platform/base/lists.h"
 #include "platform/ui/sprite_widget.h"
-#include "world_view/room/episode_room_sprites.h"
+#include "world/content/episode_room_sprites.h"
 
 // The changes of state are in room_scenery_transitions.cpp.
 

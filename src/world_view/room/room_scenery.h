@@ -2,7 +2,7 @@
 
 #include "core/callbacks/callbacks.h"
 #include "platform/base/task.h"
-#include "world_view/room/ser_world.h"
+#include "world/content/ser_world.h"
 #include "world_view/room/transition_config.h"
 
 class EpisodeRoomSprites;

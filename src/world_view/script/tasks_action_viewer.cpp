@@ -6,7 +6,8 @@
 #include "core/util/process_wide.h"
 #include "platform/base/log.h"
 #include "platform/base/main_loop.h"
-#include "social/routes/interstitial_viewer.h"
+#include "social/ui/interstitial_viewer.h"
+#include "world/content/task_script_queries.h"
 #include "world/content/world_holder.h"
 #include "world/progress/player_worlds.h"
 #include "world_view/dialogs/main_dialog_viewer.h"
@@ -15,7 +16,6 @@
 #include "world_view/map/task_pins_viewer.h"
 #include "world_view/map/world_renderer.h"
 #include "world_view/script/interlude_overlays.h"
-#include "world_view/script/task_script_queries.h"
 
 REGISTER_COMPONENT(TasksActionViewer);
 

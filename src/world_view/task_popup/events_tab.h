@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/unlock/locked_features.h"
+#include "app/widgets/locked_features.h"
 #include "platform/ui/widgets.h"
 #include "world_view/task_popup/task_pop_up_page.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/prizes/transaction_item.h"
 #include "app/scenes/task_controller_accessor.h"
-#include "economy/rewards/transaction_item.h"
 
 class IMapTask;
 class TaskIcon;

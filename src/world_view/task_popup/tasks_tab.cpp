@@ -1,11 +1,11 @@
 #include "world_view/task_popup/tasks_tab.h"
 
-#include "app/download_manager.h"
-#include "app/map/choose_level_scene.h"
 #include "app/widgets/backward_timer.h"
 #include "board/tables/merge_table_controller_interface.h"
 #include "board/tables/merge_table_features.h"
 #include "core/tween/tween_manager.h"
+#include "game/download_manager.h"
+#include "game/map/choose_level_scene.h"
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
 #include "platform/base/main_loop.h"

@@ -1,4 +1,4 @@
-#include "app/startup/load_game.h"
+#include "app/loading/load_game.h"
 #include "backend/pending/api_pending_actions.h"
 #include "core/debug/game_test_widget.h"
 #include "platform/base/lists.h"

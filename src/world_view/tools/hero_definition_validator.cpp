@@ -2,8 +2,8 @@
 
 #include "platform/base/lists.h"
 #include "platform/skeleton/skeleton_data.h"
-#include "world_view/hero/hero_definition.h"
-#include "world_view/hero/hero_transition_animation.h"
+#include "world/hero/hero_definition.h"
+#include "world/hero/hero_transition_animation.h"
 
 #include <fmt/core.h>
 

@@ -2,11 +2,11 @@
 
 #include "platform/base/lists.h"
 #include "platform/skeleton/skeleton_data.h"
+#include "world/content/ser_world.h"
 #include "world/content/world_game_content.h"
 #include "world/content/world_holder.h"
-#include "world_view/hero/hero_definition.h"
-#include "world_view/hero/hero_transition_animation.h"
-#include "world_view/room/ser_world.h"
+#include "world/hero/hero_definition.h"
+#include "world/hero/hero_transition_animation.h"
 #include "world_view/tools/hero_definition_validator.h"
 #include "world_view/tools/task_check.h"
 

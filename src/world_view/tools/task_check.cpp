@@ -1,12 +1,12 @@
 #include "world_view/tools/task_check.h"
 
 #include "platform/base/lists.h"
+#include "world/content/ser_world.h"
 #include "world/content/world_game_content.h"
 #include "world/content/world_holder.h"
+#include "world/hero/hero_definition.h"
+#include "world/hero/hero_transition_animation.h"
 #include "world/progress/player_worlds.h"
-#include "world_view/hero/hero_definition.h"
-#include "world_view/hero/hero_transition_animation.h"
-#include "world_view/room/ser_world.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "app/map/choose_level_scene.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
 #include "core/debug/game_test_widget.h"
+#include "game/map/choose_level_scene.h"
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
 #include "platform/base/main_loop.h"

@@ -1,7 +1,7 @@
 #include "economy/boosters/ui/booster_button.h"
 
 #include "app/animations/looping_animations.h"
-#include "economy/boosters/booster_manager.h"
+#include "board/rules/booster_manager.h"
 
 REGISTER_COMPONENT(BoosterButton);
 

@@ -1,7 +1,7 @@
 #include "economy/boosters/ui/booster_pop_ups.h"
 
+#include "board/rules/booster_manager.h"
 #include "core/text/translation.h"
-#include "economy/boosters/booster_manager.h"
 #include "platform/base/log.h"
 
 REGISTER_COMPONENT(BoosterInfoPopUp);

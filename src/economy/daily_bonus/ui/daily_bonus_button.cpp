@@ -2,7 +2,7 @@
 
 #include "app/icons/global_icon_storage.h"
 #include "app/scenes/game_scene.h"
-#include "economy/daily_bonus/daily_bonus_route.h"
+#include "economy/daily_bonus/ui/daily_bonus_route.h"
 
 REGISTER_COMPONENT(DailyBonusButton);
 

@@ -1,8 +1,8 @@
 #include "popups/store/ui/booster_store_offer.h"
 
 #include "app/scenes/game_scene.h"
-#include "economy/boosters/booster_routes.h"
 #include "economy/boosters/progressive_prices_manager.h"
+#include "economy/boosters/ui/booster_routes.h"
 #include "economy/wallet/wallet_managers.h"
 
 #include <fmt/core.h>

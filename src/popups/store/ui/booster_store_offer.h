@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/widgets/candy_button.h"
-#include "economy/boosters/booster_manager.h"
+#include "board/rules/booster_manager.h"
 #include "platform/ui/widgets.h"
 #include "popups/store/ui/store_host.h"
 

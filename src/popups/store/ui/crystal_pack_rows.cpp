@@ -1,8 +1,8 @@
 #include "popups/store/ui/crystal_pack_rows.h"
 
 #include "backend/player/api.h"
+#include "board/rules/booster_manager.h"
 #include "core/text/numbers_format.h"
-#include "economy/boosters/booster_manager.h"
 #include "economy/payments/first_purchase_bonus_manager.h"
 
 REGISTER_COMPONENT(ValueSticker);

@@ -15,7 +15,7 @@
 #include "popups/store/ui/free_loot_section.h"
 #include "popups/store/ui/remove_ads.h"
 #include "popups/store/ui/unlimited_crystals_for_rv.h"
-#include "tutorials/board/pop_up_lessons.h"
+#include "tutorials/ui/board/pop_up_lessons.h"
 
 REGISTER_COMPONENT(GameStorePopUp);
 

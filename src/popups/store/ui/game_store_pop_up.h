@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/scenes/pop_up.h"
-#include "economy/payments/game_store_route.h"
 #include "economy/payments/price_list.h"
+#include "economy/payments/ui/game_store_route.h"
 #include "platform/ui/widgets.h"
 #include "popups/store/ui/store_host.h"
 

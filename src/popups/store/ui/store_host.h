@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/scenes/in_game_event_info.h"
 #include "platform/base/object.h"
-#include "social/analytics/in_game_event_info.h"
 
 class Widget;
 struct MergeItemQuantity;

@@ -1,11 +1,11 @@
 #include "popups/store/ui/unlimited_crystals_for_rv.h"
 
 #include "app/prizes/prize_flights.h"
-#include "app/video_ads.h"
 #include "backend/pending/pending_action.h"
 #include "economy/rewards/transaction_items.h"
 #include "economy/wallet/wallet_managers.h"
 #include "framework/remote_config/remote_config.h"
+#include "social/analytics/video_ads.h"
 
 #include <fmt/core.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/scenes/in_game_event_info.h"
 #include "framework/ads/rewarded_video_button.h"
 #include "platform/ui/widgets.h"
-#include "social/analytics/in_game_event_info.h"
 
 /// Gives a few crystals for each video, as often as there is one.
 class UnlimitedCrystalsForRV : public Component {

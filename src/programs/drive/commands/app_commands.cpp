@@ -1,7 +1,7 @@
 #include "platform/device/bundles.h"
-#include "popups/how_to_play_pop_up.h"
-#include "popups/info_pop_up.h"
-#include "popups/reward_pop_up.h"
+#include "popups/ui/how_to_play_pop_up.h"
+#include "popups/ui/info_pop_up.h"
+#include "popups/ui/reward_pop_up.h"
 #include "programs/drive/driver.h"
 #include "programs/drive/script/phrase.h"
 

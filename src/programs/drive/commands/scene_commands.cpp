@@ -1,6 +1,6 @@
+#include "app/loading/load_game.h"
 #include "app/scenes/loading_scene.h"
 #include "app/scenes/pop_up.h"
-#include "app/startup/load_game.h"
 #include "platform/base/strings.h"
 #include "platform/scene/stage.h"
 #include "programs/drive/driver.h"

@@ -1,4 +1,4 @@
-#include "app/map/choose_level_scene.h"
+#include "game/map/choose_level_scene.h"
 #include "platform/base/strings.h"
 #include "programs/drive/driver.h"
 #include "programs/drive/script/phrase.h"

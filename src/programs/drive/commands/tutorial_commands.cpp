@@ -1,6 +1,6 @@
-#include "app/map/choose_level_scene.h"
 #include "backend/pending/api_pending_actions.h"
 #include "board_scene/merge_level_scene.h"
+#include "game/map/choose_level_scene.h"
 #include "platform/ui/ui_root.h"
 #include "programs/drive/driver.h"
 #include "programs/drive/game_state.h"

@@ -1,5 +1,5 @@
-#include "app/map/choose_level_scene.h"
 #include "backend/pending/api_pending_actions.h"
+#include "game/map/choose_level_scene.h"
 #include "platform/base/lists.h"
 #include "programs/drive/driver.h"
 #include "programs/drive/game_state.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/items/merge_item.h"
 #include "board/model/point.h"
+#include "catalog/merge_item.h"
 
 #include <optional>
 #include <vector>

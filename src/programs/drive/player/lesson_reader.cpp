@@ -5,8 +5,8 @@
 #include "platform/scene/stage.h"
 #include "platform/ui/ui_root.h"
 #include "programs/drive/driver.h"
-#include "tutorials/overlay/tutorial.h"
-#include "tutorials/overlay/tutorial_parts.h"
+#include "tutorials/ui/overlay/tutorial.h"
+#include "tutorials/ui/overlay/tutorial_parts.h"
 
 #include <cmath>
 #include <numbers>

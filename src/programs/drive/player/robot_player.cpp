@@ -1,6 +1,5 @@
 #include "programs/drive/player/robot_player.h"
 
-#include "app/map/choose_level_scene.h"
 #include "app/scenes/pop_up.h"
 #include "board/game/merge_game_runner.h"
 #include "board/game/merge_mechanics.h"
@@ -8,6 +7,7 @@
 #include "board_scene/merge_level_scene.h"
 #include "core/text/time_utils.h"
 #include "economy/energy/energy_manager.h"
+#include "game/map/choose_level_scene.h"
 #include "platform/base/clock.h"
 #include "platform/device/http.h"
 #include "platform/ui/ui_root.h"

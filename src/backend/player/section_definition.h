@@ -1,0 +1,27 @@
+#pragma once
+
+// The members of `Section`, for the one source of each record that defines the record's section.
+
+#include "backend/player/section.h"
+#include "core/json/json.h"
+
+template <class T>
+Section<T>::Section() {
+    if constexpr (std::is_base_of_v<Object, T>) {
+        const Ref<T> record = makeRef<T>();
+        record_ = std::shared_ptr<T>(record.get(), [record](T*) {});
+    } else {
+        record_ = std::make_shared<T>();
+    }
+}
+
+template <class T>
+Section<T> Section<T>::read(const JSONType& json) {
+    Section section;
+    if constexpr (json_detail::Collection<T>) {
+        *section = json.as<T>();
+    } else if (const auto object = json.toObject()) {
+        section->fromJSON(*object);
+    }
+    return section;
+}

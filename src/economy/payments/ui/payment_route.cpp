@@ -1,0 +1,250 @@
+#include "economy/payments/ui/payment_route.h"
+
+#include "app/routes/mini_route_runner.h"
+#include "app/scenes/game_scene.h"
+#include "backend/online_troubleshoot.h"
+#include "economy/payments/first_purchase_bonus_manager.h"
+#include "economy/payments/payments_manager.h"
+#include "economy/payments/product_id.h"
+#include "economy/payments/unconfirmed_payments.h"
+#include "platform/base/log.h"
+#include "platform/base/main_loop.h"
+#include "popups/store/daily_deals_manager.h"
+#include "popups/store/ui/purchase_pop_up.h"
+#include "popups/ui/message_designs.h"
+#include "popups/ui/reward_pop_up.h"
+#include "social/analytics/analytics_manager.h"
+
+namespace {
+
+constexpr float WAIT_INTERVAL = 1.5f;
+constexpr int MAX_REPEATED_CHECKS = 5;
+
+using ConfirmationResultRoute = void (*)(GameScene&, const ConfirmationResultParams&, CallbackVoid);
+
+void purchaseConfirmation(GameScene& scene, const ConfirmationResultParams& params,
+                          CallbackVoid done) {
+    const auto status =
+        params.purchaseSuccess ? PurchasePopUp::Status::Success : PurchasePopUp::Status::Fail;
+    PurchasePopUp::createPopUp(scene, {status, params.confirmationInfo}, std::move(done));
+}
+
+void purchaseBonusConfirmation(GameScene& scene, const ConfirmationResultParams& params,
+                               CallbackVoid done) {
+    std::optional<TransactionBenefit> bonus;
+    if (params.purchaseSuccess && params.paymentResult->paymentFullInfo) {
+        bonus = FirstPurchaseBonusManager::Instance().givePurchaseBonus(
+            *params.paymentResult->paymentFullInfo);
+    }
+    if (!bonus) {
+        return done();
+    }
+    RewardPopUp::createPopUp(
+        scene, {*bonus, RewardLayout::FirstPurchaseBonus},
+        [done](RewardPopUp& popUp) { popUp.signalContinueClick.AddListener(nullptr, done); }, done);
+}
+
+/// Tells the player how it went, and runs what follows a purchase.
+Task<void> showResultWindow(Weak<GameScene> scene, Ref<InAppProduct> product,
+                            Ref<PaymentResult> result, bool success) {
+    const auto info = PaymentsManager::Instance().getConfirmationInfo(result, *product);
+    if (!info) {
+        Log::error("No confirmation for purchase={}", product->id);
+        co_return;
+    }
+    if (!scene || info->confirmationType == PaymentConfirmationInfo::ConfirmationType::NoConfirm) {
+        co_return;
+    }
+    // TODO(weekend sale): its bonus is the last step.
+    const std::vector<ConfirmationResultRoute> steps{
+        purchaseConfirmation, DailyDealsManager::dailyDealConfirmation, purchaseBonusConfirmation};
+    co_await whenCalled([&](CallbackVoid done) {
+        MiniRouteRunner::startConfirmationResultRoutes(
+            *scene, ConfirmationResultParams{result, *info, success}, steps, done);
+    });
+}
+
+template <class T>
+Task<void> callWithResult(Task<T> task, Callback<void(T)> callback) {
+    callback(co_await task);
+}
+
+} // namespace
+
+PaymentRoute::Params::Params(PaymentParams paymentParams, CurrentEvent currentEvent)
+    : currentEvent(std::move(currentEvent)), additionalInfo(std::move(paymentParams)) {}
+
+PaymentRoute::Params::Params(const PaymentProductId& id, PaymentParams paymentParams,
+                             CurrentEvent currentEvent)
+    : Params(std::move(paymentParams), std::move(currentEvent)) {
+    product = ProductId::getInAppProduct(id.productId);
+    additionalInfo.extraId = id.childProductId;
+}
+
+PaymentRoute::PaymentRoute(GameScene& scene) : scene_(&scene) {}
+
+Task<bool> PaymentRoute::buy(Params params) {
+    if (isRunning_ || !params.product) {
+        co_return false;
+    }
+    isRunning_ = true;
+    GameSceneExtensions::blockAutoUpdate(*scene_, context_);
+
+    std::optional<bool> bought;
+    try {
+        bought = co_await makePurchase(params);
+    } catch (...) {
+        Log::currentException("[PaymentRoute] ");
+    }
+    if (!bought) {
+        co_await showResultWindow(scene_, params.product, nullptr, false);
+    }
+
+    context_.unsubscribeAll();
+    isRunning_ = false;
+    co_return bought.value_or(false);
+}
+
+void PaymentRoute::startPaymentRoute(Params params, CallbackSuccess callback) {
+    callWithResult(buy(std::move(params)), std::move(callback));
+}
+
+Task<bool> PaymentRoute::makePurchase(Params params) {
+    const Ref<PaymentResult> result = co_await behindSpinner(buyWithOneRetry(params));
+    if (result->canceled) {
+        co_return co_await onCanceled(result);
+    }
+    switch (co_await behindSpinner(waitForStatus(result))) {
+    case TransactionStatus::Success:
+        co_return co_await onPaid(result, params);
+    case TransactionStatus::Processing:
+        co_return co_await onStillProcessing(result, params);
+    default:
+        co_await showResultWindow(scene_, params.product, result, false);
+        co_return false;
+    }
+}
+
+Task<Ref<PaymentResult>> PaymentRoute::buyWithOneRetry(Params params) {
+    const auto attempt = [&params] {
+        return PaymentsManager::Instance().buyProduct(params.product, params.additionalInfo,
+                                                      params.currentEvent);
+    };
+    const Ref<PaymentResult> first = co_await attempt();
+    if (!first->canceled || !first->canBeTroubleshooted) {
+        co_return first;
+    }
+    Log::info("[PaymentRoute] Purchase failed, trying to fix issue");
+    const bool isFixed = co_await OnlineTroubleshoot::tryFixOnlineIssue();
+    Log::info("[PaymentRoute] Troubleshooting finished isSuccess={}", isFixed ? "True" : "False");
+    co_return co_await attempt();
+}
+
+Task<TransactionStatus> PaymentRoute::waitForStatus(Ref<PaymentResult> result) {
+    for (int checkRepeated = 0;; ++checkRepeated) {
+        const TransactionStatus status = co_await PaymentsManager::Instance().checkStatus(result);
+        if (status != TransactionStatus::Processing || checkRepeated == MAX_REPEATED_CHECKS) {
+            co_return status;
+        }
+        co_await delaySeconds(WAIT_INTERVAL);
+    }
+}
+
+Task<bool> PaymentRoute::onCanceled(Ref<PaymentResult> result) {
+    if (result->deferredByStore) {
+        // Its late report arrives unasked, and goes the way of a purchase restored at a start.
+        if (scene_) {
+            co_await whenCalled(
+                [&](CallbackVoid done) { TransactionProcessingPopUp::create(*scene_, done); });
+        }
+        co_return false;
+    }
+    if (result->canceledNetworkError) {
+        if (scene_) {
+            co_await whenCalled(
+                [&](CallbackVoid done) { NoInternetPopUp::createWithCancel(*scene_, done); });
+        }
+        co_return false;
+    }
+    if (result->paymentFullInfo) {
+        AnalyticsManager::Instance().logRealMoneyPaymentCancel(
+            *result->paymentFullInfo, *result->product, result->paymentParams.referer,
+            result->paymentParams.refererId);
+    }
+    co_await showResultWindow(scene_, result->product, nullptr, false);
+    co_return false;
+}
+
+Task<bool> PaymentRoute::onStillProcessing(Ref<PaymentResult> result, Params params) {
+    UnconfirmedPayments::Instance().markAsNonConfirmed(result, params.currentEvent);
+    if (params.additionalInfo.allowFrontendFulfillment) {
+        co_return true;
+    }
+    if (scene_) {
+        co_await whenCalled(
+            [&](CallbackVoid done) { TransactionProcessingPopUp::create(*scene_, done); });
+    }
+    co_return false;
+}
+
+Task<bool> PaymentRoute::onPaid(Ref<PaymentResult> result, Params params) {
+    co_await behindSpinner(PaymentsManager::Instance().confirmProduct(result, params.currentEvent));
+    if (!params.showSuccessConfirmation) {
+        co_return true;
+    }
+    if (scene_ && BackendTime::isTimeValid()) {
+        co_await showResultWindow(scene_, params.product, result, true);
+    } else {
+        // The game is reloading, so the next scene shows it.
+        UnconfirmedPayments::Instance().addPaymentToShow(result);
+    }
+    co_return true;
+}
+
+template <class T>
+Task<T> PaymentRoute::behindSpinner(Task<T> work) {
+    if (scene_) {
+        scene_->loading().show();
+    }
+    ManualSubjectContext untilDone;
+    untilDone.registerSubscription([scene = scene_] {
+        if (scene) {
+            scene->loading().hide();
+        }
+    });
+    co_return co_await work;
+}
+
+void ProcessPendingPaymentsRoute::inGameRoute(GameScene& scene, CallbackVoid callback) {
+    if (!hasTransactionsToProcess()) {
+        return callback();
+    }
+    callWithResult<bool>(scene.processPendingPaymentsRoute().startProcessPendingPaymentsRoute(),
+                         [callback](bool) { callback(); });
+}
+
+void ProcessPendingPaymentsRoute::miniRoute(GameScene& scene, MiniRouteParams&,
+                                            CallbackVoid callback) {
+    inGameRoute(scene, std::move(callback));
+}
+
+bool ProcessPendingPaymentsRoute::hasTransactionsToProcess() {
+    return UnconfirmedPayments::Instance().hasUndisplayedPayments();
+}
+
+ProcessPendingPaymentsRoute::ProcessPendingPaymentsRoute(GameScene& scene) : scene_(&scene) {}
+
+Task<bool> ProcessPendingPaymentsRoute::startProcessPendingPaymentsRoute() {
+    if (isRunning_) {
+        co_return false;
+    }
+    isRunning_ = true;
+    GameSceneExtensions::blockAutoUpdate(*scene_, context_);
+    while (scene_ && hasTransactionsToProcess()) {
+        const Ref<PaymentResult> result = UnconfirmedPayments::Instance().takePaymentToShow();
+        co_await showResultWindow(scene_, result->product, result, true);
+    }
+    context_.unsubscribeAll();
+    isRunning_ = false;
+    co_return true;
+}

@@ -1,0 +1,121 @@
+#include "app/loading/load_game.h"
+#include "app/scenes/loading_scene.h"
+#include "app/widgets/event_timer.h"
+#include "app/widgets/locked_features.h"
+#include "game/map/choose_level_scene.h"
+#include "game/map/map_stickers.h"
+#include "game/map/play_button.h"
+#include "tutorials/tutorial_manager.h"
+#include "world/content/episode_info.h"
+#include "world/task_manager.h"
+#include "world/tasks/task_controller_queries.h"
+#include "world_view/map/world_renderer.h"
+#include "world_view/script/tasks_action_viewer.h"
+#include "world_view/task_icon.h"
+#include "world_view/task_popup/task_pop_up.h"
+#include "world_view/task_popup/tasks_progress_bar.h"
+
+namespace {
+
+/// A second tap may come before the first one's loading screen covers the buttons.
+bool canLeave() {
+    return !LoadingScene::IsInteractiveLoadingActive();
+}
+
+void openLine(const Ref<WorldTaskController>& line) {
+    if (canLeave() && line->isTasksActive()) {
+        ChooseLevelScene::openScene({.taskController = line});
+    }
+}
+
+void openBoard() {
+    if (canLeave()) {
+        TaskControllerExtensions::openMergeLevelScene(*TaskManager::Instance().currentBordTasks());
+    }
+}
+
+} // namespace
+
+void ChooseLevelScene::initButtons() {
+    if (LoadGame::isTimeInvalid()) {
+        return;
+    }
+    stickers_->init(mergeSceneType());
+    initEpisodeSceneLayout(sceneUILayout());
+    tasksActionViewer_->hookOnTaskFinished = [](const Ref<SerTask>& task) {
+        TutorialManager::onTaskFinished(*task);
+    };
+    TutorialManager::signalOnTaskFinished().AddListener(this, [this] {
+        planInGameRoute(weakly(this, [this] {
+            if (TaskManager::Instance().mainTasks()->readyToFinishMapTasks().value() > 0) {
+                openTasksPopUp(nullptr);
+            }
+        }));
+    });
+
+    const Ref<EpisodeInfo>& episode = worldRenderer_->episodeInfo();
+    tabSwitcher_->sceneObject().setActive(episode && !hasDownloadFailed_);
+    if (hasDownloadFailed_) {
+        showFailedDownload();
+    } else if (episode) {
+        initEpisodeWidgets(*episode);
+    }
+}
+
+void ChooseLevelScene::initEpisodeSceneLayout(const EpisodeSceneButtons& layout) {
+    TaskPopUp::showTaskIcon(*this);
+    taskIcon_->sceneObject().setActive(layout.hasTaskButton);
+
+    // TODO(events): in a running event, the play button takes the episode's theme.
+    playButton_->signalOnLevelClick.AddListener(this, openBoard);
+    playButton_->sceneObject().setActive(layout.hasPlayButton);
+
+    // TODO(friends): the social buttons' holder and the single friends button.
+    // TODO(avatar): the avatar button, which opens the avatar episode.
+    backToMainEpisodeButton_->signalOnClick().AddListener(
+        this, [] { openLine(TaskManager::Instance().previousVisitedTask()); });
+    backToMainEpisodeButton_->sceneObject().setActive(layout.hasBackToMainEpisodeButton);
+    mainEpisodeButton_->signalOnClick().AddListener(
+        this, [] { openLine(TaskManager::Instance().mainTasks()); });
+    mainEpisodeButton_->sceneObject().setActive(layout.hasMainEpisodeButton);
+
+    initEpisodeButton(*ravavizoVidoButton_, layout.hasRavavizoVidoButton);
+    ravavizoVidoButton_->signalOnClick.AddListener(
+        this, [] { openLine(TaskManager::Instance().ravavizoVidoTasks()); });
+    // TODO(events): ZovorozevStartButtonLauncher binds this one's tap and its countdown.
+    initEpisodeButton(*zodidavidIvedaButton_, layout.hasRavavizoVidoButton);
+}
+
+void ChooseLevelScene::initEpisodeButton(LockedFeatureButton& button, bool isAllowed) {
+    button.sceneObject().setActive(isAllowed && button.isFeatureEnabled());
+    const CallbackVoid hideItsBubble = [&button] { button.onHide(); };
+    onPopUpShown.subscribe(button, hideItsBubble);
+    tabSwitcher_->activeTab().subscribe(button, hideItsBubble, SKIP_INITIAL);
+    worldRenderer_->signalOnWorldClick.subscribe(button, hideItsBubble);
+}
+
+void ChooseLevelScene::initEpisodeWidgets(const EpisodeInfo& episode) {
+    const EpisodeTabsSet& tabsSet = episode.package().mainSceneTabsSet;
+    tabSwitcher_->init(&tabsSet);
+    if (tabsSet.withAdditionalWidget) {
+        params_.taskController->activeMapTasks().subscribe(
+            this, [this] { progressBar_->init(taskController(), *progressBarInfoPlace_); });
+        eventTimer_->initTimer(*params_.taskController);
+    }
+    if (params_.episodeTab) {
+        switchToTab(*params_.episodeTab);
+    }
+    tabSwitcher_->activeTab().subscribe(
+        this, [this](EpisodeMainSceneTabType tab) { worldRenderer_->setTab(tab); });
+}
+
+void ChooseLevelScene::showFailedDownload() {
+    reloadButton_->signalOnClick().AddListener(this, [this] {
+        if (canLeave()) {
+            openScene({.taskController = params_.taskController,
+                       .forceDownloadEpisodeDependencies = true});
+        }
+    });
+    worldRenderer_->showFailedDownloadRoot();
+    setUiVisible(true);
+}

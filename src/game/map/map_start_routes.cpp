@@ -1,0 +1,89 @@
+#include "game/map/map_start_routes.h"
+
+#include "app/loading/load_game.h"
+#include "app/routes/mini_route_runner.h"
+#include "app/scenes/game_scene.h"
+#include "core/util/process_wide.h"
+#include "economy/daily_bonus/ui/daily_bonus_route.h"
+#include "economy/payments/ui/payment_route.h"
+#include "popups/ui/missing_item_pop_up.h"
+#include "popups/ui/prompt_routes.h"
+#include "social/ui/interstitial_viewer.h"
+#include "social/ui/push_permission_route.h"
+#include "social/ui/subscriptions_route.h"
+#include "tutorials/ui/map/choose_level_tutorials.h"
+#include "world/ui/missing_milestones_route.h"
+#include "world_view/map/event_new_episode_popup.h"
+
+namespace {
+
+std::vector<MiniRoute> launchRoutesOrder() {
+    return {
+        ProcessPendingPaymentsRoute::miniRoute,
+        SubscriptionsRoute::miniRoute,
+        ChooseLevelTutorials::miniRoute,
+        RavavizoVidoMissingMilestonesRoute::miniRoute,
+        MissingItemRoute::miniRoute,
+        RateMiniRoute::miniRoute,
+        // TODO(social): LikeMiniRoute::miniRoute,
+        // TODO(friends): InviteFriends::miniRouteInvite,
+        InterstitialViewer::miniRoute(VideoAdReferrer::MapSceneOpen),
+        PushMiniRoute::miniRoute,
+        // TODO(sales): HeroDecorConfirmationRoute::miniRoute,
+        // TODO(sales): RavavizoVidoHeroDecorSaleConfirmationRoute::miniRoute,
+        // TODO(sales): RavavizoVido2HeroDecorSaleConfirmationRoute::miniRoute,
+        // TODO(events): HalloweenBonusGiftRoute::miniRoute,
+        // TODO(events): ChristmasInitialGiftRoute::miniRoute,
+        // TODO(events): MergeEventsRoute::miniRoute,
+        // TODO(events): WeekendSaleEventRoute::miniRoute,
+        // TODO(events): BattlePassRoute::miniRoute,
+        // TODO(events): TournamentEventRoute::miniRoute,
+        // TODO(events): PiggyEventRoute::miniRoute,
+        // TODO(events): HalloweenEventRoute::miniRoute,
+        // TODO(events): ChristmasEventRoute::miniRoute,
+        // TODO(events): FreeVideoPrizeRoute::miniRoute,
+        // TODO(events): EnergyLotteryRoute::miniRoute,
+        // TODO(events): GiftRushEventRoute::miniRoute,
+        // TODO(events): CrystalsPayBackEventRoute::miniRoute,
+        // TODO(sales): VipRoute::miniRoute,
+        // TODO(friends): InviteFriendsRewardRoute::miniRoute,
+        DailyBonusRoute::miniRoute,
+        // TODO(sales): SalesRoute::miniRoute,
+        UpdateGameRoute::miniRoute,
+        // TODO(social): SocialLoginRoute::miniRoute,
+        // TODO(sales): BuildBundleMainPopUpRoute::miniRoute,
+        EventNewEpisodePopupRoute::miniRoute,
+    };
+}
+
+struct StartRoutesHistory {
+    /// A run has come to its end in this process.
+    bool isRouteDone = false;
+};
+
+} // namespace
+
+void MapStartRoutes::showStartRoutes(GameScene& scene, CallbackVoid callback) {
+    if (LoadGame::isTimeInvalid()) {
+        callback();
+        return;
+    }
+    const auto args = makeRef<MiniRouteParams>();
+    args->freshStart = !processWide<StartRoutesHistory>().isRouteDone;
+    args->currentSceneType = scene.mergeSceneType();
+    if (args->freshStart) {
+        args->maxShownPopupsCount = MAX_POPUPS_ON_FRESH_START;
+    }
+    const auto finish = [callback] {
+        processWide<StartRoutesHistory>().isRouteDone = true;
+        callback();
+    };
+    MiniRouteRunner::startMiniRoute(
+        scene, args, launchRoutesOrder(),
+        weakly(&scene, [&scene, finish] { showInGameRoutes(scene, finish); }));
+}
+
+void MapStartRoutes::showInGameRoutes(GameScene& scene, CallbackVoid callback) {
+    MiniRouteRunner::startRoutes(scene, {ProcessPendingPaymentsRoute::inGameRoute},
+                                 std::move(callback));
+}

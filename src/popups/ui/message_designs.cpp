@@ -1,0 +1,127 @@
+#include "popups/ui/message_designs.h"
+
+#include "backend/player/api.h"
+#include "backend/player/player.h"
+#include "core/storage/key_value.h"
+#include "core/text/translation.h"
+#include "popups/ui/message_pop_up.h"
+
+// A design's title is in its layout, unless the caller chooses it.
+
+namespace {
+
+constexpr std::string_view RATE_SHOWN_KEY = "rate.shown";
+constexpr std::string_view RATED_KEY = "rate.liked";
+constexpr std::string_view LIKE_SHOWN_KEY = "like.shown";
+constexpr std::string_view LIKED_KEY = "like.liked";
+
+} // namespace
+
+void UpdateGamePopUp::create(GameScene& parent, CallbackVoid onClose, CallbackVoid onUpdateClick,
+                             MessageOpened callback) {
+    MessagePopUp::createPopUp(parent, "UpdateGamePopUp",
+                              {.onClose = onClose, .onButtonClick = onUpdateClick}, callback);
+}
+
+void TransactionProcessingPopUp::create(GameScene& parent, CallbackVoid onClose,
+                                        MessageOpened callback) {
+    MessagePopUp::createPopUp(parent, "TransactionProcessingPopUp",
+                              {.onClose = onClose, .onButtonClick = onClose}, callback);
+}
+
+void RateGamePopUp::create(GameScene& parent, CallbackVoid onClose, CallbackVoid onRateClick,
+                           MessageOpened callback) {
+    MessagePopUp::createPopUp(parent, "RateGamePopUp",
+                              {.onClose = onClose, .onButtonClick = onRateClick}, callback);
+}
+
+void RateGamePopUp::markShown() {
+    const int launch = Api::Instance().currentPlayer()->launch;
+    KeyValue::writeInt(RATE_SHOWN_KEY, launch == 0 ? 1 : launch);
+}
+
+int RateGamePopUp::getLastShownLaunch() {
+    return KeyValue::readInt(RATE_SHOWN_KEY);
+}
+
+void RateGamePopUp::markRated() {
+    KeyValue::writeInt(RATED_KEY, 1);
+}
+
+bool RateGamePopUp::isRated() {
+    return KeyValue::readInt(RATED_KEY) > 0;
+}
+
+void LikeGamePopUp::create(GameScene& parent, CallbackVoid onClose, CallbackVoid onLikeClick,
+                           MessageOpened callback) {
+    MessagePopUp::createPopUp(parent, "LikeGamePopUp",
+                              {.onClose = onClose, .onButtonClick = onLikeClick, .onNo = onClose},
+                              callback);
+}
+
+void LikeGamePopUp::markShown() {
+    KeyValue::writeInt(LIKE_SHOWN_KEY, 1);
+}
+
+bool LikeGamePopUp::isShown() {
+    return KeyValue::readInt(LIKE_SHOWN_KEY) > 0;
+}
+
+void LikeGamePopUp::markLiked() {
+    KeyValue::writeInt(LIKED_KEY, 1);
+}
+
+bool LikeGamePopUp::isLiked() {
+    return KeyValue::readInt(LIKED_KEY) > 0;
+}
+
+void ResetProgressConfirmationPopUp::create(GameScene& parent, CallbackVoid onYes,
+                                            CallbackVoid onNo) {
+    MessagePopUp::createPopUp(parent, "ResetProgressConfirmationPopUp",
+                              {.onClose = onNo, .onYes = onYes, .onNo = onNo});
+}
+
+void NoInternetPopUp::createWithRetry(GameScene& parent, CallbackVoid onRetry, CallbackVoid onClose,
+                                      MessageOpened callback) {
+    MessagePopUp::createPopUp(
+        parent, "NoInternetPopUp",
+        {.buttonTitle = Translation::_("Retry"), .onClose = onClose, .onButtonClick = onRetry},
+        callback);
+}
+
+void NoInternetPopUp::createWithCancel(GameScene& parent, CallbackVoid onClose,
+                                       MessageOpened callback) {
+    MessagePopUp::createPopUp(parent, "NoInternetPopUp",
+                              {.onClose = onClose, .onButtonClick = onClose}, callback);
+}
+
+void NotificationPopUp::create(GameScene& parent, CallbackVoid onYes, CallbackVoid onNo) {
+    MessagePopUp::createPopUp(parent, "NotificationPopUp",
+                              {.onClose = onNo, .onYes = onYes, .onNo = onNo});
+}
+
+void SureOfferPopUp::create(CallbackVoid onYes, CallbackVoid onNo, std::string title,
+                            std::optional<std::string> message) {
+    MessagePopUp::createPopUp(
+        *GameScene::activeScene(), "SureOfferPopUp",
+        {.title = title, .message = message, .onClose = onNo, .onYes = onYes, .onNo = onNo});
+}
+
+void InWorkPopUp::create(GameScene& parent, CallbackVoid onClose, MessageOpened callback) {
+    MessagePopUp::createPopUp(parent, "InWorkPopUp", {.onClose = onClose, .onButtonClick = onClose},
+                              callback);
+}
+
+void FreeUlivesPopUp::create(GameScene& parent, int hours, CallbackVoid onClose,
+                             MessageOpened callback) {
+    MessagePopUp::Params params{.onClose = onClose, .onButtonClick = onClose};
+    if (hours >= 2) {
+        params.message = Translation::_(
+            "Congratulations! You get free unlimited lives for {count} hours", {{"count", hours}});
+        params.secondaryMessage = Translation::_("{count} hours", {{"count", hours}});
+    } else {
+        params.message = Translation::_("Congratulations! You get free unlimited lives for 1 hour");
+        params.secondaryMessage = Translation::_("{count} hour", {{"count", hours}});
+    }
+    MessagePopUp::createPopUp(parent, "FreeUlivesPopUp", params, callback);
+}

@@ -1,0 +1,34 @@
+#include "popups/ui/settings_route.h"
+
+#include "popups/ui/how_to_play_pop_up.h"
+#include "popups/ui/info_pop_up.h"
+#include "popups/ui/settings_pop_up.h"
+
+namespace {
+
+void showInfoPopUp() {
+    InfoPopUp::createPopUp(*GameScene::activeScene(), [](InfoPopUp& info) {
+        info.signalOnClose.AddListener(&info, SettingsRoute::startRoute);
+    });
+}
+
+void showHowToPlayPopUp() {
+    HowToPlayPopUp::create(*GameScene::activeScene(), SettingsRoute::startRoute,
+                           HowToPlayLayout::Normal);
+}
+
+} // namespace
+
+void SettingsRoute::startRoute() {
+    SettingsPopUp::createPopUp(*GameScene::activeScene(), [](SettingsPopUp& settings) {
+        const auto leadsTo = [&settings](SignalVoid& signal, void (*showPage)()) {
+            signal.AddListener(&settings, [&settings, showPage] {
+                showPage();
+                settings.hide();
+            });
+        };
+        leadsTo(settings.signalInfoButtonClick, showInfoPopUp);
+        leadsTo(settings.signalHowToPlayButtonClick, showHowToPlayPopUp);
+        // TODO(friends): openEditPopUp. TODO(languages): openLanguagePopUp.
+    });
+}

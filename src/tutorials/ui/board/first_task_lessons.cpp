@@ -1,0 +1,129 @@
+#include "tutorials/ui/board/first_task_lessons.h"
+
+#include "board/game/merge_game_runner.h"
+#include "board/tables/merge_table_controller_interface.h"
+#include "board_scene/merge_level_scene.h"
+#include "board_scene/tasks/hero_single_task_widget.h"
+#include "board_scene/tasks/tasks_view.h"
+#include "board_scene/top_panel.h"
+#include "social/analytics/first_session.h"
+#include "tutorials/player_standing.h"
+#include "tutorials/ui/board/merge_tutorials_logic.h"
+
+using namespace FirstSessionEvent;
+
+namespace {
+
+IBoardSingleTaskWidget* widgetOfReadyTask(const MergeLevelScene& scene) {
+    const Ref<IBoardTask> task = PlayerStanding::readyBoardTask();
+    return task ? scene.tasksView().getWidget(*task) : nullptr;
+}
+
+} // namespace
+
+void MergeTutorial_FirstBoardTask::onStart() {
+    blockScene();
+    disablePanelButtons();
+    allowOnlyCells({});
+    FirstSession::logFirstSessionStep(isFirstTask_ ? FirstTask_TutorialStarted
+                                                   : SecondTask_TutorialStarted);
+    showItem();
+}
+
+void MergeTutorial_FirstBoardTask::showItem() {
+    const Ref<IBoardTask> task = PlayerStanding::readyBoardTask();
+    const auto items = task ? gameRunner().mergeTableController().findItems(task->mergeItems())
+                            : IMergeTableController::Locations();
+    if (items.empty()) {
+        showCompleteButton();
+        return;
+    }
+    const Point cell = items.front().coordinates;
+    showCircleOverlay(Translation::_("Nice job! You have created an item we need!"),
+                      circleAt(getPointPosition(cell), 1.5f),
+                      {.animateContinueButton = true,
+                       .customGirlY = heightOfRow(cell, 4),
+                       .textBlockDesign = Design::WithContinueButtonRight,
+                       .showSkip = false})
+        .signalContinueTutorialClick.AddListener(this, [this] { showCompleteButton(); });
+}
+
+void MergeTutorial_FirstBoardTask::showCompleteButton() {
+    const IBoardSingleTaskWidget* widget = widgetOfReadyTask(scene());
+    if (!widget) {
+        passed();
+        return;
+    }
+    blockSceneExcept(*widget->completeOverlay());
+    onClick(*widget->completeButton(), [this] { passed(); });
+
+    SceneObject& button = widget->completeButton()->sceneObject();
+    showCircleOverlay(isFirstTask_
+                          ? Translation::_("Now we have what we need to continue our facelift.")
+                          : Translation::_("Now we can finish one more task."),
+                      circleAround(button, 3),
+                      {.textBlockDesign = Design::NoContinueButtonRight,
+                       .tutorialArrow = Arrow::arrow(getCenterPosition(button), Arrow::RIGHT, 200),
+                       .showSkip = false});
+}
+
+void MergeTutorial_FirstBoardTask::actionsOnEnd() {
+    progress().markAsFinished();
+    FirstSession::logFirstSessionStep(isFirstTask_ ? FirstTask_TutorialFinished
+                                                   : SecondTask_TutorialFinished);
+}
+
+void MergeTutorial_ThirdBoardTaskHint::onStart() {
+    taskWidget_ = dynamic_cast<HeroSingleTaskWidget*>(widgetOfReadyTask(scene()));
+    if (!taskWidget_) {
+        passed();
+        return;
+    }
+    taskWidget_->setActiveTutorialArrow(true);
+    onClick(*taskWidget_->completeButton(), [this] { passed(); });
+    logic().signalOnItemMerged.subscribe(context_, [this] {
+        if (++mergesAfterTaskReadyToFinish_ >= MAX_MERGES) {
+            passed();
+        }
+    });
+}
+
+void MergeTutorial_ThirdBoardTaskHint::actionsOnEnd() {
+    if (taskWidget_) {
+        taskWidget_->setActiveTutorialArrow(false);
+    }
+    progress().markAsFinished();
+}
+
+void MergeTutorial_FirstMapTask::onStart() {
+    IPrizeDestination& coins = *scene().topPanel().coins();
+    SceneObject& button = coins.button()->gameObject();
+    blockSceneExcept(button);
+    disablePanelButtons();
+    allowOnlyCells({});
+    if (doneTasksCount_ == 0) {
+        FirstSession::logFirstSessionStep(MapTask_TutorialStarted);
+    }
+    coins.button()->signalOnClick().AddListener(this, [this, &coins] {
+        // The counter ignores a tap while coins are still flying to it.
+        if (!coins.isRequested()) {
+            passed();
+        }
+    });
+    showCircleOverlay(
+        text(), circleAround(button, 2),
+        {.textBlockDesign = Design::NoContinueButtonRight,
+         .tutorialArrow = Arrow::arrow(getCenterPosition(button), Arrow::BELOW, 140, 200),
+         .showSkip = false});
+}
+
+std::string MergeTutorial_FirstMapTask::text() const {
+    switch (doneTasksCount_) {
+    case 0:
+        return Translation::_("Nice job! Now we have enough money to start a facelift!");
+    case 1:
+        return Translation::_("You did an excellent job! Let's continue our facelift!");
+    default:
+        return Translation::_("Great! Keep it up, and soon our nominee will be satisfied!");
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "tutorials/ui/board/merge_level_tutorial.h"
+
+class HeroSingleTaskWidget;
+
+// The lessons on handing tasks in and on spending what they pay.
+
+/// Shows the item that a task asks for, and then the task's button.
+class MergeTutorial_FirstBoardTask final : public MergeLevelTutorial {
+public:
+    MergeTutorial_FirstBoardTask(MergeGameRunner& gameRunner, Ref<TutorialProgress> tutorial,
+                                 bool isFirstTask)
+        : MergeLevelTutorial(gameRunner, std::move(tutorial)), isFirstTask_(isFirstTask) {}
+
+private:
+    void onStart() override;
+    void showItem();
+    void showCompleteButton();
+    void actionsOnEnd() override;
+
+    bool isFirstTask_;
+};
+
+/// An arrow at the third task's button. It holds nothing back, and gives up after some merges.
+class MergeTutorial_ThirdBoardTaskHint final : public MergeLevelTutorial {
+public:
+    using MergeLevelTutorial::MergeLevelTutorial;
+
+private:
+    static constexpr int MAX_MERGES = 5;
+
+    void onStart() override;
+    void actionsOnEnd() override;
+
+    Weak<HeroSingleTaskWidget> taskWidget_;
+    int mergesAfterTaskReadyToFinish_ = 0;
+};
+
+/// Points at the coins, which lead to the map task that they now pay for.
+class MergeTutorial_FirstMapTask final : public MergeLevelTutorial {
+public:
+    MergeTutorial_FirstMapTask(MergeGameRunner& gameRunner, Ref<TutorialProgress> tutorial,
+                               int doneTasksCount)
+        : MergeLevelTutorial(gameRunner, std::move(tutorial)), doneTasksCount_(doneTasksCount) {}
+
+private:
+    void onStart() override;
+    std::string text() const;
+
+    int doneTasksCount_;
+};

@@ -1,0 +1,46 @@
+#include "tutorials/ui/map/choose_level_tutorials.h"
+
+#include "app/config/game_story.h"
+#include "app/routes/route.h"
+#include "economy/experience/experience_manager.h"
+#include "tutorials/ui/map/daily_bonus_tutorial.h"
+
+namespace ChooseLevelTutorials {
+namespace {
+
+std::optional<ChooseTutorialRunner> getNextTutorial() {
+    const ChooseTutorialRunner tutorials[] = {
+        Tutorial_DailyBonus::onBeforeLevel(GameStory::Tutorial_DailyBonus),
+        // TODO(avatar): Tutorial_PlayerAvatar
+        // TODO(friends): Tutorial_Friends
+        // TODO(events): Tutorial_RavavizoVido, Tutorial_ZodidavidIveda
+    };
+    for (const ChooseTutorialRunner& tutorial : tutorials) {
+        if (tutorial.isTimeForTutorial(LevelManager::currentLevel())) {
+            return tutorial;
+        }
+    }
+    return std::nullopt;
+}
+
+TutorialEndCallback ensureOnlyOnce(TutorialEndCallback callback) {
+    return [callback](bool goOn) mutable { std::exchange(callback, nullptr)(goOn); };
+}
+
+} // namespace
+
+void miniRoute(GameScene& scene, MiniRouteParams& args, CallbackVoid callback) {
+    const std::optional<ChooseTutorialRunner> tutorial = getNextTutorial();
+    if (!tutorial) {
+        callback();
+        return;
+    }
+    // The run must end either way, or the map's own routes would wait for it.
+    const auto onEnded = [run = Ref(&args), callback](bool goOn) {
+        run->skipsTheRest = !goOn;
+        callback();
+    };
+    tutorial->startTutorial(scene, ensureOnlyOnce(onEnded));
+}
+
+} // namespace ChooseLevelTutorials

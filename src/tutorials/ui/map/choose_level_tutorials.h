@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/callbacks/callbacks.h"
+
+class GameScene;
+struct MiniRouteParams;
+
+/// The map's tutorials, of which the first that is due runs as one of its start routes.
+namespace ChooseLevelTutorials {
+
+void miniRoute(GameScene& scene, MiniRouteParams& args, CallbackVoid callback);
+
+} // namespace ChooseLevelTutorials
