@@ -6,11 +6,17 @@ SOURCES = $(shell find src tests benchmarks -name '*.h' -o -name '*.cpp')
 run: release
 	build/release/glamfold
 
+# The server's tests run on SQLite and on a PostgreSQL server of their own, which lives as long as
+# the tests. The server's kill tests kill it under many players, on both stores.
 test: dev
-	ctest --test-dir build/dev --parallel $(JOBS) --output-on-failure
+	tools/postgres.sh run sh -c '\
+	    ctest --test-dir build/dev --parallel $(JOBS) --output-on-failure && \
+	    tools/kill_server.py build/dev --seconds 6 && \
+	    tools/kill_server.py build/dev --store postgres --processes 4 --seconds 6'
 
 playthrough: release
 	build/release/glamfold-drive --quiet tests/scenarios/long/play_whole_story.play
+	build/release/glamfold-drive --quiet tests/scenarios/long/play_fourth_episode.play
 
 # Twenty monkeys under AddressSanitizer. One of them by itself: make abuse-advanced-12
 abuse: dev
@@ -22,8 +28,13 @@ abuse-%: dev
 	    tests/scenarios/long/monkey_$(firstword $(subst -, ,$*))_player.play \
 	    2> build/dev/$@.log || { tail -n 60 build/dev/$@.log; exit 1; }
 
+# The game killed, with its built-in server and with one on PostgreSQL; then the servers killed.
 kills: release
-	tools/kill_game.py build/release/glamfold-drive --kills 200
+	tools/postgres.sh run sh -c '\
+	    tools/kill_game.py build/release/glamfold-drive --kills 200 && \
+	    tools/kill_game.py build/release/glamfold-drive --kills 200 --store postgres && \
+	    tools/kill_server.py build/release --seconds 60 --players 32 && \
+	    tools/kill_server.py build/release --store postgres --processes 4 --seconds 60 --players 32'
 
 # Map tasks cut short by a crash or an absence, every second of their scripts.
 cuts: release
@@ -35,6 +46,10 @@ bench: release
 	benchmarks/launch.py build/release
 	build/release/glamfold-drive --quiet benchmarks/pop_ups.play
 	build/release/glamfold-drive --quiet benchmarks/long_play.play
+	benchmarks/server_growth.py build/release
+	benchmarks/baseline_server.sh build/baseline
+	tools/postgres.sh run --durable benchmarks/server_load.py build/release \
+	    --baseline build/baseline/build/release/glamfold-server
 
 texts: packages
 	tools/extract_texts.py

@@ -97,7 +97,7 @@ void FinishedRoomFrame(benchmark::State& state) {
     game.await(LoadingTasksExtensions::executeTask(ChooseLevelScene::getLoadingTask(
         {.worldRenderingParams =
              WorldRenderingParams{.episodeInfo = mainLine().getAllEpisodes().at(state.range(0))},
-         .customRoute = [](ChooseLevelScene&) {}})));
+         .customRoute = [](MapScene&) {}})));
     game.runFor(2);
     Canvas canvas;
     for (auto _ : state) {

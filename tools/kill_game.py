@@ -18,7 +18,10 @@ import threading
 import time
 from collections import Counter, deque
 from concurrent.futures import ThreadPoolExecutor
+from contextlib import contextmanager
 from pathlib import Path
+
+from server_processes import Servers, fresh_postgres_database
 
 FRAME_RATE = 60
 MOST_FRAMES_LOST = FRAME_RATE
@@ -54,8 +57,9 @@ def without_purchases(state):
 class Player:
     """One data folder, and what is known of it from outside."""
 
-    def __init__(self, driver, folder, seed):
+    def __init__(self, driver, folder, seed, backend=None):
         self.driver = driver
+        self.backend = ["--backend", backend] if backend else []
         self.folder = Path(folder)
         self.random = random.Random(seed)
         self.clock = 1772445600
@@ -87,7 +91,7 @@ class Player:
         self.clock += SECONDS_BETWEEN_LIVES
         now = time.strftime("%Y-%m-%dT%H:%M:%S", time.gmtime(self.clock))
         game = subprocess.Popen(
-            [self.driver, "--data", self.folder, "--now", now,
+            [self.driver, "--data", self.folder, "--now", now, *self.backend,
              "--seed", str(self.random.randrange(1 << 30))],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
             text=True, errors="replace", start_new_session=True)
@@ -197,9 +201,9 @@ class Player:
             raise Failure(f"{len(self.orders)} orders were charged, {handed_over} handed over")
 
 
-def torment(driver, seed, kills):
+def torment(driver, seed, kills, backend):
     with tempfile.TemporaryDirectory(prefix="glamfold-killed-") as folder:
-        player = Player(driver, folder, seed)
+        player = Player(driver, folder, seed, backend)
         try:
             tally = player.run(kills)
         except Failure as failure:
@@ -216,13 +220,31 @@ def main():
     parser.add_argument("--kills", type=int, default=200)
     parser.add_argument("--players", type=int, default=4, help="who share the kills, side by side")
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--store", choices=["sqlite", "postgres"], default="sqlite",
+                        help="postgres: the players share a glamfold-server on a database of the "
+                        "PostgreSQL server that GLAMFOLD_POSTGRES names (see tools/postgres.sh), in "
+                        "place of each game's built-in one on SQLite")
     options = parser.parse_args()
 
     kills_each = -(-options.kills // options.players)
     seeds = range(options.seed, options.seed + options.players)
-    with ThreadPoolExecutor(options.players) as pool:
-        results = list(pool.map(lambda seed: torment(options.driver, seed, kills_each), seeds))
+    with shared_server(options.driver, options.store) as backend:
+        with ThreadPoolExecutor(options.players) as pool:
+            results = list(pool.map(lambda seed: torment(options.driver, seed, kills_each,
+                                                         backend), seeds))
     return 0 if all(results) else 1
+
+
+@contextmanager
+def shared_server(driver, store):
+    """The address of a server beside the driver on a new PostgreSQL database, or None."""
+    if store == "sqlite":
+        yield None
+        return
+    with fresh_postgres_database() as database:
+        with Servers(str(Path(driver).parent / "glamfold-server"), 1, database) as servers:
+            host, port = servers.addresses[0]
+            yield f"http://{host}:{port}"
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include "app/prizes/scene_fly_animation_viewer.h"
 #include "app/routes/mini_route_runner.h"
 #include "app/scenes/loading_scene.h"
+#include "app/scenes/map_scene.h"
 #include "app/scenes/pop_up.h"
 #include "app/widgets/gg_button.h"
 #include "board/game/merge_game_runner.h"
@@ -14,7 +15,6 @@
 #include "board_scene/merge_basic_animation.h"
 #include "board_scene/merge_scene_theme.h"
 #include "board_scene/merge_user_input.h"
-#include "board_scene/open_board_scene.h"
 #include "board_scene/scene_buttons.h"
 #include "board_scene/tasks/tasks_view.h"
 #include "board_scene/top_panel.h"
@@ -24,7 +24,6 @@
 #include "economy/experience/ui/experience_routes.h"
 #include "economy/payments/ui/payment_route.h"
 #include "economy/wallet/balances_manager.h"
-#include "game/map/choose_level_scene.h"
 #include "platform/ui/widgets.h"
 #include "popups/ui/how_to_play_pop_up.h"
 #include "social/analytics/analytics_manager.h"
@@ -51,10 +50,6 @@ void setIcon(SceneObject& button, const std::string& image) {
 }
 
 } // namespace
-
-void openBoardScene(Ref<IMergeTableController> board, Ref<ITaskController> tasks) {
-    MergeLevelScene::openScene({std::move(board), std::move(tasks)});
-}
 
 MergeLevelScene::MergeLevelScene() = default;
 MergeLevelScene::~MergeLevelScene() = default;
@@ -201,7 +196,7 @@ void MergeLevelScene::openMainScene() {
     if (LoadingScene::IsInteractiveLoadingActive()) {
         return;
     }
-    ChooseLevelScene::openScene({.taskController = TaskManager::Instance().lastVisitedTasks()});
+    MapScene::openScene({.taskController = TaskManager::Instance().lastVisitedTasks()});
 }
 
 void MergeLevelScene::openInventoryPopUp() {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "board/discoveries/discoveries_manager.h"
 #include "catalog/group_declaration.h"
+#include "framework/patterns/provided.h"
 
 namespace {
 
@@ -157,7 +157,7 @@ const MergeItem* ItemsList::getItemBySerializationId(std::string_view id) const 
         return item;
     }
     const std::optional<std::string> realId =
-        DiscoveriesManager::Instance().placeholderReplacer().tryReplaceSerializeId(id);
+        Provided<IPlaceholderItems>::get().tryReplaceSerializeId(id);
     return realId ? getItemById(*realId) : nullptr;
 }
 

@@ -15,6 +15,15 @@ namespace catalog {
 class GroupDeclaration;
 }
 
+/// Chooses the item that a placeholder id such as "next-generator-chest:0" stands for. Only the
+/// board's discoveries know the player well enough to choose, so the game provides it.
+class IPlaceholderItems {
+public:
+    virtual ~IPlaceholderItems() = default;
+    /// None for an id that is no placeholder.
+    virtual std::optional<std::string> tryReplaceSerializeId(std::string_view serializeId) = 0;
+};
+
 /// The catalog of every item in the game, built on first use and kept until the process ends.
 /// No lookup fails: what the catalog lacks is null.
 class ItemsList {
@@ -29,7 +38,7 @@ public:
     const MergeItem* getItem(std::string_view groupId, int level) const;
     const MergeItem* getItem(const MergeItemId& id) const { return getItem(id.groupId, id.level); }
     const MergeItem* getItemById(std::string_view id) const;
-    /// Also resolves placeholder ids, such as "next-generator-chest:0".
+    /// Also resolves placeholder ids, through the `IPlaceholderItems` that the game provides.
     const MergeItem* getItemBySerializationId(std::string_view id) const;
 
     std::optional<MergeItemQuantity> getItemQuantity(std::string_view groupId, int level,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "board/items/merge_item_extension.h"
 #include "catalog/items_list.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
@@ -57,10 +56,6 @@ MergeProducedItems MergeProducedItems::drawnSequence(const std::vector<ProducedG
     return table;
 }
 
-void MergeProducedItems::switchToBlockedItem(MergeCellContent& content) {
-    content.blockingLayers = BlockingLayerType::BlockedVisible;
-}
-
 void MergeProducedItems::generateProbabilityPairs(const ItemsList& catalog) {
     probabilityPairs_ = ProbabilityManager::getProbabilityPairs(producedGroups_, catalog);
     for (const ProducedFixedItem& fixed : fixedItems_) {
@@ -107,14 +102,18 @@ int MergeProducedItems::getFixedItemsCount() const {
 
 MergeItems MergeProducedItems::getProducedItems() const {
     MergeItems items;
+    const auto add = [&items](const MergeItem* item) {
+        if (item && std::ranges::find(items, item) == items.end()) {
+            items.push_back(item);
+        }
+    };
     for (const ItemProbabilityPair& pair : probabilityPairs_) {
-        items.push_back(pair.item);
+        add(pair.item);
     }
     for (const MergeProducedItems& entry : fixedRandomItems_) {
-        const MergeItems more = entry.getProducedItems();
-        items.insert(items.end(), more.begin(), more.end());
+        std::ranges::for_each(entry.getProducedItems(), add);
     }
-    return MergeItemExtension::getUniqueMergeItems(items);
+    return items;
 }
 
 std::vector<ProducedShare> MergeProducedItems::getProducedProbabilities() const {

@@ -37,7 +37,8 @@ public:
     /// The n-th release is drawn from the n-th group alone.
     static MergeProducedItems drawnSequence(const std::vector<ProducedGroup>& groups);
 
-    /// A post-processor: the item arrives under a web.
+    /// A post-processor: the item arrives under a web. The board defines it beside the content that
+    /// it covers, which the catalog does not know.
     static void switchToBlockedItem(MergeCellContent& content);
 
     /// Looks the items up. The catalog calls it once, before the first draw.

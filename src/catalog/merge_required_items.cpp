@@ -2,48 +2,10 @@
 
 #include <algorithm>
 
-#include "board/discoveries/discoveries_manager.h"
-#include "board/discoveries/item_history.h"
-#include "board/model/merge_cell_content.h"
-#include "board/offers/merge_demand_manager.h"
 #include "catalog/merge_item.h"
 #include "platform/base/random.h"
 
 namespace {
-
-template <class Predicate>
-ItemProbabilityPairs pairsWhere(ItemProbabilityPairs pairs, Predicate keepsItem) {
-    std::erase_if(pairs, [&](const ItemProbabilityPair& pair) { return !keepsItem(pair.item); });
-    return pairs;
-}
-
-ItemProbabilityPairs withoutTaskItems(const ItemProbabilityPairs& pairs) {
-    const std::vector<MergeItemDemand> demanded =
-        MergeDemandManager::Instance().getMainTasksDemand().getItems(
-            [](const MergeItemDemand& item) { return item.demand > 0; },
-            DemandMode::AllowAdvertising | DemandMode::AllowBubble);
-    return pairsWhere(pairs, [&](const MergeItem* item) {
-        return std::ranges::find(demanded, item, &MergeItemDemand::item) == demanded.end();
-    });
-}
-
-/// The most desirable of the pairs: those that were not asked for lately and that no task needs.
-ItemProbabilityPairs uniqueCandidates(const ItemProbabilityPairs& basic, const ItemHistory& history,
-                                      bool useItemsFromTasks) {
-    const ItemProbabilityPairs fresh =
-        pairsWhere(basic, [&](const MergeItem* item) { return !history.isInHistory(*item); });
-    if (useItemsFromTasks) {
-        if (ItemProbabilityPairs preferred = withoutTaskItems(fresh); !preferred.empty()) {
-            return preferred;
-        }
-    }
-    if (!fresh.empty()) {
-        return fresh;
-    }
-    const ItemProbabilityPairs last = pairsWhere(
-        basic, [&](const MergeItem* item) { return history.getPlaceInHistory(*item) == 0; });
-    return last.empty() ? basic : last;
-}
 
 /// Draws different items from the first pool until it runs out, then from the next.
 MergeItems drawDifferent(std::vector<ItemProbabilityPairs> pools, int count, int totalProbability) {
@@ -72,10 +34,10 @@ void MergeRequiredItems::generateProbabilityPairs(const ItemsList& catalog) {
 }
 
 std::vector<MergeItemRequirement>
-MergeRequiredItems::getItemsToCharge(const MergeCellContent& mixer,
-                                     const MergeItems* availableGenerators,
+MergeRequiredItems::getItemsToCharge(IMixerOnBoard& mixer, const MergeItems* availableGenerators,
                                      bool useItemsFromTasks) const {
-    const int sequenceId = mixer.requiredItems.empty() ? 1 : mixer.requiredItems[0].sequenceId + 1;
+    const std::vector<MergeItemRequirement>& current = mixer.currentRequest();
+    const int sequenceId = current.empty() ? 1 : current[0].sequenceId + 1;
     std::vector<MergeItemRequirement> requirements;
     const auto require = [&](std::string itemId) {
         const int amount = Random::shared().range(1, maxCountPerItem + 1);
@@ -89,38 +51,27 @@ MergeRequiredItems::getItemsToCharge(const MergeCellContent& mixer,
         return requirements;
     }
 
-    MergeDemandManager& demands = MergeDemandManager::Instance();
     const int count = Random::shared().range(minDifferentItems, maxDifferentItems + 1);
-    std::optional<ItemHistory> history = demands.getItemHistory(mixer.item->serializeId());
     std::vector<ItemProbabilityPairs> pools;
     if (availableGenerators) {
-        if (!history) {
-            history = {
-                MergeDemandManager::MAX_HISTORY_DEPTH_FOR_MIXERS, mixer.item->serializeId(), {}};
-        }
-        const ItemProbabilityPairs basic = getPairsMadeBy(*availableGenerators);
-        pools = {uniqueCandidates(basic, *history, useItemsFromTasks), basic};
+        const ItemProbabilityPairs basic = getPairsMadeBy(*availableGenerators, mixer);
+        pools = {mixer.preferredCandidates(basic, useItemsFromTasks), basic};
     }
     pools.push_back(probabilityPairs);
 
     for (const MergeItem* item : drawDifferent(std::move(pools), count, totalProbability)) {
         require(item->serializeId());
     }
-    if (history) {
-        for (const MergeItemRequirement& requirement : requirements) {
-            history->updateRequiredHistory(requirement);
-        }
-        demands.updateItemHistory(*history);
-    }
+    mixer.remember(requirements);
     return requirements;
 }
 
-ItemProbabilityPairs MergeRequiredItems::getPairsMadeBy(const MergeItems& generators) const {
+ItemProbabilityPairs MergeRequiredItems::getPairsMadeBy(const MergeItems& generators,
+                                                        const IMixerOnBoard& mixer) const {
     ItemProbabilityPairs pairs;
     for (const MergeItem* generator : generators) {
         const MergeItem* previous = nullptr;
-        for (const MergeItem* product :
-             DiscoveriesManager::Instance().getItemDependency(*generator).canCreate) {
+        for (const MergeItem* product : mixer.itemsCreatedBy(*generator)) {
             if (previous && previous->groupId == product->groupId) {
                 continue;
             }

@@ -6,6 +6,26 @@
 #include "catalog/merge_item_quantity.h"
 #include "catalog/probability_manager.h"
 
+/// A mixer as its requirement table draws for it. The catalog knows only the table; the board that
+/// holds the mixer knows its request, what the generators make and what the player asked for
+/// lately.
+class IMixerOnBoard {
+public:
+    virtual ~IMixerOnBoard() = default;
+
+    /// The mixer's current request; empty for a fresh mixer.
+    virtual const std::vector<MergeItemRequirement>& currentRequest() const = 0;
+    /// The items that the generator can create, by group and then by level.
+    virtual const std::vector<const MergeItem*>&
+    itemsCreatedBy(const MergeItem& generator) const = 0;
+    /// The candidates to draw from first: those that the mixer did not ask for lately and, if
+    /// `useItemsFromTasks`, that no main task wants. It starts the mixer's history if need be.
+    virtual ItemProbabilityPairs preferredCandidates(const ItemProbabilityPairs& basic,
+                                                     bool useItemsFromTasks) = 0;
+    /// Keeps a drawn request in the mixer's history, if it has one.
+    virtual void remember(const std::vector<MergeItemRequirement>& request) = 0;
+};
+
 /// A mixer's requirement table: decides what it asks to be fed next.
 struct MergeRequiredItems {
     int maxCountPerItem = 1;
@@ -26,11 +46,11 @@ struct MergeRequiredItems {
     /// what they make and avoids the mixer's recent requests and, if `useItemsFromTasks`, what the
     /// main tasks need.
     std::vector<MergeItemRequirement>
-    getItemsToCharge(const MergeCellContent& mixer,
-                     const std::vector<const MergeItem*>* availableGenerators,
+    getItemsToCharge(IMixerOnBoard& mixer, const std::vector<const MergeItem*>* availableGenerators,
                      bool useItemsFromTasks) const;
 
     /// The pairs of every group that these generators make, once for each generator that makes it.
-    ItemProbabilityPairs getPairsMadeBy(const std::vector<const MergeItem*>& generators) const;
+    ItemProbabilityPairs getPairsMadeBy(const std::vector<const MergeItem*>& generators,
+                                        const IMixerOnBoard& mixer) const;
     std::vector<const MergeItem*> getPossibleItemsList() const;
 };

@@ -1,20 +1,15 @@
 #include "game/download_manager.h"
 
 #include "core/loading/loading_task_v2.h"
-#include "core/text/translation.h"
 #include "platform/base/lists.h"
 #include "platform/base/main_loop.h"
 #include "platform/device/bundles.h"
 #include "world/lines/limited_time_world_task_controller.h"
 #include "world/task_manager.h"
 
-#include <fmt/core.h>
-
 namespace {
 
 using Episodes = DownloadManager::Episodes;
-
-constexpr float MEGABYTE = 1024 * 1024;
 
 std::string bundleOf(const EpisodeInfo& episode) {
     return episode.package().episodeBundleReference();
@@ -63,12 +58,6 @@ Task<Episodes> buildEpisodesToDownload(Episodes episodes) {
 }
 
 } // namespace
-
-std::string DownloadManager::DownloadInfo::toString() const {
-    return fmt::format("[{}/{}] {} {:.1f} mb / {:.1f} mb", downloadNumber, totalDownloads,
-                       Translation::_("Downloading"), static_cast<float>(downloaded) / MEGABYTE,
-                       static_cast<float>(totalSize) / MEGABYTE);
-}
 
 bool DownloadManager::isEpisodeDependenciesDownloadFailed(std::string_view episodeId) const {
     return Lists::contains(failedDownloads_, episodeId);

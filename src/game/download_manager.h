@@ -1,10 +1,9 @@
 #pragma once
 
+#include "app/loading/episode_downloads.h"
 #include "framework/patterns/manager.h"
-#include "framework/subjects/subject.h"
 #include "world/content/episode_info.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,21 +11,9 @@ class ILoadingTaskV2;
 
 /// Fetches the room art of episodes before the map draws them, and remembers which failed. It
 /// outlives re-authentication, and saves nothing.
-class DownloadManager : public Manager<DownloadManager> {
+class DownloadManager : public Manager<DownloadManager>, public IEpisodeDownloads {
 public:
     using Episodes = std::vector<Ref<EpisodeInfo>>;
-
-    /// One download, updated in place from frame to frame.
-    struct DownloadInfo : Object {
-        /// "[1/3] Downloading 0.5 mb / 2.0 mb".
-        std::string toString() const;
-
-        Ref<EpisodeInfo> episode;
-        int downloadNumber = 0;
-        int totalDownloads = 0;
-        int64_t downloaded = 0;
-        int64_t totalSize = 0;
-    };
 
     void init() override {}
 
@@ -37,11 +24,11 @@ public:
     /// Starts on the next episode of each line, in the background.
     Task<void> downloadLockedEpisodeDependencies();
 
-    bool isEpisodeDependenciesDownloadFailed(std::string_view episodeId) const;
+    bool isEpisodeDependenciesDownloadFailed(std::string_view episodeId) const override;
     bool isEpisodeDependenciesDownloaded(const EpisodeInfo& episode) const;
 
     /// The download that the player is waiting for; empty between two.
-    const IBehaviorSubjectReadonly<Ref<DownloadInfo>>& currentDownload() const {
+    const IBehaviorSubjectReadonly<Ref<DownloadInfo>>& currentDownload() const override {
         return currentDownload_;
     }
 

@@ -35,8 +35,8 @@ std::string provenDeviceId(const Call& call) {
 }
 
 JSONObject findOrCreatePlayer(const Call& call, const std::string& deviceId) {
-    if (const auto player = call.players.findByLogIn(DEVICE_PROVIDER, deviceId)) {
-        return *player;
+    if (const auto playerId = call.players.findByLogIn(DEVICE_PROVIDER, deviceId)) {
+        return call.players.lock(*playerId);
     }
     const std::string id = Guid::random().toString();
     call.players.addLogIn(id, DEVICE_PROVIDER, deviceId);
@@ -57,8 +57,8 @@ JSONObject authenticate(Call& call) {
     call.player = findOrCreatePlayer(call, provenDeviceId(call));
     call.player.set("launch", call.player.get<int>("launch") + 1);
     replayParcels(call);
+    call.repliesWithPlayer = true;
     return {{"accessToken", call.players.issueToken(call.player.get<std::string>("id"))},
-            {"player", call.player},
             {"priceList", call.settings.priceList},
             {"remoteConfig", call.settings.remoteConfig},
             {"countryCode", call.settings.config["countryCode"]}};
@@ -66,7 +66,8 @@ JSONObject authenticate(Call& call) {
 
 JSONObject updateMe(Call& call) {
     replayParcels(call);
-    return {{"player", call.player}};
+    call.repliesWithPlayer = true;
+    return {};
 }
 
 JSONObject resetProgress(Call& call) {

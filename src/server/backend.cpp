@@ -3,13 +3,14 @@
 #include "core/codec/crypto.h"
 #include "core/codec/gzip_compression.h"
 #include "platform/base/clock.h"
-#include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "server/account_endpoints.h"
 #include "server/payments/payment_endpoints.h"
 #include "server/payments/subscription_endpoint.h"
 #include "server/player_store.h"
-#include "server/schema.h"
+#include "server/quick_zip.h"
+
+#include <fmt/core.h>
 
 #include <algorithm>
 
@@ -39,11 +40,11 @@ const Route& findRoute(std::string_view path) {
     return *route;
 }
 
-JSONObject findBearer(PlayerStore& players, std::string_view authorization) {
+std::string findBearer(PlayerStore& players, std::string_view authorization) {
     constexpr std::string_view SCHEME = "Bearer ";
     if (authorization.starts_with(SCHEME)) {
-        if (const auto player = players.findByToken(authorization.substr(SCHEME.size()))) {
-            return *player;
+        if (auto playerId = players.findByToken(authorization.substr(SCHEME.size()))) {
+            return std::move(*playerId);
         }
     }
     throw Refusal("Not authenticated");
@@ -54,29 +55,32 @@ std::int64_t backendTime() {
     return std::max<std::int64_t>(Clock::nowMs(), 1);
 }
 
-JSONObject errorReply(std::string_view message) {
-    return {{"success", false}, {"error", JSONObject{{"message", message}}}};
+std::string errorReply(std::string_view message) {
+    return JSONObject{{"success", false},
+                      {"error", JSONObject{{"message", message}}},
+                      {"backendTime", backendTime()}}
+        .ToString();
 }
 
-std::string databasePath(const std::string& dataFolder) {
-    if (!Files::makeFolder(dataFolder)) {
-        throw std::runtime_error("Cannot create the server's data folder " + dataFolder);
-    }
-    return dataFolder + "/server.sqlite";
+/// The object's text with one more member, put first.
+std::string withMember(const std::string& object, std::string_view key, std::string_view value) {
+    const std::string_view rest = std::string_view(object).substr(1);
+    return fmt::format("{{{}:{}{}{}", JSONType(std::string(key)).ToString(), value,
+                       rest == "}" ? "" : ",", rest);
 }
 
 } // namespace
 
-Backend::Backend(const std::string& dataFolder)
+Backend::Backend(const std::string& database, int connections)
     : settings_(Settings::load()), encryptionKey_(settings_.key("encryptionKey")),
-      database_(databasePath(dataFolder)) {
-    createTables(database_);
-}
+      storage_(database, connections) {}
 
 std::string Backend::answer(const Request& request) {
-    JSONObject reply;
+    std::string reply;
     try {
-        reply = JSONObject{{"success", true}, {"data", run(request, decode(request))}};
+        const std::string data = run(request, decode(request));
+        reply =
+            fmt::format(R"({{"success":true,"data":{},"backendTime":{}}})", data, backendTime());
     } catch (const Refusal& refusal) {
         Log::warning("[Server] Refused a request: {}", refusal.what());
         reply = errorReply(refusal.what());
@@ -84,9 +88,7 @@ std::string Backend::answer(const Request& request) {
         Log::exception(failure, "[Server] A request failed: ");
         reply = errorReply("The server failed");
     }
-    reply.set("backendTime", backendTime());
-    return Crypto::encode(GzipCompression::Zip(reply.ToString()).value(),
-                          request.requestId + encryptionKey_);
+    return Crypto::encode(quickZip(reply), request.requestId + encryptionKey_);
 }
 
 JSONObject Backend::decode(const Request& request) const {
@@ -99,22 +101,25 @@ JSONObject Backend::decode(const Request& request) const {
     return envelope->get<JSONObject>("data");
 }
 
-JSONObject Backend::run(const Request& request, const JSONObject& data) {
+std::string Backend::run(const Request& request, const JSONObject& data) {
     const Route& route = findRoute(request.path);
-    const std::lock_guard lock(databaseMutex_);
-    Transaction transaction(database_);
-    PlayerStore players(database_);
+    Session session(storage_);
+    PlayerStore players(session);
 
-    Call call{data, {}, backendTime(), settings_, players, database_};
+    Call call{data, {}, backendTime(), settings_, players, session};
     if (route.needsToken) {
-        call.player = findBearer(players, request.authorization);
+        call.player = players.lock(findBearer(players, request.authorization));
+        // Another request of the player's may have held it for a while.
+        call.now = backendTime();
     }
-    JSONObject reply = route.endpoint(call);
-    if (!call.player.empty()) {
-        players.save(call.player);
+    const JSONObject reply = route.endpoint(call);
+    const std::string player = call.player.empty() ? "" : call.player.ToString();
+    if (!player.empty()) {
+        players.save(call.player, player);
     }
-    transaction.commit();
-    return reply;
+    session.commit();
+    return call.repliesWithPlayer ? withMember(reply.ToString(), "player", player)
+                                  : reply.ToString();
 }
 
 } // namespace server

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "server/database.h"
 #include "server/settings.h"
-
-#include <mutex>
+#include "server/storage/storage.h"
 
 namespace server {
 
@@ -16,21 +14,23 @@ struct Request {
 };
 
 /// Turns an encrypted request into its encrypted reply, in one transaction. A request that is
-/// refused or fails gets an error reply and changes nothing. Safe from any thread.
+/// refused or fails gets an error reply and changes nothing. Safe from any thread: one player's
+/// requests run one at a time, and those of different players side by side.
 class Backend {
 public:
-    explicit Backend(const std::string& dataFolder);
+    /// Keeps the players in `database`, the path of an SQLite file or a PostgreSQL URL.
+    explicit Backend(const std::string& database, int connections = Storage::DEFAULT_CONNECTIONS);
 
     std::string answer(const Request& request);
 
 private:
     JSONObject decode(const Request& request) const;
-    JSONObject run(const Request& request, const JSONObject& data);
+    /// The reply's "data", as JSON text.
+    std::string run(const Request& request, const JSONObject& data);
 
     const Settings settings_;
     const std::string encryptionKey_;
-    std::mutex databaseMutex_;
-    Database database_;
+    Storage storage_;
 };
 
 } // namespace server

@@ -4,8 +4,8 @@
 
 namespace server {
 
-class Database;
 class PlayerStore;
+class Session;
 struct Settings;
 
 /// Thrown to turn down a request or skip an action. The message goes to the client or the log.
@@ -22,7 +22,11 @@ struct Call {
     std::int64_t now;
     const Settings& settings;
     PlayerStore& players;
-    Database& database;
+    /// Reads at once; changes wait for the end of the request.
+    Session& database;
+    /// The reply's "data" gets the record as "player", written out once for the store and the
+    /// reply.
+    bool repliesWithPlayer = false;
 };
 
 /// Gives the "data" of the reply.

@@ -1,5 +1,6 @@
 #include "server/local_server.h"
 
+#include "platform/base/files.h"
 #include "server/backend.h"
 
 #include <fmt/core.h>
@@ -11,8 +12,10 @@ namespace server {
 namespace {
 
 constexpr std::size_t MAX_BODY_SIZE = 4 * 1024 * 1024;
-constexpr int THREAD_COUNT = 4;
 constexpr int PAYLOAD_TOO_LARGE = 413;
+/// A connection that stays open holds a thread, and stopping waits for it: not long.
+constexpr int KEEP_ALIVE_SECONDS = 2;
+constexpr int REQUESTS_A_CONNECTION = 10'000;
 
 /// Reads the body by hand, so that the cap also holds for a chunked or compressed one.
 std::optional<std::string> readBody(const httplib::Request& request,
@@ -40,10 +43,21 @@ public:
     void lengthenQueue() { ::listen(svr_sock_, SOMAXCONN); }
 };
 
+std::string databaseOf(const LocalServer::Options& options) {
+    if (!options.database.empty()) {
+        return options.database;
+    }
+    if (!Files::makeFolder(options.dataFolder)) {
+        throw std::runtime_error("Cannot create the server's data folder " + options.dataFolder);
+    }
+    return options.dataFolder + "/server.sqlite";
+}
+
 } // namespace
 
 struct LocalServer::Parts {
-    explicit Parts(const std::string& dataFolder) : backend(dataFolder) {}
+    explicit Parts(const Options& options)
+        : database(databaseOf(options)), backend(database, options.databaseConnections) {}
 
     void answer(const httplib::Request& request, httplib::Response& response,
                 const httplib::ContentReader& reader) {
@@ -58,6 +72,7 @@ struct LocalServer::Parts {
             "application/octet-stream");
     }
 
+    std::string database;
     Backend backend;
     HttpServer http;
     std::string host;
@@ -66,23 +81,28 @@ struct LocalServer::Parts {
 };
 
 LocalServer::LocalServer(const std::string& dataFolder, int port, const std::string& host)
-    : parts_(std::make_unique<Parts>(dataFolder)) {
+    : LocalServer(Options{.dataFolder = dataFolder, .port = port, .host = host}) {}
+
+LocalServer::LocalServer(const Options& options) : parts_(std::make_unique<Parts>(options)) {
     HttpServer& http = parts_->http;
-    http.new_task_queue = [] { return new httplib::ThreadPool(THREAD_COUNT); };
+    http.new_task_queue = [threads = options.threads] {
+        return new httplib::ThreadPool(std::max(threads, 1));
+    };
     http.set_socket_options(allowQuickRestart);
     http.set_tcp_nodelay(true);
     http.set_payload_max_length(MAX_BODY_SIZE);
-    // An idle connection would hold a thread, and hold up stopping.
-    http.set_keep_alive_max_count(1);
+    http.set_keep_alive_max_count(REQUESTS_A_CONNECTION);
+    http.set_keep_alive_timeout(KEEP_ALIVE_SECONDS);
     http.Post(".*", httplib::Server::HandlerWithContentReader(
                         std::bind_front(&Parts::answer, parts_.get())));
 
+    const std::string& host = options.host;
     parts_->host = host;
-    parts_->port = port == ANY_PORT                ? http.bind_to_any_port(host)
-                   : http.bind_to_port(host, port) ? port
-                                                   : -1;
+    parts_->port = options.port == ANY_PORT                ? http.bind_to_any_port(host)
+                   : http.bind_to_port(host, options.port) ? options.port
+                                                           : -1;
     if (parts_->port < 0) {
-        throw std::runtime_error(fmt::format("Cannot listen on {}, port {}", host, port));
+        throw std::runtime_error(fmt::format("Cannot listen on {}, port {}", host, options.port));
     }
     http.lengthenQueue();
     parts_->listener = std::jthread([&http] { http.listen_after_bind(); });
@@ -102,6 +122,10 @@ int LocalServer::port() const {
 
 std::string LocalServer::url() const {
     return fmt::format("http://{}:{}", parts_->host, parts_->port);
+}
+
+std::string LocalServer::database() const {
+    return Database::shownLocation(parts_->database);
 }
 
 } // namespace server

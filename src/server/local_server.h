@@ -12,15 +12,31 @@ public:
     static constexpr int DEFAULT_PORT = 30004;
     static constexpr const char* LOOPBACK = "127.0.0.1";
 
+    struct Options {
+        /// Holds the SQLite file, unless `database` names another store.
+        std::string dataFolder;
+        /// A PostgreSQL URL, as in "postgresql://glamfold@127.0.0.1:5432/glamfold"; or empty.
+        std::string database = {};
+        int port = ANY_PORT;
+        std::string host = LOOPBACK;
+        /// The connections that are served at once, each on a thread of its own.
+        int threads = 8;
+        /// The connections to the database, which the threads share.
+        int databaseConnections = 4;
+    };
+
     /// Returns once it listens. Throws, with a message for the user, when it cannot start.
     explicit LocalServer(const std::string& dataFolder, int port = ANY_PORT,
                          const std::string& host = LOOPBACK);
+    explicit LocalServer(const Options& options);
     /// Lets the requests under way finish.
     ~LocalServer();
 
     int port() const;
     /// As in "http://127.0.0.1:30004".
     std::string url() const;
+    /// Where the players are kept, without a password.
+    std::string database() const;
 
 private:
     struct Parts;

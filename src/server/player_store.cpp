@@ -2,8 +2,9 @@
 
 #include "platform/base/random.h"
 #include "platform/base/strings.h"
-#include "server/database.h"
+#include "server/call.h"
 #include "server/secrets.h"
+#include "server/storage/storage.h"
 
 namespace server {
 namespace {
@@ -12,55 +13,64 @@ constexpr std::size_t TOKEN_BYTES = 32;
 /// More than one, because a reply that carries a new token can be lost or overtaken.
 constexpr std::int64_t TOKENS_KEPT = 8;
 
-std::optional<JSONObject> toRecord(const std::optional<std::string>& text) {
-    if (!text) {
-        return std::nullopt;
-    }
-    std::optional<JSONObject> record = JSONType::parse(*text).toObject();
-    if (!record) {
-        throw DatabaseError("A stored player record is damaged");
-    }
-    return record;
-}
-
 } // namespace
 
-std::optional<JSONObject> PlayerStore::findByLogIn(std::string_view provider,
-                                                   std::string_view user) {
-    return toRecord(database_.queryOne("SELECT record FROM players JOIN logins ON id = player "
-                                       "WHERE provider = ? AND user_hash = ?",
-                                       {provider, hashSecret(user)}));
+std::optional<std::string> PlayerStore::findByLogIn(std::string_view provider,
+                                                    std::string_view user) {
+    return session_.queryOne("SELECT player FROM logins WHERE provider = ? AND user_hash = ?",
+                             {provider, hashSecret(user)});
 }
 
-std::optional<JSONObject> PlayerStore::findByToken(std::string_view accessToken) {
-    return toRecord(database_.queryOne(
-        "SELECT record FROM players JOIN access_tokens ON id = player WHERE hash = ?",
-        {hashSecret(accessToken)}));
+std::optional<std::string> PlayerStore::findByToken(std::string_view accessToken) {
+    return session_.queryOne("SELECT player FROM access_tokens WHERE hash = ?",
+                             {hashSecret(accessToken)});
 }
 
-void PlayerStore::save(const JSONObject& player) {
-    database_.execute("INSERT OR REPLACE INTO players VALUES (?, ?)",
-                      {player.get<std::string>("id"), player.ToString()});
+JSONObject PlayerStore::lock(std::string_view playerId) {
+    std::optional<JSONObject> record = session_.lockPlayer(playerId);
+    if (!record) {
+        throw Refusal("No such player");
+    }
+    return *record;
+}
+
+void PlayerStore::save(const JSONObject& player, std::string_view text) {
+    session_.savePlayer(player.get<std::string>("id"), player, text);
 }
 
 void PlayerStore::addLogIn(std::string_view playerId, std::string_view provider,
                            std::string_view user) {
-    database_.execute("INSERT INTO logins VALUES (?, ?, ?)",
-                      {provider, hashSecret(user), playerId});
+    session_.change("INSERT INTO logins VALUES (?, ?, ?)", {provider, hashSecret(user), playerId});
 }
 
 std::string PlayerStore::issueToken(std::string_view playerId) {
     const std::string token = Strings::toHex(SecureRandom::bytes(TOKEN_BYTES));
-    database_.execute("INSERT INTO access_tokens VALUES (?, ?)", {hashSecret(token), playerId});
-    database_.execute("DELETE FROM access_tokens WHERE rowid IN (SELECT rowid FROM access_tokens "
-                      "WHERE player = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)",
-                      {playerId, TOKENS_KEPT});
+    // Numbered by player, as a clock may stand still or step back.
+    session_.change("INSERT INTO access_tokens (hash, player, issued) SELECT ?, ?, "
+                    "COALESCE(MAX(issued), 0) + 1 FROM access_tokens WHERE player = ?",
+                    {hashSecret(token), playerId, playerId});
+    session_.change("DELETE FROM access_tokens WHERE player = ? AND hash NOT IN (SELECT hash FROM "
+                    "access_tokens WHERE player = ? ORDER BY issued DESC LIMIT ?)",
+                    {playerId, playerId, TOKENS_KEPT});
     return token;
 }
 
-bool PlayerStore::noteParcel(std::string_view playerId, std::string_view parcelId) {
-    return database_.execute("INSERT OR IGNORE INTO seen_parcels VALUES (?, ?)",
-                             {playerId, parcelId}) > 0;
+bool PlayerStore::noteParcel(std::string_view playerId, std::string_view parcelId,
+                             std::int64_t now) {
+    if (session_.queryOne("SELECT 1 FROM seen_parcels WHERE player = ? AND id = ?",
+                          {playerId, parcelId})) {
+        session_.change("UPDATE seen_parcels SET sent = ? WHERE player = ? AND id = ?",
+                        {now, playerId, parcelId});
+        return false;
+    }
+    session_.change("INSERT INTO seen_parcels (player, id, sent) VALUES (?, ?, ?)",
+                    {playerId, parcelId, now});
+    return true;
+}
+
+void PlayerStore::forgetOldParcels(std::string_view playerId, std::int64_t now) {
+    session_.change("DELETE FROM seen_parcels WHERE player = ? AND sent < ?",
+                    {playerId, now - PARCEL_KEPT_MS});
 }
 
 } // namespace server

@@ -4,26 +4,36 @@
 
 namespace server {
 
-class Database;
+class Session;
 
-/// The players' records and the ways to reach them. Log-ins and tokens are kept only as hashes.
+/// The players' records and the ways to reach them, in one request's session. Log-ins and tokens
+/// are kept only as hashes.
 class PlayerStore {
 public:
-    explicit PlayerStore(Database& database) : database_(database) {}
+    /// How long a parcel id is kept after the request that last carried it: far longer than any
+    /// request can take, so that an earlier attempt that was slow to arrive is still known.
+    static constexpr std::int64_t PARCEL_KEPT_MS = 10 * 60'000;
 
-    std::optional<JSONObject> findByLogIn(std::string_view provider, std::string_view user);
-    std::optional<JSONObject> findByToken(std::string_view accessToken);
-    /// Stores the record under its "id".
-    void save(const JSONObject& player);
+    explicit PlayerStore(Session& session) : session_(session) {}
+
+    std::optional<std::string> findByLogIn(std::string_view provider, std::string_view user);
+    std::optional<std::string> findByToken(std::string_view accessToken);
+    /// Holds the player for this request alone, and gives the record.
+    JSONObject lock(std::string_view playerId);
+    /// Stores the record, written out as `text`, under its "id".
+    void save(const JSONObject& player, std::string_view text);
 
     void addLogIn(std::string_view playerId, std::string_view provider, std::string_view user);
     /// A new access token. The player's oldest ones stop working.
     std::string issueToken(std::string_view playerId);
-    /// Remembers the parcel, and tells whether this is the first time it is seen.
-    bool noteParcel(std::string_view playerId, std::string_view parcelId);
+
+    /// Tells whether the parcel is new to the player, and remembers that it came now.
+    bool noteParcel(std::string_view playerId, std::string_view parcelId, std::int64_t now);
+    /// Forgets the parcels that the client can no longer send: see `replayParcels`.
+    void forgetOldParcels(std::string_view playerId, std::int64_t now);
 
 private:
-    Database& database_;
+    Session& session_;
 };
 
 } // namespace server

@@ -58,6 +58,10 @@ void VisitedTasksStore::fromJSON(const JSONObject& json) {
     json.read("tasksId", tasksId);
 }
 
+const IMainTasks& IMainTasks::Instance() {
+    return TaskManager::Instance();
+}
+
 TaskManager::TaskManager() = default;
 TaskManager::~TaskManager() = default;
 

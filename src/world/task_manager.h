@@ -1,9 +1,10 @@
 #pragma once
 
 #include "framework/patterns/manager.h"
+#include "world/lines/main_tasks.h"
 #include "world/lines/world_task_controller.h"
 
-class ChooseLevelScene;
+class MapScene;
 class LimitedTimeWorldTaskController;
 class Player;
 struct ChooseLevelSceneParams;
@@ -18,12 +19,15 @@ struct VisitedTasksStore {
 
 /// The hub of all tasks: it owns the four episode lines, starts and finishes tasks for the screens,
 /// and takes a finished map task to the map to be played.
-class TaskManager : public TrueAsyncManager<TaskManager> {
+class TaskManager : public TrueAsyncManager<TaskManager>, public IMainTasks {
 public:
-    using MapCallback = Callback<void(ChooseLevelScene* scene)>;
+    using MapCallback = Callback<void(MapScene* scene)>;
 
     static constexpr int CRYSTALS_PRICE_FOR_RANDOM_DECOR = 20;
     static constexpr int MIN_DECORS_FOR_RANDOM_AND_CRYSTALS = 4;
+
+    /// The running hub, which `IMainTasks::Instance` also answers.
+    using TrueAsyncManager<TaskManager>::Instance;
 
     TaskManager();
     ~TaskManager() override;
@@ -32,7 +36,7 @@ public:
     void onPlayerUpdated(const Player& me);
 
     // The lines are empty until `init` has built them.
-    const Ref<WorldTaskController>& mainTasks() const { return mainTasks_; }
+    const Ref<WorldTaskController>& mainTasks() const override { return mainTasks_; }
     const Ref<WorldTaskController>& ravavizoVidoTasks() const { return ravavizoVidoTasks_; }
     Ref<LimitedTimeWorldTaskController> zodidavidIvedaTasks() const;
     const Ref<WorldTaskController>& avatarTasks() const { return avatarTasks_; }

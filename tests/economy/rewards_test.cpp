@@ -185,4 +185,22 @@ TEST_F(RewardsTest, CoinsAndCrystalsAreSpentAsEachSaysAndReportTheirSpendOnce) {
     EXPECT_EQ(crystals.crystals().value(), 14);
 }
 
+TEST_F(RewardsTest, TicketsAreANamedBalanceThatIsSpentUpToWhatIsHeld) {
+    TicketsManager& tickets = TicketsManager::Instance();
+    ManualSubjectContext context;
+    std::vector<int> spent;
+    tickets.subtracted().subscribe(context, [&spent](int amount) { spent.push_back(amount); });
+
+    tickets.addTickets(7, RefererCategory::Unknown, GameEconomyAnalyticsType::Standalone, {}, {});
+    EXPECT_EQ(tickets.tickets().value(), 7);
+    EXPECT_EQ(BalancesManager::Instance().getBalance("tickets").value(), 7);
+    tickets.subtractTickets("event-shop", 3, RefererCategory::Unknown);
+    EXPECT_TRUE(spent.empty()) << "a direct spend of tickets is not emitted";
+    Currency{CurrencyType::Tickets, 9}.subtractFromPlayer(RefererCategory::Unknown, {}, {}, {});
+    EXPECT_THAT(spent, ElementsAre(9));
+    EXPECT_FALSE(tickets.isEnoughTickets(1));
+    sync();
+    EXPECT_EQ(tickets.tickets().value(), 0);
+}
+
 } // namespace

@@ -1,18 +1,21 @@
 #!/bin/bash
 # A client made of curl, openssl and gzip: the wire format is the standard one, and a parcel that
-# is sent twice, across a restart of the server, counts once.
+# is sent twice, across a restart of the server, counts once. On SQLite, and on PostgreSQL when
+# GLAMFOLD_POSTGRES names a server (tools/postgres.sh).
 set -euo pipefail
 
 server=$1
 data=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$data"' EXIT
+database=
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$data"; [ -z "$database" ] || drop_database' EXIT
 
 setting() { sed -n "s/.*\"$1\": \"\(.*\)\".*/\1/p" "$(dirname "$server")/config/glamfold.json"; }
 field() { sed -n "s/.*\"$1\":\"\?\([^\",}]*\).*/\1/p"; }
+drop_database() { psql -q "$GLAMFOLD_POSTGRES" -c "DROP DATABASE $database WITH (FORCE)"; }
 
 start_server() {
     : > "$data/log"
-    "$server" --port 0 --data "$data" 2> "$data/log" &
+    "$server" --port 0 "$@" 2> "$data/log" &
     until url=$(grep -o 'http://.*' "$data/log"); do
         kill -0 $!
         sleep 0.05
@@ -28,15 +31,25 @@ post() {
         "${cipher[@]}" -d 2>/dev/null | gunzip
 }
 
-start_server
-proof=$(printf '%s' "mb-1$(setting deviceIdKey)" | openssl sha1 -binary | openssl base64)
-token=$(post /api/authenticate/ '{"authenticationInformation": {"providers":
-    [{"id": "device", "user": "mb-1", "token": "'"$proof"'"}]}}' | field accessToken)
+deliver_twice() {
+    start_server "$@"
+    proof=$(printf '%s' "mb-1$(setting deviceIdKey)" | openssl sha1 -binary | openssl base64)
+    token=$(post /api/authenticate/ '{"authenticationInformation": {"providers":
+        [{"id": "device", "user": "mb-1", "token": "'"$proof"'"}]}}' | field accessToken)
 
-update='{"pendingActions": [{"actionType": "economics.coins.add-coins", "time": 0,
-    "id": "0f8fad5b-d9cb-469f-a165-70867728950e", "data": {"coins": 40}}]}'
-test "$(post /api/update-me/ "$update" | field coins)" = 40
+    update='{"pendingActions": [{"actionType": "economics.coins.add-coins", "time": 0,
+        "id": "0f8fad5b-d9cb-469f-a165-70867728950e", "data": {"coins": 40}}]}'
+    test "$(post /api/update-me/ "$update" | field coins)" = 40
 
-kill $! && wait $!
-start_server
-test "$(post /api/update-me/ "$update" | field coins)" = 40
+    kill $! && wait $!
+    start_server "$@"
+    test "$(post /api/update-me/ "$update" | field coins)" = 40
+    kill $! && wait $!
+}
+
+deliver_twice --data "$data"
+if [ -n "${GLAMFOLD_POSTGRES:-}" ]; then
+    database=glamfold_curl_$$
+    psql -q "$GLAMFOLD_POSTGRES" -c "CREATE DATABASE $database"
+    deliver_twice --database "${GLAMFOLD_POSTGRES%/*}/$database"
+fi

@@ -3,16 +3,22 @@
 #include "core/codec/gzip_compression.h"
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
+#include "platform/base/random.h"
 #include "platform/base/strings.h"
 #include "platform/device/data_folder.h"
 #include "server/game_versions.h"
 #include "server/local_server.h"
+#include "server/player_store.h"
+#include "server/secrets.h"
 #include "server/settings.h"
+#include "server/storage/database.h"
+#include "server/storage/storage.h"
 #include "support/game_test.h"
 
 #include <httplib.h>
 #include <openssl/hmac.h>
 
+#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -71,14 +77,85 @@ struct Client {
     std::string token;
 };
 
-class ServerTest : public GameTest {
-protected:
-    TemporaryDataFolder folder;
-    server::LocalServer backend{folder.path()};
-    Client client{backend.url()};
+/// A store for one test: an SQLite file in the test's folder, or a new database on the PostgreSQL
+/// server that `GLAMFOLD_POSTGRES` names (tools/postgres.sh starts one).
+class TestStore {
+public:
+    TestStore(const std::string& kind, const std::string& folder) : folder_(folder) {
+        if (kind == "sqlite") {
+            return;
+        }
+        const char* server = std::getenv("GLAMFOLD_POSTGRES");
+        if (!server) {
+            return;
+        }
+        maintenance_ = server;
+        name_ = "glamfold_test_" + Strings::toHex(SecureRandom::bytes(6));
+        server::Database::open(maintenance_)->executeScript(("CREATE DATABASE " + name_).c_str());
+    }
+    TestStore(const TestStore&) = delete;
+
+    ~TestStore() {
+        if (!name_.empty()) {
+            server::Database::open(maintenance_)
+                ->executeScript(("DROP DATABASE " + name_ + " WITH (FORCE)").c_str());
+        }
+    }
+
+    bool isMissing() const { return name_.empty() && !maintenance_.empty(); }
+    bool isPostgres() const { return !name_.empty(); }
+
+    /// What `--database` is given; empty for SQLite in the folder.
+    std::string url() const {
+        return isPostgres() ? maintenance_.substr(0, maintenance_.rfind('/') + 1) + name_ : "";
+    }
+
+    std::unique_ptr<server::Database> open() const {
+        return server::Database::open(isPostgres() ? url() : folder_ + "/server.sqlite");
+    }
+
+    /// Every value that the store holds, as text.
+    std::string everything() const {
+        std::string text;
+        const auto database = open();
+        for (const char* table : {"players", "logins", "access_tokens", "seen_parcels"}) {
+            for (const auto& row : database->query(std::string("SELECT * FROM ") + table)) {
+                text += Strings::join(row, " ") + "\n";
+            }
+        }
+        return text;
+    }
+
+private:
+    std::string folder_;
+    std::string maintenance_;
+    std::string name_;
 };
 
-TEST_F(ServerTest, ResetKeepsTheIdentityThatOnlyTheServerSets) {
+class ServerTest : public GameTest, public testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        if (store.isMissing() || (GetParam() == "postgres" && !store.isPostgres())) {
+            GTEST_SKIP() << "No PostgreSQL server: run the tests through make test";
+        }
+        backend.emplace(options());
+        client.url = backend->url();
+    }
+
+    server::LocalServer::Options options() const {
+        return {.dataFolder = folder.path(), .database = store.url(), .threads = 16};
+    }
+
+    TemporaryDataFolder folder;
+    TestStore store{GetParam(), folder.path()};
+    std::optional<server::LocalServer> backend;
+    Client client;
+};
+
+INSTANTIATE_TEST_SUITE_P(, ServerTest, testing::Values("sqlite", "postgres"),
+                         [](const auto& info) { return info.param; });
+
+TEST_P(ServerTest, ResetKeepsTheIdentityThatOnlyTheServerSets) {
     const auto playerOf = [](const JSONObject& reply) {
         return reply.get<JSONObject>("data").get<JSONObject>("player");
     };
@@ -91,7 +168,7 @@ TEST_F(ServerTest, ResetKeepsTheIdentityThatOnlyTheServerSets) {
     EXPECT_EQ(playerOf(client.logIn("mb-1")), first.set("launch", 2));
 }
 
-TEST_F(ServerTest, ABadActionIsSkippedAndARepeatedOneCountsOnce) {
+TEST_P(ServerTest, ABadActionIsSkippedAndARepeatedOneCountsOnce) {
     client.logIn("mb-1");
     const JSONObject repeated = addCoins(10);
     const JSONObject reply =
@@ -101,24 +178,25 @@ TEST_F(ServerTest, ABadActionIsSkippedAndARepeatedOneCountsOnce) {
     EXPECT_EQ(takeErrors().size(), 3u);
 }
 
-TEST_F(ServerTest, NobodyReachesAPlayerWithoutItsSecrets) {
+TEST_P(ServerTest, NobodyReachesAPlayerWithoutItsSecrets) {
     const std::string device = "mb-1'); DROP TABLE players; --";
     client.logIn(device);
     client.update({addCoins(10)});
 
-    Client stranger{backend.url()};
+    Client stranger{backend->url()};
     EXPECT_FALSE(stranger.logIn(device, "a guessed key").getBool("success"));
     EXPECT_FALSE(stranger.update().getBool("success"));
     stranger.logIn("mb-2");
     EXPECT_EQ(coinsOf(stranger.update({addCoins(1)})), 1);
     EXPECT_EQ(coinsOf(client.update()), 10);
 
-    const std::string stored = Files::read(folder.path() + "/server.sqlite-wal").value();
+    const std::string stored = store.everything();
+    EXPECT_TRUE(Strings::contains(stored, "coreData")) << "the store was not read";
     EXPECT_FALSE(Strings::contains(stored, client.token));
     EXPECT_FALSE(Strings::contains(stored, device));
 }
 
-TEST_F(ServerTest, AnOutdatedGameIsToldToUpdateAndChangesNothing) {
+TEST_P(ServerTest, AnOutdatedGameIsToldToUpdateAndChangesNothing) {
     const auto logInWith = [this](const std::string& version, std::vector<JSONObject> parcels) {
         client.version = version;
         return client.logIn("mb-1", client.settings.key("deviceIdKey"), parcels)
@@ -137,7 +215,7 @@ TEST_F(ServerTest, AnOutdatedGameIsToldToUpdateAndChangesNothing) {
     EXPECT_EQ(player.get<JSONObject>("coreData").getInt("coins"), 1);
 }
 
-TEST_F(ServerTest, GarbageGetsAnErrorAndChangesNothing) {
+TEST_P(ServerTest, GarbageGetsAnErrorAndChangesNothing) {
     client.logIn("mb-1");
     const JSONObject before = client.update({addCoins(3)});
     const std::string notZipped = Crypto::encode("{}", client.password());
@@ -150,7 +228,7 @@ TEST_F(ServerTest, GarbageGetsAnErrorAndChangesNothing) {
     takeErrors();
 }
 
-TEST_F(ServerTest, FiftyClientsAtOnceAllEndWithTheirOwnTotals) {
+TEST_P(ServerTest, FiftyClientsAtOnceAllEndWithTheirOwnTotals) {
     std::vector<std::jthread> players;
     for (int i = 1; i <= 50; ++i) {
         players.emplace_back([i, own = client]() mutable {
@@ -162,7 +240,7 @@ TEST_F(ServerTest, FiftyClientsAtOnceAllEndWithTheirOwnTotals) {
     }
 }
 
-TEST_F(ServerTest, ASubscriptionNeedsTheStoresSignatureAndServesOnePlayerOnce) {
+TEST_P(ServerTest, ASubscriptionNeedsTheStoresSignatureAndServesOnePlayerOnce) {
     const auto report = [this](const std::string& key) {
         const std::string order = R"({"orderId":"1","productId":"subscriptionvip30"})";
         unsigned char digest[32];
@@ -185,6 +263,122 @@ TEST_F(ServerTest, ASubscriptionNeedsTheStoresSignatureAndServesOnePlayerOnce) {
     EXPECT_EQ(report(storeKey), inAMonth);
     client.logIn("mb-2");
     EXPECT_EQ(report(storeKey), 0);
+}
+
+TEST_P(ServerTest, OnePlayersRequestsAtOnceCountEachParcelOnce) {
+    client.logIn("mb-1");
+    const std::vector<JSONObject> shared = {addCoins(1), addCoins(2), addCoins(4)};
+    std::vector<std::jthread> senders;
+    for (int i = 0; i < 12; ++i) {
+        // A client resends its whole queue, with what it added since.
+        senders.emplace_back([&, i, own = client] {
+            std::vector<JSONObject> queue = shared;
+            queue.push_back(addCoins(100 * (i + 1)));
+            own.update(queue);
+            own.update(queue);
+        });
+    }
+    senders.clear();
+    EXPECT_EQ(coinsOf(client.update()), 7 + 100 * 78);
+}
+
+TEST_P(ServerTest, TwoServersOnOneDatabaseApplyAParcelOnce) {
+    if (!store.isPostgres()) {
+        // One SQLite file holds its players for one process.
+        EXPECT_THROW(server::LocalServer{options()}, std::exception);
+        takeErrors();
+        return;
+    }
+    server::LocalServer second(options());
+    client.logIn("mb-1");
+    Client other = client;
+    other.url = second.url();
+    std::vector<JSONObject> queue;
+    for (int i = 0; i < 20; ++i) {
+        queue.push_back(addCoins(1));
+        std::jthread first([&] { client.update(queue); });
+        other.update(queue);
+    }
+    EXPECT_EQ(coinsOf(other.update()), 20);
+}
+
+TEST_P(ServerTest, ParcelsThatCannotComeAgainAreForgotten) {
+    const auto seenCount = [this] {
+        return store.open()->queryOne("SELECT COUNT(*) FROM seen_parcels").value();
+    };
+    client.logIn("mb-1");
+    const JSONObject unconfirmed = addCoins(1);
+    for (int i = 0; i < 5; ++i) {
+        client.update({addCoins(10)});
+    }
+    client.update({unconfirmed});
+    EXPECT_EQ(seenCount(), "6");
+
+    // Kept while a slower attempt might still arrive, and for as long as the client sends it.
+    Clock::advance(server::PlayerStore::PARCEL_KEPT_MS + 1);
+    EXPECT_EQ(coinsOf(client.update({unconfirmed, addCoins(100)})), 151);
+    EXPECT_EQ(seenCount(), "2");
+    EXPECT_EQ(coinsOf(client.update({unconfirmed})), 151);
+}
+
+TEST_P(ServerTest, WhatAFailedRequestChangedInPlaceIsNeverSeen) {
+    backend.reset();
+    server::Storage storage(store.isPostgres() ? store.url() : folder.path() + "/server.sqlite");
+    const auto coinsNow = [&] {
+        server::Session session(storage);
+        return session.lockPlayer("p1").value().getInt("coins");
+    };
+    {
+        server::Session session(storage);
+        const JSONObject record{{"id", "p1"}, {"coins", 1}};
+        session.savePlayer("p1", record, record.ToString());
+        session.commit();
+    }
+    {
+        server::Session session(storage);
+        session.lockPlayer("p1").value().set("coins", 2);
+        // The request fails here, before it commits.
+    }
+    EXPECT_EQ(coinsNow(), 1);
+}
+
+TEST(ServerStorage, AnOlderFileIsMigratedAndANewerOneRefused) {
+    const TemporaryDataFolder folder;
+    const std::string token = "a token of the first server";
+    {
+        const auto old = server::Database::open(folder.path() + "/server.sqlite");
+        old->executeScript(R"(
+            CREATE TABLE players (id TEXT PRIMARY KEY, record TEXT NOT NULL);
+            CREATE TABLE access_tokens (hash TEXT PRIMARY KEY, player TEXT NOT NULL);
+            CREATE TABLE seen_parcels (player TEXT NOT NULL, id TEXT NOT NULL,
+                                       PRIMARY KEY (player, id)) WITHOUT ROWID;
+            INSERT INTO players VALUES ('p1', '{"id":"p1","coreData":{"coins":5}}');
+            INSERT INTO seen_parcels VALUES ('p1', '0f8fad5b-d9cb-469f-a165-70867728950e');)");
+        old->execute("INSERT INTO access_tokens VALUES (?, 'p1')", {server::hashSecret(token)});
+    }
+    {
+        const server::LocalServer backend(folder.path());
+        Client client{backend.url()};
+        client.token = token;
+        JSONObject seen = addCoins(40);
+        seen.set("id", "0f8fad5b-d9cb-469f-a165-70867728950e");
+        EXPECT_EQ(coinsOf(client.update({seen, addCoins(2)})), 7);
+    }
+    server::Database::open(folder.path() + "/server.sqlite")
+        ->execute("UPDATE schema_version SET version = 1000");
+    EXPECT_THROW(server::LocalServer{folder.path()}, server::DatabaseError);
+}
+
+TEST(ServerStorage, ADatabaseUrlIsShownWithoutItsPassword) {
+    using server::Database;
+    EXPECT_EQ(Database::shownLocation("postgresql://glamfold:s3cr@t@db:5432/game?sslmode=require"),
+              "postgresql://glamfold:***@db:5432/game?sslmode=require");
+    EXPECT_EQ(Database::shownLocation("postgres://db/game?user=a&password=s3cret&port=1"),
+              "postgres://db/game?user=a&password=***&port=1");
+    EXPECT_EQ(Database::shownLocation("postgresql://glamfold@db/game"),
+              "postgresql://glamfold@db/game");
+    EXPECT_EQ(Database::shownLocation("/var/lib/glamfold/server.sqlite"),
+              "/var/lib/glamfold/server.sqlite");
 }
 
 } // namespace

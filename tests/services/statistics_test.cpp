@@ -97,6 +97,29 @@ TEST_F(StatisticsTest, EachServiceHearsInTurnUnderItsOwnNames) {
     EXPECT_THAT(received("appmetrica"), IsEmpty()) << "it knows that transaction";
 }
 
+TEST_F(StatisticsTest, AServiceWithoutTheContextTakesTheCallersPairsOnlyWithAnEvent) {
+    add<Statistics2_Kochava>({.events = {"won"}});
+    add<Statistics2_AppMetrica>({});
+    Statistics2::init();
+    clearJournal();
+    Statistics2::logLevelWin(7, {{"moves", 3}});
+    Statistics2::logInnerMoneyPayment(
+        {"booster", 2, 40, "crystals", "Boosters", {{"place", "shop"}}});
+    Statistics2::logEvent("won", {{"moves", 3}});
+
+    std::vector<std::string> parameters;
+    for (const JSONObject& entry : AnalyticsJournal::read()) {
+        parameters.push_back(entry["parameters"].ToString());
+    }
+    EXPECT_THAT(
+        parameters,
+        ElementsAre(
+            R"({"level":7})",
+            R"({"productId":"booster","category":"Boosters","price":40,"quantity":2,"type":"crystals"})",
+            R"({"productId":"booster","category":"Boosters","price":40,"quantity":2,"currency":"crystals"})",
+            R"({"moves":3})", R"({"moves":3})"));
+}
+
 TEST_F(StatisticsTest, AProviderThatFailsDoesNotSilenceTheNext) {
     addEveryProvider();
     clearJournal();

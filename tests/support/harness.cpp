@@ -1,6 +1,7 @@
 #include "support/harness.h"
 
 #include "core/util/process_wide.h"
+#include "game/startup/game_wiring.h"
 #include "platform/base/arithmetic.h"
 #include "platform/base/background.h"
 #include "platform/base/clock.h"
@@ -22,6 +23,7 @@ constexpr int FRAME_RATE = 60;
 } // namespace
 
 Harness::Harness() {
+    GameWiring::connect();
     Clock::setVirtual(START_TIME);
     Random::fixStartSeed(1);
     Log::setPrintedLevel(Log::Level::Error);

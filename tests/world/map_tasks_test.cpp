@@ -11,7 +11,9 @@
 #include "world/content/content_file.h"
 #include "world/content/episode_info.h"
 #include "world/content/ser_world.h"
+#include "world/content/shown_room.h"
 #include "world/decor/task_decor_benefit_processor.h"
+#include "world/lines/world_state_info.h"
 #include "world/progress/player_worlds.h"
 #include "world/progress/world_actions.h"
 #include "world/task_manager.h"
@@ -98,6 +100,17 @@ private:
     std::vector<Ref<EpisodePackage>> packages_;
 };
 
+/// A room on the screen that shows one object, and no state group.
+class OneObjectRoom : public IShownRoom {
+public:
+    SerGroup* getStateGroup(const std::string&) const override { return nullptr; }
+    SerObject* getIsoById(const std::string& id) const override {
+        return id == object.id ? &object : nullptr;
+    }
+
+    mutable SerObject object;
+};
+
 } // namespace
 
 TEST_F(MapTasksTest, TasksOpenInOrderAndTheLastTwoEpisodesCostMore) {
@@ -118,6 +131,25 @@ TEST_F(MapTasksTest, TasksOpenInOrderAndTheLastTwoEpisodesCostMore) {
         finish({"b", task});
     }
     EXPECT_THAT(offered(), ElementsAre("c.t1 200"));
+}
+
+// The map opens on a task's episode, where its script looks first, without the renderer.
+TEST_F(MapTasksTest, TheMapOpensForATaskWhereItsScriptLooksFirst) {
+    // A dialog, then the camera on the lamp.
+    createLine({R"([{"ti": 1, "et": 1, "rc": {"type": 0, "amount": 100},
+                     "a": [{"t": 8}, {"t": 15, "s1": "lamp"}]}])"});
+    const Ref<SerTask> task = line->getTaskById({"a", 1});
+    const std::optional<WorldRenderingParams> params = line->getSceneRenderingParams(task.get());
+    ASSERT_TRUE(params);
+    EXPECT_EQ(params->episodeInfo, line->getEpisodeById("a"));
+    EXPECT_TRUE(params->startWithHiddenHero);
+    EXPECT_TRUE(params->startWithHiddenPins);
+
+    OneObjectRoom room;
+    room.object = {.id = "sofa", .position = {40, 0, -20}};
+    EXPECT_EQ(params->mapInitialPosition(room), std::nullopt);
+    room.object.id = "lamp";
+    EXPECT_EQ(params->mapInitialPosition(room), room.object.screenPosition().xy());
 }
 
 TEST_F(MapTasksTest, ATaskIsPaidForOnceAndTheServerKeepsItsDecors) {

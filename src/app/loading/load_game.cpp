@@ -1,14 +1,13 @@
 #include "app/loading/load_game.h"
 
 #include "app/scenes/loading_scene.h"
+#include "app/scenes/map_scene.h"
 #include "app/scenes/scene_switch_task.h"
 #include "backend/auth/api_auth.h"
 #include "core/loading/loading_task_v2.h"
 #include "core/util/process_wide.h"
 #include "framework/time/backend_time.h"
-#include "game/map/choose_level_scene.h"
 #include "platform/base/log.h"
-#include "tutorials/ui/map/first_launch.h"
 
 namespace LoadGame {
 namespace {
@@ -18,12 +17,22 @@ struct GameLoads {
     bool isTimeUpdateInProgress = false;
 };
 
+/// Outlives the resets of the tests' processes, as the roof sets it only once.
+Callback<Ref<ILoadingTaskV2>()>& redirectOnStart() {
+    static Callback<Ref<ILoadingTaskV2>()> redirect;
+    return redirect;
+}
+
 Ref<ILoadingTaskV2> createOpenFirstSceneTask() {
-    const Ref<ILoadingTaskV2> redirect = FirstLaunch::redirectOnStart();
-    return redirect ? redirect : ChooseLevelScene::getLoadingTask();
+    const Ref<ILoadingTaskV2> redirect = redirectOnStart()();
+    return redirect ? redirect : MapScene::getLoadingTask();
 }
 
 } // namespace
+
+void setRedirectOnStart(Callback<Ref<ILoadingTaskV2>()> redirect) {
+    redirectOnStart() = std::move(redirect);
+}
 
 Ref<ILoadingTaskV2> getOpenFirstSceneTask() {
     return LoadingTaskV2::createDelayed(&createOpenFirstSceneTask);

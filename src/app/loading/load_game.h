@@ -7,7 +7,11 @@ class ILoadingTaskV2;
 /// Ends every loading with the first scene, and loads the game again when server time is lost.
 namespace LoadGame {
 
-/// Decides which scene to open only when the loading reaches it.
+/// The lessons' say in the first scene, which the roof gives at start-up: the task that opens
+/// another scene than the map, or an empty one.
+void setRedirectOnStart(Callback<Ref<ILoadingTaskV2>()> redirect);
+/// Decides which scene to open only when the loading reaches it: the lessons' redirect, or else
+/// the map.
 Ref<ILoadingTaskV2> getOpenFirstSceneTask();
 
 /// Authenticates again and reloads every manager behind the loading screen, then runs the task:

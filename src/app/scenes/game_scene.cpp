@@ -10,25 +10,12 @@
 #include "core/util/process_wide.h"
 #include "platform/base/log.h"
 #include "platform/scene/stage.h"
-#include "tutorials/tutorial_manager.h"
 
 namespace {
 
 struct ActiveScene {
     Weak<GameScene> scene;
 };
-
-/// A tutorial that began before the scene took no block, and so gives none back.
-void blockRoutesDuringTutorials(GameScene& scene) {
-    const auto follow = [&scene, lock = std::make_shared<SubjectLocker::Lock>()](bool isActive) {
-        if (isActive) {
-            *lock = scene.routeLocker().block(scene);
-        } else {
-            lock->unlock();
-        }
-    };
-    TutorialManager::Instance().tutorialActive().subscribe(scene, follow, SKIP_INITIAL);
-}
 
 } // namespace
 
@@ -59,7 +46,7 @@ void GameScene::becomeActive() {
     processWide<ActiveScene>().scene = this;
     takeNextDepth();
     blockInGameRoutes(); // Until it is fully visible.
-    blockRoutesDuringTutorials(*this);
+    blockRoutesDuringTutorials();
 
     // The routes hold the scene in turn.
     context().registerSubscription({this, [this] { releaseRoutes(); }});

@@ -115,6 +115,8 @@ private:
     static Ref<ILoadingTaskV2> createBasicOpenTask(OpenRequest request, CallbackVoid finalCallback);
 
     void becomeActive();
+    /// Holds the routes back while a lesson runs (game_scene_features.cpp).
+    void blockRoutesDuringTutorials();
     void releaseRoutes();
     void destroyWithPopUps();
 

@@ -1,10 +1,10 @@
 #include "app/scenes/loading_scene.h"
 
+#include "app/loading/episode_downloads.h"
 #include "app/scenes/pop_up.h"
 #include "core/loading/loading_task_runner.h"
 #include "core/util/process_wide.h"
 #include "framework/time/backend_time_manager.h"
-#include "game/download_manager.h"
 #include "platform/base/arithmetic.h"
 #include "platform/base/build_kind.h"
 #include "platform/base/log.h"
@@ -105,8 +105,8 @@ Task<void> LoadingScene::runLoadingTask(Ref<ILoadingTaskV2> task) {
         runner->onProgressPercents().subscribe(
             this, [this](int percents) { loadingBar_->updatePercents(percents); });
     }
-    DownloadManager::Instance().currentDownload().subscribe(
-        this, [this](const Ref<DownloadManager::DownloadInfo>& download) {
+    IEpisodeDownloads::current().currentDownload().subscribe(
+        this, [this](const Ref<IEpisodeDownloads::DownloadInfo>& download) {
             downloadLabel_->setText(download ? download->toString() : "");
             if (download) {
                 progressBar_->setActive(true);

@@ -1,19 +1,20 @@
 #include "backend/auth/api_auth.h"
 
-#include "app/loading/load_game.h"
-#include "app/scenes/loading_scene.h"
 #include "backend/auth/api_loading.h"
+#include "backend/auth/game_log_in.h"
 #include "backend/player/local_api.h"
 #include "backend/transport/api_v2.h"
 #include "core/loading/loading_task_v2.h"
-#include "economy/payments/payments_manager.h"
-#include "game/startup/initial_game_loader.h"
-#include "game/startup/manager_loading.h"
-#include "game/startup/service_loading.h"
 
 using namespace LoadingTaskV2;
 
 namespace {
+
+/// Outlives the resets of the tests' processes, as the roof gives it only once.
+const IGameLogIn*& gameLogIn() {
+    static const IGameLogIn* game = nullptr;
+    return game;
+}
 
 Ref<ILoadingTaskV2> getServerConnectionTasks() {
     return createWeighted("ApiAuth.ServerConnectionTasks",
@@ -35,19 +36,30 @@ const LoadingRequirement& ApiAuth::loadingRequirement() {
     return requirement;
 }
 
+void ApiAuth::setGame(const IGameLogIn& game) {
+    gameLogIn() = &game;
+}
+
+const IGameLogIn& ApiAuth::game() {
+    if (!gameLogIn()) {
+        throw std::logic_error("ApiAuth: the game's part of the log-in is not set");
+    }
+    return *gameLogIn();
+}
+
 Ref<ILoadingTaskV2> ApiAuth::getLoadingTask(Ref<ILoadingTaskV2> finalTask, CallbackVoid callback) {
     const auto start = [this] { isGameLoadingInProcess_ = true; };
-    const auto waitForStore = [] { return PaymentsManager::Instance().waitForStoreIsReady(); };
+    const auto waitForStore = [] { return game().waitForStore(); };
     const auto finishLoading = [this, callback] {
         isGameLoadingInProcess_ = false;
         callback();
-        LoadGame::checkTime();
+        game().onLoadingFinished();
     };
     return createWeighted("ApiAuth", {
                                          {create("start", this, start), 1},
                                          {getServerConnectionTasks(), 70},
-                                         {waitFor(InitialGameLoader::heavyTasks()), 1},
-                                         {ManagerLoading::getLoadingTask(), 10},
+                                         {waitFor(game().heavyTasks()), 1},
+                                         {game().managerLoading(), 10},
                                          // TODO(events): finish "MatchMakingLoading".
                                          {empty(), 1},
                                          {forkTask(create("waitForStore", waitForStore)), 10},
@@ -58,11 +70,8 @@ Ref<ILoadingTaskV2> ApiAuth::getLoadingTask(Ref<ILoadingTaskV2> finalTask, Callb
 
 void ApiAuth::reAuthenticateUsingData(Ref<ILoadingTaskV2> finalTask, CallbackVoid callback) {
     LocalApi::ManagersContext().unsubscribeAll();
-    ManagerLoading::reloginManagers();
-    const LoadingTasks steps{finish(InitialGameLoader::oneTimeTasks()),
-                             AnalyticsLoading::getReloadingTask(),
+    game().reloginManagers();
+    const LoadingTasks steps{finish(game().oneTimeTasks()), game().analyticsReloading(),
                              getLoadingTask(finalTask, callback)};
-    LoadingScene::planLoadingTaskForNowOrLater("ApiAuth::reAuthenticateUsingData",
-                                               LoadingScene::Style::Loading,
-                                               create("OneTimeTasks", steps));
+    game().planLoading("ApiAuth::reAuthenticateUsingData", create("OneTimeTasks", steps));
 }

@@ -4,6 +4,7 @@
 #include "framework/patterns/manager.h"
 #include "services/social/social_auth_data.h"
 
+class IGameLogIn;
 class ILoadingTaskV2;
 class LoadingRequirement;
 
@@ -13,6 +14,9 @@ class ApiAuth : public Singleton<ApiAuth> {
 public:
     /// "BackendLoading": finished once the backend has accepted the log-in.
     static const LoadingRequirement& loadingRequirement();
+    /// The roof's part of the log-in, given once at start-up.
+    static void setGame(const IGameLogIn& game);
+    static const IGameLogIn& game();
 
     /// The list "ApiAuth": connects, loads the managers, runs `finalTask`, then calls back.
     Ref<ILoadingTaskV2> getLoadingTask(Ref<ILoadingTaskV2> finalTask, CallbackVoid callback = {});

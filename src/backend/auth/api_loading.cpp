@@ -1,16 +1,13 @@
 #include "backend/auth/api_loading.h"
 
-#include "app/config/game_config.h"
-#include "app/scenes/game_scene.h"
 #include "backend/auth/api_auth.h"
 #include "backend/auth/api_user_id.h"
+#include "backend/auth/game_log_in.h"
 #include "backend/transport/api_v2.h"
 #include "core/codec/crypto.h"
 #include "core/loading/loading_task_v2.h"
 #include "core/text/translation.h"
 #include "platform/base/log.h"
-#include "popups/ui/message_designs.h"
-#include "popups/ui/prompt_routes.h"
 
 namespace ApiLoading {
 namespace {
@@ -18,7 +15,7 @@ namespace {
 SocialAuthData getDeviceInfo() {
     const std::string id = ApiUserId::getUserDeviceId();
     return {.providerId = std::string(SocialAuthData::ID_DEVICE),
-            .token = Crypto::hash64(id + GameConfig::setting("deviceIdKey")),
+            .token = Crypto::hash64(id + ApiAuth::game().deviceIdKey()),
             .userId = id};
 }
 
@@ -43,7 +40,11 @@ Task<ApiAuthenticateResult> tryToAuthenticate() {
 }
 
 void showNoInternetPopUp(CallbackVoid onClosed) {
-    NoInternetPopUp::createWithCancel(*GameScene::activeScene(), onClosed);
+    ApiAuth::game().showNoInternet(std::move(onClosed));
+}
+
+void askForUpdate(CallbackVoid onEnded) {
+    ApiAuth::game().askForUpdate(std::move(onEnded));
 }
 
 } // namespace
@@ -56,7 +57,7 @@ Task<void> performApiAuth(Ref<ILoadingTaskContext> context) {
         }
         co_await context->waitFor(Translation::loadingRequirement);
         if (result == ApiAuthenticateResult::UpdateNeeded) {
-            co_await whenCalled(UpdateGameRoute::startRoute);
+            co_await whenCalled(askForUpdate);
         } else {
             co_await whenCalled(showNoInternetPopUp);
         }

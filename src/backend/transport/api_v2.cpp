@@ -1,13 +1,11 @@
 #include "backend/transport/api_v2.h"
 
-#include "app/config/game_config.h"
-#include "app/loading/load_game.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/pending/pending_action_parcel.h"
 #include "backend/player/api.h"
 #include "backend/player/local_api.h"
 #include "backend/transport/backend_client.h"
-#include "economy/payments/price_list.h"
+#include "backend/transport/game_endpoint.h"
 #include "framework/remote_config/remote_config_manager.h"
 #include "framework/time/backend_time_manager.h"
 #include "platform/base/arithmetic.h"
@@ -17,6 +15,19 @@
 namespace {
 
 constexpr double TIMEOUT_GROWTH = 1.5;
+
+/// Outlives the resets of the tests' processes, as the roof gives it only once.
+const IGameEndpoint*& gameEndpoint() {
+    static const IGameEndpoint* game = nullptr;
+    return game;
+}
+
+const IGameEndpoint& game() {
+    if (!gameEndpoint()) {
+        throw std::logic_error("ApiV2: the game's side of the endpoints is not set");
+    }
+    return *gameEndpoint();
+}
 
 bool hasPlayer(const BackendResponse& reply) {
     return reply.success && reply.data.getObject("player");
@@ -37,19 +48,24 @@ JSONObject AuthenticationInformation::toJSON() const {
     return {{"providers", providers}, {"platform", platform}, {"version", version}};
 }
 
+void ApiV2::setGame(const IGameEndpoint& game) {
+    gameEndpoint() = &game;
+}
+
 AuthenticationInformation
 ApiV2::createAuthenticationInformation(std::vector<SocialAuthData> providers) {
-    return {std::move(providers), "Linux", GameConfig::GameVersion()};
+    return {std::move(providers), "Linux", game().gameVersion()};
 }
 
 void ApiV2::init() {
     if (mainBackend_) {
         return;
     }
-    mainBackend_ = makeRef<BackendClient>(GameConfig::NewBackendConfig());
+    mainBackend_ = makeRef<BackendClient>(game().backendConfig());
     BackendTimeManager::Instance().isBackendTimeUpdateRequired().subscribe(
         LocalApi::ManagersContext(),
-        [](const bool& isRequired) { LoadGame::updateBackendTime(isRequired); }, SKIP_INITIAL);
+        [](const bool& isRequired) { game().onBackendTimeUpdateRequired(isRequired); },
+        SKIP_INITIAL);
 }
 
 void ApiV2::onRelogin() {
@@ -96,7 +112,7 @@ Task<ApiAuthenticateResult> ApiV2::authenticate(AuthenticationInformation inform
     const JSONObject& data = reply.data;
     mainBackend_->setAccessToken(data.get<std::string>("accessToken"));
     readAndSavePlayer(data);
-    PricelistManager::Instance().setNewPriceList(data.readKey<FullPriceList>("priceList"));
+    game().readAuthentication(data);
     countryCode_ = data.get<std::string>("countryCode");
     RemoteConfigManager::Instance().setRemoteConfig(
         data.readKey<RemoteConfigPackage>("remoteConfig"));

@@ -8,6 +8,7 @@
 #include "services/social/social_auth_data.h"
 
 class BackendClient;
+class IGameEndpoint;
 
 enum class ApiAuthenticateResult { Failed, UpdateNeeded, Success };
 
@@ -24,6 +25,9 @@ struct AuthenticationInformation {
 /// such request be under way at a time, so that an older record never follows a newer one.
 class ApiV2 : public Manager<ApiV2>, public IAppleTokenExchange {
 public:
+    /// The roof's side of the endpoints, given once at start-up.
+    static void setGame(const IGameEndpoint& game);
+
     static AuthenticationInformation
     createAuthenticationInformation(std::vector<SocialAuthData> providers);
 

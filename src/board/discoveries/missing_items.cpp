@@ -5,9 +5,10 @@
 #include "board/items/merge_item_extension.h"
 #include "board/tables/merge_tables_manager.h"
 #include "catalog/items_list.h"
+#include "framework/patterns/provided.h"
 #include "platform/base/lists.h"
-#include "world/lines/world_task_controller.h"
-#include "world/task_manager.h"
+#include "world/tasks/main_line.h"
+#include "world/tasks/task_controller.h"
 
 namespace MissingItems {
 namespace {
@@ -61,7 +62,7 @@ bool hasItemsToCompleteTask(const MergeItemId& minItem, const MergeItems& chests
 }
 
 BoardTaskList activeMainTasks() {
-    const Ref<WorldTaskController>& line = TaskManager::Instance().mainTasks();
+    const Ref<ITaskController> line = Provided<IMainLine>::get().taskController();
     BoardTaskList tasks = line ? line->activeLevelTasks().value() : BoardTaskList();
     std::erase_if(tasks,
                   [](const auto& task) { return task->getTaskType() != TaskType::MainTask; });
@@ -83,8 +84,7 @@ MergeItems prizesFor(const IBoardTask& task) {
 } // namespace
 
 MergeItems findPrize() {
-    if (TaskManager::Instance().mainTasks()->getDoneTasks(TaskType::WorldTask) <
-        MIN_DONE_MAP_TASKS) {
+    if (Provided<IMainLine>::get().doneMapTasks() < MIN_DONE_MAP_TASKS) {
         return {};
     }
     MergeItems prizes;

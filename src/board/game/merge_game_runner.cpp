@@ -1,6 +1,7 @@
 #include "board/game/merge_game_runner.h"
 
 #include "app/loading/load_game.h"
+#include "board/board_screens.h"
 #include "board/game/board_tutorials.h"
 #include "board/game/merge_clouds_logic.h"
 #include "board/game/merge_floors_logic.h"
@@ -10,7 +11,7 @@
 #include "board/items/merge_item_extension.h"
 #include "board/tables/merge_inventory_controller.h"
 #include "board/tables/merge_table_controller_interface.h"
-#include "economy/energy/ui/energy_route.h"
+#include "framework/patterns/provided.h"
 #include "platform/base/log.h"
 
 namespace {
@@ -112,7 +113,7 @@ void MergeGameRunner::refreshTutorials() {
 }
 
 void MergeGameRunner::showBuyEnergyRoute() const {
-    EnergyRoute::startNotEnoughEnergyRoute(controller_->eventInfo());
+    Provided<IBoardScreens>::get().showNotEnoughEnergy(controller_->eventInfo());
 }
 
 void MergeGameRunner::handleException(const std::exception& exception) const {

@@ -1,4 +1,5 @@
 #include "board/game/merge_mechanics.h"
+#include "board/offers/mixer_on_board.h"
 
 #include <algorithm>
 
@@ -31,9 +32,10 @@ bool needsWhatNoneCanMake(const MergeCellContent& mixer, const MergeItems& gener
     });
 }
 
-bool canMakeWholeRequest(const MergeRequiredItems& table, const MergeItems& generators) {
+bool canMakeWholeRequest(const MergeCellContent& mixer, const MergeItems& generators) {
+    const MergeRequiredItems& table = *mixer.item->requiredItems;
     MergeItems makeable;
-    for (const ItemProbabilityPair& pair : table.getPairsMadeBy(generators)) {
+    for (const ItemProbabilityPair& pair : table.getPairsMadeBy(generators, MixerOnBoard(mixer))) {
         makeable.push_back(pair.item);
     }
     return std::ssize(MergeItemExtension::getUniqueMergeItems(makeable)) >= table.maxDifferentItems;
@@ -97,8 +99,9 @@ bool MergeMechanics::tryToChargeMixerGenerator(const MergeCellContent& charge,
 void MergeMechanics::generateNewRequiredItems(MergeCellContent& mixer) {
     const MergeItem& item = *mixer.item;
     const MergeItems generators = controller_->getAllGenerators();
+    MixerOnBoard onBoard(mixer);
     mixer.requiredItems = item.requiredItems->getItemsToCharge(
-        mixer, item.requiredItems->useOnlyActiveGenerators ? &generators : nullptr, false);
+        onBoard, item.requiredItems->useOnlyActiveGenerators ? &generators : nullptr, false);
     if (const auto missionId = missionIdOf(mixer)) {
         NewAnalyticsManager::Instance().logMissionStart(item.mixerAnalyticsInfo->reportAsTaskType,
                                                         MixerAnalyticsInfo::ANALYTICS_CATEGORY,
@@ -134,9 +137,9 @@ void MergeMechanics::updateMixers() {
         }
         MergeCellContent& mixer = *cell.content;
         const MergeItems generators = controller_->getAllGenerators();
-        if (needsWhatNoneCanMake(mixer, generators) &&
-            canMakeWholeRequest(*item->requiredItems, generators)) {
-            mixer.requiredItems = item->requiredItems->getItemsToCharge(mixer, &generators, true);
+        if (needsWhatNoneCanMake(mixer, generators) && canMakeWholeRequest(mixer, generators)) {
+            MixerOnBoard onBoard(mixer);
+            mixer.requiredItems = item->requiredItems->getItemsToCharge(onBoard, &generators, true);
             hasRedrawn = true;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/board_screens.h"
 #include "board/discoveries/discoveries_manager.h"
 #include "board/offers/merge_demand_manager.h"
 #include "board/tables/merge_table_controller_interface.h"
@@ -10,10 +11,10 @@
 #include "economy/experience/experience_manager.h"
 #include "economy/monetization/monetization_manager.h"
 #include "framework/ads/rewarded_video_manager.h"
+#include "framework/patterns/provided.h"
 #include "framework/remote_config/remote_config.h"
 #include "social/analytics/accumulated_user_info.h"
 #include "social/analytics/analytics_manager.h"
-#include "social/ui/interstitial_viewer.h"
 
 namespace {
 
@@ -201,8 +202,8 @@ void MergeMonetizationLogic::resumeBubble(MergeCellContent& content) {
 
 void MergeMonetizationLogic::showInterstitialOnMerge(const MergeCellContent& newContent) const {
     if (newContent.item->level >= MIN_ITEM_LEVEL_FOR_INTERSTITIAL) {
-        InterstitialViewer::showInterstitial(VideoAdReferrer::HighLevelMerge,
-                                             controller_->eventInfo());
+        Provided<IBoardScreens>::get().showInterstitial(VideoAdReferrer::HighLevelMerge,
+                                                        controller_->eventInfo());
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalog/items_list.h"
+#include "catalog/merge_produced_items.h"
 #include "core/json/json.h"
 #include "platform/base/log.h"
 
@@ -22,6 +23,11 @@ float TimeConstraintInfo::getPercents() const {
 }
 
 MergeCellContent::MergeCellContent(const MergeItem* item) : id(nextId++), item(item) {}
+
+// The catalog's post-processor of items that arrive under a web.
+void MergeProducedItems::switchToBlockedItem(MergeCellContent& content) {
+    content.blockingLayers = BlockingLayerType::BlockedVisible;
+}
 
 bool MergeCellContent::isDefined() const {
     return tag != MergeCellContentTag::None || lastItemRespawn.isTimeSet() ||

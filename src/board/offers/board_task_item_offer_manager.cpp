@@ -9,12 +9,13 @@
 #include "board/tables/merge_tables_manager.h"
 #include "catalog/items_list.h"
 #include "economy/rewards/transaction_benefit.h"
-#include "economy/wallet/ui/ensure_enough_routes.h"
+#include "economy/wallet/currency_shortage.h"
 #include "economy/wallet/wallet_managers.h"
+#include "framework/patterns/provided.h"
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/lists.h"
-#include "world/lines/world_task_controller.h"
-#include "world/task_manager.h"
+#include "world/tasks/main_line.h"
+#include "world/tasks/task_controller.h"
 
 namespace {
 
@@ -32,8 +33,12 @@ Ref<IMergeTableController> mainBoard() {
     return MergeTablesManager::Instance().getMainTableController();
 }
 
+Ref<ITaskController> mainTasks() {
+    return Provided<IMainLine>::get().taskController();
+}
+
 const BoardTaskList& activeTasks() {
-    return TaskManager::Instance().mainTasks()->activeLevelTasks().value();
+    return mainTasks()->activeLevelTasks().value();
 }
 
 bool needs(const IBoardTask& task, const std::string& itemId) {
@@ -81,8 +86,8 @@ void BoardTaskItemOfferManager::init() {
         return;
     }
     rebuildActiveItemOffers();
-    TaskManager::Instance().mainTasks()->activeLevelTasks().subscribe(
-        LocalApi::ManagersContext(), weakly(this, [this] { refreshItemOffers(); }));
+    mainTasks()->activeLevelTasks().subscribe(LocalApi::ManagersContext(),
+                                              weakly(this, [this] { refreshItemOffers(); }));
 }
 
 std::optional<BoardTaskItemOfferInfo>
@@ -167,8 +172,8 @@ Task<bool> BoardTaskItemOfferManager::buyItemOffer(std::string itemId) {
         co_return false;
     }
     const int price = offer->price;
-    if (!co_await EnsureEnoughCrystalsRoute::ensureEnoughAsync(price, {CATEGORY},
-                                                               mainBoard()->eventInfo())) {
+    if (!co_await Provided<ICurrencyShortage>::get().ensureEnoughCrystals(
+            price, {CATEGORY}, mainBoard()->eventInfo())) {
         co_return false;
     }
     const MergeItemBenefit unit{{itemId, 1}, MergeTablesManager::MAIN_TABLE_ID};

@@ -11,9 +11,10 @@
 #include "board/tables/merge_tables_manager.h"
 #include "core/util/u_random.h"
 #include "economy/monetization/monetization_manager.h"
+#include "framework/patterns/provided.h"
 #include "platform/base/lists.h"
-#include "world/lines/world_task_controller.h"
-#include "world/task_manager.h"
+#include "world/tasks/main_line.h"
+#include "world/tasks/task_controller.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ void MergeDemandManager::init() {
     flashSale_ = zovorozevSale_ = zovorozevCoinsSale_ = nullptr;
 
     defaultPricing_ = MergeTablesManager::Instance().getMainTableController()->mergeRules().pricing;
-    ensureSale<FlashSaleController>(flashSale_, TaskManager::Instance().mainTasks(),
+    ensureSale<FlashSaleController>(flashSale_, Provided<IMainLine>::get().taskController(),
                                     MAIN_STORE_OFFER);
 }
 
@@ -120,7 +121,7 @@ MergeDemand MergeDemandManager::getTasksDemand(const ITaskController* controller
 }
 
 MergeDemand MergeDemandManager::getMainTasksDemand() {
-    return getTasksDemand(TaskManager::Instance().mainTasks().get(), DemandType::MainTask);
+    return getTasksDemand(Provided<IMainLine>::get().taskController().get(), DemandType::MainTask);
 }
 
 std::optional<MergeStoreOffer>
@@ -186,7 +187,8 @@ int MergeDemandManager::drawOfferAmount(const MergeItem& item) const {
 }
 
 void MergeDemandManager::generateTutorialOffer() {
-    std::optional<MergeStoreOffer> offer = generateNewOffer(*TaskManager::Instance().mainTasks());
+    std::optional<MergeStoreOffer> offer =
+        generateNewOffer(*Provided<IMainLine>::get().taskController());
     if (!offer) {
         return;
     }

@@ -1,4 +1,5 @@
 #include "board/rules/merge_rules.h"
+#include "board/offers/mixer_on_board.h"
 
 #include <algorithm>
 
@@ -8,7 +9,7 @@
 #include "board/tables/merge_table_controller_interface.h"
 #include "catalog/items_list.h"
 #include "world/tasks/task_controller.h"
-#include "world/tasks/task_controller_queries.h"
+#include "world/tasks/task_requirements.h"
 
 namespace {
 
@@ -335,7 +336,8 @@ void MergeRules::prepareToPuttingOnBoard(MergeCellContent& content) {
         content.remainingItems = 0;
     }
     if (isMixerGenerator(item)) {
-        content.requiredItems = item.requiredItems->getItemsToCharge(content, nullptr, true);
+        MixerOnBoard mixer(content);
+        content.requiredItems = item.requiredItems->getItemsToCharge(mixer, nullptr, true);
     }
     if (isLockedChestType(item)) {
         content.remainingItems = 0;

@@ -1,13 +1,13 @@
 #include "board/tables/main_table_builder.h"
 
+#include "board/board_screens.h"
 #include "board/rules/merge_rules.h"
 #include "board/tables/merge_table_controller.h"
-#include "board_scene/main_table_consumables_actions.h"
-#include "board_scene/merge_scene_theme.h"
 #include "catalog/items_list.h"
 #include "economy/monetization/monetization_manager.h"
+#include "framework/patterns/provided.h"
 #include "platform/base/lists.h"
-#include "world/task_manager.h"
+#include "world/tasks/main_line.h"
 
 namespace {
 
@@ -107,19 +107,20 @@ std::vector<TableStairsInfo> MainTableBuilder::createStairs() const {
 
 Ref<MergeRules> MainTableBuilder::createRules() {
     return makeRef<MergeRules>(
-        MergeTablePricing::createFromConfig("mergePricing"),
-        makeRef<TaskManagerMainTasksAccessor>(), MonetizationManager::Instance().policy(),
-        ItemsList::Instance().getItem("coins-item", 0), MergeConsumableType::Coins);
+        MergeTablePricing::createFromConfig("mergePricing"), Provided<IMainLine>::get().accessor(),
+        MonetizationManager::Instance().policy(), ItemsList::Instance().getItem("coins-item", 0),
+        MergeConsumableType::Coins);
 }
 
 Ref<IMergeTableController> MainTableBuilder::createTableController(const std::string& tableId) {
     // TODO(events): the table events of the piggy bank, Halloween and Christmas, in this order.
+    IBoardScreens& screens = Provided<IBoardScreens>::get();
     return makeRef<MergeTableController>(MergeTableController::Setup{
         .tableId = tableId,
         .builder = this,
         .rules = createRules(),
         .cloudsLocks = createCloudLocksController(MAIN_TABLE_EXPERIENCE_LOCK_ID),
-        .consumablesActionsFactory = makeRef<MainTableConsumablesActionsCreator>(),
-        .sceneTheme = &MergeSceneThemes::mainTheme(),
+        .consumablesActionsFactory = screens.consumablesActionsFactory(),
+        .sceneTheme = &screens.mainSceneTheme(),
         .features = MergeTableFeatureSets::mainGame});
 }

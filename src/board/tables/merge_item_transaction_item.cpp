@@ -3,8 +3,9 @@
 #include <stdexcept>
 
 #include "app/prizes/prize_flying_piece.h"
-#include "board/ui/all_merge_items_rendering.h"
+#include "board/board_screens.h"
 #include "catalog/merge_item.h"
+#include "framework/patterns/provided.h"
 
 namespace {
 
@@ -31,5 +32,5 @@ MergeItemTransactionItem::getDestination(IScenePrizeDestinations& prizeScene) co
 }
 
 Ref<IPrizeFlyingPiece> MergeItemTransactionItem::getFlyingPiece(SceneObject& parent) const {
-    return PrizeFlyingPiece::create(parent, AllMergeItemsRendering::getSpriteForItem(item_));
+    return PrizeFlyingPiece::create(parent, Provided<IBoardScreens>::get().getSpriteForItem(item_));
 }

@@ -5,15 +5,16 @@
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/local_api.h"
 #include "backend/player/merge_player.h"
+#include "board/board_screens.h"
 #include "board/discoveries/discoveries_manager.h"
 #include "board/items/merge_item_extension.h"
 #include "board/rules/merge_rules.h"
 #include "board/tables/merge_inventory_controller.h"
 #include "board/tables/merge_table_actions.h"
 #include "board/tables/table_builder.h"
-#include "board_scene/open_board_scene.h"
 #include "catalog/items_list.h"
 #include "economy/experience/experience_locks.h"
+#include "framework/patterns/provided.h"
 #include "framework/util/linq_extensions.h"
 #include "platform/base/lists.h"
 
@@ -75,7 +76,7 @@ void MergeTableController::updateIgnoredPoints() {
 }
 
 void MergeTableController::openMergeLevelScene(Ref<ITaskController> taskController) {
-    openBoardScene(this, std::move(taskController));
+    Provided<IBoardScreens>::get().openMergeLevelScene(this, std::move(taskController));
 }
 
 bool MergeTableController::isInRecord() const {

@@ -2,10 +2,11 @@
 
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/local_api.h"
-#include "board/tables/merge_tables_manager.h"
 #include "economy/experience/experience_actions.h"
 #include "economy/experience/experience_levels.h"
+#include "economy/experience/level_up_items.h"
 #include "economy/rewards/transaction_benefit.h"
+#include "framework/patterns/provided.h"
 #include "platform/base/arithmetic.h"
 #include "social/analytics/accumulated_user_info.h"
 #include "social/analytics/analytics_manager.h"
@@ -99,7 +100,7 @@ void ExperienceManager::upgradePlayerLevel() {
     }
     const ExperienceOneLevel left = ExperienceLevels::getInfoAboutLevel(stored().level);
     const PlayerExperience reached{stored().level + 1, stored().experience - left.experience};
-    MergeTablesManager::Instance().getMainTableController()->addItemsToTable(left.rewards, false);
+    Provided<ILevelUpItems>::get().giveToMainBoard(left.rewards);
 
     AnalyticsManager& analytics = AnalyticsManager::Instance();
     if (overflows(reached)) {

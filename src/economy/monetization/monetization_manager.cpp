@@ -1,5 +1,6 @@
 #include "economy/monetization/monetization_manager.h"
 
+#include "app/config/game_features.h"
 #include "app/config/game_region.h"
 #include "backend/pending/pending_action.h"
 #include "backend/player/api.h"
@@ -9,16 +10,19 @@
 #include "economy/monetization/max_interstitial_ab_test.h"
 #include "economy/monetization/player_segmentation.h"
 #include "economy/payments/payer_statistics.h"
+#include "economy/payments/price_list.h"
+#include "economy/payments/product_id.h"
 #include "economy/wallet/balances_manager.h"
 #include "economy/wallet/wallet_managers.h"
+#include "framework/ads/interstitial_video_manager.h"
+#include "framework/patterns/provided.h"
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/strings.h"
-#include "popups/store/ui/turn_off_ads_route.h"
 #include "services/analytics/adjust_sdk_provider.h"
 #include "social/analytics/accumulated_user_info.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/analytics/session_manager.h"
-#include "world/task_manager.h"
+#include "world/tasks/main_line.h"
 
 namespace {
 
@@ -53,8 +57,8 @@ bool isLongTimeNonPayer() {
 }
 
 bool isNewToTheStory() {
-    const auto mainTasks = TaskManager::Instance().mainTasks();
-    return mainTasks && mainTasks->getDoneTasks(TaskType::WorldTask) < MAP_TASKS_BEFORE_ADS;
+    const IMainLine& line = Provided<IMainLine>::get();
+    return line.taskController() && line.doneMapTasks() < MAP_TASKS_BEFORE_ADS;
 }
 
 /// Hours from the install to the first interstitial; nothing when there are to be none.
@@ -152,9 +156,15 @@ bool MonetizationManager::canShowInterstitial() const {
     return graceHours && timeSinceInstall() >= TimeUtilsMS::hours(*graceHours);
 }
 
+bool MonetizationManager::canDisableAds() const {
+    return GameFeatures::allowDisableAds() && canShowInterstitial() &&
+           PricelistManager::Instance().getPurchaseBenefit(ProductId::RemoveAdsBundleOffer) &&
+           InterstitialVideoManager::Instance().getWatchedVideosQuantity() > 0;
+}
+
 // TODO(sales): allowDisableAdsSalePurchase, which also asks the history of the sales.
 bool MonetizationManager::allowDisableAdsPurchase() const {
-    return TurnOffAdsRoute::canDisableAds() && !isAdsDisabled();
+    return canDisableAds() && !isAdsDisabled();
 }
 
 void MonetizationManager::refreshDisableAds() {

@@ -33,6 +33,8 @@ public:
     /// Whether the player is spared interstitials, for now or for good.
     bool isAdsDisabled() const;
     bool canShowInterstitial() const;
+    /// Only to a player who gets interstitials and has seen one; the route that offers it asks.
+    bool canDisableAds() const;
     /// Whether removing the ads is on offer.
     const IBehaviorSubjectReadonly<bool>& allowDisableAds() const { return allowDisableAds_; }
     bool allowDisableAdsPurchase() const;

@@ -4,7 +4,8 @@
 
 class IBenefitProcessor;
 
-/// The economy's own links of the reward chain. The board and the world bring one more each.
+/// The economy's own links of the reward chain. The board and the world bring one more each, and
+/// the game's start-up puts them all in order.
 namespace BenefitProcessors {
 
 std::unique_ptr<IBenefitProcessor> crystals();

@@ -2,7 +2,6 @@
 
 #include "catalog/items_list.h"
 #include "core/json/json.h"
-#include "economy/rewards/transaction_benefit_processor.h"
 #include "platform/base/lists.h"
 
 #include <algorithm>
@@ -165,11 +164,6 @@ TransactionBenefit mergeBenefits(const std::vector<TransactionBenefit>& benefits
         }
     }
     return sum;
-}
-
-Ref<ITransactionItem> asTransactionItem(const TransactionBenefit& benefit) {
-    const auto items = TransactionBenefitProcessor::Instance().getTransactionItems(benefit);
-    return items.empty() ? nullptr : items.front();
 }
 
 } // namespace BonusGiftExtensions

@@ -7,8 +7,6 @@
 #include "platform/base/object.h"
 #include "world/decor/decor_id.h"
 
-class ITransactionItem;
-
 /// What a player gets: every reward, and the contents of every product. A plain value, whose
 /// copies share nothing. `TransactionBenefitProcessor` grants it.
 struct TransactionBenefit {
@@ -64,8 +62,5 @@ int getCreatorItemsCount(const TransactionBenefit& gift);
 /// Sums coins, crystals, experience, energy, unlimited energy, avatars and items, the items by
 /// board and then by id in the order first seen. Everything else is left behind.
 TransactionBenefit mergeBenefits(const std::vector<TransactionBenefit>& benefits);
-
-/// The first thing that the reward shows, if any.
-Ref<ITransactionItem> asTransactionItem(const TransactionBenefit& benefit);
 
 } // namespace BonusGiftExtensions

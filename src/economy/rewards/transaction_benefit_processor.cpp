@@ -1,32 +1,22 @@
 #include "economy/rewards/transaction_benefit_processor.h"
 
 #include "backend/pending/api_pending_actions.h"
-#include "board/tables/merge_items_benefit_processor.h"
-#include "economy/rewards/benefit_processors.h"
 #include "platform/base/lists.h"
 #include "social/analytics/new_analytics_manager.h"
-#include "world/decor/task_decor_benefit_processor.h"
 
 JSONObject BenefitProcessorVersions::appendGiftVersion(JSONObject parameters) {
     return parameters.set("giftVersion", Current);
 }
 
-TransactionBenefitProcessor::TransactionBenefitProcessor() {
-    benefitProcessors_.push_back(BenefitProcessors::crystals());
-    benefitProcessors_.push_back(BenefitProcessors::energy());
-    benefitProcessors_.push_back(std::make_unique<MergeItemsBenefitProcessor>());
-    benefitProcessors_.push_back(BenefitProcessors::coins());
-    benefitProcessors_.push_back(BenefitProcessors::tickets());
-    benefitProcessors_.push_back(BenefitProcessors::experience());
-    benefitProcessors_.push_back(std::make_unique<TaskDecorBenefitProcessor>());
-    benefitProcessors_.push_back(BenefitProcessors::balances());
-    benefitProcessors_.push_back(BenefitProcessors::social());
+const TransactionBenefitProcessor::Links& TransactionBenefitProcessor::links() {
+    static const Links none;
+    return benefitProcessors_ ? *benefitProcessors_ : none;
 }
 
 void TransactionBenefitProcessor::applyBenefit(Guid benefitId, Player& player,
                                                const TransactionBenefit& gift,
                                                BackendTime actionTime) const {
-    for (const auto& processor : benefitProcessors_) {
+    for (const auto& processor : links()) {
         processor->applyBenefit(benefitId, player, gift, actionTime);
     }
 }
@@ -35,7 +25,7 @@ void TransactionBenefitProcessor::applyBenefitOnClient(
     GameEconomyAnalyticsType analyticsType, const TransactionBenefit& benefit,
     RefererCategory referer, const CurrentEvent& eventInfo,
     const std::optional<std::string>& productId) const {
-    for (const auto& processor : benefitProcessors_) {
+    for (const auto& processor : links()) {
         processor->applyBenefitOnClient(analyticsType, benefit, referer, eventInfo, productId);
     }
     ApiPendingActions::Instance().sendFromBuffer();
@@ -47,7 +37,7 @@ void TransactionBenefitProcessor::logBenefitToAnalytics(GameEconomyAnalyticsType
                                                         const CurrentEvent& currentEvent,
                                                         const std::optional<std::string>& productId,
                                                         GameEconomyType type) const {
-    for (const auto& processor : benefitProcessors_) {
+    for (const auto& processor : links()) {
         processor->logBenefitToAnalytics(analyticsType, benefit, category, currentEvent, productId,
                                          type);
     }
@@ -64,7 +54,7 @@ void TransactionBenefitProcessor::logBenefitToAnalytics(
 
 std::optional<PaymentConfirmationInfo>
 TransactionBenefitProcessor::getConfirmation(const TransactionBenefit& benefit) const {
-    for (const auto& processor : benefitProcessors_) {
+    for (const auto& processor : links()) {
         if (auto confirmation = processor->getConfirmation(benefit)) {
             confirmation->transactionBenefit = benefit;
             return confirmation;
@@ -76,8 +66,13 @@ TransactionBenefitProcessor::getConfirmation(const TransactionBenefit& benefit) 
 TransactionItems
 TransactionBenefitProcessor::getTransactionItems(const TransactionBenefit& gift) const {
     TransactionItems items;
-    for (const auto& processor : benefitProcessors_) {
+    for (const auto& processor : links()) {
         Lists::append(items, processor->getTransactionItems(gift));
     }
     return items;
+}
+
+Ref<ITransactionItem> BonusGiftExtensions::asTransactionItem(const TransactionBenefit& benefit) {
+    const auto items = TransactionBenefitProcessor::Instance().getTransactionItems(benefit);
+    return items.empty() ? nullptr : items.front();
 }

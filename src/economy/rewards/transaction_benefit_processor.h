@@ -4,13 +4,18 @@
 #include "framework/patterns/manager.h"
 
 #include <memory>
+#include <vector>
 
 /// The chain through which every reward passes: crystals, energy, merge items, coins, tickets,
-/// experience, task decor, balances, avatars.
+/// experience, task decor, balances, avatars. The game's start-up lists the links in this order.
 class TransactionBenefitProcessor : public Singleton<TransactionBenefitProcessor>,
                                     public IBenefitProcessor {
 public:
-    TransactionBenefitProcessor();
+    using Links = std::vector<std::unique_ptr<IBenefitProcessor>>;
+
+    /// The links come from the features that know each kind of content, in the order that the roof
+    /// gives once at start-up. Until then a reward has no effect.
+    static void setBenefitProcessors(const Links& links) { benefitProcessors_ = &links; }
 
     /// Coins, tickets, experience and avatars are left to the backend.
     void applyBenefit(Guid benefitId, Player& player, const TransactionBenefit& gift,
@@ -35,5 +40,14 @@ public:
     TransactionItems getTransactionItems(const TransactionBenefit& gift) const override;
 
 private:
-    std::vector<std::unique_ptr<IBenefitProcessor>> benefitProcessors_;
+    static inline const Links* benefitProcessors_ = nullptr;
+
+    static const Links& links();
 };
+
+namespace BonusGiftExtensions {
+
+/// The first thing that the reward shows, if any.
+Ref<ITransactionItem> asTransactionItem(const TransactionBenefit& benefit);
+
+} // namespace BonusGiftExtensions

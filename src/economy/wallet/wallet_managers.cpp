@@ -9,7 +9,7 @@
 #include "platform/base/arithmetic.h"
 #include "social/analytics/analytics_manager.h"
 
-/// What sets one currency of the core data apart from another.
+/// What sets one currency of the wallet apart from another.
 struct WalletCurrency {
     /// How a spend is taken and reported.
     enum class Spend {
@@ -21,10 +21,12 @@ struct WalletCurrency {
     };
 
     PaymentCurrency currency;
-    int PlayerCoreData::* balance;
-    Ref<PendingAction> (*add)(int amount);
-    Ref<PendingAction> (*use)(int amount);
-    Ref<PendingAction> (*cheatAdd)(int amount);
+    /// Keeps the manager's quantity at the balance of the record.
+    void (*mirror)(WalletCurrencyManager& manager, IBehaviorSubject<int> quantity);
+    void (*add)(int amount, PendingActionMode mode);
+    void (*use)(int amount);
+    /// Only for those whose manager offers it.
+    void (*cheatAdd)(int amount);
     Spend spend;
 };
 
@@ -50,13 +52,31 @@ int ratePerMinute(int minutes) {
     return LONG_WAIT_RATE;
 }
 
-void mirror(IBehaviorSubject<int> subject, int PlayerCoreData::* amount) {
+template <int PlayerCoreData::* balance>
+void mirrorCoreData(WalletCurrencyManager&, IBehaviorSubject<int> quantity) {
     Api::Instance().playerUpdate.subscribe(LocalApi::ManagersContext(),
-                                           [subject, amount](const Ref<Player>& player) mutable {
+                                           [quantity](const Ref<Player>& player) mutable {
                                                if (player) {
-                                                   subject.setValue(player->coreData.*amount);
+                                                   quantity.setValue(player->coreData.*balance);
                                                }
                                            });
+}
+
+void mirrorTickets(WalletCurrencyManager& manager, IBehaviorSubject<int> quantity) {
+    BalancesManager::Instance()
+        .getBalance(TicketsManager::TICKETS_BALANCES_KEY)
+        .subscribe(LocalApi::ManagersContext(),
+                   {&manager, [quantity](int amount) mutable { quantity.setValue(amount); }});
+}
+
+/// The facade asks for no mode: a named balance is saved as soon as it changes.
+void addTickets(int amount, PendingActionMode) {
+    BalancesManager::Instance().addToBalance(TicketsManager::TICKETS_BALANCES_KEY, amount);
+}
+
+void useTickets(int amount) {
+    BalancesManager::Instance().subtractFromBalance(TicketsManager::TICKETS_BALANCES_KEY, amount,
+                                                    PendingActionMode::SaveImmediately);
 }
 
 void logEarned(PaymentCurrency currency, int amount, RefererCategory category,
@@ -73,35 +93,47 @@ void logSpent(PaymentCurrency currency, int amount, RefererCategory category,
 }
 
 template <class Action>
-Ref<PendingAction> action(int amount) {
-    return makeRef<Action>(amount);
+void queue(int amount, PendingActionMode mode) {
+    ApiPendingActions::Instance().addAction(makeRef<Action>(amount), mode);
+}
+
+template <class Action>
+void queueImmediately(int amount) {
+    queue<Action>(amount, PendingActionMode::SaveImmediately);
 }
 
 constexpr WalletCurrency COINS{.currency = PaymentCurrency::Coins,
-                               .balance = &PlayerCoreData::coins,
-                               .add = action<AddCoinsAction>,
-                               .use = action<UseCoinsAction>,
-                               .cheatAdd = action<CheatAddCoins>,
+                               .mirror = mirrorCoreData<&PlayerCoreData::coins>,
+                               .add = queue<AddCoinsAction>,
+                               .use = queueImmediately<UseCoinsAction>,
+                               .cheatAdd = queueImmediately<CheatAddCoins>,
                                .spend = WalletCurrency::Spend::UpToBalance};
 
 constexpr WalletCurrency CRYSTALS{.currency = PaymentCurrency::Crystals,
-                                  .balance = &PlayerCoreData::crystals,
-                                  .add = action<AddCrystalsAction>,
-                                  .use = action<UseCrystalsAction>,
-                                  .cheatAdd = action<CheatAddCrystals>,
+                                  .mirror = mirrorCoreData<&PlayerCoreData::crystals>,
+                                  .add = queue<AddCrystalsAction>,
+                                  .use = queueImmediately<UseCrystalsAction>,
+                                  .cheatAdd = queueImmediately<CheatAddCrystals>,
                                   .spend = WalletCurrency::Spend::Whole};
+
+constexpr WalletCurrency TICKETS{.currency = PaymentCurrency::Tickets,
+                                 .mirror = mirrorTickets,
+                                 .add = addTickets,
+                                 .use = useTickets,
+                                 .cheatAdd = nullptr,
+                                 .spend = WalletCurrency::Spend::UpToBalance};
 
 } // namespace
 
 void WalletCurrencyManager::init() {
-    mirror(quantity_, currency().balance);
+    currency().mirror(*this, quantity_);
 }
 
 void WalletCurrencyManager::add(int amount, RefererCategory category,
                                 GameEconomyAnalyticsType analyticsType,
                                 const CurrentEvent& currentEvent, const OptionalId& productId,
                                 PendingActionMode mode) {
-    ApiPendingActions::Instance().addAction(currency().add(amount), mode);
+    currency().add(amount, mode);
     logEarned(currency().currency, amount, category, analyticsType, currentEvent, productId);
 }
 
@@ -110,7 +142,7 @@ void WalletCurrencyManager::subtract(const OptionalId& productId, int amount,
                                      const CurrentEvent& currentEvent) {
     const bool isWhole = currency().spend == WalletCurrency::Spend::Whole;
     const int taken = isWhole ? amount : std::min(quantity_.value(), amount);
-    ApiPendingActions::Instance().addAction(currency().use(taken));
+    currency().use(taken);
     if (isWhole || productId) {
         logSpent(currency().currency, taken, refererCategory, prize, currentEvent,
                  productId.value_or(""));
@@ -121,7 +153,7 @@ void WalletCurrencyManager::subtract(const OptionalId& productId, int amount,
 }
 
 void WalletCurrencyManager::cheatAdd(int amount) {
-    ApiPendingActions::Instance().addAction(currency().cheatAdd(amount));
+    currency().cheatAdd(amount);
 }
 
 void WalletCurrencyManager::addCurrency(int amount, RefererCategory category,
@@ -173,40 +205,6 @@ int CrystalsManager::getCrystalsPerDollars(float dollars) {
     return getCurrencyPerDollar(dollars, CRYSTALS_PER_DOLLAR);
 }
 
-void TicketsManager::init() {
-    BalancesManager::Instance()
-        .getBalance(TICKETS_BALANCES_KEY)
-        .subscribe(LocalApi::ManagersContext(),
-                   {this, [this](int amount) { quantity_.setValue(amount); }});
-}
-
-void TicketsManager::addTickets(int amount, RefererCategory category,
-                                GameEconomyAnalyticsType analyticsType,
-                                const CurrentEvent& currentEvent, const OptionalId& productId) {
-    BalancesManager::Instance().addToBalance(TICKETS_BALANCES_KEY, amount);
-    logEarned(PaymentCurrency::Tickets, amount, category, analyticsType, currentEvent, productId);
-}
-
-void TicketsManager::subtractTickets(const OptionalId& productId, int amount,
-                                     RefererCategory refererCategory, const OptionalPrize& prize,
-                                     const CurrentEvent& currentEvent) {
-    const int taken = std::min(quantity_.value(), amount);
-    BalancesManager::Instance().subtractFromBalance(TICKETS_BALANCES_KEY, taken,
-                                                    PendingActionMode::SaveImmediately);
-    if (productId) {
-        logSpent(PaymentCurrency::Tickets, taken, refererCategory, prize, currentEvent, *productId);
-    }
-}
-
-void TicketsManager::addCurrency(int amount, RefererCategory category,
-                                 GameEconomyAnalyticsType analyticsType,
-                                 const CurrentEvent& currentEvent, const OptionalId& productId) {
-    addTickets(amount, category, analyticsType, currentEvent, productId);
-}
-
-void TicketsManager::subtractCurrency(int amount, RefererCategory category,
-                                      const OptionalPrize& prize, const CurrentEvent& currentEvent,
-                                      const OptionalId& productId) {
-    subtractTickets(productId, amount, category, prize, currentEvent);
-    subtracted_.emit(amount);
+const WalletCurrency& TicketsManager::currency() const {
+    return TICKETS;
 }

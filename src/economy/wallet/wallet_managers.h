@@ -36,8 +36,8 @@ protected:
 
 struct WalletCurrency;
 
-/// A currency of the player record's core data, which the wallet's pending actions change. The
-/// currencies of this kind differ only in their row of the table in wallet_managers.cpp.
+/// A currency of the player record, kept in its core data or as a named balance. The three differ
+/// only in their row of the table in wallet_managers.cpp.
 class WalletCurrencyManager : public ICurrencyManager {
 public:
     void init() override;
@@ -126,28 +126,26 @@ private:
 };
 
 /// The event currency, which is kept as a named balance.
-class TicketsManager : public Manager<TicketsManager, ICurrencyManager> {
+class TicketsManager : public Manager<TicketsManager, WalletCurrencyManager> {
 public:
     static constexpr const char* TICKETS_BALANCES_KEY = "tickets";
-
-    void init() override;
 
     const IBehaviorSubjectReadonly<int>& tickets() const { return quantity_; }
     bool isEnoughTickets(int price) const { return isEnoughCurrency(price); }
 
     void addTickets(int amount, RefererCategory category, GameEconomyAnalyticsType analyticsType,
-                    const CurrentEvent& currentEvent, const std::optional<std::string>& productId);
-    /// Takes no more than is held. Without a product id the spend is not reported.
+                    const CurrentEvent& currentEvent, const std::optional<std::string>& productId) {
+        addCurrency(amount, category, analyticsType, currentEvent, productId);
+    }
+    /// Takes no more than is held. Without a product id the spend is not reported; only
+    /// `subtractCurrency` emits it on `subtracted`.
     void subtractTickets(const std::optional<std::string>& productId, int amount,
                          RefererCategory refererCategory,
                          const std::optional<TransactionBenefit>& prize = {},
-                         const CurrentEvent& currentEvent = {});
+                         const CurrentEvent& currentEvent = {}) {
+        subtract(productId, amount, refererCategory, prize, currentEvent);
+    }
 
-    void addCurrency(int amount, RefererCategory category, GameEconomyAnalyticsType analyticsType,
-                     const CurrentEvent& currentEvent,
-                     const std::optional<std::string>& productId) override;
-    void subtractCurrency(int amount, RefererCategory category,
-                          const std::optional<TransactionBenefit>& prize,
-                          const CurrentEvent& currentEvent,
-                          const std::optional<std::string>& productId) override;
+private:
+    const WalletCurrency& currency() const override;
 };

@@ -40,16 +40,6 @@ constexpr float UI_FADE_SECONDS = 0.2f;
 
 } // namespace
 
-void ChooseLevelScene::openScene(Params params, const Ref<ILoadingTaskV2>& additionalTask) {
-    const auto tasks = makeRef<LoadingTaskListV2>("ChooseLevelScene.Open");
-    if (additionalTask) {
-        tasks->addTask(additionalTask, 25);
-    }
-    tasks->addTask(getLoadingTask(std::move(params)), 75);
-    LoadingScene::executeLoadingTaskInteractive("ChooseLevelScene::openScene",
-                                                LoadingScene::Style::WithoutProgressAndLogo, tasks);
-}
-
 Ref<ILoadingTaskV2> ChooseLevelScene::getLoadingTask(Params params) {
     return LoadingTaskV2::create(
         "ChooseLevelScene.Loading",

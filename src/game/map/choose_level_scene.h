@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/scenes/game_scene.h"
 #include "app/scenes/hide_ui.h"
-#include "game/map/choose_level_scene_params.h"
+#include "app/scenes/map_scene.h"
+#include "game/map/play_button.h"
 #include "world_view/map/episode_tab_switcher.h"
 #include "world_view/task_popup/task_pop_up_scene.h"
 
@@ -11,7 +11,6 @@ class GGButton;
 class LockedFeatureButton;
 class MainDialogViewer;
 class MapStickers;
-class PlayButton;
 class SceneFlyAnimationViewer;
 class SerTask;
 class TasksActionViewer;
@@ -23,15 +22,8 @@ struct EpisodeSceneButtons;
 
 /// The map: an episode's room and hero, the way to its tasks and to the board, and the stickers of
 /// whatever is on offer. It is the first scene, and the one that the others return to.
-class ChooseLevelScene : public GameScene,
-                         public ITaskPopUpScene,
-                         public ITabScene,
-                         public IHideUI {
+class ChooseLevelScene : public MapScene, public ITaskPopUpScene, public ITabScene, public IHideUI {
 public:
-    using Params = ChooseLevelSceneParams;
-
-    /// Behind the loading screen, after the additional task if there is one.
-    static void openScene(Params params = {}, const Ref<ILoadingTaskV2>& additionalTask = {});
     /// For a loading that is already running.
     static Ref<ILoadingTaskV2> getLoadingTask(Params params = {});
     /// The active scene, if it is the map.
@@ -50,13 +42,14 @@ public:
     Ref<ITaskController> taskController() const override;
     const EpisodeSceneButtons& sceneUILayout() const;
     FriendVisitSceneReferrer friendVisitReferrer() const { return params_.friendVisitReferrer; }
-    /// Whether the episode's pictures could not be downloaded.
-    bool hasLoadingError() const { return hasDownloadFailed_; }
 
-    WorldRenderer& worldRenderer() const { return *worldRenderer_; }
-    TasksActionViewer& tasksActionViewer() const { return *tasksActionViewer_; }
+    // MapScene
+    bool hasLoadingError() const override { return hasDownloadFailed_; }
+    WorldRenderer& worldRenderer() const override { return *worldRenderer_; }
+    TasksActionViewer& tasksActionViewer() const override { return *tasksActionViewer_; }
+    PlayButton& nextLevelButton() const override { return *playButton_; }
+
     EpisodeMainSceneTabSwitcher& tabSwitcher() const { return *tabSwitcher_; }
-    PlayButton& nextLevelButton() const { return *playButton_; }
     MapStickers& stickers() const { return *stickers_; }
 
     // ITaskPopUpScene

@@ -1,8 +1,10 @@
+#include "game/map/choose_level_scene.h"
+
+#include "app/config/game_features.h"
 #include "app/loading/load_game.h"
 #include "app/scenes/loading_scene.h"
 #include "app/widgets/event_timer.h"
 #include "app/widgets/locked_features.h"
-#include "game/map/choose_level_scene.h"
 #include "game/map/map_stickers.h"
 #include "game/map/play_button.h"
 #include "tutorials/tutorial_manager.h"
@@ -82,8 +84,9 @@ void ChooseLevelScene::initEpisodeSceneLayout(const EpisodeSceneButtons& layout)
     initEpisodeButton(*ravavizoVidoButton_, layout.hasRavavizoVidoButton);
     ravavizoVidoButton_->signalOnClick.AddListener(
         this, [] { openLine(TaskManager::Instance().ravavizoVidoTasks()); });
+    // The event's button follows its event on the map of every line, unless the event is off.
     // TODO(events): ZovorozevStartButtonLauncher binds this one's tap and its countdown.
-    initEpisodeButton(*zodidavidIvedaButton_, layout.hasRavavizoVidoButton);
+    initEpisodeButton(*zodidavidIvedaButton_, GameFeatures::zovorozevEventFeature());
 }
 
 void ChooseLevelScene::initEpisodeButton(LockedFeatureButton& button, bool isAllowed) {

@@ -1,8 +1,9 @@
-// What a scene offers of the economy and the story.
+// What a scene offers of the economy and the story, and what the lessons hold back.
 
 #include "app/scenes/game_scene.h"
 #include "economy/payments/ui/game_store_route.h"
 #include "economy/payments/ui/payment_route.h"
+#include "tutorials/tutorial_manager.h"
 #include "world/lines/world_task_controller.h"
 #include "world/task_manager.h"
 
@@ -41,6 +42,18 @@ CurrentEvent GameScene::getEventInfo() const {
                                                 ? taskControllerOf(*this)
                                                 : TaskManager::Instance().mainTasks().get();
     return controller ? controller->analyticsEventInfo() : std::nullopt;
+}
+
+/// A tutorial that began before the scene took no block, and so gives none back.
+void GameScene::blockRoutesDuringTutorials() {
+    const auto follow = [this, lock = std::make_shared<SubjectLocker::Lock>()](bool isActive) {
+        if (isActive) {
+            *lock = routeLocker().block(*this);
+        } else {
+            lock->unlock();
+        }
+    };
+    TutorialManager::Instance().tutorialActive().subscribe(*this, follow, SKIP_INITIAL);
 }
 
 Ref<WorldTaskController> GameSceneExtensions::tryGetWorldTaskController(const GameScene& scene) {

@@ -125,6 +125,15 @@ Ref<ILoadingTaskV2> EssentialLoading::getPreConsentLoadingTasks() {
                   {getFirstSteps(), makeParallel(getUserIdTasks()), makeParallel(resourcesTasks)});
 }
 
+const LoadingRequirement& InitialGameLoader::maxConsent() {
+    static const LoadingRequirement requirement("MaxConsent");
+    return requirement;
+}
+
+std::vector<LoadingRequirement> InitialGameLoader::heavyTasks() {
+    return {Translation::loadingRequirement, ResourcesLoading::loadingRequirement()};
+}
+
 Ref<ILoadingTaskV2> TranslationLoading::getLoadingTask() {
     return createWeighted("TranslationLoading",
                           {{create("configureGameTranslation", configureGameTranslation), 10},

@@ -2,6 +2,8 @@
 
 #include "platform/base/object.h"
 
+#include <vector>
+
 class ILoadingTaskV2;
 class LoadingRequirement;
 
@@ -20,6 +22,16 @@ namespace TranslationLoading {
 Ref<ILoadingTaskV2> getLoadingTask();
 
 } // namespace TranslationLoading
+
+/// The gates between the loading before the consent and the rest of the initial loading.
+namespace InitialGameLoader {
+
+/// "MaxConsent": the ad network is ready and the terms are accepted.
+const LoadingRequirement& maxConsent();
+/// The translations and the resources.
+std::vector<LoadingRequirement> heavyTasks();
+
+} // namespace InitialGameLoader
 
 /// The icons, the fonts and the story, which are read once in a process.
 namespace ResourcesLoading {

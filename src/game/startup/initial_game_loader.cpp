@@ -6,7 +6,6 @@
 #include "backend/auth/api_auth.h"
 #include "core/json/json.h"
 #include "core/loading/loading_task_v2.h"
-#include "core/text/translation.h"
 #include "game/startup/essential_loading.h"
 #include "game/startup/service_loading.h"
 #include "platform/base/log.h"
@@ -60,15 +59,6 @@ Ref<ILoadingTaskV2> createFirstLoadingTasks() {
 }
 
 } // namespace
-
-const LoadingRequirement& maxConsent() {
-    static const LoadingRequirement requirement("MaxConsent");
-    return requirement;
-}
-
-std::vector<LoadingRequirement> heavyTasks() {
-    return {Translation::loadingRequirement, ResourcesLoading::loadingRequirement()};
-}
 
 std::vector<LoadingRequirement> oneTimeTasks() {
     std::vector<LoadingRequirement> requirements = heavyTasks();

@@ -10,10 +10,6 @@ class LoadingRequirement;
 /// The tree of tasks that takes an empty process to the first playable scene.
 namespace InitialGameLoader {
 
-/// "MaxConsent": the ad network is ready and the terms are accepted.
-const LoadingRequirement& maxConsent();
-/// The translations and the resources.
-std::vector<LoadingRequirement> heavyTasks();
 /// What only the first loading does, and a later one must therefore mark as done.
 std::vector<LoadingRequirement> oneTimeTasks();
 

@@ -5,6 +5,7 @@
 #include "core/util/process_wide.h"
 #include "framework/assets/asset_address_loader.h"
 #include "framework/time/backend_time_manager.h"
+#include "game/startup/game_wiring.h"
 #include "game/startup/initial_game_loader.h"
 #include "platform/base/guid.h"
 #include "platform/base/log.h"
@@ -26,6 +27,7 @@ struct Launch {
 } // namespace
 
 void Launcher::initGame() {
+    GameWiring::connect();
     if (std::exchange(processWide<Launch>().isDone, true)) {
         return;
     }

@@ -44,12 +44,6 @@ namespace {
 
 using namespace LoadingTaskV2;
 
-/// The step that runs a manager's `init` to its end, be that a call, a routine or a task.
-template <class M>
-Ref<ILoadingTaskV2> start(std::string taskId) {
-    return create(std::move(taskId), [] { return M::Instance().init(); });
-}
-
 /// The holder of the game state reaches the features through the game's side of it.
 Routine startLocalApi() {
     LocalApi::Instance().setGame(makeRef<LocalGame>());
@@ -60,67 +54,120 @@ Task<void> initAbTests() {
     return RemoteConfigManager::Instance().initAbTests(makeRef<RemoteAbTestRunner>());
 }
 
-/// A manager may rely on all those above it, and on none below.
-Ref<ILoadingTaskV2> getEachTimeManagerInit() {
-    const LoadingTasks steps{
-        forkTask(ZendeskHelp::getLoadingTask(GameConfig::Zendesk())),
-        waitFor(AnalyticsLoading::loadingRequirement()),
-        create("LocalApi", startLocalApi),
-        create("AbTests", initAbTests),
-        start<MonetizationManager>("MonetizationManager"),
-        start<BalancesManager>("BalanceManager"),
-        start<EnergyManager>("EnergyManager"),
-        start<ExperienceManager>("ExperienceManager"),
-        start<ExperienceLockManager>("ExperienceLockManager"),
-        start<CrystalsManager>("CrystalsManager"),
-        start<CoinsManager>("CoinsManager"),
-        start<TicketsManager>("TicketsManager"),
-        start<DiscoveriesManager>("Discoveries"),
-        start<MergeTablesManager>("MergeTablesManager"),
-        start<PaymentsManager>("PaymentsManager"),
-        start<BoosterManager>("BoosterManager"),
-        start<TutorialManager>("TutorialManager"),
-        // TODO(friends): "RequestsManager"
-        start<DailyBonusManager>("DailyBonusManager"),
-        // TODO(social): "CrossPromoManager"
-        start<TaskItemsForDailyTask>("TaskItemsForDailyTask"),
-        // TODO(events): "TaskItemsForTournamentTask"
-        start<TaskManager>("TaskManager"),
-        start<BoardTasksSkipManager>("BoardTasksSkipManager"),
-        start<BoardTaskItemOfferManager>("BoardTaskItemOfferManager"),
-        start<DownloadManager>("DownloadManager"),
-        // TODO(avatar): "PlayerAvatarManager"
-        // TODO(sales): "SaleManager"
-        // TODO(events): "PiggyBank"
-        // TODO(friends): "FriendsManager", "TournamentMatchMakingManager"
-        // TODO(events): "MatchMakingRequestsLoading", "TravelWorldEventManager",
-        // "MergeEventsManager"
-        start<MergeDemandManager>("MergeDemand"),
-        start<DailyDealsManager>("DailyDealsManager"),
-        start<DailyRewardedVideoManager>("DailyRewardedVideoManager"),
-        start<ProgressivePricesManager>("ProgressiveButtonManager"),
-        // TODO(events): "TrainShipmentsManager", "BattlePassManager", "FreeVideoPrizeManager"
-        // TODO(events): "WeekendSaleManager"
-        start<FirstPurchaseBonusManager>("PurchaseBonusManager"),
-        // TODO(events): "GiftRushEventManager"
-        // TODO(sales): "BuildBundleManager", "VipManager"
-        // TODO(events): "EnergyLotteryManager"
-        start<ProgressiveVideoManager>("ProgressiveVideoManager"),
-        // TODO(events): "HalloweenEventManager"
-        // TODO(friends): "SuperFriendManager"
-        // TODO(events): "ChristmasEventManager", "CrystalsPayBackEventManager"
-        AnalyticsLoading::getAfterManagersLoadedTask(),
-    };
-    return create("ManagerLoading.EachTimeManagerInit", steps);
+/// Which of the two lists of the manager loading a step belongs to.
+enum class Loading {
+    /// "ManagerLoading.onlyOnceEarly", on the first loading of the process alone.
+    FirstOnly,
+    /// "ManagerLoading.EachTimeManagerInit", on every loading.
+    EachTime,
+};
+
+/// One step of the manager loading: its list, its name in the loading traces, the task that starts
+/// it, and what a re-login does to its manager. A manager that a re-login drops is made anew by
+/// the next loading; one that it keeps lives for the whole process.
+struct ManagerStep {
+    Loading loading;
+    const char* name;
+    Ref<ILoadingTaskV2> (*start)(std::string name);
+    /// Empty: the re-login keeps it, or the step starts no manager.
+    void (*relogin)() = nullptr;
+};
+
+enum class Relogin { Drops, Keeps };
+
+/// The step that runs a manager's `init` to its end, be that a call, a routine or a task.
+template <class M>
+Ref<ILoadingTaskV2> startManager(std::string name) {
+    return create(std::move(name), [] { return M::Instance().init(); });
 }
 
-Ref<ILoadingTaskV2> onlyOnceEarly() {
-    const LoadingTasks steps{
-        start<PricelistManager>("PriceListManager"),
-        SubscriptionsCoreManager::getLoadingTask(&PaymentsManager::Instance()),
-        create("ProductId", ProductId::init),
-    };
-    return create("ManagerLoading.onlyOnceEarly", steps);
+template <class M>
+constexpr ManagerStep manager(Loading loading, const char* name, Relogin relogin) {
+    return {loading, name, &startManager<M>, relogin == Relogin::Drops ? &M::relogin : nullptr};
+}
+
+template <class M>
+constexpr ManagerStep eachTime(const char* name, Relogin relogin) {
+    return manager<M>(Loading::EachTime, name, relogin);
+}
+
+/// The manager loading, in its order: a manager may rely on all those above it in its list, and on
+/// none below. The names are those of the loading traces, which are not always the managers' own:
+/// "BalanceManager" starts `BalancesManager`, "Discoveries" `DiscoveriesManager`, "MergeDemand"
+/// `MergeDemandManager`, "ProgressiveButtonManager" `ProgressivePricesManager` and
+/// "PurchaseBonusManager" `FirstPurchaseBonusManager`. A TODO names a step that a later feature
+/// adds in its place, and whether a re-login drops its manager.
+constexpr ManagerStep MANAGER_STEPS[] = {
+    manager<PricelistManager>(Loading::FirstOnly, "PriceListManager", Relogin::Drops),
+    {Loading::FirstOnly, "SubscriptionsCoreManager",
+     [](std::string) {
+         return SubscriptionsCoreManager::getLoadingTask(&PaymentsManager::Instance());
+     }},
+    {Loading::FirstOnly, "ProductId",
+     [](std::string name) { return create(name, ProductId::init); }},
+
+    {Loading::EachTime, "Zendesk",
+     [](std::string) { return forkTask(ZendeskHelp::getLoadingTask(GameConfig::Zendesk())); }},
+    {Loading::EachTime, "Analytics",
+     [](std::string) { return waitFor(AnalyticsLoading::loadingRequirement()); }},
+    {Loading::EachTime, "LocalApi", [](std::string name) { return create(name, startLocalApi); }},
+    {Loading::EachTime, "AbTests", [](std::string name) { return create(name, initAbTests); }},
+    eachTime<MonetizationManager>("MonetizationManager", Relogin::Drops),
+    eachTime<BalancesManager>("BalanceManager", Relogin::Drops),
+    eachTime<EnergyManager>("EnergyManager", Relogin::Drops),
+    eachTime<ExperienceManager>("ExperienceManager", Relogin::Drops),
+    eachTime<ExperienceLockManager>("ExperienceLockManager", Relogin::Drops),
+    eachTime<CrystalsManager>("CrystalsManager", Relogin::Drops),
+    eachTime<CoinsManager>("CoinsManager", Relogin::Drops),
+    eachTime<TicketsManager>("TicketsManager", Relogin::Keeps),
+    eachTime<DiscoveriesManager>("Discoveries", Relogin::Keeps),
+    eachTime<MergeTablesManager>("MergeTablesManager", Relogin::Drops),
+    eachTime<PaymentsManager>("PaymentsManager", Relogin::Drops),
+    eachTime<BoosterManager>("BoosterManager", Relogin::Drops),
+    eachTime<TutorialManager>("TutorialManager", Relogin::Drops),
+    // TODO(friends): "RequestsManager", which a re-login drops
+    eachTime<DailyBonusManager>("DailyBonusManager", Relogin::Drops),
+    // TODO(social): "CrossPromoManager"
+    eachTime<TaskItemsForDailyTask>("TaskItemsForDailyTask", Relogin::Keeps),
+    // TODO(events): "TaskItemsForTournamentTask"
+    eachTime<TaskManager>("TaskManager", Relogin::Drops),
+    eachTime<BoardTasksSkipManager>("BoardTasksSkipManager", Relogin::Drops),
+    eachTime<BoardTaskItemOfferManager>("BoardTaskItemOfferManager", Relogin::Drops),
+    eachTime<DownloadManager>("DownloadManager", Relogin::Keeps),
+    // TODO(avatar): "PlayerAvatarManager", which a re-login drops
+    // TODO(sales): "SaleManager", which a re-login drops
+    // TODO(events): "PiggyBank" (`PiggyEventManager`), which a re-login drops
+    // TODO(friends): "FriendsManager", which a re-login drops; "TournamentMatchMakingManager"
+    // TODO(events): "MatchMakingRequestsLoading", "TravelWorldEventManager"
+    // TODO(events): "MergeEventsManager", which a re-login drops
+    eachTime<MergeDemandManager>("MergeDemand", Relogin::Keeps),
+    eachTime<DailyDealsManager>("DailyDealsManager", Relogin::Keeps),
+    eachTime<DailyRewardedVideoManager>("DailyRewardedVideoManager", Relogin::Keeps),
+    eachTime<ProgressivePricesManager>("ProgressiveButtonManager", Relogin::Keeps),
+    // TODO(events): "TrainShipmentsManager", "BattlePassManager"
+    // TODO(events): "FreeVideoPrizeManager" and "WeekendSaleManager" (`WeekendSaleEventManager`),
+    // which a re-login drops
+    eachTime<FirstPurchaseBonusManager>("PurchaseBonusManager", Relogin::Drops),
+    // TODO(events): "GiftRushEventManager", which a re-login drops
+    // TODO(sales): "BuildBundleManager", which a re-login drops; "VipManager"
+    // TODO(events): "EnergyLotteryManager", which a re-login drops
+    eachTime<ProgressiveVideoManager>("ProgressiveVideoManager", Relogin::Keeps),
+    // TODO(events): "HalloweenEventManager", which a re-login drops
+    // TODO(friends): "SuperFriendManager"
+    // TODO(events): "ChristmasEventManager"; "CrystalsPayBackEventManager", which a re-login drops
+    {Loading::EachTime, "AfterManagersLoaded",
+     [](std::string) { return AnalyticsLoading::getAfterManagersLoadedTask(); },
+     &AnalyticsManager::relogin},
+};
+
+Ref<ILoadingTaskV2> stepsOf(Loading loading, std::string listName) {
+    LoadingTasks steps;
+    for (const ManagerStep& step : MANAGER_STEPS) {
+        if (step.loading == loading) {
+            steps.push_back(step.start(step.name));
+        }
+    }
+    return create(std::move(listName), steps);
 }
 
 TesselFeatures getTesselFeatures() {
@@ -167,9 +214,11 @@ Ref<ILoadingTaskV2> ManagerLoading::getLoadingTask() {
     const bool wasManagersLoaded = LoadGame::IsGameReady();
     const auto list = makeRef<LoadingTaskListV2>("ManagerLoading");
     if (!wasManagersLoaded) {
-        list->addTask(onlyOnceEarly());
+        list->addTask(stepsOf(Loading::FirstOnly, "ManagerLoading.onlyOnceEarly"));
     }
-    list->addTasks({tesselEarlyLoading(), getEachTimeManagerInit(), tesselLateLoading()});
+    list->addTasks({tesselEarlyLoading(),
+                    stepsOf(Loading::EachTime, "ManagerLoading.EachTimeManagerInit"),
+                    tesselLateLoading()});
     if (!wasManagersLoaded) {
         list->addTask(onlyOnceLate());
     }
@@ -178,32 +227,12 @@ Ref<ILoadingTaskV2> ManagerLoading::getLoadingTask() {
 }
 
 void ManagerLoading::reloginManagers() {
+    // The player record and the endpoints first, which no step of this loading starts.
     Api::relogin();
     ApiV2::relogin();
-    BoosterManager::relogin();
-    CoinsManager::relogin();
-    // TODO(events): PiggyEventManager
-    CrystalsManager::relogin();
-    // TODO(friends): FriendsManager, RequestsManager
-    BalancesManager::relogin();
-    TaskManager::relogin();
-    BoardTasksSkipManager::relogin();
-    BoardTaskItemOfferManager::relogin();
-    EnergyManager::relogin();
-    PaymentsManager::relogin();
-    MergeTablesManager::relogin();
-    AnalyticsManager::relogin();
-    DailyBonusManager::relogin();
-    // TODO(sales): SaleManager
-    PricelistManager::relogin();
-    MonetizationManager::relogin();
-    TutorialManager::relogin();
-    ExperienceLockManager::relogin();
-    ExperienceManager::relogin();
-    // TODO(avatar): PlayerAvatarManager
-    // TODO(events): FreeVideoPrizeManager, WeekendSaleEventManager, GiftRushEventManager
-    // TODO(events): CrystalsPayBackEventManager
-    FirstPurchaseBonusManager::relogin();
-    // TODO(sales): BuildBundleManager
-    // TODO(events): EnergyLotteryManager, HalloweenEventManager, MergeEventsManager
+    for (const ManagerStep& step : MANAGER_STEPS) {
+        if (step.relogin) {
+            step.relogin();
+        }
+    }
 }

@@ -10,7 +10,7 @@
 #include "core/loading/loading_task_v2.h"
 #include "economy/daily_bonus/daily_bonus_manager.h"
 #include "economy/experience/experience_manager.h"
-#include "game/startup/initial_game_loader.h"
+#include "game/startup/essential_loading.h"
 #include "platform/base/build_kind.h"
 #include "platform/base/lists.h"
 #include "platform/base/log.h"

@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdlib>
 
@@ -30,25 +32,43 @@ sigset_t blockStopSignals() {
 } // namespace
 
 int main(int argc, char** argv) {
-    int port = server::LocalServer::DEFAULT_PORT;
-    std::string host = server::LocalServer::LOOPBACK;
-    std::string dataFolder = defaultDataFolder();
+    server::LocalServer::Options settings{.dataFolder = defaultDataFolder(),
+                                          .port = server::LocalServer::DEFAULT_PORT,
+                                          .threads = 64,
+                                          .databaseConnections = 16};
     std::string oldestGame;
 
     CLI::App options("The Glamfold server, for games started with --backend");
     options.option_defaults()->always_capture_default();
-    options.add_option("--port", port, "Port to listen on; 0 takes any free one")
+    options.add_option("--port", settings.port, "Port to listen on; 0 takes any free one")
         ->check(CLI::Range(0, 65535));
-    options.add_option("--host", host, "Address to listen on");
-    options.add_option("--data", dataFolder, "Folder that holds the players");
+    options.add_option("--host", settings.host, "Address to listen on");
+    options.add_option("--data", settings.dataFolder,
+                       "Folder that holds the players in SQLite, unless --database is given");
+    options
+        .add_option(
+            "--database", settings.database,
+            "A PostgreSQL server's URL, as in postgresql://user@host:5432/glamfold; its "
+            "password is best kept in ~/.pgpass or PGPASSWORD. Several servers may share it")
+        ->envname("GLAMFOLD_DATABASE");
+    options.add_option("--threads", settings.threads, "Connections served at once")
+        ->check(CLI::Range(1, 4096));
+    options
+        .add_option("--connections", settings.databaseConnections,
+                    "Connections to the database, shared by the threads")
+        ->check(CLI::Range(1, 1024));
     options.add_option("--oldest-game", oldestGame,
                        "Games of an older version, as in 1.00.001, are asked to update first");
     CLI11_PARSE(options, argc, argv);
     server::GameVersions::setOldestAllowed(oldestGame);
 
+    // Each request builds and frees a record's worth of small objects; giving that memory back to
+    // the system after every one cost a twentieth of the time.
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
     const sigset_t stopSignals = blockStopSignals();
     const bool ran = Log::guard([&] {
-        const server::LocalServer backend(dataFolder, port, host);
+        const server::LocalServer backend(settings);
+        Log::info("[Server] Keeping the players in {}", backend.database());
         Log::info("[Server] Listening on {}", backend.url());
         int signal = 0;
         sigwait(&stopSignals, &signal);

@@ -17,9 +17,10 @@ std::optional<JSONArray> pendingContentOf(const Action& action) {
     return pendingContentOf(action, requireText(action.data, "tableId"));
 }
 
-// The server adds rewards of its own, of which the sender of a save may not have heard yet.
+// The server adds rewards of its own, of which the sender of a save may not have heard yet. Every
+// check comes before the first change, and the board goes into the record as it came.
 void saveTable(Action& action) {
-    const JSONObject saved = requireObject(action.data, "mergeTable").clone();
+    const JSONObject saved = requireObject(action.data, "mergeTable");
     JSONObject table = requireObject(saved, "table");
     if (const auto pending = pendingContentOf(action, requireText(saved, "id"))) {
         table.set("pendingContent", *pending);
@@ -59,7 +60,7 @@ void resetPendingContent(Action& action) {
 
 ActionRows boardRows() {
     return {
-        {"merge.table.table-save", saveTable},
+        {"merge.table.table-save", Operation::inPlace(saveTable)},
         {"merge.table.add-pending-content", addPendingContent},
         {"merge.table.remove-pending-content", removePendingContent},
         {"merge.table.reset-pending-content", resetPendingContent},

@@ -10,13 +10,15 @@ constexpr std::string_view COINS = "coreData.coins";
 constexpr std::string_view CRYSTALS = "coreData.crystals";
 
 Operation changeBalanceBy(int sign) {
-    return [sign](Action& action) {
+    return Operation::inPlace([sign](Action& action) {
         const int amount = std::max(requireInt(action.data, "amount"), 0);
-        changeBalance(action.player, requireText(action.data, "currency"), sign * amount);
-    };
+        const std::string currency = requireText(action.data, "currency");
+        changeBalance(action.player, currency, sign * amount);
+    });
 }
 
 // The sender of a save may not have heard yet of what a payment has put into the bought fields.
+// Every check comes before the first change.
 void saveEnergy(Action& action) {
     JSONObject saved = requireObject(action.data, "energyInfo").clone();
     const JSONObject stored = objectAt(action.player, ENERGY_INFO);
@@ -74,7 +76,7 @@ ActionRows economyRows() {
         {"economics.progressivePrice.update",
          upsert("coreData.playerProgressivePrice.progressivePrices", "progressiveId",
                 "progressivePrices")},
-        {"merge.energy.save", saveEnergy},
+        {"merge.energy.save", Operation::inPlace(saveEnergy)},
         {"merge.energy.use-bought", useBoughtEnergy},
         {"merge.experience.save", replace("mergeData.experienceInfo", "experienceInfo")},
         {"merge.experience-lock.save",

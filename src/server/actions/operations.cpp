@@ -55,28 +55,41 @@ auto findElement(std::vector<JSONType>& elements, std::string_view idField, cons
 } // namespace
 
 Operation replace(std::string_view path, std::string_view key) {
-    return [=](Action& action) { setAt(action.player, path, valueOf(action, key)); };
+    return Operation::inPlace([=](Action& action) {
+        JSONType value = valueOf(action, key);
+        setAt(action.player, path, std::move(value));
+    });
 }
 
 Operation add(std::string_view path, std::string_view key) {
-    return [=](Action& action) { addAt(action.player, path, requireInt(action.data, key)); };
+    return Operation::inPlace([=](Action& action) {
+        const int amount = requireInt(action.data, key);
+        addAt(action.player, path, amount);
+    });
 }
 
 Operation subtract(std::string_view path, std::string_view key) {
-    return [=](Action& action) {
-        addAt(action.player, path, -std::int64_t{requireInt(action.data, key)});
-    };
+    return Operation::inPlace([=](Action& action) {
+        const int amount = requireInt(action.data, key);
+        addAt(action.player, path, -std::int64_t{amount});
+    });
 }
 
 Operation upsert(std::string_view path, std::string_view idField, std::string_view key) {
-    return [=](Action& action) {
-        upsertIn(arrayAt(action.player, path), idField,
-                 require(valueOf(action, key).toObject(), key));
-    };
+    return Operation::inPlace([=](Action& action) {
+        const JSONObject element = require(valueOf(action, key).toObject(), key);
+        if (element[idField].isNull()) {
+            refuse(idField);
+        }
+        upsertIn(arrayAt(action.player, path), idField, element);
+    });
 }
 
 Operation addUnique(std::string_view path, std::string_view key) {
-    return [=](Action& action) { addUniqueTo(arrayAt(action.player, path), valueOf(action, key)); };
+    return Operation::inPlace([=](Action& action) {
+        JSONType value = valueOf(action, key);
+        addUniqueTo(arrayAt(action.player, path), std::move(value));
+    });
 }
 
 JSONObject objectAt(JSONObject root, std::string_view path) {

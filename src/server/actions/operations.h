@@ -19,7 +19,28 @@ struct Action {
     std::string id = {};
 };
 
-using Operation = std::function<void(Action&)>;
+/// What the server does for one action id.
+class Operation {
+public:
+    /// One that may throw when it has already changed something: it works on a copy of the record.
+    Operation(void (*apply)(Action&)) : apply_(apply) {}
+    /// One that throws, if at all, before it changes anything, and so can work on the record
+    /// itself.
+    static Operation inPlace(std::function<void(Action&)> apply) {
+        Operation operation(std::move(apply));
+        operation.worksInPlace_ = true;
+        return operation;
+    }
+
+    void operator()(Action& action) const { apply_(action); }
+    bool worksInPlace() const { return worksInPlace_; }
+
+private:
+    explicit Operation(std::function<void(Action&)> apply) : apply_(std::move(apply)) {}
+
+    std::function<void(Action&)> apply_;
+    bool worksInPlace_ = false;
+};
 
 /// What the server does for one action id.
 struct ActionRow {
@@ -29,8 +50,9 @@ struct ActionRow {
 
 using ActionRows = std::vector<ActionRow>;
 
-// The operations that most rows need. `path` is a dotted path into the record, as in
-// "mergeData.energyInfo". `key` names a value of the action's data, or is empty for all of it.
+// The operations that most rows need, all of which work in place. `path` is a dotted path into the
+// record, as in "mergeData.energyInfo". `key` names a value of the action's data, or is empty for
+// all of it.
 
 /// Puts the value in place of whatever is there.
 Operation replace(std::string_view path, std::string_view key = {});

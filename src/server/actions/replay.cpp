@@ -4,22 +4,24 @@
 #include "server/actions/action_table.h"
 #include "server/player_store.h"
 
+#include <unordered_set>
+
 namespace server {
 namespace {
 
 constexpr std::size_t MAX_LOGGED_TYPE = 80;
 
-/// The record after the parcel's action.
-JSONObject applied(const Call& call, const JSONObject& parcel) {
+void apply(Call& call, const JSONObject& parcel) {
     const Operation* operation = findOperation(requireText(parcel, "actionType"));
     if (!operation) {
         throw Refusal("unknown action");
     }
     const auto time = parcel.get<std::int64_t>("time");
-    Action action{call.player.clone(), requireObject(parcel, "data"), time > 0 ? time : call.now,
-                  call.settings, parcel.get<std::string>("id")};
+    Action action{operation->worksInPlace() ? call.player : call.player.clone(),
+                  requireObject(parcel, "data"), time > 0 ? time : call.now, call.settings,
+                  parcel.get<std::string>("id")};
     (*operation)(action);
-    return action.player;
+    call.player = action.player;
 }
 
 void logSkipped(const JSONObject& parcel, std::string_view reason) {
@@ -32,20 +34,26 @@ void logSkipped(const JSONObject& parcel, std::string_view reason) {
 
 void replayParcels(Call& call) {
     const auto playerId = call.player.get<std::string>("id");
-    for (const JSONObject& parcel : call.data.get<std::vector<JSONObject>>("pendingActions")) {
+    const auto parcels = call.data.get<std::vector<JSONObject>>("pendingActions");
+    std::unordered_set<std::string> handled;
+    for (const JSONObject& parcel : parcels) {
         const Guid id = parcel.getGuid("id");
         if (id.isEmpty()) {
             logSkipped(parcel, "no parcel id");
             continue;
         }
-        if (!call.players.noteParcel(playerId, id.toString())) {
+        const std::string text = id.toString();
+        if (!handled.insert(text).second || !call.players.noteParcel(playerId, text, call.now)) {
             continue;
         }
         try {
-            call.player = applied(call, parcel);
+            apply(call, parcel);
         } catch (const std::exception& failure) {
             logSkipped(parcel, failure.what());
         }
+    }
+    if (!parcels.empty()) {
+        call.players.forgetOldParcels(playerId, call.now);
     }
 }
 

@@ -1,10 +1,10 @@
 #include "server/payments/payment_endpoints.h"
 
 #include "server/actions/benefits.h"
-#include "server/database.h"
 #include "server/payments/product_benefit.h"
 #include "server/payments/store_receipt.h"
 #include "server/settings.h"
+#include "server/storage/storage.h"
 
 namespace server {
 namespace {
@@ -64,8 +64,8 @@ JSONObject createPayment(Call& call) {
     // A trial on a copy: what cannot be granted is refused now, before anything is charged.
     grant(call.settings, call.player.clone(), info.clone());
 
-    call.database.execute("INSERT INTO payments (id, player, info) VALUES (?, ?, ?)",
-                          {id, call.player.get<std::string>("id"), info.ToString()});
+    call.database.change("INSERT INTO payments (id, player, info) VALUES (?, ?, ?)",
+                         {id, call.player.get<std::string>("id"), info.ToString()});
     return {{"paymentInfo", info}};
 }
 
@@ -81,8 +81,8 @@ JSONObject paymentStatus(Call& call) {
 
     if (payment->orderId.empty()) {
         grant(call.settings, call.player, payment->info.set("paymentDate", call.now));
-        call.database.execute("UPDATE payments SET store_order = ?, info = ? WHERE id = ?",
-                              {receipt->orderId, payment->info.ToString(), receipt->paymentId});
+        call.database.change("UPDATE payments SET store_order = ?, info = ? WHERE id = ?",
+                             {receipt->orderId, payment->info.ToString(), receipt->paymentId});
     } else if (payment->orderId != receipt->orderId) {
         return unpaid;
     }

@@ -2,9 +2,9 @@
 
 #include "platform/base/strings.h"
 #include "server/actions/operations.h"
-#include "server/database.h"
 #include "server/payments/store_receipt.h"
 #include "server/settings.h"
+#include "server/storage/storage.h"
 
 namespace server {
 namespace {
@@ -36,7 +36,7 @@ std::int64_t validUntilOf(const Call& call, const StoreReceipt& receipt,
         "SELECT player, valid_until FROM subscription_orders WHERE id = ?", {receipt.orderId});
     if (known.empty()) {
         const std::int64_t validUntil = call.now + periodOfNewOrder(call, product);
-        call.database.execute(
+        call.database.change(
             "INSERT INTO subscription_orders (id, player, product, valid_until) VALUES (?, ?, ?, "
             "?)",
             {receipt.orderId, playerId, receipt.storeProductId, std::to_string(validUntil)});

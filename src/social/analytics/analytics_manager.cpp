@@ -7,13 +7,13 @@
 #include "core/storage/secured_key_value.h"
 #include "core/text/time_utils.h"
 #include "core/timer/each_second.h"
-#include "economy/payments/payments_manager.h"
-#include "economy/wallet/wallet_managers.h"
 #include "framework/bootstrap/tessel_analytics.h"
+#include "framework/patterns/provided.h"
 #include "platform/base/arithmetic.h"
 #include "services/analytics/providers/statistics2_adjust.h"
 #include "services/analytics/statistics2.h"
 #include "social/analytics/accumulated_user_info.h"
+#include "social/analytics/analytics_game_state.h"
 #include "social/analytics/delta_dna_analytics.h"
 #include "social/analytics/user_info_save_action.h"
 
@@ -41,10 +41,11 @@ Routine AnalyticsManager::init() {
     ManualSubjectContext& context = LocalApi::ManagersContext();
     Api::Instance().playerUpdate.subscribe(
         context, {this, [this](const Ref<Player>& player) { onPlayerUpdated(*player); }});
+    const IAnalyticsGameState& game = Provided<IAnalyticsGameState>::get();
     // The switch is thrown first, so that a silenced player does not report this log-in.
-    PaymentsManager::Instance().hasSandboxTransactions().subscribe(context, &refreshNoAnalytics);
+    game.hasSandboxTransactions().subscribe(context, &refreshNoAnalytics);
     logAppLogin();
-    CoinsManager::Instance().coins().subscribe(
+    game.coins().subscribe(
         context, {this, [this](int coins) { setCustomValue(UserCustomValueKey::Coins, coins); }});
     isInit_ = true;
     onUserInfoInitialized.emit();
@@ -192,8 +193,8 @@ bool AnalyticsManager::isNotAnalytics() {
 }
 
 void AnalyticsManager::refreshNoAnalytics() {
-    Statistics2::setDoNotReport(isNotAnalytics() ||
-                                PaymentsManager::Instance().hasSandboxTransactions().value());
+    Statistics2::setDoNotReport(
+        isNotAnalytics() || Provided<IAnalyticsGameState>::get().hasSandboxTransactions().value());
 }
 
 void AnalyticsManager::logAttributionEvent(const std::string& name,

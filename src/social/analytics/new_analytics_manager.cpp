@@ -1,15 +1,10 @@
 #include "social/analytics/new_analytics_manager.h"
 
-#include "board/tables/merge_inventory_controller.h"
-#include "board/tables/merge_tables_manager.h"
-#include "economy/energy/energy_manager.h"
-#include "economy/experience/experience_locks.h"
-#include "economy/experience/experience_manager.h"
+#include "economy/referer.h"
 #include "economy/rewards/transaction_benefit.h"
-#include "economy/wallet/wallet_managers.h"
+#include "framework/patterns/provided.h"
 #include "platform/base/main_loop.h"
-#include "world/lines/limited_time_world_task_controller.h"
-#include "world/task_manager.h"
+#include "social/analytics/analytics_game_state.h"
 
 #include <fmt/core.h>
 
@@ -43,62 +38,43 @@ TransactionBenefit benefitOf(PaymentCurrency currency, int amount) {
     return benefit;
 }
 
-JSONObject countTasks(const WorldTaskController& main, const WorldTaskController& event,
-                      int (*boardTasks)(const WorldTaskController&),
-                      int (*mapTasks)(const WorldTaskController&)) {
-    return {{"merge", boardTasks(main)},
-            {"facelift", mapTasks(main)},
-            {"zovorozevMerge", boardTasks(event)},
-            {"zovorozevFacelift", mapTasks(event)}};
-}
-
-int doneBoardTasks(const WorldTaskController& line) {
-    return line.completedBoardTasks();
-}
-
-int doneMapTasks(const WorldTaskController& line) {
-    return line.getDoneTasks(TaskType::WorldTask);
-}
-
-int activeBoardTasks(const WorldTaskController& line) {
-    return static_cast<int>(line.activeLevelTasks().value().size());
-}
-
-int activeMapTasks(const WorldTaskController& line) {
-    return static_cast<int>(line.activeMapTasks().value().size());
+JSONObject toJSON(const AnalyticsTaskCounts& counts) {
+    return {{"merge", counts.merge},
+            {"facelift", counts.facelift},
+            {"zovorozevMerge", counts.zovorozevMerge},
+            {"zovorozevFacelift", counts.zovorozevFacelift}};
 }
 
 } // namespace
 
 void NewAnalyticsManager::init() {
-    UWrenAnalytics::subscribeToEvents({.userLevel = ExperienceManager::Instance().currentLevel(),
-                                       .userXp = ExperienceManager::Instance().experience(),
-                                       .softCurrency = CoinsManager::Instance().coins(),
-                                       .hardCurrency = CrystalsManager::Instance().crystals()});
+    const IAnalyticsGameState& game = Provided<IAnalyticsGameState>::get();
+    UWrenAnalytics::subscribeToEvents({.userLevel = game.level(),
+                                       .userXp = game.experience(),
+                                       .softCurrency = game.coins(),
+                                       .hardCurrency = game.crystals()});
     UWrenAnalytics::setAgent(static_cast<IWrenAnalyticsAgent*>(this));
     isInit_ = true;
 }
 
 void NewAnalyticsManager::appendAdditionalData(JSONObject& data) {
-    const Ref<WorldTaskController> main = TaskManager::Instance().mainTasks();
-    const Ref<WorldTaskController> event = TaskManager::Instance().zodidavidIvedaTasks();
-    const Ref<IMergeTableController> board =
-        MergeTablesManager::Instance().getMainTableController();
-    if (!main || !event || !board) {
+    const std::optional<AnalyticsGameSnapshot> state =
+        Provided<IAnalyticsGameState>::get().snapshot();
+    if (!state) {
         // The managers are being loaded again.
         return;
     }
-    data.set("energy", EnergyManager::Instance().energyAmount().value())
-        .set("max_energy", EnergyManager::Instance().maxEnergy().value())
+    data.set("energy", state->energy)
+        .set("max_energy", state->maxEnergy)
         .set("energy_earned_since_last_event", std::exchange(addedEnergy_, 0))
         .set("energy_spent_since_last_event", std::exchange(usedEnergy_, 0))
-        .set("episode", main->currentEpisode().value())
-        .set("zovorozev_episode", event->currentEpisode().value())
-        .set("zovorozev_currency", TicketsManager::Instance().tickets().value())
-        .set("inventory_slots", board->inventoryController().currentCapacity().value())
-        .set("zones_unlocked", board->cloudsLocks().unlockedLocks().size())
-        .set("tasks_completed", countTasks(*main, *event, doneBoardTasks, doneMapTasks))
-        .set("tasks_unlocked", countTasks(*main, *event, activeBoardTasks, activeMapTasks));
+        .set("episode", state->episode)
+        .set("zovorozev_episode", state->zovorozevEpisode)
+        .set("zovorozev_currency", state->zovorozevCurrency)
+        .set("inventory_slots", state->inventorySlots)
+        .set("zones_unlocked", state->zonesUnlocked)
+        .set("tasks_completed", toJSON(state->tasksCompleted))
+        .set("tasks_unlocked", toJSON(state->tasksUnlocked));
 }
 
 WrenProduct NewAnalyticsManager::createInAppReward(const OptionalBenefit& benefit) {

@@ -11,7 +11,8 @@
 #include "social/analytics/accumulated_user_info.h"
 #include "social/analytics/analytics_manager.h"
 #include "world/board_tasks/player_board_tasks.h"
-#include "world/task_manager.h"
+#include "world/lines/main_tasks.h"
+#include "world/lines/world_task_controller.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ void BoardTasksControllerBase::rebuildChainsCache() {
 
 bool BoardTasksControllerBase::isChainActive(const TasksChain& chain) const {
     const auto isDone = [](const EpisodeTaskId& task) {
-        const Ref<WorldTaskController>& mainLine = TaskManager::Instance().mainTasks();
+        const Ref<WorldTaskController>& mainLine = IMainTasks::Instance().mainTasks();
         return mainLine && mainLine->isMapTaskDone(task);
     };
     return !finishedChains_.contains(chain.chainId) &&

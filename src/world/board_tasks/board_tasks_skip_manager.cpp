@@ -3,19 +3,17 @@
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/local_api.h"
 #include "economy/monetization/monetization_manager.h"
-#include "economy/wallet/ui/ensure_enough_routes.h"
-#include "economy/wallet/wallet_managers.h"
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/arithmetic.h"
 #include "platform/base/lists.h"
 #include "social/analytics/video_ads.h"
+#include "world/lines/main_tasks.h"
+#include "world/lines/world_task_controller.h"
 #include "world/progress/status_actions.h"
-#include "world/task_manager.h"
 
 namespace {
 
 constexpr char SKIP_CONFIG_KEY[] = "boardTasksSkip";
-constexpr char PRODUCT_ID[] = "board_task_skip";
 
 int setting(std::string_view key, int defaultValue) {
     return RemoteConfig::getInt(SKIP_CONFIG_KEY, key, defaultValue);
@@ -30,7 +28,7 @@ void saveBoardTasksSkipStatus(const BoardTasksSkipStatus& status) {
 }
 
 const WorldTaskController& mainLine() {
-    return *TaskManager::Instance().mainTasks();
+    return *IMainTasks::Instance().mainTasks();
 }
 
 bool isSkippableType(const ITask& task) {
@@ -104,16 +102,4 @@ Task<bool> BoardTasksSkipManager::skipTask(Ref<ITask> task, BoardTaskSkipType sk
 Task<bool> BoardTasksSkipManager::handleVideoSkip() {
     return GameRewardedVideo::Viewer().showVideoAsync(GameRewardedVideo::createReferer(
         VideoAdReferrer::BoardTaskSkip, PRODUCT_ID, 1, mainLine().analyticsEventInfo()));
-}
-
-Task<bool> BoardTasksSkipManager::handleCrystalsSkip() {
-    const int price = getSkipCrystalsPrice();
-    const CurrentEvent event = mainLine().analyticsEventInfo();
-    if (!co_await EnsureEnoughCrystalsRoute::ensureEnoughAsync(
-            price, {RefererCategory::BoardTaskSkip}, event)) {
-        co_return false;
-    }
-    CrystalsManager::Instance().subtractCrystals(PRODUCT_ID, price, RefererCategory::BoardTaskSkip,
-                                                 std::nullopt, event);
-    co_return true;
 }

@@ -29,8 +29,12 @@ public:
     Task<bool> skipTask(Ref<ITask> task, BoardTaskSkipType skipType);
 
 private:
+    /// What the payment of a skip is reported under.
+    static constexpr char PRODUCT_ID[] = "board_task_skip";
+
     void refreshSkipTasks(const BoardTaskList& tasks);
     Task<bool> handleVideoSkip();
+    /// In ui/board_tasks_skip_payments.cpp, with the store that it may open.
     Task<bool> handleCrystalsSkip();
 
     BehaviorSubjectList<std::string> activeSkipTasks_;

@@ -1,7 +1,7 @@
 #include "world/content/episode_info.h"
 
+#include "app/loading/episode_downloads.h"
 #include "framework/assets/asset_address_loader.h"
-#include "game/download_manager.h"
 #include "platform/base/lists.h"
 #include "world/content/content_file.h"
 #include "world/content/episode_room_sprites.h"
@@ -49,7 +49,7 @@ bool EpisodeInfo::hasBaseMainEpisode() const {
 }
 
 Task<void> EpisodeInfo::loadRoomSprites() {
-    if (!DownloadManager::Instance().isEpisodeDependenciesDownloadFailed(episodeId_)) {
+    if (!IEpisodeDownloads::current().isEpisodeDependenciesDownloadFailed(episodeId_)) {
         const Ref<SpriteAtlas> atlas =
             co_await AssetAddressLoader::loadSpriteAtlasAsync(package().episodeBundleReference());
         roomSprites_ = makeRef<EpisodeRoomSprites>(atlas);

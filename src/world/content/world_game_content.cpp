@@ -43,6 +43,15 @@ void WorldGameContent::setInstance(Ref<WorldGameContent> content) {
     processWide<LoadedContent>().content = std::move(content);
 }
 
+// The holders that the content keeps answer for the loaded content.
+const MDialogHeroesHolder& MDialogHeroesHolder::Instance() {
+    return WorldGameContent::Instance()->dialogHeroes;
+}
+
+const BoardTaskHeroesHolder& BoardTaskHeroesHolder::Instance() {
+    return WorldGameContent::Instance()->boardTaskHeroes;
+}
+
 Ref<HeroDefinition> WorldGameContent::getHero(const std::string& heroId) {
     if (!heroId.empty() && !heroes_.contains(heroId)) {
         const std::string file = "story/heroes/" + heroId + ".json";

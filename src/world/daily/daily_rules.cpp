@@ -1,10 +1,11 @@
 #include "world/daily/daily_rules.h"
 
 #include "social/analytics/session_manager.h"
-#include "world/task_manager.h"
+#include "world/lines/main_tasks.h"
+#include "world/lines/world_task_controller.h"
 
 bool DailyRules::hasPlayerReached(int launches, int doneMapTasks) {
-    const Ref<WorldTaskController>& mainLine = TaskManager::Instance().mainTasks();
+    const Ref<WorldTaskController>& mainLine = IMainTasks::Instance().mainTasks();
     return mainLine && SessionManager::getLaunchOnTheDevice() >= launches &&
            mainLine->getDoneTasks(TaskType::WorldTask) >= doneMapTasks;
 }

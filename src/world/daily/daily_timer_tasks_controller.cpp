@@ -9,8 +9,9 @@
 #include "social/analytics/accumulated_user_info.h"
 #include "social/analytics/analytics_manager.h"
 #include "world/daily/daily_rules.h"
+#include "world/lines/main_tasks.h"
+#include "world/lines/world_task_controller.h"
 #include "world/progress/status_actions.h"
-#include "world/task_manager.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ int getSuitableUserInfoValue(DailyTimerTasksType type) {
     case DailyTimerTasksType::CraftItem:
         return user->producedItems;
     case DailyTimerTasksType::FinishTask:
-        return TaskManager::Instance().mainTasks()->getDoneTasks(TaskType::WorldTask);
+        return IMainTasks::Instance().mainTasks()->getDoneTasks(TaskType::WorldTask);
     case DailyTimerTasksType::SpendEnergy:
         return user->energySpent;
     }
@@ -75,8 +76,8 @@ Task<bool> DailyTimerTasksController::finishTask(Ref<ITask> task) {
     if (task->getTaskType() != TaskType::DailyTimerTask) {
         return completedTask(false);
     }
-    TaskManager::Instance().mainTasks()->tableController()->addItemsToTable(task->prizeItems(),
-                                                                            false);
+    IMainTasks::Instance().mainTasks()->tableController()->addItemsToTable(task->prizeItems(),
+                                                                           false);
     finishDailyTimerTask();
     return completedTask(true);
 }

@@ -1,6 +1,7 @@
 #include "world/daily/long_term_tasks.h"
 
-#include "world/task_manager.h"
+#include "world/lines/main_tasks.h"
+#include "world/lines/world_task_controller.h"
 #include "world/tasks/task_controller_queries.h"
 
 std::optional<LongTermTask> LongTermTaskManager::getCurrentLongTermTask() {
@@ -8,7 +9,7 @@ std::optional<LongTermTask> LongTermTaskManager::getCurrentLongTermTask() {
     static const std::vector<LongTermTask> longTermTasks{
         {TASK_TO_START, {"long-term-1-sheep-creator", 0}},
     };
-    const WorldTaskController& mainLine = *TaskManager::Instance().mainTasks();
+    const WorldTaskController& mainLine = *IMainTasks::Instance().mainTasks();
     for (const LongTermTask& task : longTermTasks) {
         if (!mainLine.isMapTaskDone(task.taskId) &&
             TaskControllerExtensions::isMapTaskActive(mainLine, task.taskId)) {

@@ -1,7 +1,6 @@
 #include "world/hero/dialog_heroes.h"
 
 #include "platform/base/log.h"
-#include "world/content/world_game_content.h"
 
 bool MDialogHero::isAnimationTypeSupported(HeroAnimationType type) const {
     return (type == HeroAnimationType::Skeleton && skeletonHeroDefinition) ||
@@ -18,10 +17,6 @@ std::string MDialogHero::getBackgroundSpriteForPhrase(const SerDialogPhrase& phr
 
 DialogBackgroundType MDialogHero::typeOfBackgroundSprite(const SerDialogPhrase& phrase) const {
     return backgroundTypes.valueOr(phrase.heroBackground, DialogBackgroundType::HalfOfTheScreen);
-}
-
-const MDialogHeroesHolder& MDialogHeroesHolder::Instance() {
-    return WorldGameContent::Instance()->dialogHeroes;
 }
 
 const MDialogHero* MDialogHeroesHolder::getHero(const std::string& id) const {

@@ -2,9 +2,7 @@
 
 #include "platform/base/lists.h"
 #include "world/content/content_file.h"
-#include "world/content/episode_info.h"
 #include "world/hero/hero_transition_animation.h"
-#include "world/lines/world_task_controller.h"
 
 using ContentFile::readBox;
 using ContentFile::readEnum;
@@ -20,12 +18,6 @@ const T* findById(const std::vector<T>& list, std::string Owner::* field, std::s
 
 } // namespace
 
-bool IdleAnimationRequirement::isRequirementFulfilled(const WorldTaskController& controller,
-                                                      const EpisodeInfo& episode) const {
-    const bool isDone = controller.isMapTaskDone({episode.episodeId(), taskId});
-    return isDone == (taskStatus == EpisodeTaskStatus::Done);
-}
-
 void IdleAnimationRequirement::fromJSON(const JSONObject& json) {
     json.read("taskId", taskId);
     readEnum(json, "taskStatus", taskStatus);
@@ -34,13 +26,6 @@ void IdleAnimationRequirement::fromJSON(const JSONObject& json) {
 void HeroTransition::fromJSON(const JSONObject& json) {
     readEnum(json, "transition", transition);
     json.read("animation", animation);
-}
-
-bool HeroIdleAnimation::isIdleAnimationActive(const WorldTaskController* controller,
-                                              const EpisodeInfo* episode) const {
-    return std::all_of(requirements.begin(), requirements.end(), [&](const auto& requirement) {
-        return controller && episode && requirement.isRequirementFulfilled(*controller, *episode);
-    });
 }
 
 void HeroIdleAnimation::fromJSON(const JSONObject& json) {
@@ -181,16 +166,4 @@ void HeroDefinition::fromJSON(const JSONObject& json) {
         .read("groupDrawOrder", groupDrawOrder)
         .read("renderingInfo", renderingInfo)
         .read("customPins", customPins);
-}
-
-std::vector<std::string> HeroDefinitionExtensions::selectActiveIdleAnimations(
-    const std::vector<HeroIdleAnimation>& animations, const WorldTaskController* controller,
-    const EpisodeInfo* episode) {
-    std::vector<std::string> clips;
-    for (const HeroIdleAnimation& animation : animations) {
-        if (animation.isIdleAnimationActive(controller, episode)) {
-            clips.push_back(animation.idleAnimation);
-        }
-    }
-    return clips;
 }

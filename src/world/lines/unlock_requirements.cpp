@@ -4,8 +4,8 @@
 #include "economy/experience/experience_manager.h"
 #include "platform/base/strings.h"
 #include "world/content/world_game_content.h"
+#include "world/lines/main_tasks.h"
 #include "world/lines/world_task_controller.h"
-#include "world/task_manager.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ Ref<EpisodePackage> findEpisode(std::string_view id) {
 
 bool UnlockRequirements::isEpisodeRequirementDone() const {
     return !hasEpisodeRequirement() ||
-           TaskManager::Instance().mainTasks()->isEpisodeDone(doneEpisodeId);
+           IMainTasks::Instance().mainTasks()->isEpisodeDone(doneEpisodeId);
 }
 
 bool UnlockRequirements::isLevelRequirementDone() const {
@@ -25,7 +25,7 @@ bool UnlockRequirements::isLevelRequirementDone() const {
 }
 
 bool UnlockRequirements::isTaskRequirementDone() const {
-    return !doneTaskId || TaskManager::Instance().mainTasks()->isMapTaskDone(*doneTaskId);
+    return !doneTaskId || IMainTasks::Instance().mainTasks()->isMapTaskDone(*doneTaskId);
 }
 
 bool UnlockRequirements::isDone() const {

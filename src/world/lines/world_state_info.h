@@ -1,21 +1,9 @@
 #pragma once
 
-#include "platform/base/callback.h"
-#include "platform/base/geometry.h"
+#include "app/scenes/world_rendering_params.h"
 
 class EpisodeInfo;
-class IShownRoom;
 class WorldTaskController;
-
-/// How the map opens on a world.
-struct WorldRenderingParams {
-    using MapInitialPositionGenerator = Callback<std::optional<Vec2>(const IShownRoom& renderer)>;
-
-    MapInitialPositionGenerator mapInitialPosition;
-    Ref<EpisodeInfo> episodeInfo;
-    bool startWithHiddenHero = false;
-    bool startWithHiddenPins = false;
-};
 
 /// Whose world the renderer shows, and what the viewer may do in it.
 class WorldStateInfo {

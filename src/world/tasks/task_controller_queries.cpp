@@ -8,16 +8,6 @@
 
 namespace {
 
-bool isNeededByMixer(const IMergeTableController& table, const std::string& itemId) {
-    for (const auto& cell : table.mixers()) {
-        if (MergeItemRequirementExtensions::containsAndNoCompleted(cell.content->requiredItems,
-                                                                   itemId)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 int countOfType(const BoardTaskList& tasks, TaskType type) {
     return static_cast<int>(std::count_if(
         tasks.begin(), tasks.end(), [&](const auto& task) { return task->getTaskType() == type; }));
@@ -60,27 +50,6 @@ int readyToFinishWithCurrentCurrency(const ITaskController& controller, Currency
         balance -= prices[paid++];
     }
     return paid;
-}
-
-bool isRequiredForTask(const ITaskController& controller, const std::string& mergeItemId) {
-    return controller.requiredForTasks().value().contains(mergeItemId);
-}
-
-ItemRequirementState getItemRequirementState(const ITaskController& controller,
-                                             const std::string& itemId) {
-    if (isNeededByMixer(*controller.tableController(), itemId)) {
-        return ItemRequirementState::MixerComplete;
-    }
-    auto mark = ItemRequirementState::NoNeeded;
-    for (const Ref<IBoardTask>& task : controller.activeLevelTasks().value()) {
-        if (mark < ItemRequirementState::FullComplete && task->asksFor(itemId)) {
-            mark = std::max(mark, task->halfCompleteState());
-            if (controller.canFinishTask(*task)) {
-                mark = std::max(mark, task->fullCompleteState());
-            }
-        }
-    }
-    return mark;
 }
 
 int getTaskPopUpPriority(const ITaskController& controller, const ITask& task) {

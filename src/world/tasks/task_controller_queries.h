@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/tasks/task_controller.h"
+#include "world/tasks/task_requirements.h"
 
 class LevelTask;
 
@@ -25,9 +26,6 @@ bool isMapTaskActive(const ITaskController& controller, const EpisodeTaskId& tas
 /// How many active map tasks the balance would pay for, cheapest first.
 int readyToFinishWithCurrentCurrency(const ITaskController& controller, CurrencyType currencyType);
 
-bool isRequiredForTask(const ITaskController& controller, const std::string& mergeItemId);
-ItemRequirementState getItemRequirementState(const ITaskController& controller,
-                                             const std::string& itemId);
 int getTaskPopUpPriority(const ITaskController& controller, const ITask& task);
 
 Ref<LevelTask> getActiveBoardTask(const ITaskController& controller, int chainId,

@@ -1,10 +1,11 @@
+#include "app/scenes/map_scene.h"
 #include "core/sound/sound_manager.h"
-#include "game/map/choose_level_scene.h"
 #include "social/analytics/analytics_manager.h"
 #include "world/content/episode_info.h"
 #include "world/task_manager.h"
 #include "world_view/map/world_renderer.h"
 #include "world_view/script/tasks_action_viewer.h"
+#include "world_view/task_popup/task_pop_up_scene.h"
 
 void TaskManager::doTask(const ITaskController& controller, const ITask& task,
                          const CallbackVoid& finishTaskActions, std::string_view soundStartTask) {
@@ -31,7 +32,7 @@ Task<void> TaskManager::startTaskAnimation(Ref<ITaskController> controller, Ref<
             callback(wasPlayed);
             done();
         };
-        const auto play = [script = task.as<SerTask>(), end](ChooseLevelScene* scene) {
+        const auto play = [script = task.as<SerTask>(), end](MapScene* scene) {
             if (scene && script) {
                 scene->tasksActionViewer().showTaskActions(script, [end] { end(true); });
             } else {
@@ -55,7 +56,7 @@ void TaskManager::startCustomTaskAnimation(const std::string& taskId,
 
 void TaskManager::executeOnTasksScene(ITaskController& controller, const ITask* nextTaskAnimation,
                                       const MapCallback& callback, const CallbackVoid& onFailure) {
-    ChooseLevelScene* map = ChooseLevelScene::active();
+    MapScene* map = MapScene::active();
     const auto* line = dynamic_cast<const IEpisodeTaskController*>(&controller);
     const auto* task = dynamic_cast<const SerTask*>(nextTaskAnimation);
     // A map that failed to show its episode opens again, and tries the download once more.
@@ -72,7 +73,7 @@ void TaskManager::executeOnTasksScene(ITaskController& controller, const ITask* 
     if (line) {
         args.worldRenderingParams->episodeInfo = line->currentEpisodeInfo();
     }
-    ChooseLevelScene::openScene(std::move(args));
+    MapScene::openScene(std::move(args));
 }
 
 ChooseLevelSceneParams TaskManager::createArgs(ITaskController& controller, const SerTask& task,
@@ -80,7 +81,7 @@ ChooseLevelSceneParams TaskManager::createArgs(ITaskController& controller, cons
     return {.taskController = dynamic_cast<WorldTaskController*>(&controller),
             .worldRenderingParams = controller.getSceneRenderingParams(&task),
             .episodeTab = EpisodeTaskTypeExtensions::toEpisodeSceneTabType(task.episodeTaskType()),
-            .customRoute = [callback](ChooseLevelScene& scene) { callback(&scene); },
+            .customRoute = [callback](MapScene& scene) { callback(&scene); },
             .startWithHiddenUI = true};
 }
 

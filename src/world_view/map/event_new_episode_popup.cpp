@@ -1,11 +1,11 @@
 #include "world_view/map/event_new_episode_popup.h"
 
+#include "app/scenes/map_scene.h"
 #include "app/widgets/gg_button.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/local_api.h"
 #include "core/text/translation.h"
 #include "core/util/process_wide.h"
-#include "game/map/choose_level_scene.h"
 #include "platform/base/lists.h"
 #include "world/content/episode_info.h"
 #include "world/progress/status_actions.h"
@@ -24,9 +24,9 @@ const Ref<WorldTaskController>& eventLine() {
 }
 
 void openEventNewEpisode() {
-    ChooseLevelScene::openScene({.taskController = eventLine(),
-                                 .worldRenderingParams = WorldRenderingParams{
-                                     .episodeInfo = eventLine()->currentEpisodeInfo()}});
+    MapScene::openScene({.taskController = eventLine(),
+                         .worldRenderingParams = WorldRenderingParams{
+                             .episodeInfo = eventLine()->currentEpisodeInfo()}});
 }
 
 } // namespace

@@ -1,5 +1,5 @@
+#include "app/scenes/map_scene.h"
 #include "core/debug/game_test_widget.h"
-#include "game/map/choose_level_scene.h"
 #include "platform/base/lists.h"
 #include "world_view/map/world_renderer.h"
 
@@ -10,10 +10,10 @@ namespace {
 /// Shows a developer how many of the world's nodes are visible, and how many there are.
 class WorldNodesCounter : public UGameTestWidget {
     std::string getName() const override { return "World nodes"; }
-    bool isActive() const override { return ChooseLevelScene::active() != nullptr; }
+    bool isActive() const override { return MapScene::active() != nullptr; }
 
     void drawWidget() override {
-        if (const ChooseLevelScene* map = ChooseLevelScene::active()) {
+        if (const MapScene* map = MapScene::active()) {
             SceneObject& world = map->worldRenderer().sceneObject();
             Label(fmt::format("{}/{}", world.findAll<SceneObject>().size(),
                               world.findAll<SceneObject>(true).size()));

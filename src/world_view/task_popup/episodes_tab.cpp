@@ -1,8 +1,8 @@
 #include "world_view/task_popup/episodes_tab.h"
 
+#include "app/scenes/map_scene.h"
 #include "core/text/translation.h"
 #include "framework/ui/ui_kit_extensions.h"
-#include "game/map/choose_level_scene.h"
 #include "platform/base/lists.h"
 #include "world/content/episode_info.h"
 #include "world/content/world_game_content.h"
@@ -132,6 +132,6 @@ void EpisodesScrollController::moveScroll(int direction) {
 }
 
 void EpisodesScrollController::goToEpisode() const {
-    ChooseLevelScene::openScene({.worldRenderingParams = WorldRenderingParams{
-                                     .episodeInfo = episodes_[selected_].episode}});
+    MapScene::openScene({.worldRenderingParams =
+                             WorldRenderingParams{.episodeInfo = episodes_[selected_].episode}});
 }

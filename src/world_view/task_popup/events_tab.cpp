@@ -1,8 +1,8 @@
 #include "world_view/task_popup/events_tab.h"
 
 #include "app/config/game_features.h"
+#include "app/scenes/map_scene.h"
 #include "core/text/translation.h"
-#include "game/map/choose_level_scene.h"
 #include "platform/base/arithmetic.h"
 #include "world/content/episode_info.h"
 #include "world/lines/limited_time_world_task_controller.h"
@@ -46,9 +46,8 @@ void EventEpisodeRow::init(const EpisodeInfo* previousEpisode, const Ref<Episode
     refreshEpisodeProgress(*controller, *episode);
 
     const auto openEventEpisode = [controller, episode] {
-        ChooseLevelScene::openScene(
-            {.taskController = controller,
-             .worldRenderingParams = WorldRenderingParams{.episodeInfo = episode}});
+        MapScene::openScene({.taskController = controller,
+                             .worldRenderingParams = WorldRenderingParams{.episodeInfo = episode}});
     };
     goButton_->signalOnClick().AddListener(this, openEventEpisode);
     visitButton_->signalOnClick().AddListener(this, openEventEpisode);

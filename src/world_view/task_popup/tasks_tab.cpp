@@ -1,15 +1,16 @@
 #include "world_view/task_popup/tasks_tab.h"
 
+#include "app/loading/episode_downloads.h"
+#include "app/scenes/map_scene.h"
 #include "app/widgets/backward_timer.h"
 #include "board/tables/merge_table_controller_interface.h"
 #include "board/tables/merge_table_features.h"
 #include "core/tween/tween_manager.h"
-#include "game/download_manager.h"
-#include "game/map/choose_level_scene.h"
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
 #include "platform/base/main_loop.h"
 #include "social/analytics/analytics_manager.h"
+#include "world/content/episode_info.h"
 #include "world/lines/limited_time_world_task_controller.h"
 #include "world/task_manager.h"
 #include "world/tasks/task_controller_queries.h"
@@ -131,8 +132,8 @@ bool TaskPopUpTabTasks::canFinishAnyTask() const {
 }
 
 void TaskPopUpTabTasks::reloadEpisode() const {
-    ChooseLevelScene::openScene({.taskController = taskController_.as<WorldTaskController>(),
-                                 .forceDownloadEpisodeDependencies = true});
+    MapScene::openScene({.taskController = taskController_.as<WorldTaskController>(),
+                         .forceDownloadEpisodeDependencies = true});
 }
 
 void TaskPopUpTabTasks::onShow() {
@@ -153,7 +154,7 @@ void TaskPopUpTabTasks::onShow() {
 
 TasksState TaskPopUpTabTasks::currentState() const {
     const auto line = taskController_.as<WorldTaskController>();
-    if (line && DownloadManager::Instance().isEpisodeDependenciesDownloadFailed(
+    if (line && IEpisodeDownloads::current().isEpisodeDependenciesDownloadFailed(
                     line->currentEpisode().value())) {
         return TasksState::DownloadFailed;
     }

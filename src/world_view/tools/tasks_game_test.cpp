@@ -1,7 +1,7 @@
+#include "app/scenes/map_scene.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
 #include "core/debug/game_test_widget.h"
-#include "game/map/choose_level_scene.h"
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
 #include "platform/base/main_loop.h"
@@ -9,6 +9,7 @@
 #include "world/task_manager.h"
 #include "world_view/map/world_renderer.h"
 #include "world_view/script/tasks_action_viewer.h"
+#include "world_view/task_popup/task_pop_up_scene.h"
 #include "world_view/tools/tasks_general_utilities.h"
 
 using namespace TasksGeneralUtilities;
@@ -38,7 +39,7 @@ void saveEpisodesBefore(const EpisodeInfo* episode) {
 
 /// Draws the map anew from the player's record, and lets a frame pass.
 Task<void> redrawWorld() {
-    if (const ChooseLevelScene* map = ChooseLevelScene::active()) {
+    if (const MapScene* map = MapScene::active()) {
         map->worldRenderer().drawAllWorldDebug(map->worldRenderer().worldState());
     }
     return nextFrame();
@@ -46,7 +47,7 @@ Task<void> redrawWorld() {
 
 Task<void> redrawAndOpenTasksPopUp() {
     co_await redrawWorld();
-    if (ChooseLevelScene* map = ChooseLevelScene::active()) {
+    if (auto* map = dynamic_cast<ITaskPopUpScene*>(MapScene::active())) {
         map->openTasksPopUp(nullptr);
     }
 }
@@ -54,8 +55,7 @@ Task<void> redrawAndOpenTasksPopUp() {
 Task<void> openEpisode(Ref<EpisodeInfo> episode) {
     co_await prepareForTask();
     saveEpisodesBefore(episode.get());
-    ChooseLevelScene::openScene(
-        {.worldRenderingParams = WorldRenderingParams{.episodeInfo = episode}});
+    MapScene::openScene({.worldRenderingParams = WorldRenderingParams{.episodeInfo = episode}});
 }
 
 Task<void> applyAllEpisodesTasksAndSave() {
@@ -121,7 +121,7 @@ public:
             isDebugMode_ = !isDebugMode_;
             SetInt(SAVE_DEBUG_MODE, isDebugMode_);
         }
-        const ChooseLevelScene* map = ChooseLevelScene::active();
+        const MapScene* map = MapScene::active();
         if (!WorldHolder::Instance().mainTasksCollection) {
             HelpBoxWarning("EpisodesTasksCollection is missing. Please run game");
         } else if (!map) {
@@ -173,7 +173,7 @@ private:
                          WorldTaskController& line) {
         if (Button("Show task (animation)")) {
             TaskManager::Instance().executeOnTasksScene(line, task.get(),
-                                                        {this, [=, this](ChooseLevelScene*) {
+                                                        {this, [=, this](MapScene*) {
                                                              parent().closeGameTest();
                                                              showTasksAnimation(episode, task);
                                                          }});

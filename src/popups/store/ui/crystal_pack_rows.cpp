@@ -4,6 +4,7 @@
 #include "board/rules/booster_manager.h"
 #include "core/text/numbers_format.h"
 #include "economy/payments/first_purchase_bonus_manager.h"
+#include "economy/rewards/transaction_benefit_processor.h"
 
 REGISTER_COMPONENT(ValueSticker);
 REGISTER_COMPONENT(FirstPurchaseBonus);

@@ -1,11 +1,8 @@
 #include "popups/store/ui/turn_off_ads_route.h"
 
-#include "app/config/game_features.h"
 #include "economy/monetization/monetization_manager.h"
-#include "economy/payments/price_list.h"
 #include "economy/payments/product_id.h"
 #include "economy/payments/ui/payment_route.h"
-#include "framework/ads/interstitial_video_manager.h"
 #include "popups/store/ui/remove_ads.h"
 
 namespace {
@@ -21,10 +18,7 @@ Task<void> buyTurnOffAds(Ref<TurnOffAdsPopUp> popUp) {
 } // namespace
 
 bool TurnOffAdsRoute::canDisableAds() {
-    return GameFeatures::allowDisableAds() &&
-           MonetizationManager::Instance().canShowInterstitial() &&
-           PricelistManager::Instance().getPurchaseBenefit(ProductId::RemoveAdsBundleOffer) &&
-           InterstitialVideoManager::Instance().getWatchedVideosQuantity() > 0;
+    return MonetizationManager::Instance().canDisableAds();
 }
 
 void TurnOffAdsRoute::showPopUp(CallbackVoid callback) {

@@ -25,9 +25,20 @@ bool saveReportedTransaction(const std::string& id) {
     return true;
 }
 
+constexpr StatisticsEventName APP_METRICA_EVENTS[] = {
+    {StatisticsReport::PaymentCancel, "Purchase Canceled"},
+    {StatisticsReport::PaymentInitiated, "Purchase Initiated"},
+    {StatisticsReport::InnerPayment, "inner_currency_transaction"},
+    {StatisticsReport::Event},
+    {StatisticsReport::AhaMoment, "tutorial_finish"},
+};
+
 } // namespace
 
-Statistics2_AppMetrica::Statistics2_AppMetrica(Config config) : config_(std::move(config)) {
+Statistics2_AppMetrica::Statistics2_AppMetrica(Config config)
+    : EventTableProvider(APP_METRICA_EVENTS,
+                         {.callersOnlyWithEvents = true, .innerCurrencyKey = "currency"}),
+      config_(std::move(config)) {
     send(AppMetricaMessage::Init, {{"apiKey", config_.apiKey}});
     lastInstance() = this;
 }
@@ -46,14 +57,6 @@ void Statistics2_AppMetrica::send(AppMetricaMessage message, const JSONObject& a
         Log::info("AppMetrica: {} {}/{}", enumName(message),
                   AnalyticsUtilities::describeArguments(arguments), parameters.convertToString());
     }
-}
-
-void Statistics2_AppMetrica::logRealMoneyPaymentCancel(const RealMoneyReport& payment) {
-    logEvent("Purchase Canceled", payment.describe());
-}
-
-void Statistics2_AppMetrica::logRealMoneyPaymentInitiated(const RealMoneyReport& payment) {
-    logEvent("Purchase Initiated", payment.describe());
 }
 
 void Statistics2_AppMetrica::logRealMoneyPayment(const RealMoneyReport& payment) {
@@ -78,10 +81,6 @@ void Statistics2_AppMetrica::logRealMoneyPayment(const RealMoneyReport& payment)
     logEvent("payment_succeed", payment.additionalArguments.with(purchase));
 }
 
-void Statistics2_AppMetrica::logInnerMoneyPayment(const InnerMoneyReport& payment) {
-    logEvent("inner_currency_transaction", payment.describe("currency"));
-}
-
 void Statistics2_AppMetrica::logFirstSessionStep(int stepId, const std::string& stepName,
                                                  std::int64_t durationMs) {
     logEvent("tutorial", {{"step_number", stepId},
@@ -89,13 +88,9 @@ void Statistics2_AppMetrica::logFirstSessionStep(int stepId, const std::string& 
                           {"step_duration", static_cast<int>(durationMs)}});
 }
 
-void Statistics2_AppMetrica::logEvent(const std::string& name,
-                                      const StatisticsParameters& parameters) {
+void Statistics2_AppMetrica::sendEvent(const std::string& name,
+                                       const StatisticsParameters& parameters) {
     StatisticsParameters all = StatisticsParameters().with(parameters);
     config_.extraDataWriter(all);
     send(AppMetricaMessage::Event, {{"event", name}}, all);
-}
-
-void Statistics2_AppMetrica::logAhaMoment() {
-    logEvent("tutorial_finish", {});
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "services/analytics/analytics_channel.h"
-#include "services/analytics/statistics_provider.h"
+#include "services/analytics/event_table_provider.h"
 
 /// Reports every event, and each purchase once for good. The game configures none.
-class Statistics2_AppMetrica : public IStatisticsProvider {
+class Statistics2_AppMetrica : public EventTableProvider {
 public:
     /// Sees the parameters of every event, and may add to them.
     using ExtraDataWriter = Callback<void(StatisticsParameters&)>;
@@ -20,16 +20,13 @@ public:
     /// Goes through the provider that was made last.
     static void logDirectEvent(const std::string& eventId, const StatisticsParameters& arguments);
 
-    void logRealMoneyPaymentCancel(const RealMoneyReport& payment) override;
-    void logRealMoneyPaymentInitiated(const RealMoneyReport& payment) override;
     void logRealMoneyPayment(const RealMoneyReport& payment) override;
-    void logInnerMoneyPayment(const InnerMoneyReport& payment) override;
     void logFirstSessionStep(int stepId, const std::string& stepName,
                              std::int64_t durationMs) override;
-    void logEvent(const std::string& name, const StatisticsParameters& parameters) override;
-    void logAhaMoment() override;
 
 private:
+    /// The configured writer sees the pairs of every event, and a list of none as an empty one.
+    void sendEvent(const std::string& name, const StatisticsParameters& parameters) override;
     void send(AppMetricaMessage message, const JSONObject& arguments,
               const StatisticsParameters& parameters = StatisticsParameters::none()) const;
 

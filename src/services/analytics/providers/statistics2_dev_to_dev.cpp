@@ -4,7 +4,6 @@
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/device/preferences.h"
-#include "services/analytics/statistics2.h"
 
 namespace {
 
@@ -15,6 +14,18 @@ constexpr std::size_t MAX_TRANSACTION_LENGTH = 60;
 constexpr int TUTORIAL_START = -1;
 constexpr int TUTORIAL_FINISH = -2;
 constexpr int TUTORIAL_SKIPPED = 0;
+
+/// The service's own messages take the rest.
+constexpr StatisticsEventName DEV_TO_DEV_EVENTS[] = {
+    {StatisticsReport::PaymentCancel, "Purchase Canceled"},
+    {StatisticsReport::PaymentInitiated, "Purchase Initiated"},
+    {StatisticsReport::FlowPoint, "Flow Point"},
+    {StatisticsReport::LevelWin, "Level Win"},
+    {StatisticsReport::LevelLose, "Level Lose"},
+    {StatisticsReport::Event},
+    {StatisticsReport::ServiceEvent, "Service Event"},
+    {StatisticsReport::AhaMoment, "Aha Moment"},
+};
 
 bool isAllowedBySampling(float sampling) {
     if (sampling >= 1) {
@@ -35,7 +46,8 @@ bool isAllowedBySampling(float sampling) {
 } // namespace
 
 Statistics2_DevToDev::Statistics2_DevToDev(Config config)
-    : config_(std::move(config)), isDevToDevEnabled_(isAllowedBySampling(config_.sampling)) {}
+    : EventTableProvider(DEV_TO_DEV_EVENTS, {.withContext = true}), config_(std::move(config)),
+      isDevToDevEnabled_(isAllowedBySampling(config_.sampling)) {}
 
 void Statistics2_DevToDev::logDevToDevEvent(DevToDevMessage message, const JSONObject& arguments,
                                             const StatisticsParameters& parameters) const {
@@ -44,15 +56,14 @@ void Statistics2_DevToDev::logDevToDevEvent(DevToDevMessage message, const JSONO
     }
 }
 
+void Statistics2_DevToDev::sendEvent(const std::string& name,
+                                     const StatisticsParameters& parameters) {
+    logDevToDevCustomEvent(name, parameters);
+}
+
 void Statistics2_DevToDev::logDevToDevCustomEvent(const std::string& name,
                                                   const StatisticsParameters& parameters) const {
     logDevToDevEvent(DevToDevMessage::CustomEvent, {{"event", name}}, parameters);
-}
-
-StatisticsParameters Statistics2_DevToDev::withContext(const StatisticsParameters& own,
-                                                       const StatisticsParameters& callers) const {
-    const StatisticsParameters context{{"launch", launch_}, {"level", Statistics2::getUserLevel()}};
-    return context.with(own).with(callers);
 }
 
 void Statistics2_DevToDev::performInit() {
@@ -66,7 +77,7 @@ void Statistics2_DevToDev::setUserData(const StatisticsUserData& data) {
     if (!isDevToDevEnabled_) {
         return;
     }
-    launch_ = data.launch;
+    EventTableProvider::setUserData(data);
     const std::string lastUserId = Preferences::getString(KEY_LAST_ID);
     JSONObject arguments{{"userId", data.playerId}};
     if (!lastUserId.empty() && lastUserId != data.playerId) {
@@ -82,16 +93,6 @@ void Statistics2_DevToDev::logLevelUp(int newLevel) {
     logDevToDevEvent(DevToDevMessage::LevelUp, {{"level", newLevel}});
 }
 
-void Statistics2_DevToDev::logRealMoneyPaymentCancel(const RealMoneyReport& payment) {
-    logDevToDevCustomEvent("Purchase Canceled",
-                           withContext(payment.describe(), payment.additionalArguments));
-}
-
-void Statistics2_DevToDev::logRealMoneyPaymentInitiated(const RealMoneyReport& payment) {
-    logDevToDevCustomEvent("Purchase Initiated",
-                           withContext(payment.describe(), payment.additionalArguments));
-}
-
 void Statistics2_DevToDev::logRealMoneyPayment(const RealMoneyReport& payment) {
     if (!isDevToDevEnabled_) {
         return;
@@ -104,7 +105,7 @@ void Statistics2_DevToDev::logRealMoneyPayment(const RealMoneyReport& payment) {
                       {"productId", payment.productId},
                       {"currency", price.currency},
                       {"event", "Purchase Finished"}},
-                     withContext(payment.describe(), payment.additionalArguments));
+                     pairsOf(payment.describe(), payment.additionalArguments));
 }
 
 void Statistics2_DevToDev::logInnerMoneyPayment(const InnerMoneyReport& payment) {
@@ -115,22 +116,7 @@ void Statistics2_DevToDev::logInnerMoneyPayment(const InnerMoneyReport& payment)
                       {"price", payment.priceAmount},
                       {"currency", payment.priceCurrencyId},
                       {"event", "Inner Purchase"}},
-                     withContext(payment.describe(), payment.additionalArguments));
-}
-
-void Statistics2_DevToDev::logFlowPoint(const std::string& category, const std::string& name) {
-    logDevToDevCustomEvent("Flow Point", {{"launch", launch_},
-                                          {"category", category},
-                                          {"name", name},
-                                          {"id", category + " - " + name}});
-}
-
-void Statistics2_DevToDev::logLevelWin(int level, const StatisticsParameters& parameters) {
-    logDevToDevCustomEvent("Level Win", withContext({{"level", level}}, parameters));
-}
-
-void Statistics2_DevToDev::logLevelLose(int level, const StatisticsParameters& parameters) {
-    logDevToDevCustomEvent("Level Lose", withContext({{"level", level}}, parameters));
+                     pairsOf(payment.describe(), payment.additionalArguments));
 }
 
 void Statistics2_DevToDev::logFirstSessionStep(int stepId, const std::string& stepName,
@@ -139,15 +125,10 @@ void Statistics2_DevToDev::logFirstSessionStep(int stepId, const std::string& st
         logDevToDevEvent(DevToDevMessage::Tutorial, {{"step", TUTORIAL_START}});
     }
     logDevToDevEvent(DevToDevMessage::Tutorial, {{"event", "First Session Step"}, {"step", stepId}},
-                     {{"launch", launch_},
+                     {{"launch", launch()},
                       {"stepId", stepId},
                       {"stepName", stepName},
                       {"stepDuration", static_cast<int>(durationMs)}});
-}
-
-void Statistics2_DevToDev::logEvent(const std::string& name,
-                                    const StatisticsParameters& parameters) {
-    logDevToDevCustomEvent(name, withContext({}, parameters));
 }
 
 void Statistics2_DevToDev::logFirstSessionFinish(FirstSessionFinishReason reason, int,
@@ -155,14 +136,6 @@ void Statistics2_DevToDev::logFirstSessionFinish(FirstSessionFinishReason reason
     const bool isCompleted = reason == FirstSessionFinishReason::Completed;
     logDevToDevEvent(DevToDevMessage::Tutorial,
                      {{"step", isCompleted ? TUTORIAL_FINISH : TUTORIAL_SKIPPED}});
-}
-
-void Statistics2_DevToDev::logServiceEvent(const std::string& type) {
-    logDevToDevCustomEvent("Service Event", {{"launch", launch_}, {"type", type}});
-}
-
-void Statistics2_DevToDev::logAhaMoment() {
-    logDevToDevCustomEvent("Aha Moment", {{"launch", launch_}});
 }
 
 void Statistics2_DevToDev::setCustomValue(const std::string& key,

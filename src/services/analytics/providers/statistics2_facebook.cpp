@@ -18,7 +18,17 @@ StatisticsParameters describePurchase(const RealMoneyReport& payment, const InAp
             {"category", payment.category}};
 }
 
+/// The service's app events of its own take the rest.
+constexpr StatisticsEventName FACEBOOK_EVENTS[] = {
+    {StatisticsReport::Event},
+    {StatisticsReport::FirstSessionCompleted, "First Session Completed"},
+    {StatisticsReport::FirstSessionSkipped, "First Session Skipped"},
+    {StatisticsReport::ServiceEvent, "Service Event"},
+};
+
 } // namespace
+
+Statistics2_Facebook::Statistics2_Facebook() : EventTableProvider(FACEBOOK_EVENTS, {}) {}
 
 void Statistics2_Facebook::onSdkReady() {
     processWide<SocialSdkReadiness>() = {true, SocialNetworkSdk::isInitialized()};
@@ -35,7 +45,7 @@ bool Statistics2_Facebook::canSendEvents() {
 JSONObject
 Statistics2_Facebook::appendDefaultParameters(const StatisticsParameters& parameters) const {
     const StatisticsParameters defaults{
-        {"launch", launch_}, {"level", currentLevel_}, {"fb_level", currentLevel_}};
+        {"launch", launch()}, {"level", currentLevel_}, {"fb_level", currentLevel_}};
     return parameters.with(defaults).with(parameters).toJsonObject();
 }
 
@@ -47,8 +57,13 @@ void Statistics2_Facebook::logFacebookEvent(const std::string& name,
     }
 }
 
+void Statistics2_Facebook::sendEvent(const std::string& name,
+                                     const StatisticsParameters& parameters) {
+    logFacebookEvent(name, parameters);
+}
+
 void Statistics2_Facebook::setUserData(const StatisticsUserData& data) {
-    launch_ = data.launch;
+    EventTableProvider::setUserData(data);
     currentLevel_ = data.level;
     logFacebookEvent("fb_mobile_activate_app");
 }
@@ -119,22 +134,6 @@ void Statistics2_Facebook::logFirstSessionStep(int stepId, const std::string& st
         SocialNetworkSdk::logAppEvent("First Session Step", {},
                                       step.set("stepDuration", durationMs));
     }
-}
-
-void Statistics2_Facebook::logEvent(const std::string& name,
-                                    const StatisticsParameters& parameters) {
-    logFacebookEvent(name, parameters);
-}
-
-void Statistics2_Facebook::logFirstSessionFinish(FirstSessionFinishReason reason, int lastEventId,
-                                                 const std::string& lastEventTitle) {
-    const bool isCompleted = reason == FirstSessionFinishReason::Completed;
-    logFacebookEvent(isCompleted ? "First Session Completed" : "First Session Skipped",
-                     {{"stepId", lastEventId}, {"stepName", lastEventTitle}});
-}
-
-void Statistics2_Facebook::logServiceEvent(const std::string& type) {
-    logFacebookEvent("Service Event", {{"type", type}});
 }
 
 void Statistics2_Facebook::logAhaMoment() {

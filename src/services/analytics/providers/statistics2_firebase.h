@@ -1,35 +1,17 @@
 #pragma once
 
-#include "services/analytics/statistics_provider.h"
+#include "services/analytics/event_table_provider.h"
 
 /// Sends every report as a named event, in lower case with underscores.
-class Statistics2_Firebase : public IStatisticsProvider {
+class Statistics2_Firebase : public EventTableProvider {
 public:
     Statistics2_Firebase();
 
     void setUserData(const StatisticsUserData& data) override;
-    void logLevelUp(int newLevel) override;
-    void logRealMoneyPaymentCancel(const RealMoneyReport& payment) override;
-    void logRealMoneyPaymentInitiated(const RealMoneyReport& payment) override;
-    void logRealMoneyPayment(const RealMoneyReport& payment) override;
-    void logInnerMoneyPayment(const InnerMoneyReport& payment) override;
-    void logFlowPoint(const std::string& category, const std::string& name) override;
-    void logLevelWin(int level, const StatisticsParameters& parameters) override;
-    void logLevelLose(int level, const StatisticsParameters& parameters) override;
-    void logFirstSessionStep(int stepId, const std::string& stepName,
-                             std::int64_t durationMs) override;
-    void logEvent(const std::string& name, const StatisticsParameters& parameters) override;
-    void logFirstSessionFinish(FirstSessionFinishReason reason, int lastEventId,
-                               const std::string& lastEventTitle) override;
-    void logServiceEvent(const std::string& type) override;
-    void logAhaMoment() override;
     void setCustomValue(const std::string& key, const StatisticsParameters::Value& value) override;
 
 private:
-    /// Adds the launch and the level, over any that the list has.
-    void logWithContext(const std::string& name, const StatisticsParameters& parameters,
-                        const StatisticsParameters& more = {}) const;
+    void sendEvent(const std::string& name, const StatisticsParameters& parameters) override;
 
-    int launch_ = -1;
     bool isPlayerIdSet_ = false;
 };

@@ -3,7 +3,20 @@
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
 
-Statistics2_Kochava::Statistics2_Kochava(Config config) : config_(std::move(config)) {
+namespace {
+
+constexpr StatisticsEventName KOCHAVA_EVENTS[] = {
+    {StatisticsReport::InnerPayment, "Inner Purchase"},
+    {StatisticsReport::LevelWin, "Level Win"},
+    {StatisticsReport::Event},
+    {StatisticsReport::AhaMoment, "Aha Moment"},
+};
+
+} // namespace
+
+Statistics2_Kochava::Statistics2_Kochava(Config config)
+    : EventTableProvider(KOCHAVA_EVENTS, {.callersOnlyWithEvents = true}),
+      config_(std::move(config)) {
     send(KochavaMessage::Init,
          {{"appToken", config_.appToken}, {"isDebug", config_.isDebug ? 1 : 0}});
 }
@@ -17,6 +30,11 @@ void Statistics2_Kochava::send(KochavaMessage message, const JSONObject& argumen
     }
 }
 
+void Statistics2_Kochava::sendEvent(const std::string& name,
+                                    const StatisticsParameters& parameters) {
+    send(KochavaMessage::Event, {{"event", name}}, parameters);
+}
+
 void Statistics2_Kochava::logRealMoneyPayment(const RealMoneyReport& payment) {
     if (!payment.price) {
         return;
@@ -28,21 +46,9 @@ void Statistics2_Kochava::logRealMoneyPayment(const RealMoneyReport& payment) {
                                        {"currency", payment.price->currency}});
 }
 
-void Statistics2_Kochava::logInnerMoneyPayment(const InnerMoneyReport& payment) {
-    send(KochavaMessage::Event, {{"event", "Inner Purchase"}}, payment.describe());
-}
-
-void Statistics2_Kochava::logLevelWin(int level, const StatisticsParameters&) {
-    send(KochavaMessage::Event, {{"event", "Level Win"}}, {{"level", level}});
-}
-
 void Statistics2_Kochava::logEvent(const std::string& name,
                                    const StatisticsParameters& parameters) {
     if (Lists::contains(config_.events, name)) {
-        send(KochavaMessage::Event, {{"event", name}}, parameters);
+        EventTableProvider::logEvent(name, parameters);
     }
-}
-
-void Statistics2_Kochava::logAhaMoment() {
-    send(KochavaMessage::Event, {{"event", "Aha Moment"}});
 }

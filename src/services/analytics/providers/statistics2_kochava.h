@@ -1,10 +1,10 @@
 #pragma once
 
 #include "services/analytics/analytics_channel.h"
-#include "services/analytics/statistics_provider.h"
+#include "services/analytics/event_table_provider.h"
 
 /// Reports purchases, wins and the events that its configuration names. The game configures none.
-class Statistics2_Kochava : public IStatisticsProvider {
+class Statistics2_Kochava : public EventTableProvider {
 public:
     struct Config {
         bool isDebug = false;
@@ -15,12 +15,10 @@ public:
     explicit Statistics2_Kochava(Config config);
 
     void logRealMoneyPayment(const RealMoneyReport& payment) override;
-    void logInnerMoneyPayment(const InnerMoneyReport& payment) override;
-    void logLevelWin(int level, const StatisticsParameters& parameters) override;
     void logEvent(const std::string& name, const StatisticsParameters& parameters) override;
-    void logAhaMoment() override;
 
 private:
+    void sendEvent(const std::string& name, const StatisticsParameters& parameters) override;
     void send(KochavaMessage message, const JSONObject& arguments,
               const StatisticsParameters& parameters = StatisticsParameters::none()) const;
 

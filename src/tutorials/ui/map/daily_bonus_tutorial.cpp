@@ -1,11 +1,11 @@
 #include "tutorials/ui/map/daily_bonus_tutorial.h"
 
+#include "app/prizes/prize_destination.h"
+#include "app/scenes/map_scene.h"
 #include "app/widgets/gg_button.h"
 #include "core/timer/each_second.h"
 #include "economy/daily_bonus/daily_bonus_manager.h"
 #include "economy/daily_bonus/ui/daily_bonus_button.h"
-#include "game/map/choose_level_scene.h"
-#include "game/map/play_button.h"
 #include "tutorials/tutorial_manager.h"
 
 namespace {
@@ -33,11 +33,11 @@ bool Tutorial_DailyBonus::isTimeForTutorial(int currentLevel, int tutorialLevel)
 
 void Tutorial_DailyBonus::startTutorial(GameScene& scene, TutorialEndCallback callback) {
     EachSecond::onNextFrame(weakly(&scene, [&scene, callback] {
-        makeRef<Tutorial_DailyBonus>(callback)->start(dynamic_cast<ChooseLevelScene*>(&scene));
+        makeRef<Tutorial_DailyBonus>(callback)->start(dynamic_cast<MapScene*>(&scene));
     }));
 }
 
-void Tutorial_DailyBonus::start(ChooseLevelScene* map) {
+void Tutorial_DailyBonus::start(MapScene* map) {
     progress().markAsStarted();
     auto* sticker = map ? map->sceneObject().findInChildren<DailyBonusButton>() : nullptr;
     if (!sticker) {

@@ -3,7 +3,7 @@
 #include "tutorials/ui/level_tutorial.h"
 #include "tutorials/ui/map/choose_tutorial_runner.h"
 
-class ChooseLevelScene;
+class MapScene;
 
 /// Points at the prize wheel's sticker on the map.
 class Tutorial_DailyBonus final : public LevelTutorial {
@@ -16,7 +16,7 @@ public:
 private:
     static bool isTimeForTutorial(int currentLevel, int tutorialLevel);
     static void startTutorial(GameScene& scene, TutorialEndCallback callback);
-    void start(ChooseLevelScene* map);
+    void start(MapScene* map);
     void endAndGoOn();
     void onEndAdditionalAction() override;
 

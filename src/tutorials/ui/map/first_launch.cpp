@@ -1,10 +1,10 @@
 #include "tutorials/ui/map/first_launch.h"
 
+#include "app/scenes/map_scene.h"
 #include "board/tables/merge_table_controller_interface.h"
 #include "board_scene/merge_level_scene.h"
 #include "core/loading/loading_task_v2.h"
 #include "core/timer/each_second.h"
-#include "game/map/choose_level_scene.h"
 #include "social/analytics/first_session.h"
 #include "tutorials/tutorial_manager.h"
 #include "world/content/world_holder.h"
@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* WELCOME_SCRIPT = "tutorial-first-game-launch";
 
-void showWelcomeDialog(ChooseLevelScene& scene, const CallbackVoid& callback) {
+void showWelcomeDialog(MapScene& scene, const CallbackVoid& callback) {
     const Ref<SerCustomTask> script = WorldHolder::Instance().getCustomTask(
         scene.worldRenderer().episodeInfo()->episodeId(), WELCOME_SCRIPT);
     if (!script) {
@@ -43,13 +43,13 @@ void openFirstLevel() {
 }
 
 Ref<ILoadingTaskV2> onFirstLaunch() {
-    ChooseLevelScene::Params params;
+    MapScene::Params params;
     params.startWithHiddenUI = true;
-    params.customRoute = [](ChooseLevelScene& scene) { showWelcomeDialog(scene, openFirstLevel); };
+    params.customRoute = [](MapScene& scene) { showWelcomeDialog(scene, openFirstLevel); };
     params.onCustomRouteDropped = [] {
         TutorialManager::Instance().TutorialWelcomeDialog->cancelStart();
     };
-    return ChooseLevelScene::getLoadingTask(params);
+    return MapScene::getLoadingTask(params);
 }
 
 Ref<ILoadingTaskV2> openMergeLevelScene() {

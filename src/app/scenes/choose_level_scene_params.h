@@ -1,10 +1,13 @@
 #pragma once
 
+#include "app/scenes/world_rendering_params.h"
 #include "core/callbacks/callbacks.h"
-#include "world/content/episode_tab.h"
-#include "world/lines/world_state_info.h"
+#include "platform/base/named_enum.h"
 
-class ChooseLevelScene;
+class MapScene;
+class WorldTaskController;
+/// The four views of an episode, which the world names.
+enum class EpisodeMainSceneTabType;
 
 /// Where a visit to a friend started.
 NAMED_ENUM(FriendVisitSceneReferrer, MainEpisodeScene, AvatarEpisodeScene);
@@ -17,7 +20,7 @@ struct ChooseLevelSceneParams {
     std::optional<WorldRenderingParams> worldRenderingParams;
     std::optional<EpisodeMainSceneTabType> episodeTab;
     /// Runs in place of the start routes, once the map is fully visible.
-    Callback<void(ChooseLevelScene&)> customRoute;
+    Callback<void(MapScene&)> customRoute;
     /// Runs in place of `customRoute` when the episode could not be shown.
     CallbackVoid onCustomRouteDropped;
     bool allowTaskPopUp = true;

@@ -1,0 +1,34 @@
+#include "board_scene/board_scene_screens.h"
+
+#include "board/ui/all_merge_items_rendering.h"
+#include "board_scene/main_table_consumables_actions.h"
+#include "board_scene/merge_level_scene.h"
+#include "board_scene/merge_scene_theme.h"
+#include "economy/energy/ui/energy_route.h"
+#include "social/ui/interstitial_viewer.h"
+
+void BoardSceneScreens::openMergeLevelScene(Ref<IMergeTableController> board,
+                                            Ref<ITaskController> tasks) {
+    MergeLevelScene::openScene({std::move(board), std::move(tasks)});
+}
+
+const MergeSceneTheme& BoardSceneScreens::mainSceneTheme() const {
+    return MergeSceneThemes::mainTheme();
+}
+
+Ref<IMergeConsumablesActionsFactory> BoardSceneScreens::consumablesActionsFactory() const {
+    return makeRef<MainTableConsumablesActionsCreator>();
+}
+
+Ref<Sprite> BoardSceneScreens::getSpriteForItem(const MergeItem& item) const {
+    return AllMergeItemsRendering::getSpriteForItem(item);
+}
+
+void BoardSceneScreens::showNotEnoughEnergy(const CurrentEvent& currentEvent) {
+    EnergyRoute::startNotEnoughEnergyRoute(currentEvent);
+}
+
+void BoardSceneScreens::showInterstitial(VideoAdReferrer placement,
+                                         const CurrentEvent& currentEvent) {
+    InterstitialViewer::showInterstitial(placement, currentEvent);
+}

@@ -1,0 +1,97 @@
+#include "game/startup/game_wiring.h"
+
+#include "app/config/game_config.h"
+#include "app/loading/episode_downloads.h"
+#include "app/loading/load_game.h"
+#include "app/scenes/loading_scene.h"
+#include "app/scenes/map_scene.h"
+#include "backend/auth/api_auth.h"
+#include "backend/auth/game_log_in.h"
+#include "backend/transport/api_v2.h"
+#include "backend/transport/game_endpoint.h"
+#include "core/json/json.h"
+#include "core/loading/loading_task_v2.h"
+#include "economy/payments/payments_manager.h"
+#include "economy/payments/price_list.h"
+#include "game/download_manager.h"
+#include "game/map/choose_level_scene.h"
+#include "game/startup/essential_loading.h"
+#include "game/startup/feature_links.h"
+#include "game/startup/initial_game_loader.h"
+#include "game/startup/manager_loading.h"
+#include "game/startup/service_loading.h"
+#include "popups/ui/message_designs.h"
+#include "popups/ui/prompt_routes.h"
+#include "tutorials/ui/map/first_launch.h"
+
+namespace {
+
+class GameLogIn : public IGameLogIn {
+    std::vector<LoadingRequirement> heavyTasks() const override {
+        return InitialGameLoader::heavyTasks();
+    }
+
+    Ref<ILoadingTaskV2> managerLoading() const override { return ManagerLoading::getLoadingTask(); }
+
+    Task<void> waitForStore() const override {
+        return PaymentsManager::Instance().waitForStoreIsReady();
+    }
+
+    void onLoadingFinished() const override { LoadGame::checkTime(); }
+
+    void reloginManagers() const override { ManagerLoading::reloginManagers(); }
+
+    std::vector<LoadingRequirement> oneTimeTasks() const override {
+        return InitialGameLoader::oneTimeTasks();
+    }
+
+    Ref<ILoadingTaskV2> analyticsReloading() const override {
+        return AnalyticsLoading::getReloadingTask();
+    }
+
+    void planLoading(std::string name, Ref<ILoadingTaskV2> task) const override {
+        LoadingScene::planLoadingTaskForNowOrLater(std::move(name), LoadingScene::Style::Loading,
+                                                   std::move(task));
+    }
+
+    std::string deviceIdKey() const override { return GameConfig::setting("deviceIdKey"); }
+
+    void showNoInternet(CallbackVoid onClosed) const override {
+        NoInternetPopUp::createWithCancel(*GameScene::activeScene(), std::move(onClosed));
+    }
+
+    void askForUpdate(CallbackVoid onEnded) const override {
+        UpdateGameRoute::startRoute(std::move(onEnded));
+    }
+};
+
+class GameEndpoint : public IGameEndpoint {
+    BackendConfig backendConfig() const override { return GameConfig::NewBackendConfig(); }
+
+    std::string gameVersion() const override { return GameConfig::GameVersion(); }
+
+    void readAuthentication(const JSONObject& answer) const override {
+        PricelistManager::Instance().setNewPriceList(answer.readKey<FullPriceList>("priceList"));
+    }
+
+    void onBackendTimeUpdateRequired(bool isRequired) const override {
+        LoadGame::updateBackendTime(isRequired);
+    }
+};
+
+IEpisodeDownloads& findDownloads() {
+    return DownloadManager::Instance();
+}
+
+} // namespace
+
+void GameWiring::connect() {
+    static const GameLogIn logIn;
+    static const GameEndpoint endpoint;
+    ApiAuth::setGame(logIn);
+    ApiV2::setGame(endpoint);
+    LoadGame::setRedirectOnStart(&FirstLaunch::redirectOnStart);
+    MapScene::setLoadingTask(&ChooseLevelScene::getLoadingTask);
+    IEpisodeDownloads::setFinder(&findDownloads);
+    FeatureLinks::connect();
+}

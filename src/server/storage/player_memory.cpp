@@ -1,0 +1,59 @@
+#include "server/storage/player_memory.h"
+
+namespace server {
+
+PlayerHold::PlayerHold(PlayerLocks& locks, std::string playerId)
+    : locks_(locks), playerId_(std::move(playerId)), mutex_(locks.enter(playerId_)) {
+    mutex_.lock();
+}
+
+PlayerHold::~PlayerHold() {
+    mutex_.unlock();
+    locks_.leave(playerId_);
+}
+
+std::mutex& PlayerLocks::enter(const std::string& playerId) {
+    const std::lock_guard lock(mutex_);
+    auto& entry = entries_[playerId];
+    if (!entry) {
+        entry = std::make_unique<Entry>();
+    }
+    ++entry->users;
+    return entry->mutex;
+}
+
+void PlayerLocks::leave(const std::string& playerId) {
+    const std::lock_guard lock(mutex_);
+    const auto found = entries_.find(playerId);
+    if (--found->second->users == 0) {
+        entries_.erase(found);
+    }
+}
+
+std::optional<JSONObject> RecordCache::take(std::string_view playerId) {
+    const std::lock_guard lock(mutex_);
+    const auto found = places_.find(playerId);
+    if (found == places_.end()) {
+        return std::nullopt;
+    }
+    JSONObject record = std::move(found->second->second);
+    order_.erase(found->second);
+    places_.erase(found);
+    return record;
+}
+
+void RecordCache::put(const std::string& playerId, JSONObject record) {
+    const std::lock_guard lock(mutex_);
+    if (const auto found = places_.find(playerId); found != places_.end()) {
+        order_.erase(found->second);
+        places_.erase(found);
+    }
+    order_.emplace_front(playerId, std::move(record));
+    places_.emplace(playerId, order_.begin());
+    if (order_.size() > MOST_RECORDS) {
+        places_.erase(order_.back().first);
+        order_.pop_back();
+    }
+}
+
+} // namespace server

@@ -1,0 +1,118 @@
+#include "server/storage/postgres_database.h"
+
+#include <libpq-fe.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace server {
+namespace {
+
+/// Bounds on a request that waits for a player whom another holds, and on one that holds a player
+/// while it stands still, so that no request outlives the client's patience by much.
+constexpr const char* SESSION_SETTINGS = "SET lock_timeout = '20s';"
+                                         "SET idle_in_transaction_session_timeout = '60s';"
+                                         "SET client_min_messages = warning";
+
+/// Our statements write `?` for each value; PostgreSQL numbers them.
+std::string numbered(std::string_view sql) {
+    std::string text;
+    int number = 0;
+    for (const char character : sql) {
+        if (character == '?') {
+            text += '$' + std::to_string(++number);
+        } else {
+            text += character;
+        }
+    }
+    return text;
+}
+
+std::string textOf(const Database::Value& value) {
+    if (const auto* number = std::get_if<std::int64_t>(&value)) {
+        return std::to_string(*number);
+    }
+    return std::string(std::get<std::string_view>(value));
+}
+
+void ignoreNotice(void*, const char*) {}
+
+using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+Result checked(pg_conn* connection, PGresult* result) {
+    Result owned(result, PQclear);
+    const ExecStatusType status = PQresultStatus(result);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        throw DatabaseError(PQerrorMessage(connection));
+    }
+    return owned;
+}
+
+Result run(pg_conn* connection, const std::string& name, std::span<const Database::Value> values) {
+    std::vector<std::string> texts;
+    texts.reserve(values.size());
+    std::vector<const char*> pointers;
+    for (const Database::Value& value : values) {
+        pointers.push_back(texts.emplace_back(textOf(value)).c_str());
+    }
+    return checked(connection,
+                   PQexecPrepared(connection, name.c_str(), static_cast<int>(pointers.size()),
+                                  pointers.data(), nullptr, nullptr, 0));
+}
+
+} // namespace
+
+PostgresDatabase::PostgresDatabase(const std::string& url) {
+    connection_ = PQconnectdb(url.c_str());
+    if (PQstatus(connection_) != CONNECTION_OK) {
+        // libpq's message names the server and the user, never the password.
+        const std::string message = PQerrorMessage(connection_);
+        PQfinish(connection_);
+        throw DatabaseError("Cannot reach the database " + shownLocation(url) + ": " + message);
+    }
+    PQsetNoticeProcessor(connection_, ignoreNotice, nullptr);
+    executeScript(SESSION_SETTINGS);
+}
+
+PostgresDatabase::~PostgresDatabase() {
+    PQfinish(connection_);
+}
+
+int PostgresDatabase::execute(std::string_view sql, std::span<const Value> values) {
+    const Result result = run(connection_, prepared(sql, values.size()), values);
+    return std::atoi(PQcmdTuples(result.get()));
+}
+
+std::vector<Database::Row> PostgresDatabase::query(std::string_view sql,
+                                                   std::span<const Value> values) {
+    const Result result = run(connection_, prepared(sql, values.size()), values);
+    PGresult* table = result.get();
+    std::vector<Row> rows(PQntuples(table));
+    for (int row = 0; row < PQntuples(table); ++row) {
+        for (int column = 0; column < PQnfields(table); ++column) {
+            rows[row].emplace_back(PQgetvalue(table, row, column), PQgetlength(table, row, column));
+        }
+    }
+    return rows;
+}
+
+void PostgresDatabase::executeScript(const char* sql) {
+    checked(connection_, PQexec(connection_, sql));
+}
+
+bool PostgresDatabase::isUsable() const {
+    return PQstatus(connection_) == CONNECTION_OK;
+}
+
+const std::string& PostgresDatabase::prepared(std::string_view sql, std::size_t valueCount) {
+    auto found = statements_.find(sql);
+    if (found != statements_.end()) {
+        return found->second;
+    }
+    const std::string name = "s" + std::to_string(statements_.size());
+    checked(connection_, PQprepare(connection_, name.c_str(), numbered(sql).c_str(),
+                                   static_cast<int>(valueCount), nullptr));
+    return statements_.emplace(sql, name).first->second;
+}
+
+} // namespace server

@@ -1,0 +1,109 @@
+#include "server/storage/schema.h"
+
+#include "platform/base/strings.h"
+#include "server/storage/database.h"
+
+#include <string>
+
+namespace server {
+namespace {
+
+/// One step of the schema, in each store's words.
+struct Step {
+    const char* sqlite;
+    const char* postgres;
+};
+
+/// Append only: a database that has had step N runs the steps after it. The first one is the
+/// schema of the servers that kept no version, and its tables may already be there.
+constexpr Step STEPS[] = {
+    {R"(CREATE TABLE IF NOT EXISTS players (
+            id TEXT PRIMARY KEY,
+            record TEXT NOT NULL);
+        CREATE TABLE IF NOT EXISTS logins (
+            provider TEXT NOT NULL,
+            user_hash TEXT NOT NULL,
+            player TEXT NOT NULL,
+            PRIMARY KEY (provider, user_hash));
+        CREATE TABLE IF NOT EXISTS access_tokens (
+            hash TEXT PRIMARY KEY,
+            player TEXT NOT NULL);
+        CREATE TABLE IF NOT EXISTS seen_parcels (
+            player TEXT NOT NULL,
+            id TEXT NOT NULL,
+            PRIMARY KEY (player, id)) WITHOUT ROWID;
+        CREATE TABLE IF NOT EXISTS payments (
+            id TEXT PRIMARY KEY,
+            player TEXT NOT NULL,
+            info TEXT NOT NULL,
+            store_order TEXT NOT NULL DEFAULT '');
+        CREATE TABLE IF NOT EXISTS subscription_orders (
+            id TEXT PRIMARY KEY,
+            player TEXT NOT NULL,
+            product TEXT NOT NULL,
+            valid_until TEXT NOT NULL))",
+     R"(CREATE TABLE players (
+            id TEXT PRIMARY KEY,
+            record TEXT NOT NULL);
+        CREATE TABLE logins (
+            provider TEXT NOT NULL,
+            user_hash TEXT NOT NULL,
+            player TEXT NOT NULL,
+            PRIMARY KEY (provider, user_hash));
+        CREATE TABLE access_tokens (
+            hash TEXT PRIMARY KEY,
+            player TEXT NOT NULL);
+        CREATE TABLE seen_parcels (
+            player TEXT NOT NULL,
+            id TEXT NOT NULL,
+            PRIMARY KEY (player, id));
+        CREATE TABLE payments (
+            id TEXT PRIMARY KEY,
+            player TEXT NOT NULL,
+            info TEXT NOT NULL,
+            store_order TEXT NOT NULL DEFAULT '');
+        CREATE TABLE subscription_orders (
+            id TEXT PRIMARY KEY,
+            player TEXT NOT NULL,
+            product TEXT NOT NULL,
+            valid_until TEXT NOT NULL))"},
+
+    // When a parcel was last sent, for pruning; when a token was issued, in place of SQLite's
+    // row numbers. Parcels seen before count as long ago, and tokens keep their order.
+    {R"(ALTER TABLE seen_parcels ADD COLUMN sent INTEGER NOT NULL DEFAULT 0;
+        ALTER TABLE access_tokens ADD COLUMN issued INTEGER NOT NULL DEFAULT 0;
+        UPDATE access_tokens SET issued = rowid;
+        CREATE INDEX access_tokens_by_player ON access_tokens (player, issued))",
+     R"(ALTER TABLE seen_parcels ADD COLUMN sent BIGINT NOT NULL DEFAULT 0;
+        ALTER TABLE access_tokens ADD COLUMN issued BIGINT NOT NULL DEFAULT 0;
+        CREATE INDEX access_tokens_by_player ON access_tokens (player, issued))"},
+};
+
+constexpr std::int64_t VERSION = std::size(STEPS);
+
+/// Any number will do, as long as nothing else takes the same lock on that database.
+constexpr std::int64_t MIGRATION_LOCK = 0x676c616d666f6c64;
+
+} // namespace
+
+void migrateSchema(Database& database) {
+    const bool isSqlite = database.kind() == Database::Kind::Sqlite;
+    Transaction transaction(database);
+    if (!isSqlite) {
+        database.query("SELECT pg_advisory_xact_lock(?)", {MIGRATION_LOCK});
+    }
+    database.executeScript("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+    const auto stored = database.queryOne("SELECT version FROM schema_version");
+    const std::int64_t version = stored ? Strings::parseLong(*stored).value_or(0) : 0;
+    if (version > VERSION) {
+        throw DatabaseError("The database belongs to a newer server, of schema version " + *stored);
+    }
+    for (std::int64_t step = version; step < VERSION; ++step) {
+        database.executeScript(isSqlite ? STEPS[step].sqlite : STEPS[step].postgres);
+    }
+    database.execute("DELETE FROM schema_version");
+    database.execute("INSERT INTO schema_version VALUES (?)", {VERSION});
+    transaction.commit();
+}
+
+} // namespace server

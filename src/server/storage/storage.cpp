@@ -1,0 +1,256 @@
+#include "server/storage/storage.h"
+
+#include "platform/base/log.h"
+#include "server/storage/player_memory.h"
+#include "server/storage/schema.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <unordered_map>
+#include <utility>
+
+namespace server {
+namespace {
+
+void writeChanges(Database& connection, const std::vector<Change>& changes) {
+    std::vector<Database::Value> values;
+    for (const Change& change : changes) {
+        values.clear();
+        for (const auto& value : change.values) {
+            values.push_back(
+                std::visit([](const auto& each) { return Database::Value(each); }, value));
+        }
+        connection.execute(change.sql, values);
+    }
+}
+
+std::optional<JSONObject> toRecord(const std::optional<std::string>& text) {
+    if (!text) {
+        return std::nullopt;
+    }
+    std::optional<JSONObject> record = JSONType::parse(*text).toObject();
+    if (!record) {
+        throw DatabaseError("A stored player record is damaged");
+    }
+    return record;
+}
+
+} // namespace
+
+/// One session's changes on their way to the disk.
+struct Storage::Commit {
+    const std::vector<Change>& changes;
+    bool isDone = false;
+    std::exception_ptr failure = nullptr;
+};
+
+Storage::Storage(std::string location, int mostConnections)
+    : location_(std::move(location)), mostConnections_(std::max(mostConnections, 1)),
+      playerLocks_(std::make_unique<PlayerLocks>()), records_(std::make_unique<RecordCache>()) {
+    std::unique_ptr<Database> first = Database::open(location_);
+    kind_ = first->kind();
+    if (kind_ == Database::Kind::Sqlite) {
+        // SQLite's own locks are of another kind, so this one does not disturb them.
+        sqliteOwnership_ = ::open(location_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (sqliteOwnership_ < 0 || flock(sqliteOwnership_, LOCK_EX | LOCK_NB) != 0) {
+            ::close(sqliteOwnership_);
+            throw DatabaseError("Another server is using " + location_);
+        }
+    }
+    migrateSchema(*first);
+    open_ = 1;
+    idle_.push_back(std::move(first));
+    if (kind_ == Database::Kind::Sqlite) {
+        checkpointer_ = std::jthread([this](std::stop_token stop) { checkpoint(stop); });
+    }
+}
+
+Storage::~Storage() {
+    checkpointer_ = {};
+    idle_.clear();
+    // Only now: closing a descriptor of the file would drop the locks of SQLite's connections.
+    if (sqliteOwnership_ >= 0) {
+        ::close(sqliteOwnership_);
+    }
+}
+
+std::unique_ptr<Database> Storage::takeConnection() {
+    std::unique_lock lock(poolMutex_);
+    poolChanged_.wait(lock, [this] { return !idle_.empty() || open_ < mostConnections_; });
+    if (!idle_.empty()) {
+        std::unique_ptr<Database> connection = std::move(idle_.back());
+        idle_.pop_back();
+        return connection;
+    }
+    ++open_;
+    lock.unlock();
+    try {
+        return Database::open(location_);
+    } catch (...) {
+        giveBack(nullptr);
+        throw;
+    }
+}
+
+void Storage::giveBack(std::unique_ptr<Database> connection) {
+    {
+        const std::lock_guard lock(poolMutex_);
+        if (connection && connection->isUsable()) {
+            idle_.push_back(std::move(connection));
+        } else {
+            --open_;
+        }
+    }
+    poolChanged_.notify_one();
+}
+
+void Storage::commitTogether(Database& connection, const std::vector<Change>& changes) {
+    Commit mine{changes};
+    std::unique_lock lock(commitMutex_);
+    waitingCommits_.push_back(&mine);
+    while (!mine.isDone) {
+        if (isWriting_) {
+            committed_.wait(lock);
+            continue;
+        }
+        isWriting_ = true;
+        const std::vector<Commit*> group = std::exchange(waitingCommits_, {});
+        lock.unlock();
+        writeGroup(connection, group);
+        lock.lock();
+        for (Commit* commit : group) {
+            commit->isDone = true;
+        }
+        isWriting_ = false;
+        committed_.notify_all();
+    }
+    if (mine.failure) {
+        std::rethrow_exception(mine.failure);
+    }
+}
+
+void Storage::writeGroup(Database& connection, const std::vector<Commit*>& group) {
+    try {
+        Transaction transaction(connection);
+        for (Commit* commit : group) {
+            // A session whose changes fail leaves the others' in place.
+            connection.executeScript("SAVEPOINT session");
+            try {
+                writeChanges(connection, commit->changes);
+            } catch (const DatabaseError&) {
+                commit->failure = std::current_exception();
+                connection.executeScript("ROLLBACK TO session");
+            }
+            connection.executeScript("RELEASE session");
+        }
+        transaction.commit();
+    } catch (...) {
+        for (Commit* commit : group) {
+            commit->failure = commit->failure ? commit->failure : std::current_exception();
+        }
+    }
+}
+
+void Storage::checkpoint(std::stop_token stop) {
+    constexpr auto INTERVAL = std::chrono::milliseconds(200);
+    std::mutex mutex;
+    std::condition_variable_any stopped;
+    try {
+        const auto connection = Database::open(location_);
+        std::unique_lock lock(mutex);
+        for (;;) {
+            stopped.wait_for(lock, stop, INTERVAL, [] { return false; });
+            if (stop.stop_requested()) {
+                return;
+            }
+            connection->executeScript("PRAGMA wal_checkpoint(PASSIVE)");
+        }
+    } catch (const DatabaseError& error) {
+        // The writers then copy the log back themselves, once it has grown long.
+        Log::warning("[Server] The log of {} is not copied back ahead: {}", location_,
+                     error.what());
+    }
+}
+
+Session::Session(Storage& storage) : storage_(storage), connection_(storage.takeConnection()) {}
+
+Session::~Session() {
+    if (isInTransaction_) {
+        try {
+            connection_->executeScript("ROLLBACK");
+        } catch (const DatabaseError& error) {
+            Log::warning("[Server] Cannot roll back: {}", error.what());
+        }
+    }
+    playerHold_.reset();
+    storage_.giveBack(std::move(connection_));
+}
+
+std::optional<JSONObject> Session::lockPlayer(std::string_view playerId) {
+    if (playerHold_ || (isInTransaction_ && storage_.kind() == Database::Kind::Postgres)) {
+        throw std::logic_error("A session holds one player at most");
+    }
+    if (storage_.kind() == Database::Kind::Sqlite) {
+        playerHold_ = std::make_unique<PlayerHold>(*storage_.playerLocks_, std::string(playerId));
+        if (auto record = storage_.records_->take(playerId)) {
+            return record;
+        }
+        return toRecord(queryOne("SELECT record FROM players WHERE id = ?", {playerId}));
+    }
+    // The row stays locked until the transaction ends, for every process on the database.
+    connection_->executeScript("BEGIN");
+    isInTransaction_ = true;
+    return toRecord(queryOne("SELECT record FROM players WHERE id = ? FOR UPDATE", {playerId}));
+}
+
+void Session::savePlayer(const std::string& playerId, const JSONObject& record,
+                         std::string_view text) {
+    change("INSERT INTO players VALUES (?, ?) "
+           "ON CONFLICT (id) DO UPDATE SET record = excluded.record",
+           {playerId, text});
+    savedRecord_.emplace(playerId, record);
+}
+
+std::vector<Database::Row> Session::query(std::string_view sql, Database::Values values) {
+    return connection_->query(sql, values);
+}
+
+std::optional<std::string> Session::queryOne(std::string_view sql, Database::Values values) {
+    return connection_->queryOne(sql, values);
+}
+
+void Session::change(std::string_view sql, Database::Values values) {
+    Change& change = changes_.emplace_back(Change{sql, {}});
+    for (const Database::Value& value : values) {
+        if (const auto* number = std::get_if<std::int64_t>(&value)) {
+            change.values.emplace_back(*number);
+        } else {
+            change.values.emplace_back(std::string(std::get<std::string_view>(value)));
+        }
+    }
+}
+
+void Session::commit() {
+    if (storage_.kind() == Database::Kind::Sqlite) {
+        storage_.commitTogether(*connection_, changes_);
+        if (savedRecord_) {
+            storage_.records_->put(savedRecord_->first, std::move(savedRecord_->second));
+        }
+    } else {
+        if (!isInTransaction_) {
+            connection_->executeScript("BEGIN");
+            isInTransaction_ = true;
+        }
+        writeChanges(*connection_, changes_);
+        connection_->executeScript("COMMIT");
+        isInTransaction_ = false;
+    }
+    changes_.clear();
+    savedRecord_.reset();
+}
+
+} // namespace server

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "core/json/json.h"
+#include "server/storage/database.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace server {
+
+class PlayerHold;
+class PlayerLocks;
+class RecordCache;
+
+/// A statement that changes the database, with its values, kept until it is written.
+struct Change {
+    std::string_view sql;
+    std::vector<std::variant<std::int64_t, std::string>> values;
+};
+
+/// The server's database: a pool of connections to it, and the locks that let one player's requests
+/// run one at a time while those of different players run side by side. Safe from any thread.
+class Storage {
+public:
+    static constexpr int DEFAULT_CONNECTIONS = 32;
+
+    /// Opens the database at `location` (see `Database::open`) and brings its schema up to date.
+    explicit Storage(std::string location, int mostConnections = DEFAULT_CONNECTIONS);
+    ~Storage();
+
+    Database::Kind kind() const { return kind_; }
+
+private:
+    friend class Session;
+
+    struct Commit;
+
+    /// Waits while all the connections are in use.
+    std::unique_ptr<Database> takeConnection();
+    void giveBack(std::unique_ptr<Database> connection);
+    /// Writes the changes in one SQLite transaction with those of every session that commits
+    /// meanwhile, so that one wait for the disk serves them all. Throws when these could not be
+    /// written; the others' are not undone by that.
+    void commitTogether(Database& connection, const std::vector<Change>& changes);
+    void writeGroup(Database& connection, const std::vector<Commit*>& group);
+    void checkpoint(std::stop_token stop);
+
+    const std::string location_;
+    const int mostConnections_;
+    /// An SQLite file is this process's alone, as its players' locks are.
+    int sqliteOwnership_ = -1;
+    Database::Kind kind_;
+    std::mutex poolMutex_;
+    std::condition_variable poolChanged_;
+    std::vector<std::unique_ptr<Database>> idle_;
+    int open_ = 0;
+    /// In SQLite the rows themselves cannot be locked: the server holds a player for itself.
+    std::unique_ptr<PlayerLocks> playerLocks_;
+    /// As no other process writes an SQLite file, the records of the latest players can stay read.
+    std::unique_ptr<RecordCache> records_;
+    /// SQLite has one writer at a time: whoever finds none writes for all who wait.
+    std::mutex commitMutex_;
+    std::condition_variable committed_;
+    std::vector<Commit*> waitingCommits_;
+    bool isWriting_ = false;
+    /// Copies SQLite's log back into its file, beside the writer rather than in its way.
+    std::jthread checkpointer_;
+};
+
+/// One request's work on the database, all or nothing. Reads go to the database at once; changes
+/// are kept and written when it commits, so that SQLite's one writer is held no longer than the
+/// writing takes. From `lockPlayer` to its end no other session, in this process or another, can
+/// work on that player.
+class Session {
+public:
+    explicit Session(Storage& storage);
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    /// Drops whatever was not committed.
+    ~Session();
+
+    /// Waits until no other session holds the player, and holds it. Gives the stored record, if
+    /// the player has one yet, which this session may then change in place. A session holds one
+    /// player at most. Throws for a record that is not a JSON object.
+    std::optional<JSONObject> lockPlayer(std::string_view playerId);
+    /// Writes the record, which `text` has written out, when the session commits.
+    void savePlayer(const std::string& playerId, const JSONObject& record, std::string_view text);
+
+    std::vector<Database::Row> query(std::string_view sql, Database::Values values = {});
+    std::optional<std::string> queryOne(std::string_view sql, Database::Values values = {});
+    /// Kept until `commit`. A statement that turns out to fail then undoes them all.
+    void change(std::string_view sql, Database::Values values = {});
+    void commit();
+
+private:
+    Storage& storage_;
+    std::unique_ptr<Database> connection_;
+    std::vector<Change> changes_;
+    std::optional<std::pair<std::string, JSONObject>> savedRecord_;
+    bool isInTransaction_ = false;
+    std::unique_ptr<PlayerHold> playerHold_;
+};
+
+} // namespace server
