@@ -200,7 +200,9 @@ void RobotPlayer::make(const BoardMove& move, MergeLevelScene& scene) {
         }
         break;
     case BoardMove::Kind::PlacePending:
-        tapAny({"pendingButton"});
+        if (!tapAny({"pendingButton"})) {
+            scrollTaskPanelBack();
+        }
         break;
     }
 }
@@ -246,6 +248,17 @@ bool RobotPlayer::tapAffordableTask() {
         }
     }
     return tapAny({"doIt", "go"});
+}
+
+/// The pending items stand first in the strip of tasks, which may have been scrolled past them.
+void RobotPlayer::scrollTaskPanelBack() {
+    for (const ScreenContents::Item& item : screen_) {
+        if (item.path.ends_with("/taskPanel")) {
+            driver_.send({InputEvent::Type::Move, item.rect.center()});
+            driver_.send({InputEvent::Type::Wheel, item.rect.center(), {0, 1}});
+            return;
+        }
+    }
 }
 
 bool RobotPlayer::tapAny(std::initializer_list<std::string_view> names) {
