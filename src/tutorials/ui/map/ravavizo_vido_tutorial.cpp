@@ -145,24 +145,25 @@ void Tutorial_RavavizoVido::pointAtTaskButton() {
 
 void Tutorial_RavavizoVido::pointAtEventsTab() {
     progress().setProgressId(EVENTS_TAB);
-    TabButton& tab = popUp_->tabSwitcher().getTabButton(TaskPopUpTabType::Events);
-    holdBackAllBut(tab.sceneObject());
-    tab.signalOnClick().AddListener(this, [this](int) { goOn(); });
-    show(*popUp_, Translation::_("Firstly, let’s prepare Zoriv for various events style-wise"),
-         CircleConfig::around(tab.sceneObject(), TAB_RADIUS),
-         {.tutorialArrow = Arrow::arrow(getCenterPosition(tab.sceneObject()), Arrow::ABOVE, 300),
-          .skipButtonPosition = SkipButtonPosition::Left,
-          .additionalDepth = OVER_POP_UP});
+    pointAtTab(popUp_->tabSwitcher().getTabButton(TaskPopUpTabType::Events),
+               Translation::_("Firstly, let’s prepare Zoriv for various events style-wise"),
+               Arrow::ABOVE, 300);
 }
 
 void Tutorial_RavavizoVido::pointAtZorivTab() {
     progress().setProgressId(ZORIV_TAB);
-    TabButton& tab = popUp_->episodeEventsTab().tabSwitchingButton();
-    holdBackAllBut(tab.sceneObject());
+    pointAtTab(popUp_->episodeEventsTab().tabSwitchingButton(),
+               Translation::_("We will help stars to prepare for different events"), Arrow::BELOW,
+               110);
+}
+
+void Tutorial_RavavizoVido::pointAtTab(TabButton& tab, std::string_view text, float arrowSide,
+                                       float arrowDistance) {
+    SceneObject& button = tab.sceneObject();
+    holdBackAllBut(button);
     tab.signalOnClick().AddListener(this, [this](int) { goOn(); });
-    show(*popUp_, Translation::_("We will help stars to prepare for different events"),
-         CircleConfig::around(tab.sceneObject(), TAB_RADIUS),
-         {.tutorialArrow = Arrow::arrow(getCenterPosition(tab.sceneObject()), Arrow::BELOW, 110),
+    show(*popUp_, text, CircleConfig::around(button, TAB_RADIUS),
+         {.tutorialArrow = Arrow::arrow(getCenterPosition(button), arrowSide, arrowDistance),
           .skipButtonPosition = SkipButtonPosition::Left,
           .additionalDepth = OVER_POP_UP});
 }

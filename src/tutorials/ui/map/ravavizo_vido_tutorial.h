@@ -3,6 +3,7 @@
 #include "tutorials/ui/level_tutorial.h"
 #include "tutorials/ui/map/choose_tutorial_runner.h"
 
+class TabButton;
 class TaskPopUp;
 
 /// Leads the player, once the side story opens, from the map's task button through the task
@@ -28,6 +29,8 @@ private:
     void pointAtEventsTab();
     void pointAtZorivTab();
     void pointAtFirstEpisode();
+    /// A tab of the pop-up, whose tap leads to the next step.
+    void pointAtTab(TabButton& tab, std::string_view text, float arrowSide, float arrowDistance);
     /// Holds every control of the map and of the pop-up back.
     void holdBack();
     /// The same, but for the one that the step lights.
