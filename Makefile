@@ -17,6 +17,8 @@ test: dev
 playthrough: release
 	build/release/glamfold-drive --quiet tests/scenarios/long/play_whole_story.play
 	build/release/glamfold-drive --quiet tests/scenarios/long/play_fourth_episode.play
+	build/release/glamfold-drive --quiet tests/scenarios/long/play_fifth_episode.play
+	build/release/glamfold-drive --quiet tests/scenarios/long/play_sixth_episode.play
 	build/release/glamfold-drive --quiet tests/scenarios/long/play_side_story.play
 
 # Twenty monkeys under AddressSanitizer. One of them by itself: make abuse-advanced-12
@@ -45,6 +47,7 @@ bench: release
 	cmake --build build/release --target glamfold-bench
 	build/release/glamfold-bench
 	benchmarks/launch.py build/release
+	benchmarks/idle.py build/release
 	build/release/glamfold-drive --quiet benchmarks/pop_ups.play
 	build/release/glamfold-drive --quiet benchmarks/long_play.play
 	benchmarks/server_growth.py build/release

@@ -200,8 +200,12 @@ void RobotPlayer::make(const BoardMove& move, MergeLevelScene& scene) {
         }
         break;
     case BoardMove::Kind::PlacePending:
+        // A long row of tasks may have scrolled the pending items out of sight, to the left.
         if (!tapAny({"pendingButton"})) {
-            scrollTaskPanelBack();
+            if (const std::optional<Vec2> panel = ScreenContents::findWidget("taskPanel")) {
+                driver_.send({InputEvent::Type::Move, *panel});
+                driver_.send({InputEvent::Type::Wheel, *panel, {0, 3}});
+            }
         }
         break;
     }
@@ -248,17 +252,6 @@ bool RobotPlayer::tapAffordableTask() {
         }
     }
     return tapAny({"doIt", "go"});
-}
-
-/// The pending items stand first in the strip of tasks, which may have been scrolled past them.
-void RobotPlayer::scrollTaskPanelBack() {
-    for (const ScreenContents::Item& item : screen_) {
-        if (item.path.ends_with("/taskPanel")) {
-            driver_.send({InputEvent::Type::Move, item.rect.center()});
-            driver_.send({InputEvent::Type::Wheel, item.rect.center(), {0, 1}});
-            return;
-        }
-    }
 }
 
 bool RobotPlayer::tapAny(std::initializer_list<std::string_view> names) {

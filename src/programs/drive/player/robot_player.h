@@ -33,7 +33,6 @@ private:
     void watchForStandstill();
 
     bool tapAffordableTask();
-    void scrollTaskPanelBack();
     /// Taps the first of these widgets that a touch can reach now, if any.
     bool tapAny(std::initializer_list<std::string_view> names);
 
