@@ -1,7 +1,7 @@
 JOBS ?= $(shell nproc)
 SOURCES = $(shell find src tests benchmarks -name '*.h' -o -name '*.cpp')
 
-.PHONY: run test playthrough abuse kills cuts bench texts format lint packages dev release
+.PHONY: run test playthrough abuse kills cuts damage bench texts format lint packages dev release
 
 run: release
 	build/release/glamfold
@@ -39,6 +39,10 @@ kills: release
 # Map tasks cut short by a crash or an absence, every second of their scripts.
 cuts: release
 	tools/cut_map_tasks.py build/release/glamfold-drive --jobs $(JOBS)
+
+# Each way that the data folder's files can be damaged or lost, after a player's own progress.
+damage: release
+	tests/programs/damaged_preferences_test.sh $(CURDIR)/build/release/glamfold-drive --long
 
 bench: release
 	cmake --build build/release --target glamfold-bench

@@ -91,6 +91,16 @@ std::string Backend::answer(const Request& request) {
     return Crypto::encode(quickZip(reply), request.requestId + encryptionKey_);
 }
 
+bool Backend::giveOnlyPlayerTo(const std::string& deviceId) {
+    Session session(storage_);
+    PlayerStore players(session);
+    if (!server::giveOnlyPlayerTo(players, session, deviceId)) {
+        return false;
+    }
+    session.commit();
+    return true;
+}
+
 JSONObject Backend::decode(const Request& request) const {
     const auto zipped = Crypto::decodeToBytes(request.body, request.requestId + encryptionKey_);
     const auto text = zipped ? GzipCompression::Unzip(*zipped, MAX_REQUEST_TEXT) : std::nullopt;

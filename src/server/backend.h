@@ -22,6 +22,8 @@ public:
     explicit Backend(const std::string& database, int connections = Storage::DEFAULT_CONNECTIONS);
 
     std::string answer(const Request& request);
+    /// See `giveOnlyPlayerTo`.
+    bool giveOnlyPlayerTo(const std::string& deviceId);
 
 private:
     JSONObject decode(const Request& request) const;

@@ -128,4 +128,8 @@ std::string LocalServer::database() const {
     return Database::shownLocation(parts_->database);
 }
 
+bool LocalServer::giveOnlyPlayerTo(const std::string& deviceId) {
+    return parts_->backend.giveOnlyPlayerTo(deviceId);
+}
+
 } // namespace server

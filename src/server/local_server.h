@@ -38,6 +38,11 @@ public:
     /// Where the players are kept, without a password.
     std::string database() const;
 
+    /// For the game's own server, which serves its installation alone: lets the id that the
+    /// installation made when it lost its own log in to the one player here. Not reachable over
+    /// the network, where anyone could claim a lost id.
+    bool giveOnlyPlayerTo(const std::string& deviceId);
+
 private:
     struct Parts;
     std::unique_ptr<Parts> parts_;

@@ -196,6 +196,22 @@ TEST_P(ServerTest, NobodyReachesAPlayerWithoutItsSecrets) {
     EXPECT_FALSE(Strings::contains(stored, device));
 }
 
+TEST_P(ServerTest, TheGamesOwnServerGivesItsOnlyPlayerToTheIdThatReplacedALostOne) {
+    EXPECT_FALSE(backend->giveOnlyPlayerTo("mb-new"));
+    client.logIn("mb-lost");
+    client.update({addCoins(10)});
+    EXPECT_TRUE(backend->giveOnlyPlayerTo("mb-new"));
+    EXPECT_FALSE(backend->giveOnlyPlayerTo("mb-new"));
+    Client replaced{backend->url()};
+    EXPECT_EQ(coinsOf(replaced.logIn("mb-new")), 10);
+
+    Client other{backend->url()};
+    other.logIn("mb-other");
+    EXPECT_FALSE(backend->giveOnlyPlayerTo("mb-third"));
+    EXPECT_EQ(coinsOf(other.logIn("mb-third")), 0);
+    EXPECT_FALSE(Strings::contains(store.everything(), "mb-new"));
+}
+
 TEST_P(ServerTest, AnOutdatedGameIsToldToUpdateAndChangesNothing) {
     const auto logInWith = [this](const std::string& version, std::vector<JSONObject> parcels) {
         client.version = version;

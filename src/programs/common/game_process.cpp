@@ -1,6 +1,7 @@
 #include "programs/common/game_process.h"
 
 #include "app/config/game_config.h"
+#include "backend/auth/api_user_id.h"
 #include "game/startup/launcher.h"
 #include "platform/device/engine.h"
 #include "server/local_server.h"
@@ -22,11 +23,16 @@ GameProcess::GameProcess(const std::string& dataPath, std::string backendUrl)
 
 GameProcess::~GameProcess() {
     Engine::shutDown();
+    ApiUserId::setRecovery({});
 }
 
 void GameProcess::launch() {
     if (backendUrl_.empty()) {
         server_ = std::make_unique<server::LocalServer>(DataFolder::current() + "/server");
+        // Its one player is the installation's, even when the installation has lost its id.
+        ApiUserId::setRecovery([server = server_.get()](const std::string& id) {
+            return server->giveOnlyPlayerTo(id);
+        });
     }
     GameConfig::setBackendUrl(server_ ? server_->url() : backendUrl_);
     Launcher::initGame();
