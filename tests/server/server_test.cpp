@@ -38,16 +38,25 @@ int coinsOf(const JSONObject& reply) {
 
 /// A client that shares nothing with the game's but the cipher.
 struct Client {
-    JSONObject postRaw(const std::string& path, const std::string& body) const {
+    /// Each request gets a new id unless it is given one, as a repeated one is refused.
+    JSONObject postRaw(const std::string& path, const std::string& body,
+                       const std::string& requestId) const {
         const auto reply = httplib::Client(url).Post(
-            path, {{"RequestId", "7"}, {"Authorization", "Bearer " + token}}, body, "text/json");
-        const auto zipped = Crypto::decodeToBytes(reply ? reply->body : "", password());
+            path, {{"RequestId", requestId}, {"Authorization", "Bearer " + token}}, body,
+            "text/json");
+        const auto zipped = Crypto::decodeToBytes(reply ? reply->body : "", password(requestId));
         return JSONObject(zipped ? GzipCompression::Unzip(*zipped).value() : "{}");
     }
 
-    JSONObject post(const std::string& path, const JSONObject& data) const {
+    JSONObject post(const std::string& path, const JSONObject& data,
+                    std::string requestId = {}) const {
+        if (requestId.empty()) {
+            requestId = Guid::random().toString();
+        }
         const std::string body = JSONObject{{"data", data}}.ToString();
-        return postRaw(path, Crypto::encode(GzipCompression::Zip(body).value(), password()));
+        return postRaw(path,
+                       Crypto::encode(GzipCompression::Zip(body).value(), password(requestId)),
+                       requestId);
     }
 
     JSONObject logIn(const std::string& device, const std::string& key,
@@ -69,7 +78,9 @@ struct Client {
         return post("/api/update-me/", {{"pendingActions", parcels}});
     }
 
-    std::string password() const { return "7" + settings.key("encryptionKey"); }
+    std::string password(const std::string& requestId) const {
+        return requestId + settings.key("encryptionKey");
+    }
 
     std::string url;
     std::string version = "1.00.001";
@@ -168,6 +179,33 @@ TEST_P(ServerTest, ResetKeepsTheIdentityThatOnlyTheServerSets) {
     EXPECT_EQ(playerOf(client.logIn("mb-1")), first.set("launch", 2));
 }
 
+TEST_P(ServerTest, ARequestSentAgainAsItWasIsRefusedUntilItsTokenIsGone) {
+    const auto answeredCount = [this] {
+        return store.open()->queryOne("SELECT COUNT(*) FROM answered_requests").value();
+    };
+    client.logIn("mb-1");
+    const Client eavesdropper = client;
+    const std::string captured = Guid::random().toString();
+    EXPECT_TRUE(client.post("/api/reset-progress/", {}, captured).getBool("success"));
+    client.update({addCoins(5)});
+    EXPECT_FALSE(eavesdropper.post("/api/reset-progress/", {}, captured).getBool("success"));
+    EXPECT_FALSE(eavesdropper.post("/api/update-me/", {}, captured).getBool("success"));
+    EXPECT_EQ(coinsOf(client.update()), 5);
+
+    // Another player may happen upon the same id.
+    Client other{backend->url()};
+    other.logIn("mb-2");
+    EXPECT_TRUE(other.post("/api/update-me/", {}, captured).getBool("success"));
+
+    // Once its token has stopped working the request cannot be taken again, and is forgotten.
+    for (int i = 0; i < 8; ++i) {
+        client.logIn("mb-1");
+    }
+    EXPECT_FALSE(eavesdropper.post("/api/reset-progress/", {}, captured).getBool("success"));
+    EXPECT_EQ(coinsOf(client.update()), 5);
+    EXPECT_EQ(answeredCount(), "11");
+}
+
 TEST_P(ServerTest, ABadActionIsSkippedAndARepeatedOneCountsOnce) {
     client.logIn("mb-1");
     const JSONObject repeated = addCoins(10);
@@ -218,12 +256,13 @@ TEST_P(ServerTest, AnOutdatedGameIsToldToUpdateAndChangesNothing) {
 TEST_P(ServerTest, GarbageGetsAnErrorAndChangesNothing) {
     client.logIn("mb-1");
     const JSONObject before = client.update({addCoins(3)});
-    const std::string notZipped = Crypto::encode("{}", client.password());
+    const std::string notZipped = Crypto::encode("{}", client.password("7"));
     for (const std::string& body : {std::string(), std::string("%%%"), notZipped}) {
-        EXPECT_TRUE(client.postRaw("/api/reset-progress/", body).hasKey("error")) << body;
+        EXPECT_TRUE(client.postRaw("/api/reset-progress/", body, "7").hasKey("error")) << body;
     }
     EXPECT_TRUE(client.post("/api/elsewhere/", {}).hasKey("error"));
-    EXPECT_FALSE(client.postRaw("/api/update-me/", std::string(5'000'000, 'A')).getBool("success"));
+    EXPECT_FALSE(
+        client.postRaw("/api/update-me/", std::string(5'000'000, 'A'), "8").getBool("success"));
     EXPECT_EQ(client.update(), before);
     takeErrors();
 }
