@@ -78,8 +78,8 @@ std::string withMember(const std::string& object, std::string_view key, std::str
 
 } // namespace
 
-Backend::Backend(const std::string& database, int connections)
-    : settings_(Settings::load()), encryptionKey_(settings_.key("encryptionKey")),
+Backend::Backend(const std::string& database, int connections, bool acceptsCheats)
+    : settings_(Settings::load(acceptsCheats)), encryptionKey_(settings_.key("encryptionKey")),
       storage_(database, connections) {}
 
 std::string Backend::answer(const Request& request) {

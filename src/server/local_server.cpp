@@ -57,7 +57,8 @@ std::string databaseOf(const LocalServer::Options& options) {
 
 struct LocalServer::Parts {
     explicit Parts(const Options& options)
-        : database(databaseOf(options)), backend(database, options.databaseConnections) {}
+        : database(databaseOf(options)),
+          backend(database, options.databaseConnections, options.acceptsCheats) {}
 
     void answer(const httplib::Request& request, httplib::Response& response,
                 const httplib::ContentReader& reader) {

@@ -23,6 +23,8 @@ public:
         int threads = 8;
         /// The connections to the database, which the threads share.
         int databaseConnections = 4;
+        /// Takes the cheat actions of a developer's game.
+        bool acceptsCheats = false;
     };
 
     /// Returns once it listens. Throws, with a message for the user, when it cannot start.

@@ -44,12 +44,14 @@ JSONObject toWireForm(JSONObject remoteConfig) {
 
 } // namespace
 
-Settings Settings::load() {
+Settings Settings::load(bool acceptsCheats) {
     return {.config = readObject("config/glamfold.json"),
             .newPlayer = readObject("content/server/new_player.json"),
             .priceList = readObject("content/server/price_list.json"),
             .purchaseRules = readObject("content/server/purchase_rules.json"),
-            .remoteConfig = toWireForm(readObject("content/server/remote_config.json"))};
+            .remoteConfig = toWireForm(readObject("content/server/remote_config.json")),
+            .dailyBonus = readObject("content/server/daily_bonus.json"),
+            .acceptsCheats = acceptsCheats};
 }
 
 std::string Settings::key(std::string_view name) const {

@@ -1,6 +1,7 @@
 #include "core/codec/base64.h"
 #include "core/codec/crypto.h"
 #include "core/codec/gzip_compression.h"
+#include "economy/daily_bonus/daily_bonus_rewards.h"
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
 #include "platform/base/random.h"
@@ -214,6 +215,56 @@ TEST_P(ServerTest, ABadActionIsSkippedAndARepeatedOneCountsOnce) {
                        parcel("economics.coins.add-coins", {{"coins", "many"}}), addCoins(1)});
     EXPECT_EQ(coinsOf(reply), 11);
     EXPECT_EQ(takeErrors().size(), 3u);
+}
+
+TEST_P(ServerTest, TheEconomyThatAClientClaimsIsReplayedAndCheckedAlone) {
+    const auto crystalsOf = [](const JSONObject& reply) {
+        const auto player = reply.get<JSONObject>("data").get<JSONObject>("player");
+        return player.get<JSONObject>("coreData").getInt("crystals");
+    };
+    const auto spin = [](const TransactionBenefit& gift) {
+        return parcel("economics.daily-bonus.get-reward",
+                      {{"gift", gift}, {"state", JSONObject()}});
+    };
+    const JSONObject tooRich{{"crystals", 1'000'000'000}};
+    const std::vector<JSONObject> attacks = {
+        parcel("economics.crystals.cheats-add-crystals", {{"crystals", 1'000'000}}),
+        parcel("economics.coins.use-coins", {{"coins", -500}}),
+        parcel("economics.coins.add-coins", {{"coins", -5}}),
+        parcel("economics.crystals.use-crystals", {{"crystals", 26}}),
+        parcel("economics.balances.subtract", {{"currency", "tickets"}, {"amount", 1}}),
+        parcel("economics.transactions.buy-inner-product",
+               {{"productId", "crystals"}, {"crystalsPrice", 0}, {"benefit", tooRich}}),
+        parcel("economics.daily-bonus.get-reward", {{"gift", tooRich}}),
+        spin(TransactionBenefit{.coins = 1'000'000'000}),
+    };
+    client.logIn("mb-1");
+    std::vector<JSONObject> batch = attacks;
+    batch.push_back(addCoins(7));
+    int crystals = 25;
+    for (const DailyBonusSector sector : enumValues<DailyBonusSector>()) {
+        for (const int times : {1, 2}) {
+            const TransactionBenefit gift = DailyBonusRewards::getGift(sector, times);
+            batch.push_back(spin(gift));
+            crystals += gift.crystals;
+        }
+    }
+    batch.push_back(parcel("economics.crystals.use-crystals", {{"crystals", crystals}}));
+    batch.push_back(parcel("economics.coins.use-coins", {{"coins", 2}}));
+    const JSONObject reply = client.update(batch);
+    EXPECT_EQ(crystalsOf(reply), 0);
+    EXPECT_EQ(coinsOf(reply), 5);
+    EXPECT_EQ(takeErrors().size(), attacks.size());
+
+    // A developer's server takes the cheats.
+    auto options = this->options();
+    options.acceptsCheats = true;
+    backend.emplace(options);
+    client.url = backend->url();
+    client.logIn("mb-1");
+    EXPECT_EQ(crystalsOf(client.update(
+                  {parcel("economics.crystals.cheats-add-crystals", {{"crystals", 1'000'000}})})),
+              1'000'000);
 }
 
 TEST_P(ServerTest, NobodyReachesAPlayerWithoutItsSecrets) {

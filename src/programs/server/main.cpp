@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
         .add_option("--connections", settings.databaseConnections,
                     "Connections to the database, shared by the threads")
         ->check(CLI::Range(1, 1024));
+    options.add_flag("--development", settings.acceptsCheats,
+                     "Take the cheat actions of a developer's game, which give whatever they ask");
     options.add_option("--oldest-game", oldestGame,
                        "Games of an older version, as in 1.00.001, are asked to update first");
     CLI11_PARSE(options, argc, argv);
