@@ -44,6 +44,7 @@ bench: release
 	cmake --build build/release --target glamfold-bench
 	build/release/glamfold-bench
 	benchmarks/launch.py build/release
+	benchmarks/idle.py build/release
 	build/release/glamfold-drive --quiet benchmarks/pop_ups.play
 	build/release/glamfold-drive --quiet benchmarks/long_play.play
 	benchmarks/server_growth.py build/release

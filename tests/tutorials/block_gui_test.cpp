@@ -31,6 +31,11 @@ TEST_F(BlockGUITest, GivesBackExactlyWhatItTook) {
     runFrames(2);
     block.unblockGUI();
     EXPECT_EQ(live(), "wanted other hidden ");
+
+    // The lists outlive the release, so a second one does the same again.
+    screen->get<Button>("other").setInputEnabled(false);
+    block.unblockGUI();
+    EXPECT_EQ(live(), "wanted other hidden ");
 }
 
 } // namespace

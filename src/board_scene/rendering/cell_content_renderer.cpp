@@ -58,6 +58,7 @@ void CellContentRenderer::init(MergeBasicAnimation& renderingApi, const MergeCel
     rootNode_->setPosition(info().pointToPoint(point));
     setDepth(ZDepth::ItemsNormal, point);
     item_->init(item);
+    item_->setWidth(info().itemWidth);
 
     if (MergeRules::isProductionType(item)) {
         energyOverlay_ = instantiate<EnergyOverlayWidget>("energyOverlay", *contentNode_);

@@ -34,6 +34,10 @@ void SimpleItemWidget::init(const MergeItem& item) {
     highlightColor_ = item.highlightColor;
 }
 
+void SimpleItemWidget::setWidth(float width) {
+    sprite_->fill(AnchorTarget::Parent, (sceneObject().asWidget()->width() - width) / 2);
+}
+
 void SimpleItemWidget::setTint(MergeItemTint tint) {
     sprite_->setColor(tint == MergeItemTint::BlockedItem ? Color{TINT_LEVEL, TINT_LEVEL, TINT_LEVEL}
                       : tint == MergeItemTint::UnderBubble ? Color().withAlpha(TINT_LEVEL)

@@ -27,6 +27,8 @@ enum class MergeItemTint { None, BlockedItem, UnderBubble };
 class SimpleItemWidget : public Component {
 public:
     void init(const MergeItem& item);
+    /// The picture is square and centred on the content, and may be wider than it.
+    void setWidth(float width);
     void setTint(MergeItemTint tint);
     void playAnimation(MergeItemAnimationType type, float delay = 0);
 

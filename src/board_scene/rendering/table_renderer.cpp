@@ -112,14 +112,14 @@ Vec2 rounded(Vec2 point) {
     return Point{Math::roundToInt(point.x), Math::roundToInt(point.y)}.vector2();
 }
 
-// Both edges are rounded from the square's corner, so that neighbouring pieces always meet.
+// The far corner is rounded from the near one, so that a piece keeps its own rounded size
+// wherever it starts.
 QuadWidget::Quad quadOf(const TablePiece& piece, Point square, float cellWidth) {
-    const auto place = [&](Vec2 inSquare) {
-        return rounded((square.vector2() + inSquare / Cell) * cellWidth);
-    };
+    const float scale = cellWidth / Cell;
+    const Vec2 min = rounded(square.vector2() * cellWidth + piece.cellRect.min * scale);
+    const Vec2 max = rounded(min + (piece.cellRect.max - piece.cellRect.min) * scale);
     const Rect pixels = piece.cellRect.moved(piece.slot * Cell).grown({-piece.inset, -piece.inset});
-    return {{place(piece.cellRect.min), place(piece.cellRect.max)},
-            {pixels.min / TextureSize, pixels.max / TextureSize}};
+    return {{min, max}, {pixels.min / TextureSize, pixels.max / TextureSize}};
 }
 
 } // namespace

@@ -16,7 +16,12 @@ constexpr int LAYER_DEPTHS[] = {300, 500, 700, 1200, 10, 100};
 TableRenderingInfo TableRenderingInfo::fitting(Size tableSize, Vec2 zoneSize) {
     const int cellSize = std::min(Math::roundToInt(zoneSize.x) / tableSize.width,
                                   Math::roundToInt(zoneSize.y) / tableSize.height);
-    return {tableSize, static_cast<float>(cellSize), {}};
+    // In single precision, where 95 gives exactly 104.5, and so 104.
+    const float itemWidth = static_cast<float>(cellSize) * ITEM_SIZE_MULTIPLIER;
+    return {tableSize,
+            static_cast<float>(cellSize),
+            static_cast<float>(Math::roundToInt(itemWidth)),
+            {}};
 }
 
 Vec2 TableRenderingInfo::sizeOf(Size cells) const {

@@ -22,8 +22,12 @@ struct TableRenderingInfo {
     /// The largest whole cells with which a board of that size fits into the zone.
     static TableRenderingInfo fitting(Size tableSize, Vec2 zoneSize);
 
+    static constexpr float ITEM_SIZE_MULTIPLIER = 1.1f;
+
     Size tableSize;
     float cellSize = 0;
+    /// The side of an item's picture, a little wider than its cell.
+    float itemWidth = 0;
     /// The object whose own space is board space.
     Weak<SceneObject> inputZone;
 

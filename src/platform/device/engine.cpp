@@ -9,6 +9,7 @@
 #include "platform/device/immediate_gui.h"
 #include "platform/device/preferences.h"
 #include "platform/device/window.h"
+#include "platform/render/atlas.h"
 #include "platform/render/canvas.h"
 #include "platform/scene/stage.h"
 #include "platform/ui/ui_root.h"
@@ -42,14 +43,26 @@ void pauseSince(int64_t lastFrameMs) {
     Clock::setReal();
 }
 
-void sleepOutFrame(const Stopwatch& frame) {
-    // With vertical sync the swap has waited already, and a full sleep would miss the next one.
-    constexpr double SYNC_MARGIN_SECONDS = 0.001;
-    const double left = 1.0 / Application::targetFrameRate() - frame.elapsedSeconds();
-    if (left > 2 * SYNC_MARGIN_SECONDS) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(left - SYNC_MARGIN_SECONDS));
+/// Keeps frames to the display's refresh, or to the target rate where the swap does not wait for
+/// it. Deadlines follow each other by whole frames, so that the rate holds on average; a frame that
+/// ends after its deadline starts the count anew, as one that waited for the display has.
+class FramePacer {
+public:
+    void sleepOutFrame(double framesPerSecond) {
+        const std::chrono::duration<double> frame(1.0 / framesPerSecond);
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline_) {
+            deadline_ =
+                now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
+            return;
+        }
+        std::this_thread::sleep_until(deadline_);
+        deadline_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
     }
-}
+
+private:
+    std::chrono::steady_clock::time_point deadline_;
+};
 
 } // namespace
 
@@ -95,7 +108,10 @@ bool Engine::isPaused() {
 
 void Engine::runIn(Window& window) {
     endOnSignals();
+    // The canvas being drawn, and the one on the screen.
     Canvas canvas(Canvas::LatePictures::LeftOut);
+    Canvas shown(Canvas::LatePictures::LeftOut);
+    FramePacer pacer;
     Stopwatch frame;
     int64_t lastFrameMs = Clock::nowMs();
     while (!Application::isQuitting() && !wasSignalled) {
@@ -112,8 +128,13 @@ void Engine::runIn(Window& window) {
         if (!isPaused()) {
             runFrame(deltaSeconds, input);
             draw(canvas);
-            window.present(canvas);
-            sleepOutFrame(frame);
+            // A frame that changes nothing is not drawn again: at rest, that is nearly all of them.
+            if (window.needsPresent() || Atlas::instance().hasUploads() ||
+                !canvas.showsSameAs(shown)) {
+                window.present(canvas);
+                std::swap(canvas, shown);
+            }
+            pacer.sleepOutFrame(std::min(Application::targetFrameRate(), window.refreshRate()));
         }
     }
 }

@@ -111,9 +111,14 @@ void Window::handleWindowEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN:
         isMinimized_ = false;
+        needsPresent_ = true;
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         measure();
+        needsPresent_ = true;
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        needsPresent_ = true;
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         Log::guard([] { Application::focusGained().emit(); });
@@ -164,6 +169,17 @@ void Window::measure() {
 void Window::present(const Canvas& canvas) {
     Renderer::drawToWindow(canvas, BACKGROUND);
     SDL_GL_SwapWindow(context_->window());
+    needsPresent_ = false;
+}
+
+int Window::refreshRate() const {
+    constexpr int UNTOLD = 60;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(context_->window());
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) {
+        return UNTOLD;
+    }
+    return mode.refresh_rate;
 }
 
 void Window::minimize() {

@@ -28,6 +28,11 @@ public:
     std::vector<InputEvent> poll(int waitMs = 0);
     bool isMinimized() const { return isMinimized_; }
     void present(const Canvas& canvas);
+    /// Whether the window lost what it showed (it was uncovered, resized or is new), so that the
+    /// next frame must be presented even if it changes nothing.
+    bool needsPresent() const { return needsPresent_; }
+    /// The display's frames a second, or 60 where it does not tell.
+    int refreshRate() const;
 
     void minimize();
     void setScreenSaverAllowed(bool allowed);
@@ -44,4 +49,5 @@ private:
     std::unique_ptr<GlContext> context_;
     Vec2 pointer_;
     bool isMinimized_ = false;
+    bool needsPresent_ = true;
 };

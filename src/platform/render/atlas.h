@@ -59,6 +59,8 @@ public:
     /// Changes whenever all places become void.
     uint32_t generation() const { return generation_; }
     int pageCount() const { return int(pageHeights_.size()); }
+    /// Whether pixels wait to be sent: then the screen may change although no quad moved.
+    bool hasUploads() const { return !uploads_.empty(); }
     std::vector<Upload> takeUploads();
     /// The textures alone that have been given back since the last call.
     std::vector<int> takeReleases();

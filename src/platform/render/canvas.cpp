@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace {
@@ -94,6 +95,16 @@ void Canvas::begin(Vec2 pixelSize) {
     batches_.clear();
     clips_.assign(1, Clip{.box = {{}, pixelSize}});
     clipChanged_ = true;
+}
+
+bool Canvas::showsSameAs(const Canvas& other) const {
+    const std::span<const Vertex> mine = vertices();
+    const std::span<const Vertex> theirs = other.vertices();
+    // A vertex has no padding, so equal bytes are equal vertices.
+    static_assert(sizeof(Vertex) == 4 * sizeof(float) + 4 * sizeof(uint16_t) + 4);
+    return pixelSize_ == other.pixelSize_ && std::ranges::equal(batches_, other.batches_) &&
+           mine.size() == theirs.size() &&
+           std::memcmp(mine.data(), theirs.data(), mine.size_bytes()) == 0;
 }
 
 Canvas::Vertex* Canvas::addQuad(int texture) {

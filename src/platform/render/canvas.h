@@ -69,6 +69,8 @@ public:
         uint32_t quadCount = 0;
         /// In pixels. Above 0, what was drawn before is blurred first.
         float blurRadius = 0;
+
+        bool operator==(const Batch&) const = default;
     };
 
     /// A window's canvas leaves out the pictures that are still on their way (see `Atlas`).
@@ -121,6 +123,10 @@ public:
     /// Four to a quad.
     std::span<const Vertex> vertices() const { return {vertices_.data(), vertexCount_}; }
     std::span<const Batch> batches() const { return batches_; }
+
+    /// Whether both hold the same quads in the same draw calls, and so show the same pixels as long
+    /// as the atlas sends nothing new.
+    bool showsSameAs(const Canvas& other) const;
 
 private:
     Vertex* addQuad(int texture);

@@ -21,11 +21,6 @@ Rect placeOf(const Widget& frame) {
     return frame.rect().moved(frame.position());
 }
 
-Vec2 pinPosition(Vec2 position, const Widget& frame, const Rect& zone) {
-    const float scale = std::min(frame.width() / zone.width(), frame.height() / zone.height());
-    return placeOf(frame).center() + position * scale;
-}
-
 } // namespace
 
 HeroWorldViewer::HeroWorldViewer() = default;
@@ -114,6 +109,11 @@ void HeroWorldViewer::makeAvatarDecorSalonPosition() {
 
 void HeroWorldViewer::makeAvatarDecorWardrobePosition() {
     heroController_->frame(renderingInfo().heroZone, placeOf(*avatarDecorWardrobeZone_));
+}
+
+Vec2 HeroWorldViewer::pinPosition(Vec2 position, const Widget& frame, const Rect& zone) {
+    return placeOf(frame).center() +
+           position * Vec2{frame.width() / zone.width(), frame.height() / zone.height()};
 }
 
 Vec2 HeroWorldViewer::getSalonPinCorrectPosition(Vec2 position) const {

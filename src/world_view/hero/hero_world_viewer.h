@@ -33,7 +33,9 @@ public:
     void makeAvatarDecorSalonPosition();
     void makeAvatarDecorWardrobePosition();
 
-    /// A pin's position counts from the centre of the zone that the tab frames.
+    /// A pin's position counts from the centre of the zone that the tab frames, and each axis
+    /// stretches from the zone to the frame on its own.
+    static Vec2 pinPosition(Vec2 position, const Widget& frame, const Rect& zone);
     Vec2 getSalonPinCorrectPosition(Vec2 position) const;
     Vec2 getWardrobePinCorrectPosition(Vec2 position) const;
     /// Where a box on her is now.

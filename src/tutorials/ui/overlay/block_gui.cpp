@@ -26,12 +26,12 @@ void BlockGUI::ignoreLayer(SceneObject& layer) {
 }
 
 void BlockGUI::unblockGUI() {
-    for (const Weak<Widget>& widget : std::exchange(colliders_, {})) {
+    for (const Weak<Widget>& widget : colliders_) {
         if (widget) {
             widget->setInputEnabled(true);
         }
     }
-    for (const Weak<BoosterButton>& button : std::exchange(boosterButtons_, {})) {
+    for (const Weak<BoosterButton>& button : boosterButtons_) {
         if (button) {
             button->isBlocked = false;
         }

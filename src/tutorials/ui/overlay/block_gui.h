@@ -19,6 +19,7 @@ public:
     void blockLayer(SceneObject& layer);
     /// Switches on every control of the layer.
     void ignoreLayer(SceneObject& layer);
+    /// Switches on what it remembers. It goes on remembering, so a second call does the same.
     void unblockGUI();
 
 private:
