@@ -24,6 +24,7 @@ public:
                      bool acceptsCheats = false);
 
     std::string answer(const Request& request);
+    const Settings& settings() const { return settings_; }
 
 private:
     JSONObject decode(const Request& request) const;

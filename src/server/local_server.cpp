@@ -2,6 +2,8 @@
 
 #include "platform/base/files.h"
 #include "server/backend.h"
+#include "server/call.h"
+#include "server/payments/store_desk.h"
 
 #include <fmt/core.h>
 #include <httplib.h>
@@ -12,6 +14,7 @@ namespace server {
 namespace {
 
 constexpr std::size_t MAX_BODY_SIZE = 4 * 1024 * 1024;
+constexpr int BAD_REQUEST = 400;
 constexpr int PAYLOAD_TOO_LARGE = 413;
 /// A connection that stays open holds a thread, and stopping waits for it: not long.
 constexpr int KEEP_ALIVE_SECONDS = 2;
@@ -73,6 +76,21 @@ struct LocalServer::Parts {
             "application/octet-stream");
     }
 
+    void chargeInStore(const httplib::Request& request, httplib::Response& response,
+                       const httplib::ContentReader& reader) {
+        const std::optional<std::string> body = readBody(request, reader);
+        if (!body) {
+            response.status = PAYLOAD_TOO_LARGE;
+            return;
+        }
+        try {
+            response.set_content(StoreDesk::charge(backend.settings(), *body), "application/json");
+        } catch (const Refusal& refusal) {
+            response.status = BAD_REQUEST;
+            response.set_content(refusal.what(), "text/plain");
+        }
+    }
+
     std::string database;
     Backend backend;
     HttpServer http;
@@ -94,6 +112,10 @@ LocalServer::LocalServer(const Options& options) : parts_(std::make_unique<Parts
     http.set_payload_max_length(MAX_BODY_SIZE);
     http.set_keep_alive_max_count(REQUESTS_A_CONNECTION);
     http.set_keep_alive_timeout(KEEP_ALIVE_SECONDS);
+    // The store's line comes first, as the game's takes every path.
+    http.Post(std::string(StoreDesk::PATH),
+              httplib::Server::HandlerWithContentReader(
+                  std::bind_front(&Parts::chargeInStore, parts_.get())));
     http.Post(".*", httplib::Server::HandlerWithContentReader(
                         std::bind_front(&Parts::answer, parts_.get())));
 

@@ -32,7 +32,7 @@ class PaymentsTest : public EconomyTest {
 protected:
     PaymentsTest() {
         StandIns::setAnswer("store", "ok");
-        StoreService::setAccount({GameConfig::setting("storeReceiptKey")});
+        StoreService::setAccount({GameConfig::NewBackendConfig().apiBaseUrl});
         ProductId::init();
         FirstPurchaseBonusManager::Instance().init();
         await(payments().waitForStoreIsReady());

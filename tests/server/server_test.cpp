@@ -330,6 +330,75 @@ TEST_P(ServerTest, FiftyClientsAtOnceAllEndWithTheirOwnTotals) {
     }
 }
 
+TEST_P(ServerTest, OnlyTheStoresOwnReceiptPaysAndTheGameHoldsNoKeyToSignOne) {
+    EXPECT_FALSE(client.settings.config.hasKey("storeReceiptKey"));
+    const JSONObject pack =
+        client.settings.priceList.get<JSONArray>("payments")[0].as<JSONObject>();
+    const std::string productId = pack.get<std::string>("productId");
+    const int crystals = pack.get<JSONObject>("benefit").getInt("crystals");
+    ASSERT_GT(crystals, 0);
+
+    client.logIn("mb-1");
+    const auto createPayment = [&] {
+        const JSONObject request{{"gameProductId", productId},
+                                 {"storeProductId", productId},
+                                 {"benefit", pack["benefit"]}};
+        return client.post("/api/create-payment/", {{"paymentRequest", request}})
+            .get<JSONObject>("data")
+            .get<JSONObject>("paymentInfo")
+            .get<std::string>("transactionId");
+    };
+    const auto isPaid = [&](const std::string& proof) {
+        return client.post("/api/payment-status/", {{"transactionId", proof}})
+            .get<JSONObject>("data")
+            .getBool("paid");
+    };
+    const auto selfMade = [&](const std::string& paymentId, const std::string& key) {
+        const std::string purchase = JSONObject{
+            {"orderId", Guid::random()},
+            {"productId", productId},
+            {"developerPayload",
+             paymentId}}.ToString();
+        unsigned char digest[32];
+        HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+             reinterpret_cast<const unsigned char*>(purchase.data()), purchase.size(), digest,
+             nullptr);
+        return "google2::" + Base64::encode({reinterpret_cast<char*>(digest), 32}) +
+               "::" + purchase;
+    };
+
+    const std::string paymentId = createPayment();
+    for (const auto& [name, key] : client.settings.config) {
+        if (const std::string* text = key.text()) {
+            EXPECT_FALSE(isPaid(selfMade(paymentId, *text))) << *text;
+        }
+    }
+    EXPECT_EQ(client.update()
+                  .get<JSONObject>("data")
+                  .get<JSONObject>("player")
+                  .get<JSONObject>("coreData")
+                  .getInt("crystals"),
+              25);
+
+    const auto charged =
+        httplib::Client(client.url)
+            .Post("/store/charge/",
+                  JSONObject{{"productId", productId}, {"payload", paymentId}}.ToString(),
+                  "application/json");
+    ASSERT_TRUE(charged && charged->status == 200);
+    const JSONObject receipt(charged->body);
+    const std::string proof = "google2::" + receipt.get<std::string>("signature") +
+                              "::" + receipt.get<std::string>("purchase");
+    EXPECT_TRUE(isPaid(proof));
+    EXPECT_TRUE(isPaid(proof));
+    EXPECT_EQ(client.update()
+                  .get<JSONObject>("data")
+                  .get<JSONObject>("player")
+                  .get<JSONObject>("coreData")
+                  .getInt("crystals"),
+              25 + crystals);
+}
+
 TEST_P(ServerTest, ASubscriptionNeedsTheStoresSignatureAndServesOnePlayerOnce) {
     const auto report = [this](const std::string& key) {
         const std::string order = R"({"orderId":"1","productId":"subscriptionvip30"})";
@@ -343,7 +412,7 @@ TEST_P(ServerTest, ASubscriptionNeedsTheStoresSignatureAndServesOnePlayerOnce) {
         const auto active = player.get<JSONObject>("coreData").get<JSONArray>("subscriptions");
         return active[0].as<JSONObject>().getLong("validUntil");
     };
-    const std::string storeKey = client.settings.key("storeReceiptKey");
+    const std::string storeKey = client.settings.secret("storeReceiptKey");
     const std::int64_t inAMonth = START_TIME + 30 * 86'400'000LL;
 
     client.logIn("mb-1");
