@@ -70,6 +70,16 @@ TEST_F(PaymentsTest, TheServerGrantsTheListedContentsOnceFromTheReceiptAlone) {
     EXPECT_EQ(PayerStatistics::getTotalCheck(), 5);
 }
 
+TEST_F(PaymentsTest, TheLogShowsNeitherTheSignedReceiptNorThePaymentsId) {
+    const Ref<PaymentResult> result = charge("p_5");
+    const std::string proof = result->transactionId.value();
+    EXPECT_EQ(statusOf(proof), Success);
+    const std::vector<std::string> fields = Strings::split(proof, ':');
+    ASSERT_GE(fields.size(), 3u);
+    EXPECT_FALSE(hasLogged(fields[2])) << "the signature";
+    EXPECT_FALSE(hasLogged(result->paymentFullInfo->transactionId.toString()));
+}
+
 TEST_F(PaymentsTest, TheServerRefusesContentsThatThePriceListDoesNotGive) {
     const auto listed = [](const char* productId, std::optional<std::string> childId) {
         return *PricelistManager::Instance().getPurchaseBenefit({productId, childId});
