@@ -4,6 +4,7 @@
 #include "server/backend.h"
 #include "server/call.h"
 #include "server/payments/store_desk.h"
+#include "server/slow_client_guard.h"
 
 #include <fmt/core.h>
 #include <httplib.h>
@@ -19,6 +20,8 @@ constexpr int PAYLOAD_TOO_LARGE = 413;
 /// A connection that stays open holds a thread, and stopping waits for it: not long.
 constexpr int KEEP_ALIVE_SECONDS = 2;
 constexpr int REQUESTS_A_CONNECTION = 10'000;
+/// Headers are a few hundred bytes: a client that needs longer for them is stalling.
+constexpr auto HEADER_DEADLINE = std::chrono::seconds(3);
 
 /// Reads the body by hand, so that the cap also holds for a chunked or compressed one.
 std::optional<std::string> readBody(const httplib::Request& request,
@@ -96,6 +99,7 @@ struct LocalServer::Parts {
     HttpServer http;
     std::string host;
     int port = 0;
+    std::unique_ptr<SlowClientGuard> guard;
     std::jthread listener;
 };
 
@@ -128,6 +132,20 @@ LocalServer::LocalServer(const Options& options) : parts_(std::make_unique<Parts
         throw std::runtime_error(fmt::format("Cannot listen on {}, port {}", host, options.port));
     }
     http.lengthenQueue();
+    parts_->guard = std::make_unique<SlowClientGuard>(
+        parts_->port,
+        SlowClientGuard::Limits{.headerDeadline = HEADER_DEADLINE,
+                                .keepAlive = std::chrono::seconds(KEEP_ALIVE_SECONDS),
+                                .connectionsPerAddress = options.connectionsPerAddress});
+    http.set_pre_routing_handler(
+        [guard = parts_->guard.get()](const httplib::Request& request, httplib::Response&) {
+            guard->headersArrived(request.remote_addr, request.remote_port);
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
+    http.set_post_routing_handler(
+        [guard = parts_->guard.get()](const httplib::Request& request, httplib::Response&) {
+            guard->answered(request.remote_addr, request.remote_port);
+        });
     parts_->listener = std::jthread([&http] { http.listen_after_bind(); });
     // Stopping has no effect on a server that is not yet running.
     while (!http.is_running()) {

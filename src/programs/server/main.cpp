@@ -34,7 +34,7 @@ sigset_t blockStopSignals() {
 int main(int argc, char** argv) {
     server::LocalServer::Options settings{.dataFolder = defaultDataFolder(),
                                           .port = server::LocalServer::DEFAULT_PORT,
-                                          .threads = 64,
+                                          .threads = 256,
                                           .databaseConnections = 16};
     std::string oldestGame;
 
@@ -52,6 +52,10 @@ int main(int argc, char** argv) {
             "password is best kept in ~/.pgpass or PGPASSWORD. Several servers may share it")
         ->envname("GLAMFOLD_DATABASE");
     options.add_option("--threads", settings.threads, "Connections served at once")
+        ->check(CLI::Range(1, 4096));
+    options
+        .add_option("--per-address", settings.connectionsPerAddress,
+                    "Connections that one address may hold at once")
         ->check(CLI::Range(1, 4096));
     options
         .add_option("--connections", settings.databaseConnections,
