@@ -17,6 +17,8 @@ test: dev
 playthrough: release
 	build/release/glamfold-drive --quiet tests/scenarios/long/play_whole_story.play
 	build/release/glamfold-drive --quiet tests/scenarios/long/play_fourth_episode.play
+	build/release/glamfold-drive --quiet tests/scenarios/long/play_fifth_episode.play
+	build/release/glamfold-drive --quiet tests/scenarios/long/play_sixth_episode.play
 
 # Twenty monkeys under AddressSanitizer. One of them by itself: make abuse-advanced-12
 abuse: dev
