@@ -50,6 +50,7 @@ bench: release
 	build/release/glamfold-drive --quiet benchmarks/pop_ups.play
 	build/release/glamfold-drive --quiet benchmarks/long_play.play
 	benchmarks/server_growth.py build/release
+	benchmarks/slow_clients.py build/release
 	benchmarks/baseline_server.sh build/baseline
 	tools/postgres.sh run --durable benchmarks/server_load.py build/release \
 	    --baseline build/baseline/build/release/glamfold-server
