@@ -17,6 +17,8 @@ test: dev
 playthrough: release
 	build/release/glamfold-drive --quiet tests/scenarios/long/play_whole_story.play
 	build/release/glamfold-drive --quiet tests/scenarios/long/play_fourth_episode.play
+	build/release/glamfold-drive --quiet tests/scenarios/long/play_fifth_episode.play
+	build/release/glamfold-drive --quiet tests/scenarios/long/play_sixth_episode.play
 
 # Twenty monkeys under AddressSanitizer. One of them by itself: make abuse-advanced-12
 abuse: dev
@@ -52,6 +54,7 @@ bench: release
 	build/release/glamfold-drive --quiet benchmarks/pop_ups.play
 	build/release/glamfold-drive --quiet benchmarks/long_play.play
 	benchmarks/server_growth.py build/release
+	benchmarks/slow_clients.py build/release
 	benchmarks/baseline_server.sh build/baseline
 	tools/postgres.sh run --durable benchmarks/server_load.py build/release \
 	    --baseline build/baseline/build/release/glamfold-server

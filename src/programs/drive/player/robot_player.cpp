@@ -165,7 +165,13 @@ void RobotPlayer::make(const BoardMove& move, MergeLevelScene& scene) {
         }
         break;
     case BoardMove::Kind::PlacePending:
-        tapAny({"pendingButton"});
+        // A long row of tasks may have scrolled the pending items out of sight, to the left.
+        if (!tapAny({"pendingButton"})) {
+            if (const std::optional<Vec2> panel = ScreenContents::findWidget("taskPanel")) {
+                driver_.send({InputEvent::Type::Move, *panel});
+                driver_.send({InputEvent::Type::Wheel, *panel, {0, 3}});
+            }
+        }
         break;
     }
 }
