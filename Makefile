@@ -1,7 +1,7 @@
 JOBS ?= $(shell nproc)
 SOURCES = $(shell find src tests benchmarks -name '*.h' -o -name '*.cpp')
 
-.PHONY: run test playthrough abuse kills cuts bench texts format lint packages dev release
+.PHONY: run test playthrough abuse kills cuts damage bench texts format lint packages dev release
 
 run: release
 	build/release/glamfold
@@ -17,6 +17,9 @@ test: dev
 playthrough: release
 	build/release/glamfold-drive --quiet tests/scenarios/long/play_whole_story.play
 	build/release/glamfold-drive --quiet tests/scenarios/long/play_fourth_episode.play
+	build/release/glamfold-drive --quiet tests/scenarios/long/play_fifth_episode.play
+	build/release/glamfold-drive --quiet tests/scenarios/long/play_sixth_episode.play
+	build/release/glamfold-drive --quiet tests/scenarios/long/play_side_story.play
 
 # Twenty monkeys under AddressSanitizer. One of them by itself: make abuse-advanced-12
 abuse: dev
@@ -40,6 +43,10 @@ kills: release
 cuts: release
 	tools/cut_map_tasks.py build/release/glamfold-drive --jobs $(JOBS)
 
+# Each way that the data folder's files can be damaged or lost, after a player's own progress.
+damage: release
+	tests/programs/damaged_preferences_test.sh $(CURDIR)/build/release/glamfold-drive --long
+
 bench: release
 	cmake --build build/release --target glamfold-bench
 	build/release/glamfold-bench
@@ -48,6 +55,7 @@ bench: release
 	build/release/glamfold-drive --quiet benchmarks/pop_ups.play
 	build/release/glamfold-drive --quiet benchmarks/long_play.play
 	benchmarks/server_growth.py build/release
+	benchmarks/slow_clients.py build/release
 	benchmarks/baseline_server.sh build/baseline
 	tools/postgres.sh run --durable benchmarks/server_load.py build/release \
 	    --baseline build/baseline/build/release/glamfold-server

@@ -9,6 +9,8 @@ set(program_tests ${PROJECT_SOURCE_DIR}/tests/programs)
 add_test(NAME program.driver COMMAND ${program_tests}/driver_test.sh $<TARGET_FILE:glamfold-drive>)
 add_test(NAME program.dead_backend
     COMMAND ${program_tests}/dead_backend_test.sh $<TARGET_FILE:glamfold-drive>)
+add_test(NAME program.damaged_preferences
+    COMMAND ${program_tests}/damaged_preferences_test.sh $<TARGET_FILE:glamfold-drive>)
 add_test(NAME program.faulty_content
     COMMAND ${program_tests}/faulty_content_test.sh $<TARGET_FILE:glamfold-drive>)
 add_test(NAME program.window

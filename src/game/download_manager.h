@@ -25,7 +25,7 @@ public:
     Task<void> downloadLockedEpisodeDependencies();
 
     bool isEpisodeDependenciesDownloadFailed(std::string_view episodeId) const override;
-    bool isEpisodeDependenciesDownloaded(const EpisodeInfo& episode) const;
+    bool isEpisodeDependenciesDownloaded(const EpisodeInfo& episode) const override;
 
     /// The download that the player is waiting for; empty between two.
     const IBehaviorSubjectReadonly<Ref<DownloadInfo>>& currentDownload() const override {

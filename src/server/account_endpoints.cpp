@@ -7,6 +7,7 @@
 #include "server/player_store.h"
 #include "server/secrets.h"
 #include "server/settings.h"
+#include "server/storage/storage.h"
 
 namespace server {
 namespace {
@@ -77,6 +78,17 @@ JSONObject resetProgress(Call& call) {
     }
     call.player = fresh;
     return {};
+}
+
+bool giveOnlyPlayerTo(PlayerStore& players, Session& database, const std::string& deviceId) {
+    const std::optional<std::string> onlyPlayer =
+        database.queryOne("SELECT id FROM players WHERE (SELECT COUNT(*) FROM players) = 1");
+    if (!onlyPlayer || players.findByLogIn(DEVICE_PROVIDER, deviceId)) {
+        return false;
+    }
+    players.lock(*onlyPlayer);
+    players.addLogIn(*onlyPlayer, DEVICE_PROVIDER, deviceId);
+    return true;
 }
 
 } // namespace server

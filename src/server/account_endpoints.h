@@ -11,4 +11,9 @@ JSONObject updateMe(Call& call);
 /// Makes the player a new one under the same identity.
 JSONObject resetProgress(Call& call);
 
+/// For a server of one installation alone: lets a new device id log in to its one player, whose
+/// old id was lost with the installation's files. False, and nothing changed, when the server
+/// holds no player or several, or already knows the id.
+bool giveOnlyPlayerTo(PlayerStore& players, Session& database, const std::string& deviceId);
+
 } // namespace server

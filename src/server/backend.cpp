@@ -9,6 +9,7 @@
 #include "server/payments/subscription_endpoint.h"
 #include "server/player_store.h"
 #include "server/quick_zip.h"
+#include "server/secrets.h"
 
 #include <fmt/core.h>
 
@@ -40,11 +41,17 @@ const Route& findRoute(std::string_view path) {
     return *route;
 }
 
-std::string findBearer(PlayerStore& players, std::string_view authorization) {
+struct Bearer {
+    std::string playerId;
+    std::string tokenHash;
+};
+
+Bearer findBearer(PlayerStore& players, std::string_view authorization) {
     constexpr std::string_view SCHEME = "Bearer ";
     if (authorization.starts_with(SCHEME)) {
-        if (auto playerId = players.findByToken(authorization.substr(SCHEME.size()))) {
-            return std::move(*playerId);
+        const std::string_view token = authorization.substr(SCHEME.size());
+        if (auto playerId = players.findByToken(token)) {
+            return {std::move(*playerId), hashSecret(token)};
         }
     }
     throw Refusal("Not authenticated");
@@ -71,8 +78,8 @@ std::string withMember(const std::string& object, std::string_view key, std::str
 
 } // namespace
 
-Backend::Backend(const std::string& database, int connections)
-    : settings_(Settings::load()), encryptionKey_(settings_.key("encryptionKey")),
+Backend::Backend(const std::string& database, int connections, bool acceptsCheats)
+    : settings_(Settings::load(acceptsCheats)), encryptionKey_(settings_.key("encryptionKey")),
       storage_(database, connections) {}
 
 std::string Backend::answer(const Request& request) {
@@ -89,6 +96,16 @@ std::string Backend::answer(const Request& request) {
         reply = errorReply("The server failed");
     }
     return Crypto::encode(quickZip(reply), request.requestId + encryptionKey_);
+}
+
+bool Backend::giveOnlyPlayerTo(const std::string& deviceId) {
+    Session session(storage_);
+    PlayerStore players(session);
+    if (!server::giveOnlyPlayerTo(players, session, deviceId)) {
+        return false;
+    }
+    session.commit();
+    return true;
 }
 
 JSONObject Backend::decode(const Request& request) const {
@@ -108,11 +125,17 @@ std::string Backend::run(const Request& request, const JSONObject& data) {
 
     Call call{data, {}, backendTime(), settings_, players, session};
     if (route.needsToken) {
-        call.player = players.lock(findBearer(players, request.authorization));
+        const Bearer bearer = findBearer(players, request.authorization);
+        call.player = players.lock(bearer.playerId);
+        players.noteRequest(bearer.playerId, request.requestId, bearer.tokenHash);
         // Another request of the player's may have held it for a while.
         call.now = backendTime();
     }
     const JSONObject reply = route.endpoint(call);
+    if (!route.needsToken && !call.player.empty()) {
+        players.noteRequest(call.player.get<std::string>("id"), request.requestId,
+                            players.issuedTokenHash());
+    }
     const std::string player = call.player.empty() ? "" : call.player.ToString();
     if (!player.empty()) {
         players.save(call.player, player);

@@ -18,10 +18,15 @@ struct Request {
 /// requests run one at a time, and those of different players side by side.
 class Backend {
 public:
-    /// Keeps the players in `database`, the path of an SQLite file or a PostgreSQL URL.
-    explicit Backend(const std::string& database, int connections = Storage::DEFAULT_CONNECTIONS);
+    /// Keeps the players in `database`, the path of an SQLite file or a PostgreSQL URL. Only a
+    /// developer's server `acceptsCheats`.
+    explicit Backend(const std::string& database, int connections = Storage::DEFAULT_CONNECTIONS,
+                     bool acceptsCheats = false);
 
     std::string answer(const Request& request);
+    /// See `giveOnlyPlayerTo`.
+    bool giveOnlyPlayerTo(const std::string& deviceId);
+    const Settings& settings() const { return settings_; }
 
 private:
     JSONObject decode(const Request& request) const;

@@ -2,6 +2,9 @@
 
 #include "platform/base/files.h"
 #include "server/backend.h"
+#include "server/call.h"
+#include "server/payments/store_desk.h"
+#include "server/slow_client_guard.h"
 
 #include <fmt/core.h>
 #include <httplib.h>
@@ -12,10 +15,13 @@ namespace server {
 namespace {
 
 constexpr std::size_t MAX_BODY_SIZE = 4 * 1024 * 1024;
+constexpr int BAD_REQUEST = 400;
 constexpr int PAYLOAD_TOO_LARGE = 413;
 /// A connection that stays open holds a thread, and stopping waits for it: not long.
 constexpr int KEEP_ALIVE_SECONDS = 2;
 constexpr int REQUESTS_A_CONNECTION = 10'000;
+/// Headers are a few hundred bytes: a client that needs longer for them is stalling.
+constexpr auto HEADER_DEADLINE = std::chrono::seconds(3);
 
 /// Reads the body by hand, so that the cap also holds for a chunked or compressed one.
 std::optional<std::string> readBody(const httplib::Request& request,
@@ -57,7 +63,8 @@ std::string databaseOf(const LocalServer::Options& options) {
 
 struct LocalServer::Parts {
     explicit Parts(const Options& options)
-        : database(databaseOf(options)), backend(database, options.databaseConnections) {}
+        : database(databaseOf(options)),
+          backend(database, options.databaseConnections, options.acceptsCheats) {}
 
     void answer(const httplib::Request& request, httplib::Response& response,
                 const httplib::ContentReader& reader) {
@@ -72,11 +79,27 @@ struct LocalServer::Parts {
             "application/octet-stream");
     }
 
+    void chargeInStore(const httplib::Request& request, httplib::Response& response,
+                       const httplib::ContentReader& reader) {
+        const std::optional<std::string> body = readBody(request, reader);
+        if (!body) {
+            response.status = PAYLOAD_TOO_LARGE;
+            return;
+        }
+        try {
+            response.set_content(StoreDesk::charge(backend.settings(), *body), "application/json");
+        } catch (const Refusal& refusal) {
+            response.status = BAD_REQUEST;
+            response.set_content(refusal.what(), "text/plain");
+        }
+    }
+
     std::string database;
     Backend backend;
     HttpServer http;
     std::string host;
     int port = 0;
+    std::unique_ptr<SlowClientGuard> guard;
     std::jthread listener;
 };
 
@@ -93,6 +116,10 @@ LocalServer::LocalServer(const Options& options) : parts_(std::make_unique<Parts
     http.set_payload_max_length(MAX_BODY_SIZE);
     http.set_keep_alive_max_count(REQUESTS_A_CONNECTION);
     http.set_keep_alive_timeout(KEEP_ALIVE_SECONDS);
+    // The store's line comes first, as the game's takes every path.
+    http.Post(std::string(StoreDesk::PATH),
+              httplib::Server::HandlerWithContentReader(
+                  std::bind_front(&Parts::chargeInStore, parts_.get())));
     http.Post(".*", httplib::Server::HandlerWithContentReader(
                         std::bind_front(&Parts::answer, parts_.get())));
 
@@ -105,6 +132,20 @@ LocalServer::LocalServer(const Options& options) : parts_(std::make_unique<Parts
         throw std::runtime_error(fmt::format("Cannot listen on {}, port {}", host, options.port));
     }
     http.lengthenQueue();
+    parts_->guard = std::make_unique<SlowClientGuard>(
+        parts_->port,
+        SlowClientGuard::Limits{.headerDeadline = HEADER_DEADLINE,
+                                .keepAlive = std::chrono::seconds(KEEP_ALIVE_SECONDS),
+                                .connectionsPerAddress = options.connectionsPerAddress});
+    http.set_pre_routing_handler(
+        [guard = parts_->guard.get()](const httplib::Request& request, httplib::Response&) {
+            guard->headersArrived(request.remote_addr, request.remote_port);
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
+    http.set_post_routing_handler(
+        [guard = parts_->guard.get()](const httplib::Request& request, httplib::Response&) {
+            guard->answered(request.remote_addr, request.remote_port);
+        });
     parts_->listener = std::jthread([&http] { http.listen_after_bind(); });
     // Stopping has no effect on a server that is not yet running.
     while (!http.is_running()) {
@@ -126,6 +167,10 @@ std::string LocalServer::url() const {
 
 std::string LocalServer::database() const {
     return Database::shownLocation(parts_->database);
+}
+
+bool LocalServer::giveOnlyPlayerTo(const std::string& deviceId) {
+    return parts_->backend.giveOnlyPlayerTo(deviceId);
 }
 
 } // namespace server

@@ -21,8 +21,12 @@ public:
         std::string host = LOOPBACK;
         /// The connections that are served at once, each on a thread of its own.
         int threads = 8;
+        /// The connections that one address may hold at once; the later ones are shut.
+        int connectionsPerAddress = 64;
         /// The connections to the database, which the threads share.
         int databaseConnections = 4;
+        /// Takes the cheat actions of a developer's game.
+        bool acceptsCheats = false;
     };
 
     /// Returns once it listens. Throws, with a message for the user, when it cannot start.
@@ -37,6 +41,11 @@ public:
     std::string url() const;
     /// Where the players are kept, without a password.
     std::string database() const;
+
+    /// For the game's own server, which serves its installation alone: lets the id that the
+    /// installation made when it lost its own log in to the one player here. Not reachable over
+    /// the network, where anyone could claim a lost id.
+    bool giveOnlyPlayerTo(const std::string& deviceId);
 
 private:
     struct Parts;

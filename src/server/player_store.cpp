@@ -45,14 +45,28 @@ void PlayerStore::addLogIn(std::string_view playerId, std::string_view provider,
 
 std::string PlayerStore::issueToken(std::string_view playerId) {
     const std::string token = Strings::toHex(SecureRandom::bytes(TOKEN_BYTES));
+    issuedTokenHash_ = hashSecret(token);
     // Numbered by player, as a clock may stand still or step back.
     session_.change("INSERT INTO access_tokens (hash, player, issued) SELECT ?, ?, "
                     "COALESCE(MAX(issued), 0) + 1 FROM access_tokens WHERE player = ?",
-                    {hashSecret(token), playerId, playerId});
+                    {issuedTokenHash_, playerId, playerId});
     session_.change("DELETE FROM access_tokens WHERE player = ? AND hash NOT IN (SELECT hash FROM "
                     "access_tokens WHERE player = ? ORDER BY issued DESC LIMIT ?)",
                     {playerId, playerId, TOKENS_KEPT});
+    session_.change("DELETE FROM answered_requests WHERE player = ? AND token NOT IN (SELECT hash "
+                    "FROM access_tokens WHERE player = ?)",
+                    {playerId, playerId});
     return token;
+}
+
+void PlayerStore::noteRequest(std::string_view playerId, std::string_view requestId,
+                              std::string_view tokenHash) {
+    if (session_.queryOne("SELECT 1 FROM answered_requests WHERE player = ? AND id = ?",
+                          {playerId, requestId})) {
+        throw Refusal("The request has been answered already");
+    }
+    session_.change("INSERT INTO answered_requests (player, id, token) VALUES (?, ?, ?)",
+                    {playerId, requestId, tokenHash});
 }
 
 bool PlayerStore::noteParcel(std::string_view playerId, std::string_view parcelId,

@@ -24,8 +24,16 @@ public:
     void save(const JSONObject& player, std::string_view text);
 
     void addLogIn(std::string_view playerId, std::string_view provider, std::string_view user);
-    /// A new access token. The player's oldest ones stop working.
+    /// A new access token. The player's oldest ones stop working, and the ids of the requests
+    /// that came with them or brought them are forgotten: such a request cannot come again.
     std::string issueToken(std::string_view playerId);
+    /// The hash of the token that `issueToken` gave last; empty before.
+    const std::string& issuedTokenHash() const { return issuedTokenHash_; }
+
+    /// Refuses a request id that has been answered for the player already, so that a request
+    /// cannot be sent again as it was. The id is kept while the token whose hash is given works.
+    void noteRequest(std::string_view playerId, std::string_view requestId,
+                     std::string_view tokenHash);
 
     /// Tells whether the parcel is new to the player, and remembers that it came now.
     bool noteParcel(std::string_view playerId, std::string_view parcelId, std::int64_t now);
@@ -34,6 +42,7 @@ public:
 
 private:
     Session& session_;
+    std::string issuedTokenHash_;
 };
 
 } // namespace server

@@ -3,6 +3,8 @@
 #include "platform/base/arithmetic.h"
 #include "platform/base/files.h"
 
+#include <fmt/core.h>
+
 namespace server {
 namespace {
 
@@ -44,20 +46,36 @@ JSONObject toWireForm(JSONObject remoteConfig) {
 
 } // namespace
 
-Settings Settings::load() {
+Settings Settings::load(bool acceptsCheats) {
     return {.config = readObject("config/glamfold.json"),
+            .serverConfig = readObject("config/server.json"),
             .newPlayer = readObject("content/server/new_player.json"),
             .priceList = readObject("content/server/price_list.json"),
             .purchaseRules = readObject("content/server/purchase_rules.json"),
-            .remoteConfig = toWireForm(readObject("content/server/remote_config.json"))};
+            .remoteConfig = toWireForm(readObject("content/server/remote_config.json")),
+            .dailyBonus = readObject("content/server/daily_bonus.json"),
+            .acceptsCheats = acceptsCheats};
 }
 
-std::string Settings::key(std::string_view name) const {
-    std::string value = config.get<std::string>(name);
+namespace {
+
+std::string requireSetting(const JSONObject& file, std::string_view fileName,
+                           std::string_view name) {
+    std::string value = file.get<std::string>(name);
     if (value.empty()) {
-        throw std::runtime_error("config/glamfold.json lacks " + std::string(name));
+        throw std::runtime_error(fmt::format("{} lacks {}", fileName, name));
     }
     return value;
+}
+
+} // namespace
+
+std::string Settings::key(std::string_view name) const {
+    return requireSetting(config, "config/glamfold.json", name);
+}
+
+std::string Settings::secret(std::string_view name) const {
+    return requireSetting(serverConfig, "config/server.json", name);
 }
 
 } // namespace server

@@ -6,18 +6,27 @@ namespace server {
 
 /// What the server is configured with. Nothing changes it while the server runs.
 struct Settings {
-    /// Reads config/glamfold.json and content/server/. Throws when a file is missing or damaged.
-    static Settings load();
+    /// Reads config/glamfold.json, config/server.json and content/server/. Throws when a file is
+    /// missing or damaged.
+    static Settings load(bool acceptsCheats = false);
 
     /// One of the keys that game and server share. Throws when it is not set.
     std::string key(std::string_view name) const;
+    /// One of the server's own keys, which no game holds. Throws when it is not set.
+    std::string secret(std::string_view name) const;
 
     JSONObject config;
+    /// config/server.json: what the server alone knows.
+    JSONObject serverConfig;
     JSONObject newPlayer;
     JSONObject priceList;
     /// What the game may fill into a product's benefit: placeholder items and bonuses.
     JSONObject purchaseRules;
     JSONObject remoteConfig;
+    /// The prizes of the daily bonus's wheel.
+    JSONObject dailyBonus;
+    /// Takes the cheat actions of a developer's game, which give whatever they ask for.
+    bool acceptsCheats = false;
 };
 
 } // namespace server

@@ -32,7 +32,7 @@ class PaymentsTest : public EconomyTest {
 protected:
     PaymentsTest() {
         StandIns::setAnswer("store", "ok");
-        StoreService::setAccount({GameConfig::setting("storeReceiptKey")});
+        StoreService::setAccount({GameConfig::NewBackendConfig().apiBaseUrl});
         ProductId::init();
         FirstPurchaseBonusManager::Instance().init();
         await(payments().waitForStoreIsReady());
@@ -68,6 +68,16 @@ TEST_F(PaymentsTest, TheServerGrantsTheListedContentsOnceFromTheReceiptAlone) {
     EXPECT_EQ(EnergyManager::Instance().energyAmount().value(), 400);
     EXPECT_THAT(pendingItems(), ElementsAre(chest));
     EXPECT_EQ(PayerStatistics::getTotalCheck(), 5);
+}
+
+TEST_F(PaymentsTest, TheLogShowsNeitherTheSignedReceiptNorThePaymentsId) {
+    const Ref<PaymentResult> result = charge("p_5");
+    const std::string proof = result->transactionId.value();
+    EXPECT_EQ(statusOf(proof), Success);
+    const std::vector<std::string> fields = Strings::split(proof, ':');
+    ASSERT_GE(fields.size(), 3u);
+    EXPECT_FALSE(hasLogged(fields[2])) << "the signature";
+    EXPECT_FALSE(hasLogged(result->paymentFullInfo->transactionId.toString()));
 }
 
 TEST_F(PaymentsTest, TheServerRefusesContentsThatThePriceListDoesNotGive) {

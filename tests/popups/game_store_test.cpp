@@ -3,8 +3,11 @@
 #include "economy/payments/price_list.h"
 #include "economy/wallet/wallet_managers.h"
 #include "platform/base/files.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/state_layout.h"
 #include "platform/stand_ins/stand_ins.h"
 #include "platform/ui/label.h"
+#include "platform/ui/sprite_widget.h"
 #include "popups/store/ui/flash_offer_section.h"
 #include "popups/store/ui/game_store_pop_up.h"
 #include "support/loaded_game.h"
@@ -120,6 +123,87 @@ TEST_F(GameStoreTest, ThePacksCloseUpOverOneMissingFromThePriceList) {
         shown.push_back(row.isActive() ? row.get<Label>("quantity").text() : "hidden");
     }
     EXPECT_THAT(shown, testing::ElementsAre("100", "250", "550", "2 550", "5 200", "hidden"));
+}
+
+/// What a bundle's card shows: each prize as its picture and its caption, and the look it takes.
+struct ShownBundle {
+    std::vector<std::string> prizes;
+    std::string layout;
+};
+
+void replaceBundleBenefit(JSONObject& prices, const std::string& id, const std::string& benefit) {
+    JSONArray products = prices.get<JSONArray>("payments");
+    for (const JSONType& product : products.root()) {
+        JSONArray children = product.toObject()->get<JSONArray>("extraBenefits");
+        for (const JSONType& child : children.root()) {
+            if (JSONObject entry = *child.toObject(); entry.getString("productId") == id) {
+                entry.setValue("benefit", JSONType::parse(benefit));
+            }
+        }
+    }
+}
+
+TEST_F(GameStoreTest, ABundleShowsItsCrystalsUnlimitedEnergyAndItemsInFourOrSixPlaces) {
+    JSONObject prices =
+        *JSONType::parse(*Files::read(Files::besideProgram("content/server/price_list.json")))
+             .toObject();
+    // Coins and plain energy have no place on the card.
+    replaceBundleBenefit(prices, "shop_bundle_1",
+                         R"({"crystals": 300, "unlimitedEnergy": 7200000, "coins": 500,
+                             "energy": 40, "mergeItems": [
+                             {"m": "booster-split-item:2", "a": 2, "tableId": "main"},
+                             {"m": "chest-gift-energy:0", "a": 1, "tableId": "main"}]})");
+    // Five prizes fit neither look, so the card keeps the one it has.
+    replaceBundleBenefit(prices, "shop_bundle_2",
+                         R"({"crystals": 200, "mergeItems": [
+                             {"m": "booster-split-item:2", "a": 1, "tableId": "main"},
+                             {"m": "booster-supercharger-item:2", "a": 2, "tableId": "main"},
+                             {"m": "chest-gift-energy:0", "a": 3, "tableId": "main"},
+                             {"m": "chest-gift-boosters:0", "a": 4, "tableId": "main"}]})");
+    // Items beyond the sixth place are left out.
+    replaceBundleBenefit(prices, "shop_bundle_3",
+                         R"({"unlimitedEnergy": 600000, "mergeItems": [
+                             {"m": "booster-split-item:2", "a": 1, "tableId": "main"},
+                             {"m": "booster-supercharger-item:2", "a": 2, "tableId": "main"},
+                             {"m": "chest-gift-energy:0", "a": 3, "tableId": "main"},
+                             {"m": "chest-gift-energy:1", "a": 4, "tableId": "main"},
+                             {"m": "chest-gift-boosters:0", "a": 5, "tableId": "main"},
+                             {"m": "next-generator-chest:0", "a": 6, "tableId": "main"}]})");
+    FullPriceList priceList;
+    priceList.fromJSON(prices);
+    PricelistManager::Instance().setNewPriceList(priceList);
+
+    openStore({});
+    const auto shown = [](const char* name) {
+        SceneObject& bundle = store().sceneObject().get(name);
+        const StateLayout* looks = bundle.component<StateLayout>();
+        ShownBundle result{.layout = looks ? looks->activeState() : "none"};
+        for (const Ref<SceneObject>& holder : bundle.get("prizes").children()) {
+            if (holder->isActiveInTree() && holder->get("icon").isActive()) {
+                result.prizes.push_back(holder->get<SpriteWidget>("icon").sprite()->name() + " " +
+                                        holder->get<Label>("label").text());
+            }
+        }
+        return result;
+    };
+
+    const ShownBundle first = shown("bundle1");
+    EXPECT_THAT(first.prizes, testing::ElementsAre(
+                                  "icons/crystals 300", "icons/energy_unlimited 2h",
+                                  "items/booster-split-item/2 x2", "items/chest-gift-energy/0 x1"));
+    EXPECT_EQ(first.layout, "FourPrizesLayout");
+
+    const ShownBundle second = shown("bundle2");
+    EXPECT_EQ(second.prizes.size(), 4u);
+    EXPECT_EQ(second.layout, "");
+
+    const ShownBundle third = shown("bundle3");
+    EXPECT_THAT(third.prizes,
+                testing::ElementsAre("icons/energy_unlimited 10m", "items/booster-split-item/2 x1",
+                                     "items/booster-supercharger-item/2 x2",
+                                     "items/chest-gift-energy/0 x3", "items/chest-gift-energy/1 x4",
+                                     "items/chest-gift-boosters/0 x5"));
+    EXPECT_EQ(third.layout, "SixPrizesLayout");
 }
 
 } // namespace

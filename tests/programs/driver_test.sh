@@ -31,6 +31,21 @@ check 1 "dev/no_such" "show dev/no_such"
 check 0 "2026-03-02T14:02:03" "$gallery" "away 4h # a comment" crash "$gallery" "away 2m" restart \
     "$gallery" "wait 3s" "print state now"
 
+# A program that plays in answer to what the driver prints gets each answer before its next line.
+coproc DRIVE { "$drive" --quiet 2>answers.log; }
+questions=${DRIVE[1]} answers=${DRIVE[0]} player=$DRIVE_PID
+printf '%s\n' start "print state coins" >&"$questions"
+for next in crystals energy; do
+    if ! IFS= read -r -t 120 answer <&"$answers" || [[ ! $answer =~ ^[0-9]+$ ]]; then
+        echo "FAILED: no answer before the next line (got '${answer-}')"
+        failures=$((failures + 1))
+        break
+    fi
+    printf '%s\n' "print state $next" >&"$questions"
+done
+exec {questions}>&-
+wait "$player"
+
 for run in 1 2; do
     printf '%s\n' start "monkey 40" "screenshot $run.png" | "$drive" --quiet --seed 7
 done

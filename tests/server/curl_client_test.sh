@@ -1,7 +1,8 @@
 #!/bin/bash
-# A client made of curl, openssl and gzip: the wire format is the standard one, and a parcel that
-# is sent twice, across a restart of the server, counts once. On SQLite, and on PostgreSQL when
-# GLAMFOLD_POSTGRES names a server (tools/postgres.sh).
+# A client made of curl, openssl and gzip: the wire format is the standard one, a parcel that is
+# sent twice, across a restart of the server, counts once, and a request sent again as it was, one
+# with a wrong token and garbage are refused. On SQLite, and on PostgreSQL when GLAMFOLD_POSTGRES
+# names a server (tools/postgres.sh).
 set -euo pipefail
 
 server=$1
@@ -22,14 +23,21 @@ start_server() {
     done
 }
 
-post() {
-    local id=$RANDOM
-    local cipher=(openssl enc -aes-256-cbc -md md5 -a -A -pass "pass:$id$(setting encryptionKey)")
-    echo "{\"data\": $2}" | gzip | "${cipher[@]}" 2>/dev/null |
-        curl -sf --noproxy '*' -H "RequestId: $id" -H "Authorization: Bearer ${token:-}" \
-            --data-binary @- "$url$1" |
-        "${cipher[@]}" -d 2>/dev/null | gunzip
+cipher() { openssl enc -aes-256-cbc -md md5 -a -A -pass "pass:$1$(setting encryptionKey)" "${@:2}"; }
+
+# PATH REQUEST_ID: posts the standard input as it stands, and decodes the reply.
+send() {
+    curl -sf --noproxy '*' -H "RequestId: $2" -H "Authorization: Bearer ${token:-}" \
+        --data-binary @- "$url$1" | cipher "$2" -d 2>/dev/null | gunzip
 }
+
+# PATH DATA [REQUEST_ID]
+post() {
+    local id=${3:-$(openssl rand -hex 16)}
+    echo "{\"data\": $2}" | gzip | cipher "$id" 2>/dev/null | send "$1" "$id"
+}
+
+refused() { "$@" | grep -q '"success":false'; }
 
 deliver_twice() {
     start_server "$@"
@@ -44,6 +52,14 @@ deliver_twice() {
     kill $! && wait $!
     start_server "$@"
     test "$(post /api/update-me/ "$update" | field coins)" = 40
+
+    captured=$(openssl rand -hex 16)
+    post /api/reset-progress/ '{}' "$captured" | grep -q '"success":true'
+    post /api/update-me/ "${update//0f8fad5b/1f8fad5b}" > /dev/null
+    refused post /api/reset-progress/ '{}' "$captured"
+    token=forged refused post /api/update-me/ '{}'
+    echo 'not a body' | refused send /api/update-me/ 1
+    test "$(post /api/update-me/ '{}' | field coins)" = 40
     kill $! && wait $!
 }
 

@@ -1,6 +1,7 @@
 #include "core/codec/base64.h"
 #include "core/codec/crypto.h"
 #include "core/codec/gzip_compression.h"
+#include "economy/daily_bonus/daily_bonus_rewards.h"
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
 #include "platform/base/random.h"
@@ -38,16 +39,25 @@ int coinsOf(const JSONObject& reply) {
 
 /// A client that shares nothing with the game's but the cipher.
 struct Client {
-    JSONObject postRaw(const std::string& path, const std::string& body) const {
+    /// Each request gets a new id unless it is given one, as a repeated one is refused.
+    JSONObject postRaw(const std::string& path, const std::string& body,
+                       const std::string& requestId) const {
         const auto reply = httplib::Client(url).Post(
-            path, {{"RequestId", "7"}, {"Authorization", "Bearer " + token}}, body, "text/json");
-        const auto zipped = Crypto::decodeToBytes(reply ? reply->body : "", password());
+            path, {{"RequestId", requestId}, {"Authorization", "Bearer " + token}}, body,
+            "text/json");
+        const auto zipped = Crypto::decodeToBytes(reply ? reply->body : "", password(requestId));
         return JSONObject(zipped ? GzipCompression::Unzip(*zipped).value() : "{}");
     }
 
-    JSONObject post(const std::string& path, const JSONObject& data) const {
+    JSONObject post(const std::string& path, const JSONObject& data,
+                    std::string requestId = {}) const {
+        if (requestId.empty()) {
+            requestId = Guid::random().toString();
+        }
         const std::string body = JSONObject{{"data", data}}.ToString();
-        return postRaw(path, Crypto::encode(GzipCompression::Zip(body).value(), password()));
+        return postRaw(path,
+                       Crypto::encode(GzipCompression::Zip(body).value(), password(requestId)),
+                       requestId);
     }
 
     JSONObject logIn(const std::string& device, const std::string& key,
@@ -69,7 +79,9 @@ struct Client {
         return post("/api/update-me/", {{"pendingActions", parcels}});
     }
 
-    std::string password() const { return "7" + settings.key("encryptionKey"); }
+    std::string password(const std::string& requestId) const {
+        return requestId + settings.key("encryptionKey");
+    }
 
     std::string url;
     std::string version = "1.00.001";
@@ -168,6 +180,33 @@ TEST_P(ServerTest, ResetKeepsTheIdentityThatOnlyTheServerSets) {
     EXPECT_EQ(playerOf(client.logIn("mb-1")), first.set("launch", 2));
 }
 
+TEST_P(ServerTest, ARequestSentAgainAsItWasIsRefusedUntilItsTokenIsGone) {
+    const auto answeredCount = [this] {
+        return store.open()->queryOne("SELECT COUNT(*) FROM answered_requests").value();
+    };
+    client.logIn("mb-1");
+    const Client eavesdropper = client;
+    const std::string captured = Guid::random().toString();
+    EXPECT_TRUE(client.post("/api/reset-progress/", {}, captured).getBool("success"));
+    client.update({addCoins(5)});
+    EXPECT_FALSE(eavesdropper.post("/api/reset-progress/", {}, captured).getBool("success"));
+    EXPECT_FALSE(eavesdropper.post("/api/update-me/", {}, captured).getBool("success"));
+    EXPECT_EQ(coinsOf(client.update()), 5);
+
+    // Another player may happen upon the same id.
+    Client other{backend->url()};
+    other.logIn("mb-2");
+    EXPECT_TRUE(other.post("/api/update-me/", {}, captured).getBool("success"));
+
+    // Once its token has stopped working the request cannot be taken again, and is forgotten.
+    for (int i = 0; i < 8; ++i) {
+        client.logIn("mb-1");
+    }
+    EXPECT_FALSE(eavesdropper.post("/api/reset-progress/", {}, captured).getBool("success"));
+    EXPECT_EQ(coinsOf(client.update()), 5);
+    EXPECT_EQ(answeredCount(), "11");
+}
+
 TEST_P(ServerTest, ABadActionIsSkippedAndARepeatedOneCountsOnce) {
     client.logIn("mb-1");
     const JSONObject repeated = addCoins(10);
@@ -176,6 +215,56 @@ TEST_P(ServerTest, ABadActionIsSkippedAndARepeatedOneCountsOnce) {
                        parcel("economics.coins.add-coins", {{"coins", "many"}}), addCoins(1)});
     EXPECT_EQ(coinsOf(reply), 11);
     EXPECT_EQ(takeErrors().size(), 3u);
+}
+
+TEST_P(ServerTest, TheEconomyThatAClientClaimsIsReplayedAndCheckedAlone) {
+    const auto crystalsOf = [](const JSONObject& reply) {
+        const auto player = reply.get<JSONObject>("data").get<JSONObject>("player");
+        return player.get<JSONObject>("coreData").getInt("crystals");
+    };
+    const auto spin = [](const TransactionBenefit& gift) {
+        return parcel("economics.daily-bonus.get-reward",
+                      {{"gift", gift}, {"state", JSONObject()}});
+    };
+    const JSONObject tooRich{{"crystals", 1'000'000'000}};
+    const std::vector<JSONObject> attacks = {
+        parcel("economics.crystals.cheats-add-crystals", {{"crystals", 1'000'000}}),
+        parcel("economics.coins.use-coins", {{"coins", -500}}),
+        parcel("economics.coins.add-coins", {{"coins", -5}}),
+        parcel("economics.crystals.use-crystals", {{"crystals", 26}}),
+        parcel("economics.balances.subtract", {{"currency", "tickets"}, {"amount", 1}}),
+        parcel("economics.transactions.buy-inner-product",
+               {{"productId", "crystals"}, {"crystalsPrice", 0}, {"benefit", tooRich}}),
+        parcel("economics.daily-bonus.get-reward", {{"gift", tooRich}}),
+        spin(TransactionBenefit{.coins = 1'000'000'000}),
+    };
+    client.logIn("mb-1");
+    std::vector<JSONObject> batch = attacks;
+    batch.push_back(addCoins(7));
+    int crystals = 25;
+    for (const DailyBonusSector sector : enumValues<DailyBonusSector>()) {
+        for (const int times : {1, 2}) {
+            const TransactionBenefit gift = DailyBonusRewards::getGift(sector, times);
+            batch.push_back(spin(gift));
+            crystals += gift.crystals;
+        }
+    }
+    batch.push_back(parcel("economics.crystals.use-crystals", {{"crystals", crystals}}));
+    batch.push_back(parcel("economics.coins.use-coins", {{"coins", 2}}));
+    const JSONObject reply = client.update(batch);
+    EXPECT_EQ(crystalsOf(reply), 0);
+    EXPECT_EQ(coinsOf(reply), 5);
+    EXPECT_EQ(takeErrors().size(), attacks.size());
+
+    // A developer's server takes the cheats.
+    auto options = this->options();
+    options.acceptsCheats = true;
+    backend.emplace(options);
+    client.url = backend->url();
+    client.logIn("mb-1");
+    EXPECT_EQ(crystalsOf(client.update(
+                  {parcel("economics.crystals.cheats-add-crystals", {{"crystals", 1'000'000}})})),
+              1'000'000);
 }
 
 TEST_P(ServerTest, NobodyReachesAPlayerWithoutItsSecrets) {
@@ -194,6 +283,22 @@ TEST_P(ServerTest, NobodyReachesAPlayerWithoutItsSecrets) {
     EXPECT_TRUE(Strings::contains(stored, "coreData")) << "the store was not read";
     EXPECT_FALSE(Strings::contains(stored, client.token));
     EXPECT_FALSE(Strings::contains(stored, device));
+}
+
+TEST_P(ServerTest, TheGamesOwnServerGivesItsOnlyPlayerToTheIdThatReplacedALostOne) {
+    EXPECT_FALSE(backend->giveOnlyPlayerTo("mb-new"));
+    client.logIn("mb-lost");
+    client.update({addCoins(10)});
+    EXPECT_TRUE(backend->giveOnlyPlayerTo("mb-new"));
+    EXPECT_FALSE(backend->giveOnlyPlayerTo("mb-new"));
+    Client replaced{backend->url()};
+    EXPECT_EQ(coinsOf(replaced.logIn("mb-new")), 10);
+
+    Client other{backend->url()};
+    other.logIn("mb-other");
+    EXPECT_FALSE(backend->giveOnlyPlayerTo("mb-third"));
+    EXPECT_EQ(coinsOf(other.logIn("mb-third")), 0);
+    EXPECT_FALSE(Strings::contains(store.everything(), "mb-new"));
 }
 
 TEST_P(ServerTest, AnOutdatedGameIsToldToUpdateAndChangesNothing) {
@@ -218,12 +323,13 @@ TEST_P(ServerTest, AnOutdatedGameIsToldToUpdateAndChangesNothing) {
 TEST_P(ServerTest, GarbageGetsAnErrorAndChangesNothing) {
     client.logIn("mb-1");
     const JSONObject before = client.update({addCoins(3)});
-    const std::string notZipped = Crypto::encode("{}", client.password());
+    const std::string notZipped = Crypto::encode("{}", client.password("7"));
     for (const std::string& body : {std::string(), std::string("%%%"), notZipped}) {
-        EXPECT_TRUE(client.postRaw("/api/reset-progress/", body).hasKey("error")) << body;
+        EXPECT_TRUE(client.postRaw("/api/reset-progress/", body, "7").hasKey("error")) << body;
     }
     EXPECT_TRUE(client.post("/api/elsewhere/", {}).hasKey("error"));
-    EXPECT_FALSE(client.postRaw("/api/update-me/", std::string(5'000'000, 'A')).getBool("success"));
+    EXPECT_FALSE(
+        client.postRaw("/api/update-me/", std::string(5'000'000, 'A'), "8").getBool("success"));
     EXPECT_EQ(client.update(), before);
     takeErrors();
 }
@@ -240,6 +346,75 @@ TEST_P(ServerTest, FiftyClientsAtOnceAllEndWithTheirOwnTotals) {
     }
 }
 
+TEST_P(ServerTest, OnlyTheStoresOwnReceiptPaysAndTheGameHoldsNoKeyToSignOne) {
+    EXPECT_FALSE(client.settings.config.hasKey("storeReceiptKey"));
+    const JSONObject pack =
+        client.settings.priceList.get<JSONArray>("payments")[0].as<JSONObject>();
+    const std::string productId = pack.get<std::string>("productId");
+    const int crystals = pack.get<JSONObject>("benefit").getInt("crystals");
+    ASSERT_GT(crystals, 0);
+
+    client.logIn("mb-1");
+    const auto createPayment = [&] {
+        const JSONObject request{{"gameProductId", productId},
+                                 {"storeProductId", productId},
+                                 {"benefit", pack["benefit"]}};
+        return client.post("/api/create-payment/", {{"paymentRequest", request}})
+            .get<JSONObject>("data")
+            .get<JSONObject>("paymentInfo")
+            .get<std::string>("transactionId");
+    };
+    const auto isPaid = [&](const std::string& proof) {
+        return client.post("/api/payment-status/", {{"transactionId", proof}})
+            .get<JSONObject>("data")
+            .getBool("paid");
+    };
+    const auto selfMade = [&](const std::string& paymentId, const std::string& key) {
+        const std::string purchase = JSONObject{
+            {"orderId", Guid::random()},
+            {"productId", productId},
+            {"developerPayload",
+             paymentId}}.ToString();
+        unsigned char digest[32];
+        HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+             reinterpret_cast<const unsigned char*>(purchase.data()), purchase.size(), digest,
+             nullptr);
+        return "google2::" + Base64::encode({reinterpret_cast<char*>(digest), 32}) +
+               "::" + purchase;
+    };
+
+    const std::string paymentId = createPayment();
+    for (const auto& [name, key] : client.settings.config) {
+        if (const std::string* text = key.text()) {
+            EXPECT_FALSE(isPaid(selfMade(paymentId, *text))) << *text;
+        }
+    }
+    EXPECT_EQ(client.update()
+                  .get<JSONObject>("data")
+                  .get<JSONObject>("player")
+                  .get<JSONObject>("coreData")
+                  .getInt("crystals"),
+              25);
+
+    const auto charged =
+        httplib::Client(client.url)
+            .Post("/store/charge/",
+                  JSONObject{{"productId", productId}, {"payload", paymentId}}.ToString(),
+                  "application/json");
+    ASSERT_TRUE(charged && charged->status == 200);
+    const JSONObject receipt(charged->body);
+    const std::string proof = "google2::" + receipt.get<std::string>("signature") +
+                              "::" + receipt.get<std::string>("purchase");
+    EXPECT_TRUE(isPaid(proof));
+    EXPECT_TRUE(isPaid(proof));
+    EXPECT_EQ(client.update()
+                  .get<JSONObject>("data")
+                  .get<JSONObject>("player")
+                  .get<JSONObject>("coreData")
+                  .getInt("crystals"),
+              25 + crystals);
+}
+
 TEST_P(ServerTest, ASubscriptionNeedsTheStoresSignatureAndServesOnePlayerOnce) {
     const auto report = [this](const std::string& key) {
         const std::string order = R"({"orderId":"1","productId":"subscriptionvip30"})";
@@ -253,7 +428,7 @@ TEST_P(ServerTest, ASubscriptionNeedsTheStoresSignatureAndServesOnePlayerOnce) {
         const auto active = player.get<JSONObject>("coreData").get<JSONArray>("subscriptions");
         return active[0].as<JSONObject>().getLong("validUntil");
     };
-    const std::string storeKey = client.settings.key("storeReceiptKey");
+    const std::string storeKey = client.settings.secret("storeReceiptKey");
     const std::int64_t inAMonth = START_TIME + 30 * 86'400'000LL;
 
     client.logIn("mb-1");

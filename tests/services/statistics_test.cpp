@@ -17,6 +17,7 @@
 
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -138,6 +139,21 @@ TEST_F(StatisticsTest, NoKeyReachesTheLogOrTheJournal) {
     for (const JSONObject& entry : AnalyticsJournal::read()) {
         EXPECT_THAT(entry.ToString(), testing::Not(HasSubstr(SECRET)));
     }
+}
+
+TEST_F(StatisticsTest, TheJournalKeepsThatAPaymentWasReportedButNotItsIds) {
+    addEveryProvider();
+    clearJournal();
+    const std::string paymentId = Guid::random().toString();
+    RealMoneyReport report = payment();
+    report.transactionId = paymentId;
+    report.nativeProduct = makeRef<TestProduct>("order-" + paymentId);
+    Statistics2::logRealMoneyPayment(report);
+    EXPECT_THAT(received(), Contains("adjust: paid"));
+    for (const JSONObject& entry : AnalyticsJournal::read()) {
+        EXPECT_THAT(entry.ToString(), testing::Not(HasSubstr(paymentId)));
+    }
+    EXPECT_EQ(report.transactionId, paymentId) << "the report itself is left as it was";
 }
 
 TEST_F(StatisticsTest, OnlyARisingLevelIsReportedAndNothingWhileSilenced) {

@@ -1,5 +1,7 @@
 #include "core/text/time_utils.h"
 #include "platform/scene/stage.h"
+#include "platform/stand_ins/store_service.h"
+#include "server/local_server.h"
 #include "services/store/subscriptions_core_manager.h"
 #include "support/services_test.h"
 
@@ -33,6 +35,7 @@ protected:
     StoreTest() { startStore(); }
 
     void startStore() {
+        StoreService::setAccount({storeHome.url()});
         api = makeRef<TestSubscriptionsApi>();
         SubscriptionsCoreManager::createManager(api);
         store().addProduct("gems", InAppProduct::create(Decimal::fromCents(499), "USD"));
@@ -55,6 +58,9 @@ protected:
     }
 
     Ref<TestSubscriptionsApi> api;
+    /// Charges and signs, as the game's server does.
+    TemporaryDataFolder storeFolder;
+    server::LocalServer storeHome{storeFolder.path()};
 };
 
 TEST_F(StoreTest, PricesReadAsTheirCurrencyWritesThem) {

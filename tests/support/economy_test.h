@@ -28,5 +28,5 @@ protected:
 
 private:
     TemporaryDataFolder folder_;
-    server::LocalServer backend_{folder_.path() + "/server"};
+    server::LocalServer backend_{{.dataFolder = folder_.path() + "/server", .acceptsCheats = true}};
 };

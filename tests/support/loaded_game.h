@@ -25,7 +25,7 @@ public:
 
 private:
     TemporaryDataFolder folder_;
-    server::LocalServer server_{folder_.path() + "/server"};
+    server::LocalServer server_{{.dataFolder = folder_.path() + "/server", .acceptsCheats = true}};
 };
 
 /// It fails on a logged error that the test has not taken with `takeErrors`.

@@ -32,6 +32,8 @@ public:
     virtual ~IEpisodeDownloads() = default;
 
     virtual bool isEpisodeDependenciesDownloadFailed(std::string_view episodeId) const = 0;
+    /// Whether the episode's art is all there, downloaded or shipped with the game.
+    virtual bool isEpisodeDependenciesDownloaded(const EpisodeInfo& episode) const = 0;
     /// The download that the player is waiting for; empty between two.
     virtual const IBehaviorSubjectReadonly<Ref<DownloadInfo>>& currentDownload() const = 0;
 };

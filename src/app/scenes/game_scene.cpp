@@ -84,6 +84,9 @@ void GameScene::planInGameRoute(CallbackVoid callback) {
 
 void GameScene::registerPopUp(PopUp& popUp) {
     blockInGameRoutes();
+    if (!popUps_.empty()) {
+        popUps_.back()->setCovered(true);
+    }
     popUps_.emplace_back(&popUp);
     if (popUps_.size() == 1) {
         isPopUpActive(true);
@@ -91,12 +94,15 @@ void GameScene::registerPopUp(PopUp& popUp) {
 }
 
 void GameScene::unregisterPopUp(PopUp& popUp) {
+    const bool wasOnTop = !popUps_.empty() && popUps_.back() == &popUp;
     if (std::erase(popUps_, &popUp) == 0) {
         return;
     }
     unblockInGameRoutes();
     if (popUps_.empty()) {
         isPopUpActive(false);
+    } else if (wasOnTop) {
+        popUps_.back()->setCovered(false);
     }
 }
 

@@ -195,6 +195,12 @@ void PopUp::applyTheme(const PopUpTheme& theme) {
     }
 }
 
+void PopUp::setCovered(bool covered) {
+    if (popUpBackground_) {
+        popUpBackground_->setCovered(covered);
+    }
+}
+
 ITopPanelPrizeDestinations* PopUp::topPanel() const {
     auto* prizeScene = dynamic_cast<IScenePrizeDestinations*>(parentScene());
     return prizeScene ? prizeScene->topPanelPrizeDestinations() : nullptr;

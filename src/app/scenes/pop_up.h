@@ -63,6 +63,8 @@ public:
     void setTitle(std::string_view title);
     void applyTheme(const PopUpTheme& theme);
     void setHideOnBlackOverlayClick(bool hides) { hideOnBlackOverlayClick_ = hides; }
+    /// Another pop-up of its scene has opened over it, or the last such has begun to hide.
+    void setCovered(bool covered);
 
     /// Null once that scene is gone.
     GameScene* parentScene() const { return parentScene_.get(); }

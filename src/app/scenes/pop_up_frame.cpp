@@ -53,8 +53,18 @@ void PopUpBackground::hide() {
 }
 
 void PopUpBackground::hideCloseButton() {
+    closeButtonHidden_ = true;
     if (closeButton_) {
         closeButton_->sceneObject().setActive(false);
+    }
+}
+
+void PopUpBackground::setCovered(bool covered) {
+    if (ribbon_) {
+        ribbon_->setActive(!covered);
+    }
+    if (closeButton_ && !closeButtonHidden_) {
+        closeButton_->sceneObject().setActive(!covered);
     }
 }
 

@@ -18,6 +18,9 @@ public:
     Label* popUpTitle() const { return popUpTitle_.get(); }
     GGButton* closeButton() const { return closeButton_.get(); }
     void hideCloseButton();
+    /// While another pop-up lies over this one, its ribbon and close button give way to that
+    /// one's, so that only one title and one close button show.
+    void setCovered(bool covered);
 
     SignalVoid signalOnClose;
 
@@ -28,6 +31,9 @@ private:
     Child<SpriteWidget> sprite_{this};
     OptionalChild<Label> popUpTitle_{this, "popUpTitle"};
     OptionalChild<GGButton> closeButton_{this, "closeButton"};
+    /// What holds the title.
+    OptionalChild<Widget> ribbon_{this, "ribbon"};
+    bool closeButtonHidden_ = false;
     std::string soundOnOpen_ = "popup_open";
     std::string soundOnClose_ = "popup_close";
 };

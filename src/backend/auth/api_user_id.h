@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 /// The device id: it names the installation to the backend and keys its encrypted storage. It is
@@ -13,5 +14,15 @@ bool hasDeviceId();
 void setUserDeviceId(const std::string& id);
 /// The next read makes a new one.
 void removeUserDeviceId();
+
+/// What may still know the installation's player once both copies of its id are lost, as the
+/// game's own server does: it is handed the id that is made in their place, and answers whether it
+/// gave that id the player. It is asked once, and only when the preferences were found lost, so
+/// that a deliberate log-out stays one.
+using Recovery = std::function<bool(const std::string& newId)>;
+void setRecovery(Recovery recovery);
+/// Whether this run found the preferences without the id and still had the player's: from its
+/// second copy, or through the recovery. The settings are then lost, and the progress is not.
+bool wasRecovered();
 
 } // namespace ApiUserId

@@ -3,34 +3,21 @@
 #include "backend/transport/network_request.h"
 #include "core/codec/crypto.h"
 #include "core/codec/gzip_compression.h"
+#include "core/json/json_masking.h"
 #include "platform/base/background.h"
 #include "platform/base/build_kind.h"
 #include "platform/base/clock.h"
-#include "platform/base/lists.h"
 #include "platform/base/log.h"
 #include "platform/base/main_loop.h"
 
 namespace {
 
-/// "user" holds the device id.
-constexpr std::string_view SECRET_KEYS[] = {"accessToken", "token", "user", "receipt"};
+/// "user" holds the device id, and "transactionId" a payment's id or the store's signed receipt.
+constexpr std::string_view SECRET_KEYS[] = {"accessToken", "token", "user", "receipt",
+                                            "transactionId"};
 
 std::string displaySize(std::size_t length) {
     return length > 1023 ? fmt::format("{}kb", length / 1024) : fmt::format("{}b", length);
-}
-
-void maskSecrets(const JSONType& value) {
-    for (const JSONType& element : value.as<JSONArray>()) {
-        maskSecrets(element);
-    }
-    if (std::optional<JSONObject> object = value.toObject()) {
-        for (const std::string& key : object->Keys()) {
-            if (Lists::contains(SECRET_KEYS, key)) {
-                object->set(key, "***");
-            }
-            maskSecrets((*object)[key]);
-        }
-    }
 }
 
 void logBody(std::string_view url, std::string_view direction, std::string_view text,
@@ -39,7 +26,7 @@ void logBody(std::string_view url, std::string_view direction, std::string_view 
               displaySize(encoded.size()));
     if (IS_DEV_BUILD) {
         const JSONType body = JSONType::parse(text);
-        maskSecrets(body);
+        maskSecrets(body, SECRET_KEYS);
         Log::debug("{}", body.ToString());
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/storage/key_value.h"
 #include "platform/base/log.h"
+#include "platform/device/persistent_values.h"
 
 namespace {
 
@@ -12,11 +13,22 @@ std::string fallbackKey(std::string_view key) {
 } // namespace
 
 std::string PersistentStorage::getValue(std::string_view key) {
+    if (PersistentValues::isAvailable()) {
+        return PersistentValues::get(key);
+    }
     Log::warning("[PersistentStorage] getValue({}) not available. Fallback to KeyValue", key);
     return KeyValue::readString(fallbackKey(key));
 }
 
 void PersistentStorage::setValue(std::string_view key, std::string_view value) {
+    if (PersistentValues::isAvailable()) {
+        if (!PersistentValues::set(key, value)) {
+            Log::warning("[PersistentStorage] Cannot keep {} in the data folder; the preferences "
+                         "alone hold it",
+                         key);
+        }
+        return;
+    }
     Log::warning("[PersistentStorage] setValue({}) not available. Fallback to KeyValue", key);
     KeyValue::writeString(fallbackKey(key), value);
 }

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-/// A store meant to outlive the game's own data. This platform has none, so its values are kept
-/// beside the others, with a warning.
+/// A store meant to outlive the game's own data: a file of the data folder apart from the
+/// preferences. Without a data folder its values are kept beside the others, with a warning.
 namespace PersistentStorage {
 
 /// The empty text when there is none.

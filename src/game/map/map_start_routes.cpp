@@ -19,6 +19,7 @@ namespace {
 
 std::vector<MiniRoute> launchRoutesOrder() {
     return {
+        SettingsResetRoute::miniRoute,
         ProcessPendingPaymentsRoute::miniRoute,
         SubscriptionsRoute::miniRoute,
         ChooseLevelTutorials::miniRoute,

@@ -76,7 +76,7 @@ Task<void> notifyOfSubscription(Ref<StoreListing> listing) {
 }
 
 void connectStore() {
-    StoreService::setAccount({GameConfig::setting("storeReceiptKey"), &notifyOfSubscription});
+    StoreService::setAccount({GameConfig::NewBackendConfig().apiBaseUrl, &notifyOfSubscription});
 }
 
 void addLogProvider() {

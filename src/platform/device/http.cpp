@@ -206,7 +206,9 @@ Task<HttpResponse> Http::send(HttpRequest request, CancellationToken cancellatio
     if (completion.isDone()) {
         return completion.task();
     }
-    if (currentConnectivity == Connectivity::Offline) {
+    const Connectivity connectivity =
+        request.isOwnLine ? Connectivity::Online : currentConnectivity;
+    if (connectivity == Connectivity::Offline) {
         BackgroundJob::begin([completion] {
             completion.complete(connectionError("The network is unreachable"));
         }).finish();
@@ -217,7 +219,7 @@ Task<HttpResponse> Http::send(HttpRequest request, CancellationToken cancellatio
         runningTransfers() = std::make_unique<Transfers>();
     }
     const auto transfer = std::make_shared<Transfer>(request);
-    const bool losesReply = currentConnectivity == Connectivity::LoseReplies;
+    const bool losesReply = connectivity == Connectivity::LoseReplies;
     const auto deliver = [completion, transfer, losesReply] {
         completion.complete(losesReply ? connectionError("The connection was lost")
                                        : std::move(transfer->response));

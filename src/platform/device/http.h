@@ -16,6 +16,9 @@ struct HttpRequest {
     std::vector<std::pair<std::string, std::string>> headers;
     /// 0 is no limit.
     int timeoutSeconds = 0;
+    /// A line of another service's own, such as a store's to its home, which the game's network
+    /// switch does not cut.
+    bool isOwnLine = false;
 };
 
 struct HttpResponse {

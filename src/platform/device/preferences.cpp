@@ -6,6 +6,7 @@ namespace {
 
 PreferenceEntries entries;
 std::unique_ptr<PreferencesFile> file;
+Preferences::Found foundAtOpen = Preferences::Found::Nothing;
 
 template <class T>
 const T* findEntry(std::string_view key) {
@@ -29,11 +30,19 @@ void setEntry(std::string_view key, PreferenceValue value) {
 void Preferences::open(const std::string& path) {
     close();
     file = std::make_unique<PreferencesFile>(path, entries);
+    foundAtOpen = file->wasDamaged() ? Found::Damage
+                  : entries.empty()  ? Found::Nothing
+                                     : Found::Entries;
+}
+
+Preferences::Found Preferences::found() {
+    return foundAtOpen;
 }
 
 void Preferences::close() {
     file.reset();
     entries.clear();
+    foundAtOpen = Found::Nothing;
 }
 
 void Preferences::flush() {

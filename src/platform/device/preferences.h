@@ -9,9 +9,20 @@
 /// fraction of a second, in order. Until `open` it lives in memory only. Main thread only.
 namespace Preferences {
 
+/// What `open` found in the file.
+enum class Found {
+    Entries,
+    /// No file, or one that holds nothing: a new installation, or one whose file was lost.
+    Nothing,
+    /// A damaged file, now set aside.
+    Damage,
+};
+
 /// Loads the SQLite file, or creates it for its owner alone. A damaged file is set aside under
 /// another name. Throws when the file can be neither used nor replaced.
 void open(const std::string& path);
+/// What the last `open` found; `Nothing` before one.
+Found found();
 /// Flushes, and leaves an empty store in memory: also the way for a test to start afresh.
 void close();
 /// Returns once every write so far is on the disk.

@@ -136,7 +136,7 @@ std::string setAside(const std::string& path) {
     return aside;
 }
 
-Database openAndLoad(const std::string& path, PreferenceEntries& entries) {
+Database openAndLoad(const std::string& path, PreferenceEntries& entries, bool& wasDamaged) {
     const auto attempt = [&] {
         Database database(path);
         entries = database.load();
@@ -152,6 +152,7 @@ Database openAndLoad(const std::string& path, PreferenceEntries& entries) {
         Log::warning("[Preferences] The saved data is damaged ({}). It is kept as {}, and the game "
                      "starts without it.",
                      error.what(), setAside(path));
+        wasDamaged = true;
     }
     return attempt();
 }
@@ -223,7 +224,7 @@ private:
 };
 
 PreferencesFile::PreferencesFile(const std::string& path, PreferenceEntries& entries)
-    : writer_(std::make_unique<Writer>(openAndLoad(path, entries))) {}
+    : writer_(std::make_unique<Writer>(openAndLoad(path, entries, wasDamaged_))) {}
 
 PreferencesFile::~PreferencesFile() = default;
 

@@ -23,9 +23,12 @@ public:
     void flush();
     /// Whether the last attempt to write failed. It is repeated until it succeeds.
     bool isFailing() const;
+    /// Whether the file was found damaged, and set aside.
+    bool wasDamaged() const { return wasDamaged_; }
 
 private:
     class Writer;
 
+    bool wasDamaged_ = false;
     std::unique_ptr<Writer> writer_;
 };

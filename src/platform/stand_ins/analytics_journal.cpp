@@ -1,5 +1,7 @@
 #include "platform/stand_ins/analytics_journal.h"
 
+#include "core/json/json_masking.h"
+
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
 #include "platform/base/main_loop.h"
@@ -55,6 +57,11 @@ private:
     std::string text_;
 };
 
+/// The ids of payments and the store's receipts are the player's own: the file keeps that they
+/// were reported, and not what they were.
+constexpr std::string_view SECRET_KEYS[] = {"transaction", "transactionId", "transactionID",
+                                            "receipt"};
+
 Batch& batch() {
     static Batch lines;
     return lines;
@@ -69,8 +76,9 @@ void AnalyticsJournal::write(std::string_view service, std::string_view method,
     }
     JSONObject entry{{"time", Clock::nowMs()}, {"service", service}, {"method", method}};
     for (const auto& [key, value] : details) {
-        entry.setValue(key, value);
+        entry.setValue(key, value.clone());
     }
+    maskSecrets(JSONType(entry), SECRET_KEYS);
     batch().add(Application::persistentDataPath(), entry.ToString() + '\n');
 }
 

@@ -1,16 +1,14 @@
 #include "platform/stand_ins/store_service.h"
 
-#include "core/codec/base64.h"
 #include "core/util/process_wide.h"
 #include "platform/base/clock.h"
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
 #include "platform/base/main_loop.h"
 #include "platform/base/ordered.h"
+#include "platform/device/http.h"
 #include "platform/stand_ins/stand_ins.h"
 #include "platform/stand_ins/ui/system_sheet.h"
-
-#include <openssl/hmac.h>
 
 namespace {
 
@@ -69,34 +67,39 @@ void showOrder(StoreListing& listing, const StoreOrder& order) {
     listing.transactionId = order.orderId;
 }
 
-std::string sign(const std::string& text) {
-    const std::string& key = store().account.receiptKey;
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
-         reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest, &length);
-    return Base64::encode({reinterpret_cast<const char*>(digest), length});
-}
+constexpr std::string_view DESK_PATH = "/store/charge/";
+constexpr int DESK_TIMEOUT_SECONDS = 12;
 
-std::string makeReceipt(const StoreOrder& order, const std::string& payload) {
-    const std::string purchase = JSONObject{
-        {"orderId", order.orderId},
-        {"productId", order.productId},
-        {"developerPayload", payload},
-        {"purchaseTime",
-         Clock::nowMs()}}.ToString();
-    const JSONObject signedPurchase{{"json", purchase}, {"signature", sign(purchase)}};
-    return JSONObject{{"Store", StoreService::NAME},
-                      {"TransactionID", order.orderId},
-                      {"Payload", signedPurchase.ToString()}}
-        .ToString();
+/// The store's home charges and signs; nothing when it cannot be reached or does not agree.
+Task<std::optional<StoreOrder>> askDesk(std::string productId, std::string payload) {
+    const HttpResponse response = co_await Http::send(
+        {.url = store().account.homeUrl + std::string(DESK_PATH),
+         .body = JSONObject{{"productId", productId}, {"payload", payload}}.ToString(),
+         .headers = {{"Content-Type", "application/json"}},
+         .timeoutSeconds = DESK_TIMEOUT_SECONDS,
+         .isOwnLine = true});
+    const auto charged = response.result == HttpResponse::Result::Success
+                             ? JSONType::parse(response.body).toObject()
+                             : std::nullopt;
+    const std::string orderId = charged ? charged->getString("orderId", "") : "";
+    if (orderId.empty()) {
+        Log::warning("[Test store] The store's desk refused the order: {} {}", response.status,
+                     response.error);
+        co_return std::nullopt;
+    }
+    const JSONObject signedPurchase{{"json", (*charged)["purchase"]},
+                                    {"signature", (*charged)["signature"]}};
+    StoreOrder order{.productId = std::move(productId), .orderId = orderId};
+    order.receipt = JSONObject{{"Store", StoreService::NAME},
+                               {"TransactionID", orderId},
+                               {"Payload", signedPurchase.ToString()}}
+                        .ToString();
+    co_return order;
 }
 
 /// An order that cannot be kept would be lost with the game, so none is placed then.
-bool placeOrder(StoreListing& listing, const std::string& payload) {
+bool placeOrder(StoreListing& listing, StoreOrder order) {
     const StoreDefinition& product = listing.definition;
-    StoreOrder order{.productId = product.id, .orderId = Guid::random().toString()};
-    order.receipt = makeReceipt(order, payload);
     if (product.type == StoreProductType::Subscription) {
         order.isFreeTrial = product.trialMs > 0 && !findOrder(listing);
         order.expiryTime =
@@ -170,7 +173,11 @@ Task<void> runPurchase(Ref<StoreListing> listing, std::string payload) {
     if (answer == "cancel") {
         co_return fail(listing, StorePurchaseFailure::UserCancelled);
     }
-    if (answer == "fail" || !placeOrder(*listing, payload)) {
+    std::optional<StoreOrder> order;
+    if (answer != "fail") {
+        order = co_await askDesk(listing->definition.id, payload);
+    }
+    if (!order || !placeOrder(*listing, *order)) {
         co_return fail(listing, StorePurchaseFailure::PaymentDeclined);
     }
     if (answer == "pending") {

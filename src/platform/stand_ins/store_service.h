@@ -38,8 +38,9 @@ namespace StoreService {
 inline constexpr std::string_view NAME = "TestStore";
 
 struct Account {
-    /// Signs the receipts; the game's server checks them with the same key.
-    std::string receiptKey;
+    /// The address of the store's home, which charges and signs the receipts: the game's server
+    /// plays it, and the key that signs stays there.
+    std::string homeUrl;
     /// The store's line to the game's server, over which it reports a subscription. The
     /// game hears of the purchase once the task has ended.
     Callback<Task<void>(Ref<StoreListing>)> notifyOfSubscription;

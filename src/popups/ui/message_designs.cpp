@@ -112,6 +112,11 @@ void InWorkPopUp::create(GameScene& parent, CallbackVoid onClose, MessageOpened 
                               callback);
 }
 
+void SettingsResetPopUp::create(GameScene& parent, CallbackVoid onClose) {
+    MessagePopUp::createPopUp(parent, "SettingsResetPopUp",
+                              {.onClose = onClose, .onButtonClick = onClose});
+}
+
 void FreeUlivesPopUp::create(GameScene& parent, int hours, CallbackVoid onClose,
                              MessageOpened callback) {
     MessagePopUp::Params params{.onClose = onClose, .onButtonClick = onClose};

@@ -67,6 +67,11 @@ namespace InWorkPopUp {
 void create(GameScene& parent, CallbackVoid onClose, MessageOpened callback = {});
 } // namespace InWorkPopUp
 
+/// The settings were lost with their file, and the progress was not.
+namespace SettingsResetPopUp {
+void create(GameScene& parent, CallbackVoid onClose);
+} // namespace SettingsResetPopUp
+
 namespace FreeUlivesPopUp {
 void create(GameScene& parent, int hours, CallbackVoid onClose, MessageOpened callback = {});
 } // namespace FreeUlivesPopUp

@@ -3,11 +3,13 @@
 #include "app/config/game_config.h"
 #include "app/loading/load_game.h"
 #include "app/scenes/game_scene.h"
+#include "backend/auth/api_user_id.h"
 #include "backend/player/api.h"
 #include "backend/player/local_api.h"
 #include "backend/player/player.h"
 #include "backend/transport/api_v2.h"
 #include "core/util/is_package_installed.h"
+#include "core/util/process_wide.h"
 #include "economy/experience/experience_manager.h"
 #include "popups/ui/message_designs.h"
 #include "services/bridge/arbor_native.h"
@@ -16,6 +18,10 @@
 namespace {
 
 constexpr int MIN_LEVEL_TO_RATE = 3;
+
+struct SettingsResetNotice {
+    bool isShown = false;
+};
 
 /// How many launches must lie between two rate prompts.
 int launchGap(int launch, bool isRated) {
@@ -98,4 +104,14 @@ void ResetProgressRoute::startResetProgressRoute(GameScene& scene, CallbackVoid 
     }
     ResetProgressConfirmationPopUp::create(
         scene, [scene = Ref(&scene), callback] { resetProgress(scene, callback); }, callback);
+}
+
+void SettingsResetRoute::miniRoute(GameScene& scene, MiniRouteParams& args, CallbackVoid callback) {
+    if (!ApiUserId::wasRecovered() ||
+        std::exchange(processWide<SettingsResetNotice>().isShown, true)) {
+        callback();
+        return;
+    }
+    ++args.shownPopupsCount;
+    SettingsResetPopUp::create(scene, std::move(callback));
 }

@@ -27,3 +27,10 @@ namespace ResetProgressRoute {
 void startResetProgressRoute(GameScene& scene, CallbackVoid callback);
 
 } // namespace ResetProgressRoute
+
+/// Tells the player, once, that the settings were lost with their file and the progress was not.
+namespace SettingsResetRoute {
+
+void miniRoute(GameScene& scene, MiniRouteParams& args, CallbackVoid callback);
+
+} // namespace SettingsResetRoute

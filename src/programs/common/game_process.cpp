@@ -1,15 +1,19 @@
 #include "programs/common/game_process.h"
 
 #include "app/config/game_config.h"
+#include "backend/auth/api_user_id.h"
 #include "game/startup/launcher.h"
+#include "platform/base/build_kind.h"
 #include "platform/device/engine.h"
 #include "server/local_server.h"
 
 #include <csignal>
 #include <malloc.h>
 
-GameProcess::GameProcess(const std::string& dataPath, std::string backendUrl)
-    : dataFolder_(dataPath), backendUrl_(std::move(backendUrl)) {
+GameProcess::GameProcess(const std::string& dataPath, std::string backendUrl,
+                         bool serverTakesCheats)
+    : dataFolder_(dataPath), backendUrl_(std::move(backendUrl)),
+      serverTakesCheats_(IS_DEV_BUILD || serverTakesCheats) {
     // A peer that hangs up is a failed request, not a reason to end.
     std::signal(SIGPIPE, SIG_IGN);
     // Pictures come and go by the megabyte: decoded, reduced, sent, and again after the atlas
@@ -22,11 +26,17 @@ GameProcess::GameProcess(const std::string& dataPath, std::string backendUrl)
 
 GameProcess::~GameProcess() {
     Engine::shutDown();
+    ApiUserId::setRecovery({});
 }
 
 void GameProcess::launch() {
     if (backendUrl_.empty()) {
-        server_ = std::make_unique<server::LocalServer>(DataFolder::current() + "/server");
+        server_ = std::make_unique<server::LocalServer>(server::LocalServer::Options{
+            .dataFolder = DataFolder::current() + "/server", .acceptsCheats = serverTakesCheats_});
+        // Its one player is the installation's, even when the installation has lost its id.
+        ApiUserId::setRecovery([server = server_.get()](const std::string& id) {
+            return server->giveOnlyPlayerTo(id);
+        });
     }
     GameConfig::setBackendUrl(server_ ? server_->url() : backendUrl_);
     Launcher::initGame();

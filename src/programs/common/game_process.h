@@ -12,8 +12,10 @@ class LocalServer;
 /// The game's life in one process: its data folder, its backend, and its orderly end.
 class GameProcess {
 public:
-    /// Throws an error fit to show the player when the data folder cannot be had.
-    GameProcess(const std::string& dataPath, std::string backendUrl);
+    /// Throws an error fit to show the player when the data folder cannot be had. The built-in
+    /// server takes cheats in the dev build, and wherever `serverTakesCheats`.
+    GameProcess(const std::string& dataPath, std::string backendUrl,
+                bool serverTakesCheats = false);
     /// Has the game save, and takes it down.
     ~GameProcess();
 
@@ -24,5 +26,6 @@ public:
 private:
     DataFolder dataFolder_;
     std::string backendUrl_;
+    bool serverTakesCheats_;
     std::unique_ptr<server::LocalServer> server_;
 };

@@ -29,7 +29,8 @@ Driver::Driver(const DriverOptions& options) : random_(options.seed) {
     Http::setOneAtATime(true);
     // The debug menu's button would lie over the game's own.
     ImmediateGui::setEnabled(false);
-    game_.emplace(options.dataPath, options.backendUrl);
+    // Its `given` commands are cheats.
+    game_.emplace(options.dataPath, options.backendUrl, true);
     Log::attach(*this);
 }
 

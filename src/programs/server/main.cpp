@@ -34,7 +34,7 @@ sigset_t blockStopSignals() {
 int main(int argc, char** argv) {
     server::LocalServer::Options settings{.dataFolder = defaultDataFolder(),
                                           .port = server::LocalServer::DEFAULT_PORT,
-                                          .threads = 64,
+                                          .threads = 256,
                                           .databaseConnections = 16};
     std::string oldestGame;
 
@@ -54,9 +54,15 @@ int main(int argc, char** argv) {
     options.add_option("--threads", settings.threads, "Connections served at once")
         ->check(CLI::Range(1, 4096));
     options
+        .add_option("--per-address", settings.connectionsPerAddress,
+                    "Connections that one address may hold at once")
+        ->check(CLI::Range(1, 4096));
+    options
         .add_option("--connections", settings.databaseConnections,
                     "Connections to the database, shared by the threads")
         ->check(CLI::Range(1, 1024));
+    options.add_flag("--development", settings.acceptsCheats,
+                     "Take the cheat actions of a developer's game, which give whatever they ask");
     options.add_option("--oldest-game", oldestGame,
                        "Games of an older version, as in 1.00.001, are asked to update first");
     CLI11_PARSE(options, argc, argv);

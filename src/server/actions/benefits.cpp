@@ -99,6 +99,35 @@ void depositExtraEnergy(JSONObject player, const JSONObject& benefit) {
     bought.set("amount", std::max(bought.getInt("amount"), amountOf(*extra, "amount")));
 }
 
+JSONType withoutBlanks(const JSONType& value) {
+    if (const auto object = value.toObject()) {
+        JSONObject kept;
+        for (const auto& [key, member] : *object) {
+            JSONType shown = withoutBlanks(member);
+            const auto inner = shown.toObject();
+            if (inner ? !inner->empty() : !shown.isBlank()) {
+                kept.setValue(key, std::move(shown));
+            }
+        }
+        return JSONType(kept);
+    }
+    if (const auto array = value.toArray()) {
+        JSONArray kept;
+        for (const JSONType& element : *array) {
+            kept.addValue(withoutBlanks(element));
+        }
+        return JSONType(kept);
+    }
+    return value;
+}
+
+std::int64_t balanceOf(const JSONObject& player, const std::string& currency) {
+    const auto balances =
+        player.get<JSONObject>("coreData").get<JSONObject>("balances").get<JSONArray>("list");
+    const auto balance = findIn(balances, "currency", JSONType(currency));
+    return balance ? balance->getLong("amount") : 0;
+}
+
 void changeBalance(JSONObject player, const std::string& currency, std::int64_t amount) {
     const JSONArray balances = arrayAt(player, "coreData.balances.list");
     addAt(findOrAdd(balances, "currency", JSONType(currency)), "amount", amount);

@@ -16,6 +16,11 @@ void scheduleExtraEnergy(JSONObject player, const JSONObject& benefit, std::int6
 /// Leaves it among the bought fields, for a reward that the game has not seen yet.
 void depositExtraEnergy(JSONObject player, const JSONObject& benefit);
 
+/// The game leaves out nulls, zeros and empty texts, lists and records; the server's tables may
+/// not. Two rewards are the same when they are the same without them.
+JSONType withoutBlanks(const JSONType& value);
+
+std::int64_t balanceOf(const JSONObject& player, const std::string& currency);
 /// A negative amount subtracts. The balance stays within 0 and the largest 32-bit number.
 void changeBalance(JSONObject player, const std::string& currency, std::int64_t amount);
 

@@ -1,5 +1,6 @@
 #include "server/actions/action_table.h"
 #include "server/actions/benefits.h"
+#include "server/settings.h"
 
 #include <algorithm>
 
@@ -11,8 +12,11 @@ constexpr std::string_view CRYSTALS = "coreData.crystals";
 
 Operation changeBalanceBy(int sign) {
     return Operation::inPlace([sign](Action& action) {
-        const int amount = std::max(requireInt(action.data, "amount"), 0);
+        const int amount = requireAmount(action.data, "amount");
         const std::string currency = requireText(action.data, "currency");
+        if (sign < 0 && amount > balanceOf(action.player, currency)) {
+            throw Refusal("more than the balance");
+        }
         changeBalance(action.player, currency, sign * amount);
     });
 }
@@ -45,15 +49,57 @@ void grantReward(Action& action, const JSONObject& benefit) {
     scheduleExtraEnergy(action.player, benefit, action.time);
 }
 
+/// The prize with each of its amounts times `times`.
+JSONObject timesOver(const JSONObject& prize, int times) {
+    JSONObject gift = prize.clone();
+    for (const std::string_view key : {"crystals", "energy", "coins"}) {
+        if (gift.hasKey(key)) {
+            gift.set(key, gift.getInt(key) * times);
+        }
+    }
+    for (JSONObject item : gift.get<std::vector<JSONObject>>("mergeItems")) {
+        item.set("a", item.getInt("a") * times);
+    }
+    return gift;
+}
+
+/// A gift is what the wheel of content/server/daily_bonus.json gives, once or several times over.
+bool isPrizeOfTheWheel(const Settings& settings, JSONObject gift) {
+    gift = gift.clone();
+    gift.remove("category");
+    const JSONType asked = withoutBlanks(JSONType(gift));
+    if (asked == JSONType(JSONObject())) {
+        return true;
+    }
+    for (const int times : settings.dailyBonus.readArrayInt("multipliers")) {
+        for (const JSONObject& prize : settings.dailyBonus.get<std::vector<JSONObject>>("prizes")) {
+            if (withoutBlanks(JSONType(timesOver(prize, times))) == asked) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void spinDailyBonus(Action& action) {
-    grantReward(action, requireObject(action.data, "gift"));
+    const JSONObject gift = requireObject(action.data, "gift");
+    if (!isPrizeOfTheWheel(action.settings, gift)) {
+        throw Refusal("not a prize of the wheel");
+    }
+    grantReward(action, gift);
     replace("ongoingEvents.dailyBonus", "state")(action);
 }
 
+/// The price and the contents are those of the server's price list, whatever the game says.
 void buyInnerProduct(Action& action) {
-    subtract(COINS, "coinsPrice")(action);
-    subtract(CRYSTALS, "crystalsPrice")(action);
-    grantReward(action, requireObject(action.data, "benefit"));
+    const auto product = findIn(action.settings.priceList.get<JSONArray>("innerProducts"),
+                                "productId", JSONType(requireText(action.data, "productId")));
+    if (!product) {
+        throw Refusal("no such product");
+    }
+    spendAt(action.player, COINS, std::max(product->getInt("coinsPrice"), 0));
+    spendAt(action.player, CRYSTALS, std::max(product->getInt("crystalsPrice"), 0));
+    grantReward(action, product->get<JSONObject>("benefit"));
 }
 
 } // namespace
@@ -62,10 +108,10 @@ ActionRows economyRows() {
     return {
         {"economics.coins.add-coins", add(COINS, "coins")},
         {"economics.coins.use-coins", subtract(COINS, "coins")},
-        {"economics.coins.cheats-add-coins", add(COINS, "coins")},
+        {"economics.coins.cheats-add-coins", cheat(add(COINS, "coins"))},
         {"economics.crystals.add-crystals", add(CRYSTALS, "crystals")},
         {"economics.crystals.use-crystals", subtract(CRYSTALS, "crystals")},
-        {"economics.crystals.cheats-add-crystals", add(CRYSTALS, "crystals")},
+        {"economics.crystals.cheats-add-crystals", cheat(add(CRYSTALS, "crystals"))},
         {"economics.balances.add", changeBalanceBy(+1)},
         {"economics.balances.subtract", changeBalanceBy(-1)},
         {"economics.transactions.confirm-transaction",

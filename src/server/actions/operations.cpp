@@ -1,5 +1,7 @@
 #include "server/actions/operations.h"
 
+#include "server/settings.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -63,15 +65,24 @@ Operation replace(std::string_view path, std::string_view key) {
 
 Operation add(std::string_view path, std::string_view key) {
     return Operation::inPlace([=](Action& action) {
-        const int amount = requireInt(action.data, key);
+        const int amount = requireAmount(action.data, key);
         addAt(action.player, path, amount);
     });
 }
 
 Operation subtract(std::string_view path, std::string_view key) {
     return Operation::inPlace([=](Action& action) {
-        const int amount = requireInt(action.data, key);
-        addAt(action.player, path, -std::int64_t{amount});
+        const int amount = requireAmount(action.data, key);
+        spendAt(action.player, path, amount);
+    });
+}
+
+Operation cheat(Operation operation) {
+    return Operation::inPlace([operation = std::move(operation)](Action& action) {
+        if (!action.settings.acceptsCheats) {
+            throw Refusal("a cheat, and this server is no developer's");
+        }
+        operation(action);
     });
 }
 
@@ -110,6 +121,14 @@ void setAt(JSONObject root, std::string_view path, JSONType value) {
 void addAt(JSONObject root, std::string_view path, std::int64_t amount) {
     auto [parent, key] = placeOf(root, path);
     parent.set(key, std::clamp<std::int64_t>(parent[key].toLong() + amount, 0, INT_MAX));
+}
+
+void spendAt(JSONObject root, std::string_view path, std::int64_t amount) {
+    auto [parent, key] = placeOf(root, path);
+    if (amount > parent[key].toLong()) {
+        throw Refusal("more than the balance");
+    }
+    addAt(root, path, -amount);
 }
 
 std::optional<JSONObject> findIn(const JSONArray& list, std::string_view idField,
@@ -156,6 +175,14 @@ JSONArray requireArray(const JSONObject& data, std::string_view key) {
 
 std::string requireText(const JSONObject& data, std::string_view key) {
     return require(data.get<std::optional<std::string>>(key), key);
+}
+
+int requireAmount(const JSONObject& data, std::string_view key) {
+    const int amount = requireInt(data, key);
+    if (amount < 0) {
+        throw Refusal("\"" + std::string(key) + "\" is negative");
+    }
+    return amount;
 }
 
 int requireInt(const JSONObject& data, std::string_view key) {

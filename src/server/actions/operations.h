@@ -57,8 +57,12 @@ using ActionRows = std::vector<ActionRow>;
 /// Puts the value in place of whatever is there.
 Operation replace(std::string_view path, std::string_view key = {});
 /// Adds a whole number, 0 if it is left out. The sum stays within 0 and the largest 32-bit number.
+/// A negative one is refused.
 Operation add(std::string_view path, std::string_view key);
+/// Spends a whole number: one that is negative or above the balance is refused.
 Operation subtract(std::string_view path, std::string_view key);
+/// The operation, on a server that takes a developer's cheats; refused on any other.
+Operation cheat(Operation operation);
 /// Puts an object into a list, in place of the element with the same `idField` or else at the end.
 Operation upsert(std::string_view path, std::string_view idField, std::string_view key = {});
 /// Appends the value to a list unless it is there already.
@@ -71,6 +75,8 @@ JSONArray arrayAt(JSONObject root, std::string_view path);
 void setAt(JSONObject root, std::string_view path, JSONType value);
 /// As `add`.
 void addAt(JSONObject root, std::string_view path, std::int64_t amount);
+/// As `subtract`.
+void spendAt(JSONObject root, std::string_view path, std::int64_t amount);
 /// The element whose `idField` has that value.
 std::optional<JSONObject> findIn(const JSONArray& list, std::string_view idField,
                                  const JSONType& id);
@@ -86,5 +92,7 @@ JSONArray requireArray(const JSONObject& data, std::string_view key);
 std::string requireText(const JSONObject& data, std::string_view key);
 /// A missing number is 0, since the game leaves zeros out.
 int requireInt(const JSONObject& data, std::string_view key);
+/// The same, and not negative.
+int requireAmount(const JSONObject& data, std::string_view key);
 
 } // namespace server

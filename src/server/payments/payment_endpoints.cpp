@@ -72,7 +72,7 @@ JSONObject createPayment(Call& call) {
 JSONObject paymentStatus(Call& call) {
     const JSONObject unpaid{{"paid", false}};
     const auto receipt = StoreReceipt::verify(call.data.get<std::string>("transactionId"),
-                                              call.settings.key("storeReceiptKey"));
+                                              call.settings.secret(STORE_RECEIPT_KEY));
     auto payment = receipt ? findPayment(call, receipt->paymentId) : std::nullopt;
     if (!payment || receipt->orderId.empty() ||
         payment->info.get<std::string>("storeProductId") != receipt->storeProductId) {

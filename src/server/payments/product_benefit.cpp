@@ -1,6 +1,6 @@
 #include "server/payments/product_benefit.h"
 
-#include "server/actions/operations.h"
+#include "server/actions/benefits.h"
 #include "server/settings.h"
 
 #include <algorithm>
@@ -24,29 +24,6 @@ JSONObject listedBenefit(const Settings& settings, const std::string& productId,
         throw Refusal("No such product");
     }
     return listed->get<JSONObject>("benefit").clone();
-}
-
-/// The game leaves out nulls, zeros and empty texts, lists and records; the price list may not.
-JSONType withoutBlanks(const JSONType& value) {
-    if (const auto object = value.toObject()) {
-        JSONObject kept;
-        for (const auto& [key, member] : *object) {
-            JSONType shown = withoutBlanks(member);
-            const auto inner = shown.toObject();
-            if (inner ? !inner->empty() : !shown.isBlank()) {
-                kept.setValue(key, std::move(shown));
-            }
-        }
-        return JSONType(kept);
-    }
-    if (const auto array = value.toArray()) {
-        JSONArray kept;
-        for (const JSONType& element : *array) {
-            kept.addValue(withoutBlanks(element));
-        }
-        return JSONType(kept);
-    }
-    return value;
 }
 
 /// Puts the game's item in place of each placeholder of the list, where it is one of the items

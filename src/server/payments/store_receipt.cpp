@@ -29,6 +29,10 @@ std::string signatureOf(std::string_view text, std::string_view key) {
 
 } // namespace
 
+std::string StoreReceipt::sign(std::string_view purchase, std::string_view storeKey) {
+    return signatureOf(purchase, storeKey);
+}
+
 std::optional<StoreReceipt> StoreReceipt::verify(std::string_view proof,
                                                  std::string_view storeKey) {
     takeField(proof);

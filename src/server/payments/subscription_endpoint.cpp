@@ -52,7 +52,7 @@ std::int64_t validUntilOf(const Call& call, const StoreReceipt& receipt,
 
 JSONObject storeSubscription(Call& call) {
     const auto receipt = StoreReceipt::verify(requireText(call.data, "transactionId"),
-                                              call.settings.key("storeReceiptKey"));
+                                              call.settings.secret(STORE_RECEIPT_KEY));
     if (!receipt || receipt->orderId.empty()) {
         throw Refusal("No valid receipt");
     }

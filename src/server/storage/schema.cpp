@@ -77,6 +77,20 @@ constexpr Step STEPS[] = {
      R"(ALTER TABLE seen_parcels ADD COLUMN sent BIGINT NOT NULL DEFAULT 0;
         ALTER TABLE access_tokens ADD COLUMN issued BIGINT NOT NULL DEFAULT 0;
         CREATE INDEX access_tokens_by_player ON access_tokens (player, issued))"},
+
+    // The request ids answered for each player, with the token that they came with or brought.
+    {R"(CREATE TABLE answered_requests (
+            player TEXT NOT NULL,
+            id TEXT NOT NULL,
+            token TEXT NOT NULL,
+            PRIMARY KEY (player, id)) WITHOUT ROWID;
+        CREATE INDEX answered_requests_by_token ON answered_requests (player, token))",
+     R"(CREATE TABLE answered_requests (
+            player TEXT NOT NULL,
+            id TEXT NOT NULL,
+            token TEXT NOT NULL,
+            PRIMARY KEY (player, id));
+        CREATE INDEX answered_requests_by_token ON answered_requests (player, token))"},
 };
 
 constexpr std::int64_t VERSION = std::size(STEPS);

@@ -9,8 +9,6 @@ REGISTER_COMPONENT(RavavizoVidoEpisodesButton);
 REGISTER_COMPONENT(ZodidavidIvedaEventButton);
 
 bool EpisodeLineButton::isFeatureEnabled() const {
-    // TODO(events): the side story's button is always shown, locked until its line opens; both
-    // lines are empty until their episodes are written, and a button to nothing stays hidden.
     return !line().getAllEpisodes().empty();
 }
 

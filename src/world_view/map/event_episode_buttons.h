@@ -19,9 +19,10 @@ private:
     void onFirstFrame() override;
 };
 
-/// To the side story.
+/// To the side story: always on the map, locked until its line opens.
 class RavavizoVidoEpisodesButton : public EpisodeLineButton {
 public:
+    bool isFeatureEnabled() const override { return true; }
     std::string featureName() const override;
 
 private:

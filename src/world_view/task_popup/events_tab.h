@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/widgets/locked_features.h"
+#include "app/widgets/tab_button.h"
 #include "platform/ui/widgets.h"
 #include "world_view/task_popup/task_pop_up_page.h"
 
@@ -58,9 +59,12 @@ public:
     void init(const TaskPopUp& taskPopUp);
     EventEpisodeRow* getZorivTutorialEventRow() const;
     EventEpisodeRow* getZovorozevTutorialEventRow() const;
+    /// The button of Zoriv's page.
+    TabButton& tabSwitchingButton() const { return *zorivButton_; }
 
 private:
     Child<EventsTabEventTab> zorivEventTab_{this, "zorivPage"};
+    Child<TabButton> zorivButton_{this, "zorivButton"};
     Child<EventsTabEventTab> zovorozevEventTab_{this, "zovorozevPage"};
     Child<SceneObject> zovorozevButtonsContainer_{this, "zovorozevButton"};
     Child<SceneObject> comingSoonButton_{this, "comingSoonButton"};

@@ -2,6 +2,7 @@
 
 #include "core/text/translation.h"
 #include "core/timer/each_second.h"
+#include "tutorials/ui/map/ravavizo_vido_tutorial.h"
 #include "world/tasks/task_controller.h"
 #include "world_view/task_icon.h"
 #include "world_view/task_popup/episodes_tab.h"
@@ -72,7 +73,10 @@ void TaskPopUp::onBeforeClose() {
 }
 
 void TaskPopUp::onPopUpFullyVisible() {
-    // TODO(events): start or resume Tutorial_RavavizoVido, and then Tutorial_ZodidavidIveda.
+    if (GameScene* scene = GameScene::activeScene()) {
+        Tutorial_RavavizoVido::continueInTaskPopUp(*scene, *this);
+    }
+    // TODO(events): start or resume Tutorial_ZodidavidIveda, unless the side story's took the slot.
 }
 
 void TaskPopUp::restart() {

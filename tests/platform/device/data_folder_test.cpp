@@ -1,5 +1,6 @@
 #include "platform/base/files.h"
 #include "platform/device/data_folder.h"
+#include "platform/device/persistent_values.h"
 #include "platform/device/preferences.h"
 #include "platform/device/resources.h"
 #include "support/game_test.h"
@@ -72,6 +73,44 @@ TEST_F(DataFolderTest, EachDamagedFileIsSetAsideUntouched) {
     EXPECT_TRUE(hasLogged("is damaged"));
     const DataFolder folder(path);
     EXPECT_EQ(Preferences::getInt("fresh"), 1);
+}
+
+TEST_F(DataFolderTest, TheOpeningTellsWhetherTheFileHeldEntriesNothingOrDamage) {
+    using Found = Preferences::Found;
+    const auto reopened = [&] {
+        const DataFolder folder(path);
+        Preferences::setInt("setting", 1);
+        return Preferences::found();
+    };
+    EXPECT_EQ(reopened(), Found::Nothing);
+    EXPECT_EQ(reopened(), Found::Entries);
+    Files::write(file, "");
+    EXPECT_EQ(reopened(), Found::Nothing);
+    Files::write(file, "These are not the preferences.");
+    EXPECT_EQ(reopened(), Found::Damage);
+    EXPECT_EQ(Preferences::found(), Found::Nothing);
+}
+
+TEST_F(DataFolderTest, PersistentValuesOutliveThePreferencesForTheirOwnerAlone) {
+    {
+        const DataFolder folder(path);
+        EXPECT_TRUE(PersistentValues::set("id", "mb-1"));
+        EXPECT_TRUE(PersistentValues::set("sum", "1+1=2"));
+    }
+    EXPECT_FALSE(PersistentValues::isAvailable());
+    EXPECT_EQ(PersistentValues::get("id"), "");
+    fs::remove(file);
+
+    const DataFolder folder(path);
+    EXPECT_EQ(PersistentValues::get("id"), "mb-1");
+    EXPECT_EQ(PersistentValues::get("sum"), "1+1=2");
+    EXPECT_EQ(fs::status(path + "/persistent").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(PersistentValues::set("id", ""));
+    EXPECT_EQ(PersistentValues::get("id"), "");
+    EXPECT_EQ(PersistentValues::get("sum"), "1+1=2");
+    EXPECT_THROW(PersistentValues::set("a=b", "c"), std::invalid_argument);
+    EXPECT_THROW(PersistentValues::set("id", "two\nlines"), std::invalid_argument);
 }
 
 TEST_F(DataFolderTest, AFolderInUseOrUnwritableIsRefusedWithoutHarmToTheOpenOne) {

@@ -33,12 +33,17 @@ void syncWithServer(Driver& driver, const Phrase&) {
             BackgroundJob::deliverFinished();
         } else {
             driver.runFrames();
-            before = GameState::all();
+            if (GameState::isLoaded()) {
+                before = GameState::all();
+            }
         }
     }
     if (!update.result()) {
         Driver::fail("the server did not answer");
     }
+    // The reply may have found the server's time moved on, and so begun a reload: what the game
+    // then loads is the server's record.
+    driver.waitUntil(GameState::isLoaded, "the reload");
     failOnDifference(before, GameState::all());
     driver.runFrames();
 }

@@ -112,5 +112,7 @@ const StateKey STATE_KEYS[] = {
 } // namespace
 
 bool GameState::isLoaded() {
-    return LoadGame::IsGameReady() && !LoadGame::isTimeInvalid();
+    // A reload drops the managers at once, and the server's time is valid again before they are
+    // back.
+    return LoadGame::IsGameReady() && !LoadGame::isTimeInvalid() && !LoadGame::isReloading();
 }

@@ -1,4 +1,5 @@
 #include "backend/pending/api_pending_actions.h"
+#include "backend/player/api.h"
 #include "game/map/choose_level_scene.h"
 #include "platform/base/lists.h"
 #include "programs/drive/driver.h"
@@ -16,10 +17,25 @@ const WorldTaskController& mainLine() {
     return *TaskManager::Instance().mainTasks();
 }
 
-/// The main line's tasks in an order in which they can be played.
-std::vector<Ref<SerTask>> tasksInOrder() {
+/// The lines whose tasks a script can name: the main story and the side story.
+std::vector<Ref<WorldTaskController>> storyLines() {
+    return {TaskManager::Instance().mainTasks(), TaskManager::Instance().ravavizoVidoTasks()};
+}
+
+/// The line that plays the episode.
+const WorldTaskController& lineOf(const std::string& episodeId) {
+    for (const Ref<WorldTaskController>& line : storyLines()) {
+        if (line->getEpisodeById(episodeId)) {
+            return *line;
+        }
+    }
+    return mainLine();
+}
+
+/// A line's tasks in an order in which they can be played.
+std::vector<Ref<SerTask>> tasksInOrder(const WorldTaskController& line) {
     std::vector<Ref<SerTask>> tasks;
-    for (const Ref<EpisodeInfo>& episode : mainLine().getAllEpisodes()) {
+    for (const Ref<EpisodeInfo>& episode : line.getAllEpisodes()) {
         for (const EpisodeTasksGroup& group : episode->tasksGroups()) {
             Lists::append(tasks, group.tasks);
         }
@@ -27,11 +43,24 @@ std::vector<Ref<SerTask>> tasksInOrder() {
     return tasks;
 }
 
+/// The story's tasks, line by line.
+std::vector<Ref<SerTask>> tasksInOrder() {
+    std::vector<Ref<SerTask>> tasks;
+    for (const Ref<WorldTaskController>& line : storyLines()) {
+        Lists::append(tasks, tasksInOrder(*line));
+    }
+    return tasks;
+}
+
+bool isDone(const SerTask& task) {
+    return lineOf(task.fullTaskId.episodeId).isMapTaskDone(task.fullTaskId);
+}
+
 /// With its first decor, and without its price or its prizes.
 void markDone(const SerTask& task) {
     const int serverId =
         task.serverIds.empty() ? CompletedTask::ServerId_Done : task.serverIds.front().serverId;
-    if (!mainLine().isMapTaskDone(task.fullTaskId)) {
+    if (!isDone(task)) {
         ApiPendingActions::Instance().addAction(
             makeRef<ApproveTaskAction>(task.fullTaskId, serverId, false));
     }
@@ -42,12 +71,15 @@ bool isNamed(const SerTask& task, const std::string& name) {
     return task.taskId() == name || task.fullTaskId.episodeId == name;
 }
 
+/// The tasks of the line that has a task or an episode of that name.
 std::vector<Ref<SerTask>> tasksOfKnown(const std::string& name) {
-    std::vector<Ref<SerTask>> tasks = tasksInOrder();
-    if (!Lists::findIf(tasks, [&](const auto& task) { return isNamed(*task, name); })) {
-        Driver::fail("the main line has no task or episode \"" + name + "\"");
+    for (const Ref<WorldTaskController>& line : storyLines()) {
+        std::vector<Ref<SerTask>> tasks = tasksInOrder(*line);
+        if (Lists::findIf(tasks, [&](const auto& task) { return isNamed(*task, name); })) {
+            return tasks;
+        }
     }
-    return tasks;
+    Driver::fail("the story has no task or episode \"" + name + "\"");
 }
 
 void redrawMap(Driver& driver) {
@@ -110,7 +142,7 @@ JSONArray boardTasks() {
 JSONArray mapTasksDone() {
     JSONArray ids;
     for (const Ref<SerTask>& task : tasksInOrder()) {
-        if (mainLine().isMapTaskDone(task->fullTaskId)) {
+        if (isDone(*task)) {
             ids.Add(task->taskId());
         }
     }
@@ -130,13 +162,23 @@ JSONObject decors() {
     JSONObject episodes;
     for (const Ref<SerTask>& task : tasksInOrder()) {
         const EpisodeTaskId& id = task->fullTaskId;
-        if (mainLine().isMapTaskDone(id)) {
+        const WorldTaskController& line = lineOf(id.episodeId);
+        if (line.isMapTaskDone(id)) {
             JSONObject chosen = episodes.get<JSONObject>(id.episodeId);
-            chosen.set("t" + std::to_string(id.taskId), mainLine().getCurrentServerId(id));
+            chosen.set("t" + std::to_string(id.taskId), line.getCurrentServerId(id));
             episodes.set(id.episodeId, chosen);
         }
     }
     return episodes;
+}
+
+/// The avatars that the story's reveals and other rewards have unlocked.
+JSONArray avatars() {
+    JSONArray ids;
+    for (const std::string& id : Api::Instance().currentPlayer()->coreData.unlockedAvatars) {
+        ids.Add(id);
+    }
+    return ids;
 }
 
 const Command COMMANDS[] = {
@@ -147,11 +189,9 @@ const Command COMMANDS[] = {
 };
 
 const StateKey STATE_KEYS[] = {
-    {"boardTasks", boardTasks},
-    {"mapTasks", mapTasks},
-    {"mapTasksDone", mapTasksDone},
-    {"decors", decors},
-    {"episode", [] { return mainLine().currentEpisode().value(); }},
+    {"boardTasks", boardTasks},     {"mapTasks", mapTasks},
+    {"mapTasksDone", mapTasksDone}, {"decors", decors},
+    {"avatars", avatars},           {"episode", [] { return mainLine().currentEpisode().value(); }},
 };
 
 } // namespace

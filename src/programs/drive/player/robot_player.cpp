@@ -29,8 +29,36 @@ WorldTaskController& mainLine() {
     return *TaskManager::Instance().mainTasks();
 }
 
+/// The line of the map on screen, whose tasks its task button offers; away from the map, the one
+/// that the map will show again.
+WorldTaskController& shownLine() {
+    if (const ChooseLevelScene* map = ChooseLevelScene::active()) {
+        if (auto* line = dynamic_cast<WorldTaskController*>(map->taskController().get())) {
+            return *line;
+        }
+    }
+    return *TaskManager::Instance().lastVisitedTasks();
+}
+
 bool canAffordMapTask() {
-    return mainLine().readyToFinishMapTasks().value() > 0;
+    return shownLine().readyToFinishMapTasks().value() > 0;
+}
+
+/// The main story or the side story, on a map of its own, has a task that the wallet covers.
+bool canAffordAnyMapTask() {
+    TaskManager& tasks = TaskManager::Instance();
+    return tasks.mainTasks()->readyToFinishMapTasks().value() > 0 ||
+           tasks.ravavizoVidoTasks()->readyToFinishMapTasks().value() > 0;
+}
+
+/// The tasks of the line shown that the wallet covers. The main story's task list offers the
+/// side story's too; those are handed in on the side story's own map.
+std::vector<std::string> affordableTaskIds() {
+    std::vector<std::string> ids;
+    for (const Ref<IMapTask>& task : shownLine().canFinishMapTasks().value()) {
+        ids.push_back(task->taskId());
+    }
+    return ids;
 }
 
 std::vector<MergeItems> wantedItems() {
@@ -97,7 +125,7 @@ bool RobotPlayer::answerPopUp() {
     const bool isChooser = top.sceneObject().root().name() == "ChooseDecorPopUp";
     if (isChooser) {
         tapAny({"yesButton"}) || tapAny({"decor1"});
-    } else if (!(GameState::isLoaded() && canAffordMapTask() && tapAny({"doIt", "go"})) &&
+    } else if (!(GameState::isLoaded() && canAffordMapTask() && tapAffordableTask()) &&
                !tapAny(
                    {"levelUpButton", "claimButton", "closeButton", "noButton", "continueButton"})) {
         driver_.send({InputEvent::Type::Back});
@@ -111,6 +139,8 @@ void RobotPlayer::playMap() {
     } else if (!tapAny({"skipButton", "continueButton"})) {
         if (canAffordMapTask()) {
             tapAny({"taskButton"});
+        } else if (canAffordAnyMapTask()) {
+            tapAny({"ravavizoVidoButton", "mainEpisodeButton"});
         } else if (reach_ == Reach::AnyScene) {
             tapAny({"playButton"});
         }
@@ -121,8 +151,13 @@ void RobotPlayer::playBoard(MergeLevelScene& scene) {
     if (!scene.manager().isAlive() || tapAny({"complete", "tapLabel"})) {
         return;
     }
-    if (canAffordMapTask() && reach_ == Reach::AnyScene) {
+    if (reach_ == Reach::AnyScene && canAffordMapTask()) {
         tapAny({"coins", "homeButton"});
+        return;
+    }
+    // The map that it comes back to leads to the other story.
+    if (reach_ == Reach::AnyScene && canAffordAnyMapTask()) {
+        tapAny({"homeButton"});
         return;
     }
     EnergyManager& energy = EnergyManager::Instance();
@@ -165,7 +200,13 @@ void RobotPlayer::make(const BoardMove& move, MergeLevelScene& scene) {
         }
         break;
     case BoardMove::Kind::PlacePending:
-        tapAny({"pendingButton"});
+        // A long row of tasks may have scrolled the pending items out of sight, to the left.
+        if (!tapAny({"pendingButton"})) {
+            if (const std::optional<Vec2> panel = ScreenContents::findWidget("taskPanel")) {
+                driver_.send({InputEvent::Type::Move, *panel});
+                driver_.send({InputEvent::Type::Wheel, *panel, {0, 3}});
+            }
+        }
         break;
     }
 }
@@ -195,6 +236,22 @@ void RobotPlayer::watchForStandstill() {
     if (now - lastProgressTime_ > LONGEST_WITHOUT_PROGRESS) {
         Driver::fail("a day has passed without progress");
     }
+}
+
+/// The button of a task that the wallet covers, as the task pop-up lists them; on a pop-up of one
+/// task, its own.
+bool RobotPlayer::tapAffordableTask() {
+    for (const std::string& id : affordableTaskIds()) {
+        const std::string row = "/" + id + "/";
+        for (const ScreenContents::Item& item : screen_) {
+            const bool isButton = item.path.ends_with("/doIt") || item.path.ends_with("/go");
+            if (item.tappable && isButton && item.path.find(row) != std::string::npos) {
+                driver_.tap(item.rect.center());
+                return true;
+            }
+        }
+    }
+    return tapAny({"doIt", "go"});
 }
 
 bool RobotPlayer::tapAny(std::initializer_list<std::string_view> names) {

@@ -32,6 +32,7 @@ private:
     void waitForEnergy();
     void watchForStandstill();
 
+    bool tapAffordableTask();
     /// Taps the first of these widgets that a touch can reach now, if any.
     bool tapAny(std::initializer_list<std::string_view> names);
 

@@ -4,6 +4,7 @@
 #include "app/routes/route.h"
 #include "economy/experience/experience_manager.h"
 #include "tutorials/ui/map/daily_bonus_tutorial.h"
+#include "tutorials/ui/map/ravavizo_vido_tutorial.h"
 
 namespace ChooseLevelTutorials {
 namespace {
@@ -13,7 +14,8 @@ std::optional<ChooseTutorialRunner> getNextTutorial() {
         Tutorial_DailyBonus::onBeforeLevel(GameStory::Tutorial_DailyBonus),
         // TODO(avatar): Tutorial_PlayerAvatar
         // TODO(friends): Tutorial_Friends
-        // TODO(events): Tutorial_RavavizoVido, Tutorial_ZodidavidIveda
+        Tutorial_RavavizoVido::onBeforeLevel(),
+        // TODO(events): Tutorial_ZodidavidIveda
     };
     for (const ChooseTutorialRunner& tutorial : tutorials) {
         if (tutorial.isTimeForTutorial(LevelManager::currentLevel())) {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// A few values that must outlive the preferences, above all the id with which the installation
+/// logs in. They are kept apart from the preferences, in a file of the data folder that its owner
+/// alone may read and that each change replaces whole, so that a preferences file that is lost or
+/// damaged leaves them. Main thread only.
+namespace PersistentValues {
+
+/// Whether a data folder is open to keep them in.
+bool isAvailable();
+/// The empty text when there is none, or no folder.
+std::string get(std::string_view key);
+/// The empty text removes the value. False when the file could not be written; a key holds no
+/// "=" and neither holds a line break.
+bool set(std::string_view key, std::string_view value);
+
+} // namespace PersistentValues

@@ -1,0 +1,75 @@
+#!/bin/bash
+# A preferences file that is garbled, truncated, empty, not a database or missing costs the
+# settings and never the player: the progress comes back, the damaged file is kept aside, and the
+# player is told. Also with the id's second copy gone, when the game's own server still knows the
+# player. Usage: damaged_preferences_test.sh PATH_OF_GLAMFOLD_DRIVE [--long]
+set -u
+drive=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export TMPDIR=$work
+failures=0
+
+fail() {
+    echo "FAILED: $*"
+    failures=$((failures + 1))
+}
+
+# run FOLDER LINE...: plays the lines on that data folder, printing what they print.
+run() {
+    local folder=$1
+    shift
+    printf '%s\n' "$@" >"$work/script.play"
+    "$drive" --quiet --data "$folder" "$work/script.play" 2>>"$work/log"
+}
+
+# The progress that must come back: a quick one, or, in the long form, a player's own with a
+# purchase.
+if [ "${2-}" = --long ]; then
+    progress=(start "play for 40m" sync "given tutorials done" restart
+              start "until popup daily_bonus" "tap closeButton" "until at rest" "tap shopButton"
+              "until popup game_store" "scroll shelves to pack2/buyButton" "tap pack2/buyButton"
+              "until visible confirm" "wait 1s" "tap confirm" "until popup purchase" "wait 1s"
+              "tap continueButton" "until popup reward" "wait 1s" "tap continueButton" "wait 5s"
+              sync)
+else
+    progress=(start "given tutorials done" "given coins 321" "given level 4" "given crystals 40"
+              sync)
+fi
+standing=("print state coins" "print state level" "print state crystals"
+          "print state mapTasksDone.count" "print state payments.made")
+
+played=$work/played
+run "$played" "${progress[@]}" >/dev/null || fail "the progress could not be played"
+expected=$(run "$played" start "${standing[@]}")
+[ "$(stat -c %a "$played/persistent")" = 600 ] || fail "the id's second copy is open to others"
+
+for damage in garbled truncated empty text missing "missing with its id"; do
+    folder=$work/${damage// /-}
+    cp -a "$played" "$folder"
+    file=$folder/preferences.sqlite
+    size=$(stat -c %s "$file")
+    case $damage in
+    garbled) head -c $((size - 200)) /dev/urandom | dd of="$file" bs=1 seek=100 conv=notrunc status=none ;;
+    truncated) truncate -s $((size / 2)) "$file" ;;
+    empty) : >"$file" ;;
+    text) echo "These are not the preferences." >"$file" ;;
+    missing) rm "$file" ;;
+    "missing with its id") rm "$file" "$folder/persistent" ;;
+    esac
+
+    found=$(run "$folder" start "until popup settings_reset" 'tap "OK"' "${standing[@]}") ||
+        fail "$damage: the game did not tell of the reset"
+    [ "$found" = "$expected" ] ||
+        fail "$damage: the progress did not come back"$'\n'"$expected"$'\n'"but:"$'\n'"$found"
+    case $damage in
+    garbled | truncated | text)
+        [ -f "$file.damaged" ] || fail "$damage: the damaged file was not kept aside" ;;
+    esac
+    # Told once: the next launch is an ordinary one.
+    again=$(run "$folder" start "wait 5s" "expect not popup settings_reset" "${standing[@]}") ||
+        fail "$damage: the next launch told of the reset again"
+done
+
+[ $failures = 0 ] || tail -n 40 "$work/log"
+exit $((failures > 0))
