@@ -16,8 +16,6 @@ namespace {
 constexpr float SPOTLIGHT_RADIUS = 220;
 constexpr float ARROW_SIZE = 170;
 constexpr float ARROW_DISTANCE = 130;
-/// The board's spotlight sits this far above the truck button's centre.
-constexpr float BUTTON_SPOTLIGHT_RISE = 170;
 
 bool boardHoldsOrderedItem(MergeGameRunner& gameRunner) {
     const MergeRules& rules = gameRunner.mergeRules();
@@ -111,8 +109,7 @@ Task<void> MergeTutorial_Train::showTrainShipmentsButtonTutorial() {
     });
     const Vec2 center = getCenterPosition(button.sceneObject());
     showCircleOverlay(Translation::_("Tap here to see what you need to send the truck."),
-                      circleAt(center + Vec2{0, BUTTON_SPOTLIGHT_RISE}, 1.5f),
-                      getTutorialConfig(center))
+                      circleAt(center, 1.5f), getTutorialConfig(center))
         .signalSkipTutorialClick.AddListener(this, [this, view = Weak<TasksView>(&tasksView)] {
             if (view) {
                 view->setTasksViewScrollEnable(true);
