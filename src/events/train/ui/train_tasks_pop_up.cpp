@@ -89,19 +89,21 @@ void TrainTasksPopUp::connect(TrainTrackWidget& widget) {
         this, [this](const Ref<TrainTrackWidget>& shown) { onShowInfoPopup(*shown); });
 }
 
-TrainTrackWidget* TrainTasksPopUp::busyOrNull(int trackId) const {
+Ref<TrainTrackWidget> TrainTasksPopUp::markBusy(int trackId) const {
     TrainTrackWidget* widget = trackWidget(trackId);
-    return widget && !widget->isAnimationRunning() ? widget : nullptr;
+    if (!widget || widget->isAnimationRunning()) {
+        return nullptr;
+    }
+    widget->setAnimationRunning(true);
+    return widget;
 }
 
 Task<void> TrainTasksPopUp::refreshTask(int trackId, RefreshTaskType refreshTaskType) {
     const Ref<TrainTasksPopUp> self(this);
-    TrainTrackWidget* widget = busyOrNull(trackId);
-    if (!widget) {
+    const Ref<TrainTrackWidget> track = markBusy(trackId);
+    if (!track) {
         co_return;
     }
-    const Ref<TrainTrackWidget> track(widget);
-    track->setAnimationRunning(true);
     const bool refreshed = co_await (refreshTaskType == RefreshTaskType::Video
                                          ? trains().tryRefreshTrainTaskByVideo(trackId)
                                          : trains().tryRefreshTrainTaskByCrystals(trackId));
@@ -147,13 +149,11 @@ Task<void> TrainTasksPopUp::onSendTrainClick(int trackId) {
 
 Task<void> TrainTasksPopUp::onSpeedUpClick(int trackId, PurchaseType speedUpType) {
     const Ref<TrainTasksPopUp> self(this);
-    TrainTrackWidget* widget = busyOrNull(trackId);
-    if (!widget) {
+    // Busy while it is being paid for, so that a second press is not charged again.
+    const Ref<TrainTrackWidget> track = markBusy(trackId);
+    if (!track) {
         co_return;
     }
-    // Busy while it is being paid for, so that a second press is not charged again.
-    const Ref<TrainTrackWidget> track(widget);
-    track->setAnimationRunning(true);
     bool spedUp = false;
     if (speedUpType == PurchaseType::RewardedVideo) {
         spedUp = co_await trains().speedUpArrivalByVideo(trackId);
@@ -170,13 +170,11 @@ Task<void> TrainTasksPopUp::onSpeedUpClick(int trackId, PurchaseType speedUpType
 
 Task<void> TrainTasksPopUp::onWaitingTrainTimeUp(int trackId) {
     const Ref<TrainTasksPopUp> self(this);
-    TrainTrackWidget* widget = busyOrNull(trackId);
     const auto trackInfo = info(trackId);
-    if (!widget || !trackInfo) {
+    const Ref<TrainTrackWidget> track = trackInfo ? markBusy(trackId) : nullptr;
+    if (!track) {
         co_return;
     }
-    const Ref<TrainTrackWidget> track(widget);
-    track->setAnimationRunning(true);
     const CancellationToken token = getCancellationToken(this);
     co_await track->showTrainTaskPrizes(*trackInfo, token);
     if (!token.isCancelled()) {
@@ -186,12 +184,10 @@ Task<void> TrainTasksPopUp::onWaitingTrainTimeUp(int trackId) {
 
 Task<void> TrainTasksPopUp::onCollectRewardsClick(int trackId) {
     const Ref<TrainTasksPopUp> self(this);
-    TrainTrackWidget* widget = busyOrNull(trackId);
-    if (!widget) {
+    const Ref<TrainTrackWidget> track = markBusy(trackId);
+    if (!track) {
         co_return;
     }
-    const Ref<TrainTrackWidget> track(widget);
-    track->setAnimationRunning(true);
     // Granted before the animations, so that closing the pop-up halfway loses nothing.
     trains().collectItemPrizes(trackId);
     const CancellationToken token = getCancellationToken(this);

@@ -37,7 +37,8 @@ private:
     void onPopUpFullyVisible() override;
     void connect(TrainTrackWidget& widget);
     std::optional<TrainTrackFullInfo> info(int trackId) const;
-    TrainTrackWidget* busyOrNull(int trackId) const;
+    /// Sets the track's busy marker; empty when it was set already.
+    Ref<TrainTrackWidget> markBusy(int trackId) const;
 
     Child<GGButton> shopButton_{this, "shopButton"};
     Child<StateLayout> shipmentsLayout_{this, "shipments"};

@@ -51,8 +51,14 @@ void TrainTrackWidget::init(int trackId, const TrainTrackConfig& config,
     tableController_ = taskController_->tableController();
     connectButtons();
     connectTrain();
-    tableController_->onItemsOnTableChanged().subscribe(
-        context, {this, [this] { refreshSendTrainButton(); }}, true);
+    // What the board holds also decides whether the order may be replaced.
+    tableController_->onItemsOnTableChanged().subscribe(context,
+                                                        {this,
+                                                         [this] {
+                                                             refreshSendTrainButton();
+                                                             refreshRefreshTrainButton();
+                                                         }},
+                                                        true);
     initTrackLayout(trainTrackInfo);
 }
 
@@ -130,8 +136,8 @@ void TrainTrackWidget::initTrackLayout(const TrainTrackFullInfo& trainTrackInfo)
 
 void TrainTrackWidget::refreshActiveTaskWidget(const TrainTrackFullInfo& trainTrackInfo) {
     const int prizes = Lists::count(trainTrackInfo.prizeItemInfos);
-    rewardLayout_->setState(prizes >= 1 && prizes <= 5 ? static_cast<RewardLayout>(prizes)
-                                                       : RewardLayout::OnePrize);
+    rewardLayout_->setState(prizes >= 1 && prizes <= 5 ? static_cast<TrainRewardLayout>(prizes)
+                                                       : TrainRewardLayout::OnePrize);
     trainTask_ = nullptr;
     for (const Ref<IBoardTask>& task : taskController_->activeLevelTasks().value()) {
         const auto* train = dynamic_cast<const TrainTask*>(task.get());

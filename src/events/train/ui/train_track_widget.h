@@ -8,7 +8,7 @@
 
 NAMED_ENUM(TrainTrackLayout, BlockedByExperience, ActiveTask, WaitingForTrain, PrizesArrived);
 NAMED_ENUM(SpeedUpLayout, OnlyCrystals, RvOrCrystals);
-NAMED_ENUM(RewardLayout, OnePrize = 1, TwoPrizes, ThreePrizes, FourPrizes, FivePrizes);
+NAMED_ENUM(TrainRewardLayout, OnePrize = 1, TwoPrizes, ThreePrizes, FourPrizes, FivePrizes);
 NAMED_ENUM(BlockRVLayout, Avaliable, Blocked);
 
 /// One delivery track of the pop-up: locked until the player's level reaches it, an order with its

@@ -137,34 +137,32 @@ Task<void> MergeTutorial_Train::showCollectItemTutorial() {
     if (ended() || !collectItemButton_ || !trainTasksPopUp_) {
         co_return passed();
     }
-    GGButton& button = *collectItemButton_;
+    pointAt(*collectItemButton_, TutorialSteps::CollectItem,
+            Translation::_("Tap here to load up the truck with items."));
+}
+
+void MergeTutorial_Train::pointAt(GGButton& button, TutorialSteps step, std::string_view text) {
     blockAllBut(&button.sceneObject());
-    tutorialStatus_.moveToStep(TutorialSteps::CollectItem);
+    tutorialStatus_.moveToStep(step);
     progress().setProgressId(2);
     onClick(button, [this] { showNextStep(); });
-    const Vec2 center = getCenterPosition(button.sceneObject());
-    addOverlay(createCircleOverlayStatic(
-                   *trainTasksPopUp_, Translation::_("Tap here to load up the truck with items."),
-                   CircleConfig::around(button.sceneObject(), SPOTLIGHT_RADIUS),
-                   getTutorialConfig(center)))
-        .signalSkipTutorialClick.AddListener(this, [this] { passed(); });
+    showInPopUp(button.sceneObject(), text);
+}
+
+Tutorial& MergeTutorial_Train::showInPopUp(SceneObject& target, std::string_view text) {
+    Tutorial& overlay = addOverlay(createCircleOverlayStatic(
+        *trainTasksPopUp_, text, CircleConfig::around(target, SPOTLIGHT_RADIUS),
+        getTutorialConfig(getCenterPosition(target))));
+    overlay.signalSkipTutorialClick.AddListener(this, [this] { passed(); });
+    return overlay;
 }
 
 void MergeTutorial_Train::showSendTrainTutorial() {
     if (!sendTrainButton_ || !trainTasksPopUp_) {
         return passed();
     }
-    GGButton& button = *sendTrainButton_;
-    blockAllBut(&button.sceneObject());
-    progress().setProgressId(2);
-    tutorialStatus_.moveToStep(TutorialSteps::SendTrain);
-    onClick(button, [this] { showNextStep(); });
-    const Vec2 center = getCenterPosition(button.sceneObject());
-    addOverlay(createCircleOverlayStatic(
-                   *trainTasksPopUp_, Translation::_("Load up all the items to ship a truck out!"),
-                   CircleConfig::around(button.sceneObject(), SPOTLIGHT_RADIUS),
-                   getTutorialConfig(center)))
-        .signalSkipTutorialClick.AddListener(this, [this] { passed(); });
+    pointAt(*sendTrainButton_, TutorialSteps::SendTrain,
+            Translation::_("Load up all the items to ship a truck out!"));
 }
 
 Task<void> MergeTutorial_Train::showTimerTutorial() {
@@ -178,13 +176,9 @@ Task<void> MergeTutorial_Train::showTimerTutorial() {
         co_return passed();
     }
     blockGUI_.blockLayer(trackWidget_->sceneObject());
-    Label& timer = trackWidget_->timerLabel();
-    const Vec2 center = getCenterPosition(timer);
-    Tutorial& overlay = addOverlay(createCircleOverlayStatic(
-        *trainTasksPopUp_, Translation::_("Once the truck returns, you'll receive your prizes!"),
-        CircleConfig::around(timer, SPOTLIGHT_RADIUS), getTutorialConfig(center)));
-    overlay.signalContinueTutorialClick.AddListener(this, [this] { showNextStep(); });
-    overlay.signalSkipTutorialClick.AddListener(this, [this] { passed(); });
+    showInPopUp(trackWidget_->timerLabel(),
+                Translation::_("Once the truck returns, you'll receive your prizes!"))
+        .signalContinueTutorialClick.AddListener(this, [this] { showNextStep(); });
 }
 
 void MergeTutorial_Train::showNextStep() {

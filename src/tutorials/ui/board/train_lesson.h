@@ -33,6 +33,9 @@ private:
     void showSendTrainTutorial();
     Task<void> showTimerTutorial();
     void showNextStep();
+    /// The step's spotlight on a button of the pop-up, whose press leads to the next step.
+    void pointAt(GGButton& button, TutorialSteps step, std::string_view text);
+    Tutorial& showInPopUp(SceneObject& target, std::string_view text);
     void unblockGUI();
     /// Blocks the pop-up and the board, and lets through only that control.
     void blockAllBut(SceneObject* control);
