@@ -6,6 +6,7 @@
 #include "economy/experience/experience_manager.h"
 #include "economy/wallet/wallet_managers.h"
 #include "events/train/train_shipments_manager.h"
+#include "events/train/train_task_items.h"
 #include "support/game_test.h"
 #include "support/loaded_game.h"
 #include "support/open_board.h"
@@ -217,6 +218,33 @@ TEST_F(TrainShipmentsTest, OnlyTheLastCarMayBeOffered) {
     EXPECT_LE(offered(), 1);
     tracks()[0].boughtItems = 1;
     EXPECT_EQ(offered(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TrainShipmentsTest, OrdersAreSortedAndAReplacementAvoidsTheGroupsItKeeps) {
+    reachLevel(6);
+    OpenBoard board;
+    board.clear();
+    for (const MergeItemQuantity& car : TrainTaskItems::getRequiredItems(4, {1, 2}, {})) {
+        EXPECT_EQ(car.item()->groupId, TrainTaskItems::DEFAULT_TASK_ITEM_GROUP);
+    }
+
+    board.put({0, 2, 0}, "makeupspa-creator:3");
+    board.put({1, 2, 0}, "clothes-creator:4");
+    const std::vector<MergeItemQuantity> order = TrainTaskItems::getRequiredItems(5, {1, 2}, {});
+    ASSERT_EQ(order.size(), 5u);
+    EXPECT_TRUE(std::ranges::is_sorted(order, {}, [](const MergeItemQuantity& car) {
+        return std::pair(car.item()->groupId, car.item()->level);
+    }));
+    const std::string kept = order[0].item()->groupId;
+    for (const MergeItemQuantity& car : TrainTaskItems::getRequiredItems(3, {1, 2}, {order[0]})) {
+        EXPECT_TRUE(car.item()->groupId != kept ||
+                    car.item()->groupId == TrainTaskItems::DEFAULT_TASK_ITEM_GROUP)
+            << car.mergeItemSerializationId;
+    }
 }
 
 } // namespace
