@@ -27,10 +27,11 @@ void ItemFreightCar::initRequiredItem(int index, const TrainRequiredItemInfo& it
     freightCarId_ = index;
     itemPrizeViewer_->init(makeRef<MergeItemTransactionItem>(itemInfo.item));
     infoButton_->setItem(itemInfo.item.item());
+    itemInfo_ = itemInfo;
+    // With the latest state of the request that the train has given it, not the first one.
     tableController->onItemsOnTableChanged().subscribe(
-        context, {this, [this, itemInfo, tableController] {
-                      updateLayoutState(itemInfo, *tableController);
-                  }});
+        context,
+        {this, [this, tableController] { updateLayoutState(itemInfo_, *tableController); }});
     collectItemButton_->signalOnClick().AddListener(this, [this] {
         canUpdateLayoutState_ = false;
         signalOnCollectItemClick.Invoke(freightCarId_);
@@ -48,6 +49,7 @@ void ItemFreightCar::updateLayoutState(const TrainRequiredItemInfo& itemInfo,
     if (!canUpdateLayoutState_) {
         return;
     }
+    itemInfo_ = itemInfo;
     const TrainShipmentsManager& trains = TrainShipmentsManager::Instance();
     if (itemInfo.item.amount == 0) {
         itemLayout_->setState(TrainItemLayout::ReadyItem);

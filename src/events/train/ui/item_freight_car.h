@@ -73,4 +73,5 @@ private:
     bool isPrizeCar_ = false;
     Weak<PrizeViewersInfoWidget> infoWidget_;
     TrainPrizeItemInfo prizeItemInfo_;
+    TrainRequiredItemInfo itemInfo_;
 };

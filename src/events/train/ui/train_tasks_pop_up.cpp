@@ -107,16 +107,21 @@ Task<void> TrainTasksPopUp::refreshTask(int trackId, RefreshTaskType refreshTask
     const bool refreshed = co_await (refreshTaskType == RefreshTaskType::Video
                                          ? trains().tryRefreshTrainTaskByVideo(trackId)
                                          : trains().tryRefreshTrainTaskByCrystals(trackId));
-    if (refreshed && !isGone()) {
-        const CancellationToken token = getCancellationToken(this);
-        if (const auto trackInfo = info(trackId)) {
-            co_await track->refreshTrainTask(*trackInfo, token);
-        }
-        if (token.isCancelled()) {
-            co_return;
-        }
+    if (refreshed && !isGone() && (co_await refreshTrainTrack(trackId)).isCancelled()) {
+        co_return;
     }
     track->setAnimationRunning(false);
+}
+
+Task<CancellationToken> TrainTasksPopUp::refreshTrainTrack(int trackId) {
+    const Ref<TrainTasksPopUp> self(this);
+    const CancellationToken token = getCancellationToken(this);
+    TrainTrackWidget* widget = trackWidget(trackId);
+    const auto trackInfo = info(trackId);
+    if (widget && trackInfo) {
+        co_await Ref<TrainTrackWidget>(widget)->refreshTrainTask(*trackInfo, token);
+    }
+    co_return token;
 }
 
 Task<void> TrainTasksPopUp::onSendTrainClick(int trackId) {

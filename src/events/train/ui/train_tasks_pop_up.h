@@ -19,6 +19,8 @@ public:
     TrainTrackWidget* trackWidget(int trackId) const;
 
     Task<void> refreshTask(int trackId, RefreshTaskType refreshTaskType);
+    /// Plays the track's change of order; gives the token that it heeded.
+    Task<CancellationToken> refreshTrainTrack(int trackId);
     Task<void> onSendTrainClick(int trackId);
     Task<void> onSpeedUpClick(int trackId, PurchaseType speedUpType);
     Task<void> onCollectRewardsClick(int trackId);
