@@ -19,6 +19,7 @@ namespace {
 
 std::vector<MiniRoute> launchRoutesOrder() {
     return {
+        ProgressLossRoute::miniRoute,
         SettingsResetRoute::miniRoute,
         DamagedActionsRoute::miniRoute,
         ProcessPendingPaymentsRoute::miniRoute,
