@@ -1,4 +1,5 @@
 #include "catalog/items_list.h"
+#include "catalog/level_texts.h"
 #include "core/debug/game_test_widget.h"
 #include "platform/base/strings.h"
 
@@ -35,14 +36,10 @@ public:
 
 private:
     void readCatalog() {
-        for (const MergeItemGroup& group : ItemsList::Instance().itemGroups()) {
-            DropdownOptions& levels = groupsLevelsPairs_[group.id];
-            for (const MergeItem* item : group.items) {
-                levels.push_back(std::to_string(item->level));
-            }
-            groupIds_.push_back(group.id);
+        groupsLevelsPairs_ = levelTextsByGroup();
+        for (const auto& [groupId, levels] : groupsLevelsPairs_) {
+            groupIds_.push_back(groupId);
         }
-        std::ranges::sort(groupIds_);
     }
 
     void addItemToList() {
