@@ -17,7 +17,7 @@ SignalVoid& onInfoWidgetOpen() {
     return signal;
 }
 
-constexpr const char* PRIZE_INFO_TEMPLATE = "prizeBubble";
+constexpr const char* PRIZE_INFO_TEMPLATE = "trailerPrizeBubble";
 
 } // namespace
 
@@ -116,9 +116,11 @@ void ItemFreightCar::showInfoPopup() {
         hideInfoWidget();
         return;
     }
-    (*prizeInfoWidgetPlace_).destroyChildren();
-    const auto widget =
-        instantiate<PrizeViewersInfoWidget>(PRIZE_INFO_TEMPLATE, (*prizeInfoWidgetPlace_));
+    prizeInfoWidgetPlace_->destroyChildren();
+    hideInfoWidget();
+    SceneObject& layer = infoWidgetLayer_ ? *infoWidgetLayer_ : *prizeInfoWidgetPlace_;
+    const auto widget = instantiate<PrizeViewersInfoWidget>(PRIZE_INFO_TEMPLATE, layer);
+    widget->sceneObject().setWorldPosition(prizeInfoWidgetPlace_->worldPosition());
     infoWidget_ = widget.get();
     if (prizeItemInfo_.item) {
         widget->init(TransactionItems{prizeItemInfo_.item},

@@ -34,6 +34,8 @@ public:
     void unlockPrize();
     void hideBuyItemButtons();
     void showInfoPopup();
+    /// Where its prize list opens: above the strip, which would clip it.
+    void setInfoWidgetLayer(SceneObject& layer) { infoWidgetLayer_ = &layer; }
 
     bool isUnlocked() const { return isUnlocked_; }
     void setUnlocked(bool unlocked) { isUnlocked_ = unlocked; }
@@ -72,6 +74,7 @@ private:
     bool isPrizeInfoShown_ = false;
     bool isPrizeCar_ = false;
     Weak<PrizeViewersInfoWidget> infoWidget_;
+    Weak<SceneObject> infoWidgetLayer_;
     TrainPrizeItemInfo prizeItemInfo_;
     TrainRequiredItemInfo itemInfo_;
 };

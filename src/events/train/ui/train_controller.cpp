@@ -60,6 +60,9 @@ void TrainController::createFreightCars(int count, TrainMoveDirection direction)
         part->setName(fmt::format("FreightCarHolder-{}", i));
         if (auto* car = part->component<ItemFreightCar>()) {
             car->setMoveDirection(direction);
+            if (infoWidgetLayer_) {
+                car->setInfoWidgetLayer(*infoWidgetLayer_);
+            }
             itemFreightCars_.emplace_back(car);
         }
     }

@@ -33,6 +33,8 @@ public:
 
     Task<void> centerOnButtonForTutorial(Ref<GGButton> button);
     GGButton* getCollectItemButtonForTutorial() const;
+    /// Where the trailers open their prize lists.
+    void setInfoWidgetLayer(SceneObject& layer) { infoWidgetLayer_ = &layer; }
 
     SignalInt onGetItemVideoClick;
     SignalInt onBuyItemCrystalsClick;
@@ -59,4 +61,5 @@ private:
     Ref<ManualSubjectContext> context_;
     TrainMoveDirection direction_ = TrainMoveDirection::ToRight;
     int trainNumber_ = 0;
+    Weak<SceneObject> infoWidgetLayer_;
 };

@@ -49,6 +49,7 @@ void TrainTrackWidget::init(int trackId, const TrainTrackConfig& config,
     trainTrackId_ = trackId;
     taskController_ = std::move(newTaskController);
     tableController_ = taskController_->tableController();
+    trainController_->setInfoWidgetLayer(*infoWidgetPlace_);
     connectButtons();
     connectTrain();
     // What the board holds also decides whether the order may be replaced.
