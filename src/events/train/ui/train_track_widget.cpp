@@ -209,6 +209,9 @@ Task<void> TrainTrackWidget::showTaskWidget() {
 Task<void> TrainTrackWidget::refreshTrainTask(TrainTrackFullInfo trainTrackInfo,
                                               CancellationToken token) {
     const Ref<TrainTrackWidget> self(this);
+    // The delivery on the strip is for the order that has just been replaced.
+    shownOrder_.clear();
+    shownTrain_ = -1;
     co_await hideTaskWidget();
     if (token.isCancelled()) {
         co_return;
