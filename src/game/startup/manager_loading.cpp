@@ -27,6 +27,7 @@
 #include "economy/payments/product_id.h"
 #include "economy/wallet/balances_manager.h"
 #include "economy/wallet/wallet_managers.h"
+#include "events/train/train_shipments_manager.h"
 #include "framework/bootstrap/tessel_loading.h"
 #include "game/download_manager.h"
 #include "game/startup/local_game.h"
@@ -144,7 +145,8 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     eachTime<DailyDealsManager>("DailyDealsManager", Relogin::Keeps),
     eachTime<DailyRewardedVideoManager>("DailyRewardedVideoManager", Relogin::Keeps),
     eachTime<ProgressivePricesManager>("ProgressiveButtonManager", Relogin::Keeps),
-    // TODO(events): "TrainShipmentsManager", "BattlePassManager"
+    eachTime<TrainShipmentsManager>("TrainShipmentsManager", Relogin::Keeps),
+    // TODO(events): "BattlePassManager"
     // TODO(events): "FreeVideoPrizeManager" and "WeekendSaleManager" (`WeekendSaleEventManager`),
     // which a re-login drops
     eachTime<FirstPurchaseBonusManager>("PurchaseBonusManager", Relogin::Drops),
