@@ -1,7 +1,9 @@
 #!/bin/bash
 # Two devices of one player on one server, through the same social account. The second is shown
 # both records; loading the first device's reloads it with that one, and both then agree with the
-# server. A third that closes the choice stays logged out and keeps its own record.
+# server. A third that closes the choice stays logged out and keeps its own record. Then a new
+# installation opened from the player's invite link is paid for accepting, once, and so is the
+# player for the friend who joined, after which the invitation comes again.
 # Usage: two_devices_test.sh PATH_OF_GLAMFOLD_DRIVE PATH_OF_GLAMFOLD_SERVER
 set -u
 drive=$1
@@ -95,6 +97,58 @@ END
 run phone <<'END'
 start
 expect state coins == 777
+given level 5
+sync
+END
+
+code=$("$drive" --quiet --data "$work/phone" --backend "$url" 2>>"$work/phone.log" <<'END'
+start
+print state profile.displayId
+END
+)
+code=$(echo "$code" | grep -o '[0-9]\{9\}' | head -1)
+if [ -z "$code" ]; then
+    echo "FAILED: the player's display id was not printed"
+    failures=$((failures + 1))
+fi
+
+run newcomer <<END
+service attribution $code
+start
+given tutorials done
+open board
+open map
+until popup InviteFriendRewardPopUp
+expect text "Thank you for accepting the invitation from your friend. We have a gift for you."
+expect text "25"
+expect state crystals == 25
+wait 1s
+tap "Claim"
+until state crystals == 50
+until no popup
+expect state profile.invitedBy == "$code"
+open board
+open map
+wait 3s
+expect not popup InviteFriendRewardPopUp
+sync
+END
+
+run phone <<'END'
+start
+open board
+open map
+until popup InviteFriendRewardPopUp
+expect text "Your friend has joined the game. We have a gift for you."
+expect state crystals == 25
+wait 1s
+tap "Claim"
+until state crystals == 65
+until popup InviteFriendsPopUp
+expect text "1/5"
+wait 1s
+tap closeButton
+until not popup InviteFriendsPopUp
 sync
 END
 
