@@ -66,7 +66,7 @@ Task<bool> loginStart() {
     if (!data) {
         co_return false;
     }
-    ApiAuth::Instance().fbData = data;
+    ApiAuth::Instance().makeSocialLoggenIn(*data);
     co_return co_await mergeProfile(*data);
 }
 
@@ -181,7 +181,7 @@ Task<bool> SocialLoginRoute::logOut() {
     if (!success) {
         co_return false;
     }
-    ApiAuth::Instance().fbData.reset();
+    ApiAuth::Instance().makeSocialLoggedOut();
     SocialEnsureProfilesMergedRoute::onLogOut();
     FriendsManager::Instance().updateAvatarOnLogOut();
     co_return true;
