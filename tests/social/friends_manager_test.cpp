@@ -10,6 +10,8 @@
 #include "social/friends/friends_manager.h"
 #include "social/friends/player_avatars_requirements.h"
 #include "social/ui/invite_friend_reward_pop_up.h"
+#include "social/ui/invite_friends.h"
+#include "social/ui/profile/edit_profile_pop_up.h"
 #include "social/ui/profile/player_avatar_pop_up.h"
 #include "support/loaded_game.h"
 #include "support/scene_test.h"
@@ -93,6 +95,36 @@ TEST_F(FriendsManagerTest, TheBordersActionKeepsANegativeStrokeAtTheSimpleOne) {
     ApiPendingActions::Instance().addAction(ChangeAvatarAction::custom("ravavizo-vido-episode-1"));
     EXPECT_EQ(profile().customAvatar, "ravavizo-vido-episode-1");
     EXPECT_TRUE(sync());
+}
+
+TEST_F(FriendsManagerTest, TheNewPlayersFriendCountsAsNoName) {
+    const auto rename = [](std::string nick) {
+        ApiPendingActions::Instance().addAction(makeRef<ChangeNicknameAction>(nick, "Puff"));
+    };
+    rename("Friend");
+    EXPECT_FALSE(EnsurePlayerNameRoute::isNameSet());
+    EXPECT_EQ(Api::Instance().currentPlayer()->getDialogName(), std::nullopt);
+    rename("Rada");
+    EXPECT_TRUE(EnsurePlayerNameRoute::isNameSet());
+    EXPECT_TRUE(EnsurePlayerNameRoute::startRoute().isDone()) << "a named player is asked nothing";
+    EXPECT_EQ(Api::Instance().currentPlayer()->profile.petName, "Puff");
+    EXPECT_TRUE(sync());
+}
+
+TEST(InviteFriendsTest, TheInvitationComesBackAfterGapsThatGrowWithTheLaunches) {
+    struct Case {
+        int lastShown;
+        int launch;
+        bool isDue;
+    };
+    for (const Case& row :
+         {Case{10, 17, false}, Case{10, 18, true}, Case{30, 44, false}, Case{30, 45, true},
+          Case{40, 64, false}, Case{40, 65, true}, Case{100, 154, false}, Case{100, 155, true}}) {
+        EXPECT_EQ(row.launch - row.lastShown > InviteFriends::launchGap(row.launch, false),
+                  row.isDue)
+            << "shown at launch " << row.lastShown << ", now launch " << row.launch;
+    }
+    EXPECT_GT(InviteFriends::launchGap(10, true), InviteFriends::launchGap(10, false));
 }
 
 /// The social screens over a scene of their own, for a logged-in player.
