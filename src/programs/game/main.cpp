@@ -2,6 +2,7 @@
 #include "platform/audio/audio.h"
 #include "platform/device/application.h"
 #include "platform/device/engine.h"
+#include "platform/device/http.h"
 #include "platform/device/window.h"
 #include "platform/scene/layouts.h"
 #include "platform/stand_ins/analytics_sdks.h"
@@ -51,6 +52,11 @@ int main(int argc, char** argv) {
     app.add_option("--backend", options.backendUrl, "A server to use in place of the built-in one");
     app.add_option("--invite", options.invite,
                    "A new installation comes from a friend's invite link with this code");
+    std::string certificates;
+    app.add_option("--backend-certificate", certificates,
+                   "A PEM file to check the certificate of an https:// backend against, for one of "
+                   "its owner's own making")
+        ->check(CLI::ExistingFile);
     app.add_option("--size", options.size, "The window's size, such as 540x960")
         ->check([](const std::string& text) { return parseScreenSize(text) ? "" : "not a size"; });
 #ifdef GLAMFOLD_DEV
@@ -60,6 +66,7 @@ int main(int argc, char** argv) {
 #endif
     CLI11_PARSE(app, argc, argv);
 
+    Http::setTrustedCertificates(certificates);
     try {
         play(options);
     } catch (const std::exception& error) {
