@@ -27,6 +27,7 @@
 #include "economy/payments/product_id.h"
 #include "economy/wallet/balances_manager.h"
 #include "economy/wallet/wallet_managers.h"
+#include "events/framework/merge_events_manager.h"
 #include "framework/bootstrap/tessel_loading.h"
 #include "game/download_manager.h"
 #include "game/startup/local_game.h"
@@ -139,7 +140,7 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     // TODO(events): "PiggyBank" (`PiggyEventManager`), which a re-login drops
     // TODO(friends): "FriendsManager", which a re-login drops; "TournamentMatchMakingManager"
     // TODO(events): "MatchMakingRequestsLoading", "TravelWorldEventManager"
-    // TODO(events): "MergeEventsManager", which a re-login drops
+    eachTime<MergeEventsManager>("MergeEventsManager", Relogin::Drops),
     eachTime<MergeDemandManager>("MergeDemand", Relogin::Keeps),
     eachTime<DailyDealsManager>("DailyDealsManager", Relogin::Keeps),
     eachTime<DailyRewardedVideoManager>("DailyRewardedVideoManager", Relogin::Keeps),
