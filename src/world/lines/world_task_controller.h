@@ -43,9 +43,9 @@ public:
     Ref<IMergeTableController> tableController() const override { return tableController_; }
     MergeSceneType mergeSceneType() const override { return mergeSceneType_; }
     std::string_view controllerId() const override { return config_.controllerId; }
-    Ref<IMergeGameEvent> gameEvent() const override { return gameEvent_; }
+    Ref<IMergeGameEvent> gameEvent() const override { return gameEvent_.lock(); }
     /// Set by the board of the event whose episode the line plays.
-    void setGameEvent(Ref<IMergeGameEvent> event) { gameEvent_ = std::move(event); }
+    void setGameEvent(const Ref<IMergeGameEvent>& event) { gameEvent_ = event; }
     TaskPrizesDestination taskPrizesDestination() const override;
     const ISubject<Ref<ITask>>& onTaskFinish() const override { return onTaskFinish_; }
     const IBehaviorSubjectReadonly<BoardTaskList>& activeLevelTasks() const override;
@@ -133,7 +133,8 @@ private:
     Ref<IMergeTableController> tableController_;
     ExtraTaskControllers extraControllers_;
     MergeSceneType mergeSceneType_;
-    Ref<IMergeGameEvent> gameEvent_;
+    /// The event owns the board that points back to this line.
+    Weak<IMergeGameEvent> gameEvent_;
     EpisodeTasksPriceController episodeTasksPriceController_;
 
     Subject<Ref<ITask>> onTaskFinish_;

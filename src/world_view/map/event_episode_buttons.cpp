@@ -122,6 +122,8 @@ void ZovorozevStartButtonLauncher::bind(const Ref<IMergeGameEvent>& event, Callb
     }
     button_->signalOnTimeUp.AddListener(this, std::move(onTimeUp));
     button_->init(event);
+    // Whether the button shows at all follows the event, which may have started since the map did.
+    button_->sceneObject().setActive(button_->isFeatureEnabled());
 }
 
 void ZovorozevStartButtonLauncher::openLine() {

@@ -8,6 +8,7 @@
 #include "economy/wallet/ui/ensure_enough_routes.h"
 #include "economy/wallet/wallet_managers.h"
 #include "events/episode/time_limited_episode_event.h"
+#include "events/episode/ui/additional_reward_pop_up.h"
 #include "events/episode/ui/time_limited_episode_pop_ups.h"
 #include "events/framework/merge_events_manager.h"
 #include "platform/base/lists.h"
@@ -26,14 +27,6 @@ struct UnsettledExtensions {
 
 bool isExtensionUnsettled(const IMergeGameEvent& event) {
     return Lists::contains(processWide<UnsettledExtensions>().eventIds, event.eventId());
-}
-
-TransactionBenefit additionalReward() {
-    TransactionBenefit reward = TransactionBenefit::energyBenefit(200);
-    reward.crystals = 50;
-    BonusGiftExtensions::addMergeItem(reward, {"booster-split-item", 2}, 2,
-                                      BonusGiftExtensions::MAIN_TABLE_ID);
-    return reward;
 }
 
 bool canExtend(IMergeGameEvent& event) {
@@ -152,7 +145,7 @@ Task<void> TimeLimitedEpisodeEventRouteBase::tryToGetAdditionalReward() {
     if (left <= 0) {
         co_return;
     }
-    const TransactionBenefit reward = additionalReward();
+    const TransactionBenefit reward = ZodidavidIvedaEpisodeAdditionalRewardRoute::makeReward();
     const CurrentEvent eventInfo = currentEvent_->eventInfo();
     TransactionBenefitProcessor::Instance().applyBenefitOnClient(
         GameEconomyAnalyticsType::PartOfEvent, reward, RefererCategory::ZovorozevEvent, eventInfo);
