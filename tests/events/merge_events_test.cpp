@@ -28,7 +28,8 @@ constexpr std::int64_t DAY = 24 * HOUR;
 constexpr const char* EPISODE = ZodidavidIvedaFirstEpisodeEvent::EVENT_ID;
 
 MergeEventStatus statusOf(std::string eventId, bool isActive = true) {
-    return {.eventId = std::move(eventId), .isActive = isActive,
+    return {.eventId = std::move(eventId),
+            .isActive = isActive,
             .startTime = BackendTime::BackendNow()};
 }
 
@@ -163,7 +164,8 @@ TEST_F(MergeEventsTest, TheThreeChainsPayAsDeclared) {
         chains.emplace_back(chain.tasks.size(), tickets);
         EXPECT_EQ(chain.chainType, ChainType::Unlimited);
     }
-    EXPECT_EQ(chains, (std::vector<std::pair<std::size_t, int>>{{17, 2850}, {18, 2860}, {18, 1360}}));
+    EXPECT_EQ(chains,
+              (std::vector<std::pair<std::size_t, int>>{{17, 2850}, {18, 2860}, {18, 1360}}));
 }
 
 // A bought extension used to last two hours after every restart, whatever was paid for.
