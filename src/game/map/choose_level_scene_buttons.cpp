@@ -9,6 +9,7 @@
 #include "game/map/map_stickers.h"
 #include "game/map/play_button.h"
 #include "tutorials/tutorial_manager.h"
+#include "tutorials/ui/map/zodidavid_iveda_tutorial.h"
 #include "world/content/episode_info.h"
 #include "world/content/episode_package.h"
 #include "world/lines/limited_time_world_task_controller.h"
@@ -48,9 +49,12 @@ void ChooseLevelScene::initButtons() {
     }
     stickers_->init(mergeSceneType());
     initEpisodeSceneLayout(sceneUILayout());
-    tasksActionViewer_->hookOnTaskFinished = [](const Ref<SerTask>& task) {
+    tasksActionViewer_->hookOnTaskFinished = weakly(this, [this](const Ref<SerTask>& task) {
         TutorialManager::onTaskFinished(*task);
-    };
+        if (TutorialManager::isPremiereFirstTask(*task)) {
+            Tutorial_ZodidavidIveda_Play::startTutorial(*this);
+        }
+    });
     TutorialManager::signalOnTaskFinished().AddListener(this, [this] {
         planInGameRoute(weakly(this, [this] {
             if (TaskManager::Instance().mainTasks()->readyToFinishMapTasks().value() > 0) {
