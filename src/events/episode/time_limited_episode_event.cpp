@@ -158,8 +158,8 @@ TimeLimitedEpisodeTableBuilderBase::createTableController(const std::string& tab
         .consumablesActionsFactory = screens.consumablesActionsFactory(),
         .sceneTheme = &sceneTheme(),
         .features = MergeTableFeatureSets::inGameEvent,
-        .eventInfo = InGameEventInfo{TimeLimitedEpisodeEventBase::EVENT_TYPE, eventId()}});
-    // TODO(events): the table events that put generators on this board, and its own tutorial.
+        .eventInfo = InGameEventInfo{TimeLimitedEpisodeEventBase::EVENT_TYPE, eventId()},
+        .tableTutorial = Provided<IEpisodeEventScreens>::get().createTableTutorial()});
 }
 
 Ref<MergeRules> TimeLimitedEpisodeTableBuilderBase::createRules() const {

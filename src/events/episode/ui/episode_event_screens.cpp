@@ -1,6 +1,7 @@
 #include "events/episode/ui/episode_event_screens.h"
 
 #include "events/episode/ui/time_limited_episode_route.h"
+#include "tutorials/ui/board/zovorozev_mixer_lesson.h"
 
 void EpisodeEventScreens::startEventRoute(Ref<IMergeGameEvent> event, MergeRoutePlacement placement,
                                           CallbackVoid callback) {
@@ -10,4 +11,8 @@ void EpisodeEventScreens::startEventRoute(Ref<IMergeGameEvent> event, MergeRoute
 
 void EpisodeEventScreens::showEventHowToPlay(const IMergeGameEvent& event, CallbackVoid onClose) {
     MergeEventsHowToPlay::show(event.mergeSceneType(), std::move(onClose));
+}
+
+Ref<ITableTutorial> EpisodeEventScreens::createTableTutorial() {
+    return makeRef<ZodidavidIvedaTutorialsLogic>();
 }

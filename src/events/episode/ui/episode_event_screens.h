@@ -8,4 +8,5 @@ public:
     void startEventRoute(Ref<IMergeGameEvent> event, MergeRoutePlacement placement,
                          CallbackVoid callback) override;
     void showEventHowToPlay(const IMergeGameEvent& event, CallbackVoid onClose) override;
+    Ref<ITableTutorial> createTableTutorial() override;
 };
