@@ -67,7 +67,7 @@ bool isResumedInPopUp() {
 } // namespace
 
 Tutorial_ZodidavidIveda::Tutorial_ZodidavidIveda(GameScene& scene, TaskPopUp* popUp)
-    : scene_(&scene), popUp_(popUp) {}
+    : MapPopUpLesson(scene, popUp, progress()) {}
 
 Tutorial_ZodidavidIveda::~Tutorial_ZodidavidIveda() = default;
 
@@ -206,8 +206,7 @@ void Tutorial_ZodidavidIveda::openTaskPopUp() {
     if (!tasksScene) {
         return onEnd();
     }
-    isCleared_ = true;
-    onEnd();
+    clear();
     // The pop-up goes on with the last step.
     tasksScene->openTasksPopUp(nullptr);
 }
@@ -243,38 +242,6 @@ void Tutorial_ZodidavidIveda::pointAtRow(SceneObject& row, GGButton& button,
           .tutorialArrow = Arrow::arrow(getCenterPosition(button.sceneObject()), Arrow::ABOVE, 160),
           .skipButtonPosition = SkipButtonPosition::Left,
           .additionalDepth = OVER_POP_UP});
-}
-
-void Tutorial_ZodidavidIveda::holdBack() {
-    if (scene_) {
-        blockGUI_.blockLayer(scene_->sceneObject());
-    }
-    if (popUp_) {
-        blockGUI_.blockLayer(popUp_->sceneObject());
-    }
-}
-
-void Tutorial_ZodidavidIveda::holdBackAllBut(SceneObject& target) {
-    holdBack();
-    blockGUI_.ignoreLayer(target);
-}
-
-void Tutorial_ZodidavidIveda::show(ISceneLayer& layer, std::string_view text,
-                                   const CircleConfig& circle, TutorialConfig config) {
-    config.textBlockDesign = Design::NoContinueButton;
-    addOverlay(createCircleOverlayStatic(layer, text, circle, config))
-        .signalSkipTutorialClick.AddListener(this, [this] { skip(); });
-}
-
-void Tutorial_ZodidavidIveda::clear() {
-    isCleared_ = true;
-    onEnd();
-}
-
-void Tutorial_ZodidavidIveda::onEndAdditionalAction() {
-    if (!isCleared_) {
-        progress().markAsFinished();
-    }
 }
 
 bool Tutorial_ZodidavidIveda_Play::canStart(GameScene& scene) {

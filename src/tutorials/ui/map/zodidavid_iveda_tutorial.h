@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tutorials/ui/level_tutorial.h"
 #include "tutorials/ui/map/choose_tutorial_runner.h"
+#include "tutorials/ui/map/map_pop_up_lesson.h"
 
 class GGButton;
 class TabButton;
@@ -10,7 +10,7 @@ class TaskPopUp;
 /// Leads the player, once the premiere's line opens, from the map's task button through the task
 /// pop-up's Events tab to the premiere's map, and there to its first task. Its steps cross the
 /// maps and the pop-ups, so each makes a run of its own that goes on from the saved step.
-class Tutorial_ZodidavidIveda final : public LevelTutorial {
+class Tutorial_ZodidavidIveda final : public MapPopUpLesson {
 public:
     static constexpr char TUTORIAL_EPISODE_ID[] = "episode-zodidavid-iveda-1";
 
@@ -34,19 +34,8 @@ private:
     void pointAtEventRow();
     void openTaskPopUp();
     void pointAtFirstTask();
-    void holdBack();
-    void holdBackAllBut(SceneObject& target);
     /// A row of the pop-up, lit as a band, after its page has been laid out.
     void pointAtRow(SceneObject& row, GGButton& button, std::string_view text);
-    void show(ISceneLayer& layer, std::string_view text, const CircleConfig& circle,
-              TutorialConfig config);
-    /// Leaves the lesson at its step, for the screen that the lit control opens.
-    void clear();
-    void onEndAdditionalAction() override;
-
-    Weak<GameScene> scene_;
-    Weak<TaskPopUp> popUp_;
-    bool isCleared_ = false;
 };
 
 /// After the premiere's first task, points at the play button of its map.
