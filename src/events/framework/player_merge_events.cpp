@@ -33,6 +33,20 @@ void PlayerMergeEvents::setEventStatus(std::string_view eventId, const MergeEven
     currentEvents.push_back(status);
 }
 
+JSONObject MergeEventTaskInfo::toJSON() const {
+    return {{"taskId", taskId},
+            {"taskSequenceId", taskSequenceId},
+            {"mergeItems", mergeItems},
+            {"prizeItems", prizeItems}};
+}
+
+void MergeEventTaskInfo::fromJSON(const JSONObject& json) {
+    json.read("taskId", taskId)
+        .read("taskSequenceId", taskSequenceId)
+        .read("mergeItems", mergeItems)
+        .read("prizeItems", prizeItems);
+}
+
 JSONObject MergeGameEventSetStatus::getActionParams() const {
     return {{"status", status_}};
 }

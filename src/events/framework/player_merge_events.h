@@ -2,6 +2,7 @@
 
 #include "app/events/merge_game_event.h"
 #include "backend/pending/pending_action.h"
+#include "catalog/merge_item_quantity.h"
 
 /// The statuses of every board event that the player has started, under "mergeEvents" of the
 /// events' part of the record. It changes only through `MergeGameEventSetStatus`.
@@ -14,6 +15,17 @@ struct PlayerMergeEvents {
     void setEventStatus(std::string_view eventId, const MergeEventStatus& status);
 
     std::vector<MergeEventStatus> currentEvents;
+};
+
+/// A board task of an event as the backend could describe it. Nothing makes or reads one yet.
+struct MergeEventTaskInfo {
+    JSONObject toJSON() const;
+    void fromJSON(const JSONObject& json);
+
+    int taskId = 0;
+    int taskSequenceId = 0;
+    std::vector<MergeItemQuantity> mergeItems;
+    std::vector<MergeItemQuantity> prizeItems;
 };
 
 /// Saves one event's status. A newer save of the same event replaces a queued older one.

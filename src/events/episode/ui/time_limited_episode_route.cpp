@@ -48,7 +48,7 @@ void TimeLimitedEpisodeEventRouteBase::start(Ref<IMergeGameEvent> event,
     case MergeRoutePlacement::OnTaskPopUpClick:
         return openEventScene();
     case MergeRoutePlacement::OnStickerClickWaitingMode:
-        return openMainPopUp(Bindings::BuyStart);
+        return showEventWaitingMode();
     default:
         return showEventInfo();
     }
@@ -109,6 +109,10 @@ void TimeLimitedEpisodeEventRouteBase::showEventInfo() {
         return callCallback();
     }
     openMainPopUp(Bindings::Finish);
+}
+
+void TimeLimitedEpisodeEventRouteBase::showEventWaitingMode() {
+    openMainPopUp(Bindings::BuyStart);
 }
 
 void TimeLimitedEpisodeEventRouteBase::afterBuyoutShown() {
@@ -236,11 +240,13 @@ void ZodidavidIvedaEpisodeEventRoute::openMainPopUp(Bindings bindings) {
         onDropped);
 }
 
+HowToPlayLayout MergeEventsHowToPlay::howToPlayBySceneType(MergeSceneType sceneType) {
+    return sceneType == MergeSceneType::Zovorozev ? HowToPlayLayout::TravelWorldZovorozev
+                                                  : HowToPlayLayout::Normal;
+}
+
 void MergeEventsHowToPlay::show(MergeSceneType sceneType, CallbackVoid onClose) {
     if (GameScene* scene = GameScene::activeScene()) {
-        HowToPlayPopUp::create(*scene, std::move(onClose),
-                               sceneType == MergeSceneType::Zovorozev
-                                   ? HowToPlayLayout::TravelWorldZovorozev
-                                   : HowToPlayLayout::Normal);
+        HowToPlayPopUp::create(*scene, std::move(onClose), howToPlayBySceneType(sceneType));
     }
 }

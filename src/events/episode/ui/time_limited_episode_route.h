@@ -27,6 +27,7 @@ private:
     void showIfEventFinished();
     void showEventInfo();
     void afterBuyoutShown();
+    void showEventWaitingMode();
     Task<void> finishEvent();
     Task<void> tryToGetAdditionalReward();
     Task<void> purchaseEventExtension();
@@ -46,7 +47,11 @@ private:
     void openMainPopUp(Bindings bindings) override;
 };
 
-/// The layout of the how-to-play pop-up for a board of that scene type.
+enum class HowToPlayLayout;
+
+/// The how-to-play pop-up of a board of that scene type.
 namespace MergeEventsHowToPlay {
+/// The premiere's for its boards, else the usual one.
+HowToPlayLayout howToPlayBySceneType(MergeSceneType sceneType);
 void show(MergeSceneType sceneType, CallbackVoid onClose);
-}
+} // namespace MergeEventsHowToPlay
