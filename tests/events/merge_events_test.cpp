@@ -33,6 +33,13 @@ MergeEventStatus statusOf(std::string eventId, bool isActive = true) {
             .startTime = BackendTime::BackendNow()};
 }
 
+/// An edition that no record knows, to be chosen after the first.
+class LaterEpisode final : public ZodidavidIvedaEpisodeEventBase {
+public:
+    static constexpr char EVENT_ID[] = "later-episode";
+    std::string eventId() const override { return EVENT_ID; }
+};
+
 class MergeEventsTest : public LoadedGameTest {
 protected:
     static MergeEventsManager& events() { return MergeEventsManager::Instance(); }
@@ -166,6 +173,30 @@ TEST_F(MergeEventsTest, TheThreeChainsPayAsDeclared) {
     }
     EXPECT_EQ(chains,
               (std::vector<std::pair<std::size_t, int>>{{17, 2850}, {18, 2860}, {18, 1360}}));
+}
+
+TEST_F(MergeEventsTest, TheNextEpisodeWaitsItsIntervalAfterTheLastEnd) {
+    const Ref<IMergeGameEvent> first = startEpisode();
+    const BackendTime end = first->getEventEndTime();
+    skipTime(7 * DAY + 1);
+    events().stopEvent(*first);
+
+    MergeEventsManager::relogin();
+    std::vector<std::unique_ptr<IMergeGameEventFactory>> factories =
+        MergeEventsManager::registeredFactories();
+    factories.push_back(std::make_unique<ZodidavidIvedaEpisodeEventBaseFactory<LaterEpisode>>());
+    events().setFactories(std::move(factories));
+    events().init();
+    EXPECT_EQ(events().getLastEventTime(), end);
+    EXPECT_EQ(events().chooseNextEvent(true)->eventId(), LaterEpisode::EVENT_ID) << "waiting mode";
+
+    // A frame moves the clock on by itself, so the edges are a little apart.
+    skipTime(end.timeSince(BackendTime::Now()) + 7 * DAY - 100);
+    EXPECT_EQ(events().chooseNextEvent(false), nullptr);
+    skipTime(200);
+    const IMergeGameEventFactory* next = events().chooseNextEvent(false);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->eventId(), LaterEpisode::EVENT_ID);
 }
 
 // A bought extension used to last two hours after every restart, whatever was paid for.
