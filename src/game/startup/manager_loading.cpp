@@ -27,6 +27,7 @@
 #include "economy/payments/product_id.h"
 #include "economy/wallet/balances_manager.h"
 #include "economy/wallet/wallet_managers.h"
+#include "events/framework/merge_events_manager.h"
 #include "events/train/train_shipments_manager.h"
 #include "framework/bootstrap/tessel_loading.h"
 #include "game/download_manager.h"
@@ -142,7 +143,7 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     eachTime<FriendsManager>("FriendsManager", Relogin::Drops),
     // TODO(friends): "TournamentMatchMakingManager"
     // TODO(events): "MatchMakingRequestsLoading", "TravelWorldEventManager"
-    // TODO(events): "MergeEventsManager", which a re-login drops
+    eachTime<MergeEventsManager>("MergeEventsManager", Relogin::Drops),
     eachTime<MergeDemandManager>("MergeDemand", Relogin::Keeps),
     eachTime<DailyDealsManager>("DailyDealsManager", Relogin::Keeps),
     eachTime<DailyRewardedVideoManager>("DailyRewardedVideoManager", Relogin::Keeps),
