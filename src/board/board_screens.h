@@ -30,4 +30,6 @@ public:
     virtual void showNotEnoughEnergy(const CurrentEvent& currentEvent) = 0;
     /// Does not wait for the interstitial to end.
     virtual void showInterstitial(VideoAdReferrer placement, const CurrentEvent& currentEvent) = 0;
+    /// An item that a delivery asks for was tapped.
+    virtual void openTrainDeliveries() = 0;
 };

@@ -12,4 +12,5 @@ public:
     Ref<Sprite> getSpriteForItem(const MergeItem& item) const override;
     void showNotEnoughEnergy(const CurrentEvent& currentEvent) override;
     void showInterstitial(VideoAdReferrer placement, const CurrentEvent& currentEvent) override;
+    void openTrainDeliveries() override;
 };

@@ -10,7 +10,11 @@
 #include "popups/ui/missing_item_pop_up.h"
 #include "popups/ui/prompt_routes.h"
 #include "social/ui/interstitial_viewer.h"
+#include "social/ui/invite_friend_reward_pop_up.h"
+#include "social/ui/invite_friends.h"
+#include "social/ui/like_mini_route.h"
 #include "social/ui/push_permission_route.h"
+#include "social/ui/social_login_route.h"
 #include "social/ui/subscriptions_route.h"
 #include "tutorials/ui/map/choose_level_tutorials.h"
 #include "world/ui/missing_milestones_route.h"
@@ -29,8 +33,8 @@ std::vector<MiniRoute> launchRoutesOrder() {
         RavavizoVidoMissingMilestonesRoute::miniRoute,
         MissingItemRoute::miniRoute,
         RateMiniRoute::miniRoute,
-        // TODO(social): LikeMiniRoute::miniRoute,
-        // TODO(friends): InviteFriends::miniRouteInvite,
+        LikeMiniRoute::miniRoute,
+        InviteFriends::miniRouteInvite,
         InterstitialViewer::miniRoute(VideoAdReferrer::MapSceneOpen),
         PushMiniRoute::miniRoute,
         // TODO(sales): HeroDecorConfirmationRoute::miniRoute,
@@ -50,11 +54,11 @@ std::vector<MiniRoute> launchRoutesOrder() {
         // TODO(events): GiftRushEventRoute::miniRoute,
         // TODO(events): CrystalsPayBackEventRoute::miniRoute,
         // TODO(sales): VipRoute::miniRoute,
-        // TODO(friends): InviteFriendsRewardRoute::miniRoute,
+        InviteFriendsRewardRoute::miniRoute,
         DailyBonusRoute::miniRoute,
         // TODO(sales): SalesRoute::miniRoute,
         UpdateGameRoute::miniRoute,
-        // TODO(social): SocialLoginRoute::miniRoute,
+        SocialLoginRoute::miniRoute,
         // TODO(sales): BuildBundleMainPopUpRoute::miniRoute,
         EventNewEpisodePopupRoute::miniRoute,
     };

@@ -80,6 +80,7 @@ private:
     bool showTaskInfoButtonTutorial();
     bool showSellButtonTutorial();
     bool showSecondBoardTutorial();
+    bool showTrainShipmentsTutorial();
     void infoButtonTutorial();
     /// Nothing to merge, and nowhere to put anything.
     bool isBoardStuck() const;
