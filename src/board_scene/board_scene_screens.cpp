@@ -17,6 +17,10 @@ const MergeSceneTheme& BoardSceneScreens::mainSceneTheme() const {
     return MergeSceneThemes::mainTheme();
 }
 
+const MergeSceneTheme& BoardSceneScreens::travelWorldZovorozevTheme() const {
+    return MergeSceneThemes::travelWorldZovorozevTheme();
+}
+
 Ref<IMergeConsumablesActionsFactory> BoardSceneScreens::consumablesActionsFactory() const {
     return makeRef<MainTableConsumablesActionsCreator>();
 }

@@ -53,6 +53,7 @@ public:
 
 private:
     bool canStartTutorial() const;
+    bool canStartTableTutorial() const;
     bool isCovered() const;
     void onPopUpHidden();
     bool canShowInitialMergeHelp() const;
