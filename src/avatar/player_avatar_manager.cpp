@@ -42,7 +42,7 @@ void PlayerAvatarManager::finishAvatarTasks() const {
     const Ref<WorldTaskController> controller = avatarTaskController();
     const Ref<EpisodeInfo> episode = controller->allTasks().getEpisode(AVATAR_EPISODE_ID);
     if (!episode) {
-        Log::error("The avatar line holds no {}", AVATAR_EPISODE_ID);
+        Log::warning("The avatar line holds no {}", AVATAR_EPISODE_ID);
         return;
     }
     for (const Ref<SerTask>& task : episode->tasks().tasksList.tasks) {
