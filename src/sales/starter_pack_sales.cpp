@@ -66,8 +66,11 @@ bool SuperStarterPackSaleInfo::canStart() {
     if (!first) {
         return false;
     }
+    // The first pack's end counts from its last chance, which a player who comes back long after
+    // its end time has not been given yet.
     const BackendTime due = first->timeSaleFinished + INTERVAL_AFTER_SIMPLE_STARTER_PACK;
     return !first->hasSaleBought && BackendTime::BackendNow() > due &&
+           !SaleManager::Instance().getActiveSaleById(NewStarterPackSaleInfo::SALE_ID) &&
            !hasEnded(SaleManager::getSaleHistoryInfo(SALE_ID));
 }
 
