@@ -77,6 +77,11 @@ void StarterPackPopUp::ObjectsContainer::configure(const Attributes& attributes)
     attributes.read("packType", packType);
 }
 
+void StarterPackPopUp::onCreated() {
+    SalePopUp::onCreated();
+    packObjects_ = sceneObject().findAll<ObjectsContainer>(true);
+}
+
 void StarterPackPopUp::init(const Sale& sale) {
     const std::string id = sale.info->saleId();
     const StarterPackType type = id == "NewStarterPack"      ? StarterPackType::Simple
@@ -84,7 +89,7 @@ void StarterPackPopUp::init(const Sale& sale) {
                                                              : StarterPackType::Super;
     typeLayout_->setState(type);
     typeLayout_->flush();
-    for (ObjectsContainer* pack : sceneObject().findAll<ObjectsContainer>(true)) {
+    for (ObjectsContainer* pack : packObjects_) {
         if (pack->packType == type) {
             fillSale(sale, *pack->buyButton, pack->timer.get());
             fillRewards(*pack, sale.info->paymentProductId().value_or(PaymentProductId{}));

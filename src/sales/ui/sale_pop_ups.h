@@ -75,6 +75,9 @@ private:
     void onBuyClick() override;
     void fillRewards(const ObjectsContainer& pack, const PaymentProductId& productId);
 
+    void onCreated() override;
+
+    std::vector<ObjectsContainer*> packObjects_;
     OptionalChild<SalePopUpStickersHolder> stickersHolder_{this};
     Child<StateLayout> typeLayout_{this, "packs"};
 };

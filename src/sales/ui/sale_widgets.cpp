@@ -127,6 +127,7 @@ void SaleSticker::initContent(std::string_view discount) {
     discountLabel_->setText(discount);
 }
 
+REGISTER_COMPONENT(EventSaleIcon);
 REGISTER_COMPONENT(PopUpPurchaseItem);
 REGISTER_COMPONENT(SaleItemsView);
 
@@ -183,6 +184,16 @@ void PopUpPurchaseItem::init(const SaleItem& item) {
     if (purchaseModeStateLayout_) {
         purchaseModeStateLayout_->setState(item.state);
     }
+}
+
+void EventSaleIcon::init(const Sale& sale) {
+    SaleIcon::init(sale);
+    // TODO(events): the first running travel event: the icon goes with its end, and follows its
+    // extension.
+}
+
+void SaleItemsView::configure(const Attributes& attributes) {
+    attributes.read("ignoreCoins", ignoreCoins_);
 }
 
 void SaleItemsView::onCreated() {

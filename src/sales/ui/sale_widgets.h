@@ -34,6 +34,15 @@ private:
     std::optional<Sale> concreteSale_;
 };
 
+/// The icon of a sale that a travel event runs, which lives as long as the event.
+class EventSaleIcon : public SaleIcon {
+public:
+    void init(const Sale& sale) override;
+
+protected:
+    void onTimeUp() override {}
+};
+
 /// The value of a gift against its price: "{0}%".
 class SaleValueSticker : public Component {
 public:
@@ -123,6 +132,10 @@ public:
 private:
     void onCreated() override;
 
+    void configure(const Attributes& attributes) override;
+
+    /// Coins are never listed, whatever the layout says.
+    bool ignoreCoins_ = false;
     OptionalChild<StateLayout> purchaseCountStateLayout_{this};
     std::vector<PopUpPurchaseItem*> purchaseItems_;
     std::string purchaseId_;
