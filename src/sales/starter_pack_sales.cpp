@@ -22,11 +22,6 @@ bool hasEnded(const SaleHistoryInfo* entry) {
 
 } // namespace
 
-void StarterPackSaleInfo::onFinish() {
-    SingleSaleInfo::onFinish();
-    SaleManager::Instance().setSaleFinishedTime(BackendTime::BackendNow(), saleId());
-}
-
 const EpisodeTaskId NewStarterPackSaleInfo::HERO_CLOTHES_TASK{"episode-1", 8};
 
 std::string NewStarterPackSaleInfo::saleTitle() const {
