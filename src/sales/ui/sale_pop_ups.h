@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/scenes/game_scene.h"
 #include "app/scenes/pop_up.h"
 #include "app/widgets/backward_timer.h"
 #include "app/widgets/candy_button.h"
@@ -21,6 +22,26 @@ public:
     Signal<SalePurchaseInfo> signalOnBuyClick;
 
     const Sale& sale() const { return sale_; }
+
+    /// Opens the pop-up of a sale that buys by itself on the active scene, fills it with the sale,
+    /// and binds its close and the end of its purchase. A dropped pop-up counts as closed.
+    template <class PopUpType>
+    static void showDirectPurchase(std::string name, const Sale& sale, CallbackVoid onClose,
+                                   CallbackSuccess onPurchaseEnd) {
+        GameScene* scene = GameScene::activeScene();
+        if (!scene) {
+            onClose();
+            return;
+        }
+        PopUp::openPopUp<PopUpType>(
+            *scene, std::move(name),
+            [sale, onClose, onPurchaseEnd](PopUpType& popUp) {
+                popUp.init(sale);
+                popUp.signalOnClose.AddListener(&popUp, onClose);
+                popUp.setOnPurchaseEnd(onPurchaseEnd);
+            },
+            onClose);
+    }
 
 protected:
     /// Keeps the sale, shows its title and price, counts down to its end, binds the button and
