@@ -159,9 +159,15 @@ TEST_F(SaleManagerTest, NoMoreThanThreeSalesRun) {
     EXPECT_EQ(activeIds(),
               (std::vector<std::string>{"NewStarterPack", "UltimateValueDeal", "FlashEnergySale"}));
 
-    // A starter pack stays after its end, until its route lets it go.
+    // A starter pack stays after its end, until its route lets it go; an extension lasts anew.
     skip(hours(48) + 1);
     EXPECT_EQ(activeIds().size(), 2u);
+    sales().onMergeEventExtended({"NewStarterPack", "TravelEventParisSale"});
+    const BackendTime extended = BackendTime::BackendNow() + hours(48);
+    EXPECT_EQ(sales().getActiveSaleById("NewStarterPack")->endTime, extended);
+    EXPECT_EQ(historyOf("NewStarterPack").timeSaleFinished, extended);
+    sales().onMergeEventFinished({"NewStarterPack"});
+    EXPECT_EQ(activeIds(), std::vector<std::string>{"UltimateValueDeal"});
 }
 
 TEST_F(SaleManagerTest, SalesKeptOnTheDeviceMoveIntoTheRecordOnce) {
