@@ -37,6 +37,7 @@
 #include "game/startup/tessel_game_api.h"
 #include "popups/store/daily_deals_manager.h"
 #include "popups/store/daily_rewarded_video_manager.h"
+#include "sales/sale_manager.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/friends/friends_manager.h"
 #include "tutorials/tutorial_manager.h"
@@ -139,7 +140,7 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     eachTime<BoardTaskItemOfferManager>("BoardTaskItemOfferManager", Relogin::Drops),
     eachTime<DownloadManager>("DownloadManager", Relogin::Keeps),
     eachTime<PlayerAvatarManager>("PlayerAvatarManager", Relogin::Drops),
-    // TODO(sales): "SaleManager", which a re-login drops
+    eachTime<SaleManager>("SaleManager", Relogin::Drops),
     // TODO(events): "PiggyBank" (`PiggyEventManager`), which a re-login drops
     eachTime<FriendsManager>("FriendsManager", Relogin::Drops),
     // TODO(friends): "TournamentMatchMakingManager"
