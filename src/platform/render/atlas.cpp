@@ -9,7 +9,6 @@ constexpr int MAX_SHARED_SIDE = 528;
 constexpr int MAX_SHARED_PIXELS = 320 * 320;
 /// The budget of the pictures with textures of their own grows with the screen, as the pages do.
 constexpr int64_t MOST_PIXELS_ALONE_PER_PAGE = 8 << 20;
-constexpr int64_t TIDY_PIXELS_ALONE_PER_PAGE = 2 << 20;
 /// Above this, a texture alone whose picture has not been drawn for a while is given back.
 constexpr int64_t KEPT_PIXELS_ALONE_PER_PAGE = 4 << 20;
 /// Long enough that what blinks, or is hidden for a moment, is not decoded anew.
@@ -141,18 +140,18 @@ void Atlas::beginFrame(Vec2 pixelSize) {
                framesSinceClear_ == MIN_FRAMES_BETWEEN_CLEARS) {
         clear();
     } else {
-        releaseUnseen();
+        releaseUnseen(FRAMES_UNSEEN_BEFORE_RELEASE);
     }
 }
 
-void Atlas::releaseUnseen() {
+void Atlas::releaseUnseen(int framesUnseen) {
     const int64_t kept = pageCount() * KEPT_PIXELS_ALONE_PER_PAGE;
     if (pixelsAlone_ <= kept) {
         return;
     }
     std::vector<int> unseen;
     for (int i = 0; i < int(alone_.size()); ++i) {
-        if (alone_[i].isKept && frame_ - alone_[i].lastSeenFrame > FRAMES_UNSEEN_BEFORE_RELEASE) {
+        if (alone_[i].isKept && frame_ - alone_[i].lastSeenFrame > framesUnseen) {
             unseen.push_back(i);
         }
     }
@@ -171,9 +170,13 @@ void Atlas::release(int texture) {
 }
 
 void Atlas::tidy() {
-    if (hasOverflowed_ || pixelsAlone_ > pageCount() * TIDY_PIXELS_ALONE_PER_PAGE) {
+    if (hasOverflowed_) {
         clear();
+        return;
     }
+    // The shared pages stay, and of the textures alone only as many as the budget asks go back:
+    // what the next scene shows again needs no decoding.
+    releaseUnseen(0);
 }
 
 void Atlas::allowLateness() {

@@ -46,7 +46,9 @@ public:
     bool isGivenBack(int texture) const;
     /// Starts over if the budget is spent, or a screen of that size needs more pages.
     void beginFrame(Vec2 pixelSize);
-    /// Starts over if a good part of it is, for when most of what was shown is done with anyway.
+    /// For when most of what was shown is done with: starts over if the shared pages have
+    /// overflowed, and otherwise gives back the textures alone that this frame has not shown, as
+    /// far as the budget asks.
     void tidy();
     void clear();
 
@@ -76,7 +78,8 @@ private:
     Upload findRoom(int width, int height);
     /// Null when the pages are full.
     Shelf* shelfFor(int width, int height);
-    void releaseUnseen();
+    /// Gives back what has gone unseen longer, the longest first, until the kept budget holds.
+    void releaseUnseen(int framesUnseen);
     void release(int texture);
 
     /// By texture number, less one.
