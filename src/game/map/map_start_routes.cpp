@@ -20,6 +20,7 @@ namespace {
 std::vector<MiniRoute> launchRoutesOrder() {
     return {
         SettingsResetRoute::miniRoute,
+        DamagedActionsRoute::miniRoute,
         ProcessPendingPaymentsRoute::miniRoute,
         SubscriptionsRoute::miniRoute,
         ChooseLevelTutorials::miniRoute,

@@ -117,6 +117,11 @@ void SettingsResetPopUp::create(GameScene& parent, CallbackVoid onClose) {
                               {.onClose = onClose, .onButtonClick = onClose});
 }
 
+void DamagedActionsPopUp::create(GameScene& parent, CallbackVoid onClose) {
+    MessagePopUp::createPopUp(parent, "DamagedActionsPopUp",
+                              {.onClose = onClose, .onButtonClick = onClose});
+}
+
 void FreeUlivesPopUp::create(GameScene& parent, int hours, CallbackVoid onClose,
                              MessageOpened callback) {
     MessagePopUp::Params params{.onClose = onClose, .onButtonClick = onClose};

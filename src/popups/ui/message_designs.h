@@ -72,6 +72,11 @@ namespace SettingsResetPopUp {
 void create(GameScene& parent, CallbackVoid onClose);
 } // namespace SettingsResetPopUp
 
+/// Unsent progress was found damaged and left out; the rest was kept.
+namespace DamagedActionsPopUp {
+void create(GameScene& parent, CallbackVoid onClose);
+} // namespace DamagedActionsPopUp
+
 namespace FreeUlivesPopUp {
 void create(GameScene& parent, int hours, CallbackVoid onClose, MessageOpened callback = {});
 } // namespace FreeUlivesPopUp

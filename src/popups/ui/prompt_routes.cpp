@@ -4,6 +4,7 @@
 #include "app/loading/load_game.h"
 #include "app/scenes/game_scene.h"
 #include "backend/auth/api_user_id.h"
+#include "backend/pending/stored_pending_actions.h"
 #include "backend/player/api.h"
 #include "backend/player/local_api.h"
 #include "backend/player/player.h"
@@ -20,6 +21,10 @@ namespace {
 constexpr int MIN_LEVEL_TO_RATE = 3;
 
 struct SettingsResetNotice {
+    bool isShown = false;
+};
+
+struct DamagedActionsNotice {
     bool isShown = false;
 };
 
@@ -114,4 +119,15 @@ void SettingsResetRoute::miniRoute(GameScene& scene, MiniRouteParams& args, Call
     }
     ++args.shownPopupsCount;
     SettingsResetPopUp::create(scene, std::move(callback));
+}
+
+void DamagedActionsRoute::miniRoute(GameScene& scene, MiniRouteParams& args,
+                                    CallbackVoid callback) {
+    if (StoredPendingActions::damagedEntriesFound() == 0 ||
+        std::exchange(processWide<DamagedActionsNotice>().isShown, true)) {
+        callback();
+        return;
+    }
+    ++args.shownPopupsCount;
+    DamagedActionsPopUp::create(scene, std::move(callback));
 }

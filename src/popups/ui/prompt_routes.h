@@ -34,3 +34,10 @@ namespace SettingsResetRoute {
 void miniRoute(GameScene& scene, MiniRouteParams& args, CallbackVoid callback);
 
 } // namespace SettingsResetRoute
+
+/// Tells the player, once, that unsent progress was found damaged and left out.
+namespace DamagedActionsRoute {
+
+void miniRoute(GameScene& scene, MiniRouteParams& args, CallbackVoid callback);
+
+} // namespace DamagedActionsRoute
