@@ -9,6 +9,8 @@ constexpr int MAX_SHARED_SIDE = 528;
 constexpr int MAX_SHARED_PIXELS = 320 * 320;
 /// The budget of the pictures with textures of their own grows with the screen, as the pages do.
 constexpr int64_t MOST_PIXELS_ALONE_PER_PAGE = 8 << 20;
+/// What a loading screen keeps, when most of what was shown is done with.
+constexpr int64_t TIDY_PIXELS_ALONE_PER_PAGE = 2 << 20;
 /// Above this, a texture alone whose picture has not been drawn for a while is given back.
 constexpr int64_t KEPT_PIXELS_ALONE_PER_PAGE = 4 << 20;
 /// Long enough that what blinks, or is hidden for a moment, is not decoded anew.
@@ -140,12 +142,12 @@ void Atlas::beginFrame(Vec2 pixelSize) {
                framesSinceClear_ == MIN_FRAMES_BETWEEN_CLEARS) {
         clear();
     } else {
-        releaseUnseen(FRAMES_UNSEEN_BEFORE_RELEASE);
+        releaseUnseen(FRAMES_UNSEEN_BEFORE_RELEASE, KEPT_PIXELS_ALONE_PER_PAGE);
     }
 }
 
-void Atlas::releaseUnseen(int framesUnseen) {
-    const int64_t kept = pageCount() * KEPT_PIXELS_ALONE_PER_PAGE;
+void Atlas::releaseUnseen(int framesUnseen, int64_t keptPerPage) {
+    const int64_t kept = pageCount() * keptPerPage;
     if (pixelsAlone_ <= kept) {
         return;
     }
@@ -174,9 +176,9 @@ void Atlas::tidy() {
         clear();
         return;
     }
-    // The shared pages stay, and of the textures alone only as many as the budget asks go back:
-    // what the next scene shows again needs no decoding.
-    releaseUnseen(0);
+    // The shared pages stay, so that the next scene's icons need no decoding, and the textures
+    // alone that nothing shows go back down to a smaller budget.
+    releaseUnseen(0, TIDY_PIXELS_ALONE_PER_PAGE);
 }
 
 void Atlas::allowLateness() {

@@ -47,8 +47,8 @@ public:
     /// Starts over if the budget is spent, or a screen of that size needs more pages.
     void beginFrame(Vec2 pixelSize);
     /// For when most of what was shown is done with: starts over if the shared pages have
-    /// overflowed, and otherwise gives back the textures alone that this frame has not shown, as
-    /// far as the budget asks.
+    /// overflowed, and otherwise gives back the textures alone that the last frame did not show,
+    /// down to a smaller budget than frames keep.
     void tidy();
     void clear();
 
@@ -78,8 +78,9 @@ private:
     Upload findRoom(int width, int height);
     /// Null when the pages are full.
     Shelf* shelfFor(int width, int height);
-    /// Gives back what has gone unseen longer, the longest first, until the kept budget holds.
-    void releaseUnseen(int framesUnseen);
+    /// Gives back what has gone unseen longer, the longest first, until the textures alone hold
+    /// no more than that many pixels a page.
+    void releaseUnseen(int framesUnseen, int64_t keptPerPage);
     void release(int texture);
 
     /// By texture number, less one.

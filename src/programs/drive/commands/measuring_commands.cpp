@@ -17,7 +17,7 @@ constexpr double MOVE_TARGET_MS = 2;
 constexpr double OPENING_TARGET_MS = 16;
 constexpr double MEMORY_TARGET_MB = 150;
 /// Flat is: the last third of a run peaks no higher above the first than this.
-constexpr double GROWTH_TARGET_MB = 15;
+constexpr double GROWTH_TARGET_MB = 5;
 
 /// The driver owns it, so that its window outlives the game.
 std::weak_ptr<Meter> currentMeter;
