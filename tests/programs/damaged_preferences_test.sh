@@ -71,6 +71,25 @@ for damage in garbled truncated empty text missing "missing with its id"; do
         fail "$damage: the next launch told of the reset again"
 done
 
+# The game's own server keeps a copy of its file, which takes the place of a damaged or missing one.
+for damage in garbled text missing; do
+    folder=$work/server-$damage
+    cp -a "$played" "$folder"
+    file=$folder/server/server.sqlite
+    rm -f "$file-wal" "$file-shm"
+    case $damage in
+    garbled) head -c 2000 /dev/urandom | dd of="$file" bs=1 seek=0 conv=notrunc status=none ;;
+    text) echo "These are not the players." >"$file" ;;
+    missing) rm "$file" ;;
+    esac
+    found=$(run "$folder" start "until popup progress_loss" 'tap "OK"' "${standing[@]}") ||
+        fail "server file $damage: the game did not tell of it"
+    [ "$found" = "$expected" ] ||
+        fail "server file $damage: the progress did not come back"$'\n'"$expected"$'\n'"but:"$'\n'"$found"
+    [ $damage = missing ] || [ -f "$file.damaged" ] ||
+        fail "server file $damage: the damaged file was not kept aside"
+done
+
 # A damaged entry of the actions that have not reached the server yet costs that action alone: the
 # rest are still sent, the entry is kept aside, and the player is told once.
 # keys FILE: the keys of the preferences' encrypted entries, one a line.

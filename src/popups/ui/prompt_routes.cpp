@@ -8,6 +8,7 @@
 #include "backend/player/api.h"
 #include "backend/player/local_api.h"
 #include "backend/player/player.h"
+#include "backend/player/progress_loss.h"
 #include "backend/transport/api_v2.h"
 #include "core/util/is_package_installed.h"
 #include "core/util/process_wide.h"
@@ -130,4 +131,15 @@ void DamagedActionsRoute::miniRoute(GameScene& scene, MiniRouteParams& args,
     }
     ++args.shownPopupsCount;
     DamagedActionsPopUp::create(scene, std::move(callback));
+}
+
+void ProgressLossRoute::miniRoute(GameScene& scene, MiniRouteParams& args, CallbackVoid callback) {
+    const ProgressLoss loss = ProgressLoss::take();
+    if (loss.kind == ProgressLoss::Kind::None) {
+        callback();
+        return;
+    }
+    ++args.shownPopupsCount;
+    ProgressLossPopUp::create(scene, loss.kind == ProgressLoss::Kind::BackToCopy, loss.copyAgeMs,
+                              std::move(callback));
 }

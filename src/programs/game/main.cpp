@@ -2,8 +2,10 @@
 #include "platform/audio/audio.h"
 #include "platform/device/application.h"
 #include "platform/device/engine.h"
+#include "platform/device/http.h"
 #include "platform/device/window.h"
 #include "platform/scene/layouts.h"
+#include "platform/stand_ins/analytics_sdks.h"
 #include "programs/common/game_process.h"
 #include "programs/common/screen_size.h"
 
@@ -17,12 +19,16 @@ struct Options {
     std::string backendUrl;
     std::string size;
     std::string layout;
+    std::string invite;
 };
 
 void play(const Options& options) {
     // Declared first so that it goes last, but opened only once the data folder is ours.
     std::optional<Window> window;
     GameProcess game(options.dataPath, options.backendUrl);
+    if (!options.invite.empty()) {
+        AttributionSdk::setInstallClickLabel(options.invite);
+    }
     window.emplace("Glamfold", parseScreenSize(options.size));
     Audio::open();
     if (options.layout.empty()) {
@@ -44,6 +50,13 @@ int main(int argc, char** argv) {
     app.add_option("--data", options.dataPath, "The folder of the saved game")
         ->capture_default_str();
     app.add_option("--backend", options.backendUrl, "A server to use in place of the built-in one");
+    app.add_option("--invite", options.invite,
+                   "A new installation comes from a friend's invite link with this code");
+    std::string certificates;
+    app.add_option("--backend-certificate", certificates,
+                   "A PEM file to check the certificate of an https:// backend against, for one of "
+                   "its owner's own making")
+        ->check(CLI::ExistingFile);
     app.add_option("--size", options.size, "The window's size, such as 540x960")
         ->check([](const std::string& text) { return parseScreenSize(text) ? "" : "not a size"; });
 #ifdef GLAMFOLD_DEV
@@ -53,6 +66,7 @@ int main(int argc, char** argv) {
 #endif
     CLI11_PARSE(app, argc, argv);
 
+    Http::setTrustedCertificates(certificates);
     try {
         play(options);
     } catch (const std::exception& error) {
