@@ -4,7 +4,12 @@
 
 #include <GLES3/gl3.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace {
@@ -52,6 +57,20 @@ std::vector<Image> prepareLevels(const Atlas::Upload& upload) {
     return levels;
 }
 
+/// Decoded pixels are freed on the main thread but were taken on the workers, and the allocator
+/// keeps what each thread freed for that thread: given back now and then, it does not pile up.
+void giveBackFreedMemory() {
+#if defined(__GLIBC__)
+    constexpr auto BETWEEN_TRIMS = std::chrono::seconds(2);
+    static auto lastTrim = std::chrono::steady_clock::time_point();
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastTrim >= BETWEEN_TRIMS) {
+        lastTrim = now;
+        malloc_trim(0);
+    }
+#endif
+}
+
 std::future<std::vector<Image>> prepareOnWorker(const Atlas::Upload& upload) {
     const auto work = std::make_shared<std::packaged_task<std::vector<Image>()>>(
         [upload] { return prepareLevels(upload); });
@@ -90,6 +109,9 @@ void AtlasTextures::catchUp(Atlas& atlas) {
     }
     for (auto& [upload, levels] : due) {
         send(upload, levels.get());
+    }
+    if (!due.empty()) {
+        giveBackFreedMemory();
     }
     prepareAhead(atlas);
     for (int pixels = 0; pixels < LATE_PIXELS_PER_FRAME && isNextLateReady(atlas);) {
