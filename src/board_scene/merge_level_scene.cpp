@@ -26,6 +26,7 @@
 #include "economy/wallet/balances_manager.h"
 #include "platform/ui/widgets.h"
 #include "popups/ui/how_to_play_pop_up.h"
+#include "sales/ui/independence_day_gift_route.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/ui/interstitial_viewer.h"
 #include "tutorials/ui/board/merge_tutorials_logic.h"
@@ -136,11 +137,12 @@ void MergeLevelScene::onStartFullyVisible() {
         tryToRechargeGenerators();
     }
     const bool isFirstLesson = MergeTutorialsLogic::of(*manager_)->startHowToMerge();
-    // TODO(sales): the VIP route second, the Independence Day gift last; and the listeners of the
-    // starter pack, the VIP sale and the special merge pack.
+    // TODO(sales): the VIP route second; and the listeners of the starter pack, the VIP sale and
+    // the special merge pack.
     MiniRouteRunner::startRoutes(*this,
                                  {ProcessPendingPaymentsRoute::inGameRoute,
-                                  InterstitialViewer::inGameRoute(VideoAdReferrer::MergeSceneOpen)},
+                                  InterstitialViewer::inGameRoute(VideoAdReferrer::MergeSceneOpen),
+                                  IndependenceDayGiftRoute::inGameRoute},
                                  weakly(this, [=, this] { onOpenSceneRoutesDone(isFirstLesson); }));
     ExperienceUpgradePopUpRoute::registerOnScene(*this);
 }
