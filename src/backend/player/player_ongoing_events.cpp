@@ -6,5 +6,8 @@ PlayerOngoingEvents::PlayerOngoingEvents() = default;
 PlayerOngoingEvents::~PlayerOngoingEvents() = default;
 
 void PlayerOngoingEvents::fromJSON(const JSONObject& json) {
-    json.read("dailyBonus", dailyBonus).read("dailyRewardedVideo", dailyRewardedVideo);
+    json.read("dailyBonus", dailyBonus)
+        .read("dailyRewardedVideo", dailyRewardedVideo)
+        .read("salesHistory", salesHistory)
+        .read("activeSales", activeSales);
 }

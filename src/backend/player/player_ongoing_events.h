@@ -2,9 +2,13 @@
 
 #include "backend/player/section.h"
 
+#include <vector>
+
 class JSONObject;
 struct PlayerDailyBonus;
 struct PlayerDailyRewardedVideo;
+struct SaleHistory;
+struct SaleRestartInfo;
 
 /// The part of the player record in which each event keeps its state.
 struct PlayerOngoingEvents {
@@ -15,5 +19,7 @@ struct PlayerOngoingEvents {
 
     Section<PlayerDailyBonus> dailyBonus;
     Section<PlayerDailyRewardedVideo> dailyRewardedVideo;
+    Section<SaleHistory> salesHistory;
+    Section<std::vector<SaleRestartInfo>> activeSales;
     // TODO(events): the records of the timed events.
 };

@@ -8,6 +8,7 @@
 #include "economy/payments/ui/payment_route.h"
 #include "popups/ui/missing_item_pop_up.h"
 #include "popups/ui/prompt_routes.h"
+#include "sales/ui/sales_route.h"
 #include "social/ui/interstitial_viewer.h"
 #include "social/ui/push_permission_route.h"
 #include "social/ui/subscriptions_route.h"
@@ -49,7 +50,7 @@ std::vector<MiniRoute> launchRoutesOrder() {
         // TODO(sales): VipRoute::miniRoute,
         // TODO(friends): InviteFriendsRewardRoute::miniRoute,
         DailyBonusRoute::miniRoute,
-        // TODO(sales): SalesRoute::miniRoute,
+        SalesRoute::miniRoute,
         UpdateGameRoute::miniRoute,
         // TODO(social): SocialLoginRoute::miniRoute,
         // TODO(sales): BuildBundleMainPopUpRoute::miniRoute,

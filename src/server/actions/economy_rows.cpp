@@ -124,6 +124,8 @@ ActionRows economyRows() {
         {"economics.transactions.buy-inner-product", buyInnerProduct},
         {"economics.daily-bonus.get-reward", spinDailyBonus},
         {"economics.dailyRewardedVideo.view", replace("ongoingEvents.dailyRewardedVideo", "state")},
+        {"economics.saleHistory.update", replace("ongoingEvents.salesHistory", "salesHistory")},
+        {"economics.active-sales.save", replace("ongoingEvents.activeSales", "activeSales")},
         {"economics.progressivePrice.update",
          upsert("coreData.playerProgressivePrice.progressivePrices", "progressiveId",
                 "progressivePrices")},

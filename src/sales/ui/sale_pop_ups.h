@@ -1,0 +1,108 @@
+#pragma once
+
+#include "app/scenes/pop_up.h"
+#include "app/widgets/backward_timer.h"
+#include "app/widgets/candy_button.h"
+#include "board_scene/prizes/prize_viewers_holder.h"
+#include "sales/ui/sale_widgets.h"
+
+/// What every sale pop-up does: its title, its countdown, its price on the buy button, and one
+/// payment for each press of it.
+class SalePopUp : public PopUp {
+public:
+    /// The purchase, when the pop-up buys by itself, has ended.
+    Signal<bool> signalOnPurchaseEnd;
+    /// The pop-up asks its route to buy.
+    Signal<SalePurchaseInfo> signalOnBuyClick;
+
+    const Sale& sale() const { return sale_; }
+
+protected:
+    /// Keeps the sale, shows its title and price, counts down to its end, binds the button and
+    /// reports that the offer was seen.
+    void fillSale(const Sale& sale, CandyButton& buyButton, BackwardTimer* timer);
+    /// Buys by itself, then hides; the result comes through `signalOnPurchaseEnd`.
+    void buyDirectly(PurchaseReferer referer, CurrentEvent eventInfo = std::nullopt);
+    /// Lets the route buy, then hides.
+    void askRouteToBuy();
+    bool doNotStartOnInvalidTime() const override { return true; }
+
+private:
+    virtual void onBuyClick() = 0;
+    static Task<void> buy(Ref<SalePopUp> popUp, Sale sale, PurchaseReferer referer,
+                          CurrentEvent eventInfo);
+
+    Sale sale_;
+};
+
+NAMED_ENUM(StarterPackType, Simple = 0, Super = 1, UltimateValueDeal = 2);
+
+/// The three starter packs, each in a layout of its own.
+class StarterPackPopUp final : public SalePopUp {
+public:
+    using StarterPackType = ::StarterPackType;
+
+    /// What one layout shows. Each label may be left out.
+    class ObjectsContainer : public Component {
+    public:
+        StarterPackType packType = StarterPackType::Simple;
+
+        OptionalChild<CandyLabel> crystalsLabel{this, "crystalsLabel"};
+        OptionalChild<SpriteWidget> energyIcon{this, "energyIcon"};
+        OptionalChild<CandyLabel> energyLabel{this, "energyLabel"};
+        OptionalChild<CandyLabel> chestsLabel{this, "chestsLabel"};
+        OptionalChild<CandyLabel> creatorsLabel{this, "creatorsLabel"};
+        OptionalChild<CandyLabel> boosterSuperchargerLabel{this, "boosterSuperchargerLabel"};
+        OptionalChild<CandyLabel> boosterSplitLabel{this, "boosterSplitLabel"};
+        OptionalChild<BackwardTimer> timer{this};
+        Child<CandyButton> buyButton{this, "buyButton"};
+
+    private:
+        void configure(const Attributes& attributes) override;
+    };
+
+    static void showPopUp(const Sale& sale, CallbackVoid onClose, CallbackSuccess onPurchaseEnd);
+
+    void init(const Sale& sale);
+
+private:
+    void onBuyClick() override;
+    void fillRewards(const ObjectsContainer& pack, const PaymentProductId& productId);
+
+    OptionalChild<SalePopUpStickersHolder> stickersHolder_{this};
+    Child<StateLayout> typeLayout_{this, "packs"};
+};
+
+/// The energy sale, which its route buys.
+class EnergySalePopUp final : public SalePopUp {
+public:
+    /// Calls back with the filled pop-up.
+    static void showPopUp(const Sale& sale, Callback<void(EnergySalePopUp&)> callback,
+                          CallbackVoid onDropped);
+
+    void init(const Sale& sale);
+
+private:
+    void onBuyClick() override { askRouteToBuy(); }
+
+    Child<BackwardTimer> timer_{this};
+    Child<CandyButton> buyButton_{this, "buyButton"};
+    Child<PrizeViewersHolder> prizeViewersHolder_{this};
+    OptionalChild<SalePopUpStickersHolder> stickersHolder_{this};
+};
+
+/// The recharge of every generator of the board.
+class RechargeOfferPopup final : public SalePopUp {
+public:
+    static void showPopUp(const Sale& sale, CallbackVoid onClose, CallbackSuccess onPurchaseEnd);
+
+    void init(const Sale& sale);
+
+private:
+    void onBuyClick() override { buyDirectly({RefererCategory::RechargeOffer}); }
+
+    Child<CandyButton> buyButton_{this, "buyButton"};
+    OptionalChild<CandyLabel> energyLabel_{this, "energyLabel"};
+    OptionalChild<CandyLabel> crystalsLabel_{this, "crystalsLabel"};
+    OptionalChild<SalePopUpStickersHolder> stickersHolder_{this};
+};
