@@ -27,6 +27,7 @@
 #include "platform/ui/widgets.h"
 #include "popups/ui/how_to_play_pop_up.h"
 #include "sales/ui/independence_day_gift_route.h"
+#include "sales/ui/offer_routes.h"
 #include "sales/ui/starter_pack_route.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/ui/interstitial_viewer.h"
@@ -138,8 +139,7 @@ void MergeLevelScene::onStartFullyVisible() {
         tryToRechargeGenerators();
     }
     const bool isFirstLesson = MergeTutorialsLogic::of(*manager_)->startHowToMerge();
-    // TODO(sales): the VIP route second; and the listeners of the VIP sale and the special merge
-    // pack.
+    // TODO(sales): the VIP route second; and the listener of the VIP sale.
     MiniRouteRunner::startRoutes(*this,
                                  {ProcessPendingPaymentsRoute::inGameRoute,
                                   InterstitialViewer::inGameRoute(VideoAdReferrer::MergeSceneOpen),
@@ -147,6 +147,7 @@ void MergeLevelScene::onStartFullyVisible() {
                                  weakly(this, [=, this] { onOpenSceneRoutesDone(isFirstLesson); }));
     ExperienceUpgradePopUpRoute::registerOnScene(*this);
     StarterPackRoute::registerOnLevelScene(*this, *manager_);
+    SpecialMergePackSaleRoute::registerOnLevelScene(*this, *manager_);
 }
 
 void MergeLevelScene::playMusic() {

@@ -31,8 +31,7 @@ void IndependenceDayGiftRoute::inGameRoute(GameScene& scene, CallbackVoid callba
                                                     PendingActionMode::SaveImmediately);
     TransactionBenefitProcessor::Instance().applyBenefitOnClient(
         GameEconomyAnalyticsType::Standalone, getFreeRewardBenefit(),
-        RefererCategory::IndependenceDayBonus,
-        InGameEventInfo{"IndependenceDay", "independence_day_free_reward"});
+        RefererCategory::IndependenceDayBonus, IndependenceDaySaleInfo::eventInfoFreeReward);
     startRoute(scene, std::move(callback));
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/callbacks/callbacks.h"
 #include "economy/rewards/transaction_benefit.h"
+#include "sales/other_offer_sales.h"
 
 class GameScene;
 
@@ -10,7 +11,7 @@ class GameScene;
 class IndependenceDayGiftRoute {
 public:
     static constexpr const char* INDEPENDENCE_DAY_FREE_REWARD_BALANCE =
-        "independence_day_reward_colected";
+        IndependenceDaySaleInfo::FREE_REWARD_BALANCE;
 
     /// One of the board scene's start routes.
     static void inGameRoute(GameScene& scene, CallbackVoid callback);

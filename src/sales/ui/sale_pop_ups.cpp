@@ -131,34 +131,10 @@ void StarterPackPopUp::onBuyClick() {
     buyDirectly({RefererCategory::StarterPack});
 }
 
-namespace {
-
-/// Opens a pop-up of a sale that buys by itself, and binds its close and its purchase.
-template <class PopUpType>
-void showDirectPurchase(const char* name, const Sale& sale, CallbackVoid onClose,
-                        CallbackSuccess onPurchaseEnd) {
-    GameScene* scene = GameScene::activeScene();
-    if (!scene) {
-        onClose();
-        return;
-    }
-    PopUp::openPopUp<PopUpType>(
-        *scene, name,
-        [sale, onClose, onPurchaseEnd](PopUpType& popUp) {
-            popUp.init(sale);
-            popUp.signalOnClose.AddListener(&popUp, onClose);
-            popUp.signalOnPurchaseEnd.AddListener(
-                &popUp, [onPurchaseEnd](const bool& success) { onPurchaseEnd(success); });
-        },
-        onClose);
-}
-
-} // namespace
-
 void StarterPackPopUp::showPopUp(const Sale& sale, CallbackVoid onClose,
                                  CallbackSuccess onPurchaseEnd) {
-    showDirectPurchase<StarterPackPopUp>("StarterPackPopUp", sale, std::move(onClose),
-                                         std::move(onPurchaseEnd));
+    SalePopUp::showDirectPurchase<StarterPackPopUp>("StarterPackPopUp", sale, std::move(onClose),
+                                                    std::move(onPurchaseEnd));
 }
 
 void EnergySalePopUp::showPopUp(const Sale& sale, Callback<void(EnergySalePopUp&)> callback,
@@ -197,8 +173,8 @@ void EnergySalePopUp::init(const Sale& sale) {
 
 void RechargeOfferPopup::showPopUp(const Sale& sale, CallbackVoid onClose,
                                    CallbackSuccess onPurchaseEnd) {
-    showDirectPurchase<RechargeOfferPopup>("RechargeOfferPopup", sale, std::move(onClose),
-                                           std::move(onPurchaseEnd));
+    SalePopUp::showDirectPurchase<RechargeOfferPopup>("RechargeOfferPopup", sale,
+                                                      std::move(onClose), std::move(onPurchaseEnd));
 }
 
 void RechargeOfferPopup::init(const Sale& sale) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/scenes/game_scene.h"
 #include "app/scenes/pop_up.h"
 #include "app/widgets/backward_timer.h"
 #include "app/widgets/candy_button.h"
@@ -16,6 +17,26 @@ public:
     Signal<SalePurchaseInfo> signalOnBuyClick;
 
     const Sale& sale() const { return sale_; }
+
+    /// Opens a pop-up of a sale that buys by itself, and binds its close and its purchase.
+    template <class PopUpType>
+    static void showDirectPurchase(const char* name, const Sale& sale, CallbackVoid onClose,
+                                   CallbackSuccess onPurchaseEnd) {
+        GameScene* scene = GameScene::activeScene();
+        if (!scene) {
+            onClose();
+            return;
+        }
+        PopUp::openPopUp<PopUpType>(
+            *scene, name,
+            [sale, onClose, onPurchaseEnd](PopUpType& popUp) {
+                popUp.init(sale);
+                popUp.signalOnClose.AddListener(&popUp, onClose);
+                popUp.signalOnPurchaseEnd.AddListener(
+                    &popUp, [onPurchaseEnd](const bool& success) { onPurchaseEnd(success); });
+            },
+            onClose);
+    }
 
 protected:
     /// Keeps the sale, shows its title and price, counts down to its end, binds the button and
