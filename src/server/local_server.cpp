@@ -1,14 +1,18 @@
 #include "server/local_server.h"
 
 #include "platform/base/files.h"
+#include "platform/base/log.h"
 #include "server/backend.h"
 #include "server/call.h"
 #include "server/payments/store_desk.h"
 #include "server/slow_client_guard.h"
+#include "server/storage/sqlite_database.h"
 
 #include <fmt/core.h>
 #include <httplib.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace server {
@@ -22,6 +26,8 @@ constexpr int KEEP_ALIVE_SECONDS = 2;
 constexpr int REQUESTS_A_CONNECTION = 10'000;
 /// Headers are a few hundred bytes: a client that needs longer for them is stalling.
 constexpr auto HEADER_DEADLINE = std::chrono::seconds(3);
+/// How much play a damaged file of the game's own server can cost at most.
+constexpr auto COPY_INTERVAL = std::chrono::minutes(5);
 
 /// Reads the body by hand, so that the cap also holds for a chunked or compressed one.
 std::optional<std::string> readBody(const httplib::Request& request,
@@ -59,12 +65,40 @@ std::string databaseOf(const LocalServer::Options& options) {
     return options.dataFolder + "/server.sqlite";
 }
 
+RecoveredFile recoveredIfKept(const LocalServer::Options& options, const std::string& database) {
+    return options.keepsCopy && options.database.empty() ? SqliteDatabase::recover(database)
+                                                         : RecoveredFile{};
+}
+
+/// Copies the file now, every few minutes, and once more as the server stops.
+void keepCopies(const std::string& database, std::stop_token stop) {
+    std::mutex mutex;
+    std::condition_variable_any stopped;
+    std::unique_lock lock(mutex);
+    for (;;) {
+        try {
+            SqliteDatabase::keepCopy(database);
+        } catch (const std::exception& error) {
+            Log::error("[Server] Cannot copy {}: {}", database, error.what());
+        }
+        if (stop.stop_requested()) {
+            return;
+        }
+        stopped.wait_for(lock, stop, COPY_INTERVAL, [] { return false; });
+    }
+}
+
 } // namespace
 
 struct LocalServer::Parts {
     explicit Parts(const Options& options)
-        : database(databaseOf(options)),
-          backend(database, options.databaseConnections, options.acceptsCheats) {}
+        : database(databaseOf(options)), recovered(recoveredIfKept(options, database)),
+          backend(database, options.databaseConnections, options.acceptsCheats) {
+        if (options.keepsCopy && options.database.empty()) {
+            copier = std::jthread(
+                [path = database](std::stop_token stop) { keepCopies(path, std::move(stop)); });
+        }
+    }
 
     void answer(const httplib::Request& request, httplib::Response& response,
                 const httplib::ContentReader& reader) {
@@ -95,12 +129,15 @@ struct LocalServer::Parts {
     }
 
     std::string database;
+    RecoveredFile recovered;
     Backend backend;
     HttpServer http;
     std::string host;
     int port = 0;
     std::unique_ptr<SlowClientGuard> guard;
     std::jthread listener;
+    /// Last, so that it stops first.
+    std::jthread copier;
 };
 
 LocalServer::LocalServer(const std::string& dataFolder, int port, const std::string& host)
@@ -171,6 +208,10 @@ std::string LocalServer::database() const {
 
 bool LocalServer::giveOnlyPlayerTo(const std::string& deviceId) {
     return parts_->backend.giveOnlyPlayerTo(deviceId);
+}
+
+const RecoveredFile& LocalServer::recovered() const {
+    return parts_->recovered;
 }
 
 } // namespace server

@@ -5,6 +5,8 @@
 
 namespace server {
 
+struct RecoveredFile;
+
 /// The game's backend, served over HTTP on threads of its own for as long as this lives.
 class LocalServer {
 public:
@@ -27,6 +29,10 @@ public:
         int databaseConnections = 4;
         /// Takes the cheat actions of a developer's game.
         bool acceptsCheats = false;
+        /// Keeps a copy of the SQLite file, made at the start and every few minutes, that takes
+        /// the file's place when it is found damaged or missing. For the game's own server, whose
+        /// file is the player's only record.
+        bool keepsCopy = false;
     };
 
     /// Returns once it listens. Throws, with a message for the user, when it cannot start.
@@ -46,6 +52,8 @@ public:
     /// installation made when it lost its own log in to the one player here. Not reachable over
     /// the network, where anyone could claim a lost id.
     bool giveOnlyPlayerTo(const std::string& deviceId);
+    /// What had to be done to the SQLite file before it could be opened, with `keepsCopy`.
+    const RecoveredFile& recovered() const;
 
 private:
     struct Parts;

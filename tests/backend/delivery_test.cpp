@@ -3,6 +3,7 @@
 #include "backend/auth/api_user_id.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/pending/pending_action_parcel.h"
+#include "backend/pending/stored_pending_actions.h"
 #include "backend/player/api.h"
 #include "backend/transport/api_v2.h"
 #include "core/codec/crypto.h"
@@ -16,6 +17,8 @@
 #include "server/game_versions.h"
 #include "server/local_server.h"
 #include "support/game_test.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -259,6 +262,78 @@ TEST_F(DeliveryTest, ParcelsThatComeBackGoAheadOfThoseQueuedMeanwhileAlsoAfterAR
     EXPECT_EQ(queuedCoins(), (std::vector{1, 2, 3, 4, 5}));
     logIn();
     EXPECT_EQ(coinsOnServer(), 15);
+}
+
+TEST_F(DeliveryTest, ADamagedEntryIsKeptAsideAndEveryReadableActionStillGoes) {
+    const auto encrypted = [](std::string_view text) {
+        return [text = std::string(text)](const std::string& name) {
+            SecuredKeyValue::writeSimpleString(name, text);
+        };
+    };
+    const auto raw = [](std::string_view cipherText) {
+        return [cipherText = std::string(cipherText)](const std::string& name) {
+            SecuredKeyValue::writeEncodedString(name, cipherText);
+        };
+    };
+    const std::pair<const char*, Callback<void(const std::string&)>> damages[] = {
+        {"garbled", raw("q8Zt0vXb1n3Q==garbage")},
+        {"truncated",
+         [](const std::string& name) {
+             const std::string whole = SecuredKeyValue::readSimpleStringEncoded(name);
+             SecuredKeyValue::writeEncodedString(name, whole.substr(0, whole.size() / 2));
+         }},
+        {"empty text", encrypted(" ")},
+        {"not JSON", encrypted("coins: 2")},
+        {"the wrong shape", encrypted(R"({"coins": 2})")},
+        {"under another key",
+         [](const std::string& name) {
+             SecuredKeyValue::writeSimpleString(name, R"({"actionType": "x"})", "another key");
+             SecuredKeyValue::writeEncodedString(
+                 name, SecuredKeyValue::readSimpleStringEncoded(name, "another key"));
+         }},
+    };
+    const std::string head = StoredPendingActions::headName();
+    int expected = 0;
+    for (const auto& [name, damage] : damages) {
+        Http::setConnectivity(Connectivity::Offline);
+        add(1);
+        add(2);
+        add(4);
+        // The middle one, and one of the head's two copies.
+        const int64_t middle = SecuredKeyValue::read<JSONObject>(head)->getInt("next") - 2;
+        damage(fmt::format("{}.{}", head, middle));
+        damage(head);
+        KeyValue::flush();
+        endProcess();
+        const int before = StoredPendingActions::damagedEntriesFound();
+        launch();
+        expected += 5;
+        EXPECT_EQ(coinsOnServer(), expected) << name;
+        EXPECT_EQ(StoredPendingActions::damagedEntriesFound(), before + 2) << name;
+    }
+    size_t kept = 0;
+    for (const auto& file : std::filesystem::directory_iterator(folder.path())) {
+        kept += file.path().filename().string().starts_with("damaged.pending");
+    }
+    EXPECT_EQ(kept, 2 * std::size(damages));
+    takeErrors();
+}
+
+TEST_F(DeliveryTest, WithBothHeadsDamagedTheQueueIsSetAsideNotTakenForEmpty) {
+    Http::setConnectivity(Connectivity::Offline);
+    add(1);
+    for (const std::string& name :
+         {StoredPendingActions::headName(), StoredPendingActions::headName() + ".copy"}) {
+        SecuredKeyValue::writeSimpleString(name, "[]");
+    }
+    KeyValue::flush();
+    endProcess();
+    launch();
+    EXPECT_EQ(StoredPendingActions::damagedEntriesFound(), 2);
+    EXPECT_EQ(coinsOnServer(), 0);
+    add(8);
+    EXPECT_EQ(coinsOnServer(), 8);
+    takeErrors();
 }
 
 TEST_F(DeliveryTest, AQueueStoredInOneEntryByTheEarlierGameIsTakenOverOnce) {

@@ -71,5 +71,54 @@ for damage in garbled truncated empty text missing "missing with its id"; do
         fail "$damage: the next launch told of the reset again"
 done
 
+# The game's own server keeps a copy of its file, which takes the place of a damaged or missing one.
+for damage in garbled text missing; do
+    folder=$work/server-$damage
+    cp -a "$played" "$folder"
+    file=$folder/server/server.sqlite
+    rm -f "$file-wal" "$file-shm"
+    case $damage in
+    garbled) head -c 2000 /dev/urandom | dd of="$file" bs=1 seek=0 conv=notrunc status=none ;;
+    text) echo "These are not the players." >"$file" ;;
+    missing) rm "$file" ;;
+    esac
+    found=$(run "$folder" start "until popup progress_loss" 'tap "OK"' "${standing[@]}") ||
+        fail "server file $damage: the game did not tell of it"
+    [ "$found" = "$expected" ] ||
+        fail "server file $damage: the progress did not come back"$'\n'"$expected"$'\n'"but:"$'\n'"$found"
+    [ $damage = missing ] || [ -f "$file.damaged" ] ||
+        fail "server file $damage: the damaged file was not kept aside"
+done
+
+# A damaged entry of the actions that have not reached the server yet costs that action alone: the
+# rest are still sent, the entry is kept aside, and the player is told once.
+# keys FILE: the keys of the preferences' encrypted entries, one a line.
+keys() {
+    python3 -c 'import sqlite3, sys
+for (key,) in sqlite3.connect(sys.argv[1]).execute("SELECT key FROM preferences"):
+    print(key)' "$1" | grep -E '^glamfold\.[A-Za-z0-9+/]{27}=$' | LC_ALL=C sort
+}
+queued=$work/queued
+cp -a "$played" "$queued"
+keys "$queued/preferences.sqlite" >"$work/sent"
+run "$queued" start "network off" "given coins 4321" "given crystals 765" "wait 2s" >/dev/null ||
+    fail "the unsent actions could not be played"
+unsent=$(keys "$queued/preferences.sqlite" | LC_ALL=C comm -13 "$work/sent" -)
+[ "$(echo "$unsent" | grep -c .)" = 2 ] || fail "two unsent actions left not two entries: $unsent"
+python3 -c 'import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("UPDATE preferences SET value = ? WHERE key = ?", ("not an action", sys.argv[2]))
+db.commit()' "$queued/preferences.sqlite" "$(echo "$unsent" | head -n 1)"
+found=$(run "$queued" 'allow error "[Crypto]"' 'allow error "[PendingActions]"' start \
+    "network on" "until popup damaged_actions" 'tap "OK"' sync \
+    "print state coins" "print state crystals") || fail "the game did not tell of the lost action"
+coins=$(echo "$found" | sed -n 1p)
+crystals=$(echo "$found" | sed -n 2p)
+[ $(( (coins == 4321) + (crystals == 765) )) = 1 ] ||
+    fail "one of the two unsent actions should have arrived, but coins $coins, crystals $crystals"
+ls "$queued" | grep -q '^damaged\.pending' || fail "the damaged entry was not kept aside"
+run "$queued" start "wait 5s" "expect not popup damaged_actions" >/dev/null ||
+    fail "the next launch told of the lost action again"
+
 [ $failures = 0 ] || tail -n 40 "$work/log"
 exit $((failures > 0))

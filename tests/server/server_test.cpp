@@ -13,6 +13,7 @@
 #include "server/secrets.h"
 #include "server/settings.h"
 #include "server/storage/database.h"
+#include "server/storage/sqlite_database.h"
 #include "server/storage/storage.h"
 #include "support/game_test.h"
 
@@ -548,6 +549,53 @@ TEST(ServerStorage, AnOlderFileIsMigratedAndANewerOneRefused) {
     server::Database::open(folder.path() + "/server.sqlite")
         ->execute("UPDATE schema_version SET version = 1000");
     EXPECT_THROW(server::LocalServer{folder.path()}, server::DatabaseError);
+}
+
+TEST(ServerStorage, TheGamesOwnServerFallsBackToItsCopyOfADamagedOrMissingFile) {
+    using Outcome = server::RecoveredFile::Outcome;
+    const TemporaryDataFolder folder;
+    const std::string file = folder.path() + "/server.sqlite";
+    const server::LocalServer::Options options{.dataFolder = folder.path(), .keepsCopy = true};
+    const auto playAndCopy = [&](int coins) {
+        const server::LocalServer backend(options);
+        Client client{backend.url()};
+        client.logIn("mb-1");
+        client.update({addCoins(coins)});
+    };
+    const auto coinsAfter = [&](Outcome expected) {
+        const server::LocalServer backend(options);
+        EXPECT_EQ(backend.recovered().outcome, expected);
+        const auto rows = server::Database::open(file)->query("SELECT record FROM players", {});
+        return rows.empty() ? -1
+                            : JSONObject(rows[0][0]).get<JSONObject>("coreData").getInt("coins");
+    };
+    const std::pair<const char*, Callback<void()>> damages[] = {
+        {"garbled", [&] { Files::write(file, std::string(4096, 'x')); }},
+        {"text", [&] { Files::write(file, "These are not the players."); }},
+        {"empty", [&] { Files::write(file, ""); }},
+        {"missing", [&] { Files::remove(file); }},
+    };
+    playAndCopy(7);
+    const int played = coinsAfter(Outcome::Intact);
+    EXPECT_GE(played, 7);
+    for (const auto& [name, damage] : damages) {
+        // Waits for the first copy, which a server makes as it starts.
+        for (int tries = 0; !Files::exists(server::SqliteDatabase::copyPath(file)) && tries < 100;
+             ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        for (const char* side : {"-wal", "-shm"}) {
+            Files::remove(file + side);
+        }
+        damage();
+        EXPECT_EQ(coinsAfter(Outcome::BackToCopy), played) << name;
+    }
+    EXPECT_TRUE(Files::exists(file + ".damaged"));
+    EXPECT_TRUE(Files::exists(file + ".damaged-2"));
+
+    Files::write(server::SqliteDatabase::copyPath(file), "A damaged copy.");
+    Files::write(file, "A damaged file.");
+    EXPECT_EQ(coinsAfter(Outcome::StartedAnew), -1);
 }
 
 TEST(ServerStorage, ADatabaseUrlIsShownWithoutItsPassword) {

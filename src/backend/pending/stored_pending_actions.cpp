@@ -2,6 +2,8 @@
 
 #include "backend/auth/api_user_id.h"
 #include "core/storage/secured_key_value.h"
+#include "core/util/process_wide.h"
+#include "platform/base/clock.h"
 #include "platform/base/log.h"
 
 #include <algorithm>
@@ -18,12 +20,16 @@ struct Head {
     void fromJSON(const JSONObject& json) {
         json.read("stored", stored).read("inFlight", inFlight).read("queued", queued);
         json.read("next", next);
+        isWhole = json.hasKey("next") && 0 <= stored && stored <= inFlight && inFlight <= queued &&
+                  queued <= next;
     }
 
     int64_t stored = 0;
     int64_t inFlight = 0;
     int64_t queued = 0;
     int64_t next = 0;
+    /// Whether it was read from a head, and its numbers are in order.
+    bool isWhole = true;
 };
 
 /// The whole queue in one entry, as the game stored it before the entries had numbers.
@@ -44,16 +50,78 @@ std::string entryName(int64_t number) {
     return fmt::format("{}.{}", StoredPendingActions::headName(), number);
 }
 
+/// The head is kept twice, so that a damaged one leaves the queue readable.
+std::string headCopyName() {
+    return StoredPendingActions::headName() + ".copy";
+}
+
+struct DamagedEntries {
+    int count = 0;
+};
+
+/// What an entry holds: nothing, a whole record, or something that is no such record.
+template <class Record>
+struct Found {
+    std::optional<Record> record;
+    bool isDamaged = false;
+};
+
+/// Keeps the entry's text, still encrypted, in a file of the data folder, and empties the entry.
+void setAside(std::string_view name, std::string_view cipherText) {
+    const std::string fileName = fmt::format("damaged.{}.{}", name, Clock::nowMs());
+    SecuredKeyValue::saveFile(fileName, cipherText);
+    SecuredKeyValue::deleteKey(name);
+    ++processWide<DamagedEntries>().count;
+    Log::error("[PendingActions] The entry {} was damaged; it is kept aside as {}", name, fileName);
+}
+
+template <class Record, class IsWhole>
+Found<Record> readEntry(std::string_view name, IsWhole isWhole) {
+    const std::string cipherText = SecuredKeyValue::readSimpleStringEncoded(name);
+    if (cipherText.empty()) {
+        return {};
+    }
+    std::optional<Record> record;
+    Log::guard([&] {
+        if (const std::string text = SecuredKeyValue::readSimpleString(name); !text.empty()) {
+            record = SecuredKeyValue::recordFromText<Record>(text);
+        }
+    });
+    if (record && isWhole(*record)) {
+        return {.record = std::move(record)};
+    }
+    setAside(name, cipherText);
+    return {.isDamaged = true};
+}
+
+bool isWholeHead(const Head& head) {
+    return head.isWhole;
+}
+
+bool isWholeParcel(const PendingActionParcel& parcel) {
+    return !parcel.actionType.empty() && !parcel.apiVersion.empty() && !parcel.id.isEmpty();
+}
+
 } // namespace
 
 std::string StoredPendingActions::headName() {
     return "pending.v3." + ApiUserId::getUserDeviceId();
 }
 
+int StoredPendingActions::damagedEntriesFound() {
+    return processWide<DamagedEntries>().count;
+}
+
 bool StoredPendingActions::load(NumberedParcels& inFlight, NumberedParcels& queued) {
-    const std::optional<Head> head = SecuredKeyValue::read<Head>(headName());
+    // Of the two heads the later one holds, which is the copy after a kill between the two.
+    const Found<Head> first = readEntry<Head>(headName(), isWholeHead);
+    const Found<Head> copy = readEntry<Head>(headCopyName(), isWholeHead);
+    std::optional<Head> head = first.record;
+    if (copy.record && (!head || copy.record->next > head->next)) {
+        head = copy.record;
+    }
     if (!head) {
-        return takeOverEarlierRecord(inFlight, queued);
+        return takeOverEarlierRecord(inFlight, queued) || first.isDamaged || copy.isDamaged;
     }
     // Left by a kill between a head and the deletions that waited for it.
     for (int64_t number = head->stored; number < head->inFlight; ++number) {
@@ -61,9 +129,9 @@ bool StoredPendingActions::load(NumberedParcels& inFlight, NumberedParcels& queu
     }
     for (int64_t number = head->inFlight; number < head->next; ++number) {
         const std::string name = entryName(number);
-        if (auto parcel = SecuredKeyValue::read<PendingActionParcel>(name)) {
-            (number < head->queued ? inFlight : queued).push_back({number, std::move(*parcel)});
-        } else {
+        if (auto found = readEntry<PendingActionParcel>(name, isWholeParcel); found.record) {
+            (number < head->queued ? inFlight : queued).push_back({number, *found.record});
+        } else if (!found.isDamaged) {
             // Nothing is stored, and the name need not stay in the store's cache.
             SecuredKeyValue::deleteKey(name);
         }
@@ -98,6 +166,8 @@ void StoredPendingActions::store(const NumberedParcels& inFlight, const Numbered
     for (const int64_t number : deleteAfterHead_) {
         head.stored = std::min(head.stored, number);
     }
+    // The copy first: a kill between the two leaves the copy the later one, which load prefers.
+    SecuredKeyValue::write(headCopyName(), head);
     SecuredKeyValue::write(headName(), head);
     for (const int64_t number : std::exchange(deleteAfterHead_, {})) {
         deleteNow(number);

@@ -27,8 +27,11 @@ public:
     static std::string headName();
 
     /// Fills the lists from what is stored, taking over the single record of earlier versions the
-    /// first time. False when nothing is stored.
+    /// first time. False when nothing is stored. A damaged entry is kept aside as a file of the
+    /// data folder, and every entry that can still be read is taken.
     bool load(NumberedParcels& inFlight, NumberedParcels& queued);
+    /// How many damaged entries this process has set aside, for telling the player.
+    static int damagedEntriesFound();
 
     /// The number for a new parcel; its entry is written with the next `store`.
     int64_t takeNumber() { return next_++; }

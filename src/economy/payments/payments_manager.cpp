@@ -198,7 +198,10 @@ Task<void> PaymentsManager::confirmProduct(Ref<PaymentResult> result, CurrentEve
     if (result->storeProduct) {
         PaymentProvider::Instance().confirmPayment(result->storeProduct);
     }
-    purchaseConfirmed_.emit(result->getProductId());
+    // A purchase that the store reported by itself knows its offer only from the backend's record.
+    const std::optional<PaymentFullInfo>& granted = result->paymentFullInfo;
+    purchaseConfirmed_.emit(granted ? PaymentProductId{granted->gameProductId, granted->variationId}
+                                    : result->getProductId());
     saveTransactionResultDisplayed(*result, currentEvent);
     // If this fails, the next record that does arrive brings what was bought.
     co_await ApiPendingActions::Instance().updatePlayerFromBackendAsync(Api::SHORT_TIMEOUT);

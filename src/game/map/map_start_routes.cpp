@@ -20,7 +20,9 @@ namespace {
 
 std::vector<MiniRoute> launchRoutesOrder() {
     return {
+        ProgressLossRoute::miniRoute,
         SettingsResetRoute::miniRoute,
+        DamagedActionsRoute::miniRoute,
         ProcessPendingPaymentsRoute::miniRoute,
         SubscriptionsRoute::miniRoute,
         ChooseLevelTutorials::miniRoute,

@@ -3,6 +3,7 @@
 #include "backend/player/api.h"
 #include "backend/player/player.h"
 #include "core/storage/key_value.h"
+#include "core/text/time_format.h"
 #include "core/text/translation.h"
 #include "popups/ui/message_pop_up.h"
 
@@ -115,6 +116,37 @@ void InWorkPopUp::create(GameScene& parent, CallbackVoid onClose, MessageOpened 
 void SettingsResetPopUp::create(GameScene& parent, CallbackVoid onClose) {
     MessagePopUp::createPopUp(parent, "SettingsResetPopUp",
                               {.onClose = onClose, .onButtonClick = onClose});
+}
+
+void DamagedActionsPopUp::create(GameScene& parent, CallbackVoid onClose) {
+    MessagePopUp::createPopUp(parent, "DamagedActionsPopUp",
+                              {.onClose = onClose, .onButtonClick = onClose});
+}
+
+void ProgressLossPopUp::create(GameScene& parent, bool isBackToCopy, int64_t copyAgeMs,
+                               CallbackVoid onClose) {
+    MessagePopUp::Params params{.onClose = onClose, .onButtonClick = onClose};
+    if (isBackToCopy) {
+        params.title = Translation::_("Progress restored");
+        constexpr int64_t MINUTE_MS = 60'000;
+        params.message =
+            copyAgeMs < MINUTE_MS
+                ? Translation::_("The file that kept your progress on this computer was damaged or "
+                                 "missing, so the game went back to the copy it made moments "
+                                 "before, and little or nothing was lost.")
+                : Translation::_(
+                      "The file that kept your progress on this computer was damaged or missing, "
+                      "so the game went back to the copy it made {time} ago. Anything played "
+                      "after that is lost.",
+                      {{"time", TimeFormatMS::formatTimeSingleComponent(copyAgeMs)}});
+    } else {
+        params.title = Translation::_("Progress lost");
+        params.message = Translation::_(
+            "The file that kept your progress on this computer was damaged, and there was no "
+            "sound copy of it, so the game starts anew. The damaged file is kept in the game's "
+            "folder.");
+    }
+    MessagePopUp::createPopUp(parent, "ProgressLossPopUp", params);
 }
 
 void FreeUlivesPopUp::create(GameScene& parent, int hours, CallbackVoid onClose,

@@ -72,6 +72,17 @@ namespace SettingsResetPopUp {
 void create(GameScene& parent, CallbackVoid onClose);
 } // namespace SettingsResetPopUp
 
+/// The file of the progress was damaged or missing: the game went back to a copy made that long
+/// ago, or, without one, starts anew.
+namespace ProgressLossPopUp {
+void create(GameScene& parent, bool isBackToCopy, int64_t copyAgeMs, CallbackVoid onClose);
+} // namespace ProgressLossPopUp
+
+/// Unsent progress was found damaged and left out; the rest was kept.
+namespace DamagedActionsPopUp {
+void create(GameScene& parent, CallbackVoid onClose);
+} // namespace DamagedActionsPopUp
+
 namespace FreeUlivesPopUp {
 void create(GameScene& parent, int hours, CallbackVoid onClose, MessageOpened callback = {});
 } // namespace FreeUlivesPopUp

@@ -4,9 +4,11 @@
 #include "app/loading/load_game.h"
 #include "app/scenes/game_scene.h"
 #include "backend/auth/api_user_id.h"
+#include "backend/pending/stored_pending_actions.h"
 #include "backend/player/api.h"
 #include "backend/player/local_api.h"
 #include "backend/player/player.h"
+#include "backend/player/progress_loss.h"
 #include "backend/transport/api_v2.h"
 #include "core/util/is_package_installed.h"
 #include "core/util/process_wide.h"
@@ -20,6 +22,10 @@ namespace {
 constexpr int MIN_LEVEL_TO_RATE = 3;
 
 struct SettingsResetNotice {
+    bool isShown = false;
+};
+
+struct DamagedActionsNotice {
     bool isShown = false;
 };
 
@@ -114,4 +120,26 @@ void SettingsResetRoute::miniRoute(GameScene& scene, MiniRouteParams& args, Call
     }
     ++args.shownPopupsCount;
     SettingsResetPopUp::create(scene, std::move(callback));
+}
+
+void DamagedActionsRoute::miniRoute(GameScene& scene, MiniRouteParams& args,
+                                    CallbackVoid callback) {
+    if (StoredPendingActions::damagedEntriesFound() == 0 ||
+        std::exchange(processWide<DamagedActionsNotice>().isShown, true)) {
+        callback();
+        return;
+    }
+    ++args.shownPopupsCount;
+    DamagedActionsPopUp::create(scene, std::move(callback));
+}
+
+void ProgressLossRoute::miniRoute(GameScene& scene, MiniRouteParams& args, CallbackVoid callback) {
+    const ProgressLoss loss = ProgressLoss::take();
+    if (loss.kind == ProgressLoss::Kind::None) {
+        callback();
+        return;
+    }
+    ++args.shownPopupsCount;
+    ProgressLossPopUp::create(scene, loss.kind == ProgressLoss::Kind::BackToCopy, loss.copyAgeMs,
+                              std::move(callback));
 }

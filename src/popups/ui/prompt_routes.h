@@ -34,3 +34,17 @@ namespace SettingsResetRoute {
 void miniRoute(GameScene& scene, MiniRouteParams& args, CallbackVoid callback);
 
 } // namespace SettingsResetRoute
+
+/// Tells the player, once, that the progress went back to a copy, or was lost, with its file.
+namespace ProgressLossRoute {
+
+void miniRoute(GameScene& scene, MiniRouteParams& args, CallbackVoid callback);
+
+} // namespace ProgressLossRoute
+
+/// Tells the player, once, that unsent progress was found damaged and left out.
+namespace DamagedActionsRoute {
+
+void miniRoute(GameScene& scene, MiniRouteParams& args, CallbackVoid callback);
+
+} // namespace DamagedActionsRoute

@@ -2,13 +2,35 @@
 
 #include "app/config/game_config.h"
 #include "backend/auth/api_user_id.h"
+#include "backend/player/progress_loss.h"
 #include "game/startup/launcher.h"
 #include "platform/base/build_kind.h"
+#include "platform/base/log.h"
 #include "platform/device/engine.h"
 #include "server/local_server.h"
+#include "server/storage/sqlite_database.h"
 
 #include <csignal>
 #include <malloc.h>
+
+namespace {
+
+void reportLoss(const server::RecoveredFile& recovered) {
+    using Outcome = server::RecoveredFile::Outcome;
+    if (recovered.outcome == Outcome::Intact) {
+        return;
+    }
+    const bool isBack = recovered.outcome == Outcome::BackToCopy;
+    if (!recovered.setAside.empty()) {
+        Log::warning("[Server] The file of the players was damaged; it is kept as {}",
+                     recovered.setAside);
+    }
+    ProgressLoss::report(
+        {.kind = isBack ? ProgressLoss::Kind::BackToCopy : ProgressLoss::Kind::AllOfIt,
+         .copyAgeMs = recovered.copyAgeMs});
+}
+
+} // namespace
 
 GameProcess::GameProcess(const std::string& dataPath, std::string backendUrl,
                          bool serverTakesCheats)
@@ -31,8 +53,11 @@ GameProcess::~GameProcess() {
 
 void GameProcess::launch() {
     if (backendUrl_.empty()) {
-        server_ = std::make_unique<server::LocalServer>(server::LocalServer::Options{
-            .dataFolder = DataFolder::current() + "/server", .acceptsCheats = serverTakesCheats_});
+        server_ = std::make_unique<server::LocalServer>(
+            server::LocalServer::Options{.dataFolder = DataFolder::current() + "/server",
+                                         .acceptsCheats = serverTakesCheats_,
+                                         .keepsCopy = true});
+        reportLoss(server_->recovered());
         // Its one player is the installation's, even when the installation has lost its id.
         ApiUserId::setRecovery([server = server_.get()](const std::string& id) {
             return server->giveOnlyPlayerTo(id);

@@ -41,12 +41,12 @@ void SalePopUp::fillSale(const Sale& sale, CandyButton& buyButton, BackwardTimer
 }
 
 void SalePopUp::buyDirectly(PurchaseReferer referer, CurrentEvent eventInfo) {
-    buy(this, sale_, referer, std::move(eventInfo));
+    buy(this, sale_, referer, std::move(eventInfo), onPurchaseEnd_);
     hide();
 }
 
 Task<void> SalePopUp::buy(Ref<SalePopUp> popUp, Sale sale, PurchaseReferer referer,
-                          CurrentEvent eventInfo) {
+                          CurrentEvent eventInfo, CallbackSuccess onPurchaseEnd) {
     bool bought = false;
     try {
         bought = co_await PaymentsManager::Instance().buySalePurchase(
@@ -56,8 +56,12 @@ Task<void> SalePopUp::buy(Ref<SalePopUp> popUp, Sale sale, PurchaseReferer refer
         // A purchase that broke counts as failed, so that the route still ends once.
         Log::currentException("[SalePopUp] ");
     }
-    // The pop-up has hidden by now, and its listeners are its route's.
-    popUp->signalOnPurchaseEnd.Invoke(bought);
+    if (!popUp->isGone()) {
+        popUp->signalOnPurchaseEnd.Invoke(bought);
+    }
+    if (onPurchaseEnd) {
+        onPurchaseEnd(bought);
+    }
 }
 
 void SalePopUp::askRouteToBuy() {

@@ -11,8 +11,13 @@
 /// payment for each press of it.
 class SalePopUp : public PopUp {
 public:
-    /// The purchase, when the pop-up buys by itself, has ended.
+    /// The purchase, when the pop-up buys by itself, has ended. The pop-up has hidden by then, so
+    /// its route listens through `setOnPurchaseEnd`.
     Signal<bool> signalOnPurchaseEnd;
+    /// Told how the purchase went, after the pop-up has gone.
+    void setOnPurchaseEnd(CallbackSuccess onPurchaseEnd) {
+        onPurchaseEnd_ = std::move(onPurchaseEnd);
+    }
     /// The pop-up asks its route to buy.
     Signal<SalePurchaseInfo> signalOnBuyClick;
 
@@ -32,8 +37,7 @@ public:
             [sale, onClose, onPurchaseEnd](PopUpType& popUp) {
                 popUp.init(sale);
                 popUp.signalOnClose.AddListener(&popUp, onClose);
-                popUp.signalOnPurchaseEnd.AddListener(
-                    &popUp, [onPurchaseEnd](const bool& success) { onPurchaseEnd(success); });
+                popUp.setOnPurchaseEnd(onPurchaseEnd);
             },
             onClose);
     }
@@ -51,9 +55,10 @@ protected:
 private:
     virtual void onBuyClick() = 0;
     static Task<void> buy(Ref<SalePopUp> popUp, Sale sale, PurchaseReferer referer,
-                          CurrentEvent eventInfo);
+                          CurrentEvent eventInfo, CallbackSuccess onPurchaseEnd);
 
     Sale sale_;
+    CallbackSuccess onPurchaseEnd_;
 };
 
 NAMED_ENUM(StarterPackType, Simple = 0, Super = 1, UltimateValueDeal = 2);

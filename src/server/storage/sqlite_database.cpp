@@ -4,6 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <array>
+#include <filesystem>
+#include <fmt/core.h>
+
 namespace server {
 namespace {
 
@@ -39,7 +43,82 @@ struct Resetting {
     sqlite3_stmt* statement;
 };
 
+/// Whether SQLite finds the file sound, reading it without changing it or its side files.
+bool isWhole(const std::string& path) {
+    sqlite3* connection = nullptr;
+    bool isWhole = false;
+    if (sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(connection, "PRAGMA quick_check", -1, &check, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(check) == SQLITE_ROW) {
+            const auto* answer = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+            isWhole =
+                answer && std::string_view(answer) == "ok" && sqlite3_step(check) == SQLITE_DONE;
+        }
+        sqlite3_finalize(check);
+    }
+    sqlite3_close(connection);
+    return isWhole;
+}
+
+constexpr const char* SIDE_FILES[] = {"", "-wal", "-shm"};
+
+/// Moves the file and its side files to a name that is still free, and returns that name.
+std::string setAside(const std::string& path) {
+    std::string aside = path + ".damaged";
+    for (int number = 2; Files::exists(aside); ++number) {
+        aside = fmt::format("{}.damaged-{}", path, number);
+    }
+    for (const char* suffix : SIDE_FILES) {
+        if (Files::exists(path + suffix)) {
+            std::filesystem::rename(path + suffix, aside + suffix);
+        }
+    }
+    return aside;
+}
+
+std::int64_t ageMs(const std::string& path) {
+    const auto age =
+        std::filesystem::file_time_type::clock::now() - std::filesystem::last_write_time(path);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(age).count();
+}
+
 } // namespace
+
+RecoveredFile SqliteDatabase::recover(const std::string& path) {
+    const bool isThere = Files::exists(path) && std::filesystem::file_size(path) > 0;
+    if (isThere && isWhole(path)) {
+        return {};
+    }
+    RecoveredFile recovered;
+    if (isThere) {
+        recovered.setAside = setAside(path);
+        recovered.outcome = RecoveredFile::Outcome::StartedAnew;
+    }
+    const std::string copy = copyPath(path);
+    if (Files::exists(copy) && isWhole(copy)) {
+        for (const char* suffix : SIDE_FILES) {
+            Files::remove(path + suffix);
+        }
+        std::filesystem::copy_file(copy, path);
+        recovered.outcome = RecoveredFile::Outcome::BackToCopy;
+        recovered.copyAgeMs = ageMs(copy);
+    }
+    return recovered;
+}
+
+void SqliteDatabase::keepCopy(const std::string& path) {
+    const std::string copy = copyPath(path);
+    const std::string next = copy + ".new";
+    // What a copy that was cut short left, its journal too: SQLite would roll that back into it.
+    Files::remove(next);
+    Files::remove(next + "-journal");
+    // Made here so that it is its owner's alone, as the file is.
+    Files::append(next, "");
+    SqliteDatabase(path).execute("VACUUM INTO ?", std::array<Value, 1>{next});
+    std::filesystem::rename(next, copy);
+}
 
 SqliteDatabase::SqliteDatabase(const std::string& path) {
     // Made here so that it is its owner's alone; SQLite's side files take after it.

@@ -7,9 +7,35 @@ struct sqlite3_stmt;
 
 namespace server {
 
+/// What `SqliteDatabase::recover` did to a file before it was opened.
+struct RecoveredFile {
+    enum class Outcome {
+        /// The file was whole, or there was none and no copy either.
+        Intact,
+        /// The copy took the place of a file that was damaged or missing.
+        BackToCopy,
+        /// The file was damaged and there was no whole copy: it starts empty.
+        StartedAnew,
+    };
+
+    Outcome outcome = Outcome::Intact;
+    /// Where the damaged file now lies, if there was one.
+    std::string setAside;
+    /// How long before the recovery the copy that took its place was made, in milliseconds.
+    std::int64_t copyAgeMs = 0;
+};
+
 /// A connection to an SQLite file, in write-ahead mode so that readers never wait for the writer.
 class SqliteDatabase final : public Database {
 public:
+    /// Where `keepCopy` keeps the copy of the file.
+    static std::string copyPath(const std::string& path) { return path + ".copy"; }
+    /// Makes the file fit to open: a damaged one is set aside, and the copy that `keepCopy` made
+    /// takes its place, as it also does for a missing or empty file.
+    static RecoveredFile recover(const std::string& path);
+    /// Writes a consistent copy of the whole file beside it, replacing the previous one at once.
+    static void keepCopy(const std::string& path);
+
     explicit SqliteDatabase(const std::string& path);
     ~SqliteDatabase() override;
 
