@@ -83,12 +83,8 @@ bool GeneratorsPackSaleInfo::canStart() {
 
 // The inventory slots.
 
-PayerOffers inventorySlotsSaleData() {
-    const PaymentProductId offers[] = {
-        {"p_3", "inventory_slots_offer_1"},  {"p_7", "inventory_slots_offer_2"},
-        {"p_15", "inventory_slots_offer_3"}, {"p_27", "inventory_slots_offer_4"},
-        {"p_50", "inventory_slots_offer_5"},
-    };
+PayerOffers InventorySlotsSaleData::create() {
+    const PaymentProductId offers[] = {OFFER_1, OFFER_2, OFFER_3, OFFER_4, OFFER_5};
     PayerOffers table({std::begin(offers), std::end(offers)});
     const int bounds[] = {0, 5, 10, 20, 50};
     for (int i = 0; i < std::ssize(offers); ++i) {
@@ -99,7 +95,8 @@ PayerOffers inventorySlotsSaleData() {
     return table;
 }
 
-InventorySlotsSaleInfo::InventorySlotsSaleInfo() : saleOffer_(inventorySlotsSaleData()) {}
+InventorySlotsSaleInfo::InventorySlotsSaleInfo()
+    : offersSlotsData_(InventorySlotsSaleData::create()), saleOffer_(offersSlotsData_) {}
 
 std::string InventorySlotsSaleInfo::saleTitle() const {
     return Translation::_("Inventory Deal");
@@ -159,16 +156,8 @@ const EpisodeTaskId MilestoneSaleInfo::REVEAL_TASK_EP4{"episode-4", 54};
 const EpisodeTaskId MilestoneSaleInfo::REVEAL_TASK_EP5{"episode-5", 63};
 const EpisodeTaskId MilestoneSaleInfo::REVEAL_TASK_EP6{"episode-6", 67};
 
-PayerOffers milestoneSaleData() {
-    using namespace ProductId;
-    const PaymentProductId offers[] = {
-        {specialMilestoneOffer_1, "special_milestone_offer_1"},
-        {specialMilestoneOffer_2, "special_milestone_offer_2"},
-        {specialMilestoneOffer_3, "special_milestone_offer_3"},
-        {specialMilestoneOffer_4, "special_milestone_offer_4"},
-        {specialMilestoneOffer_5, "special_milestone_offer_5"},
-        {specialMilestoneOffer_6, "special_milestone_offer_6"},
-    };
+PayerOffers MilestoneSaleData::create() {
+    const PaymentProductId offers[] = {OFFER_1, OFFER_2, OFFER_3, OFFER_4, OFFER_5, OFFER_6};
     PayerOffers table({std::begin(offers), std::end(offers)});
     const int bounds[] = {0, 5, 10, 20, 50, 100};
     for (int i = 0; i + 1 < std::ssize(offers); ++i) {
@@ -199,7 +188,7 @@ void MilestoneSaleInfo::SaleData::fromJSON(const JSONObject& json) {
         .read("totalCheck", totalCheck);
 }
 
-MilestoneSaleInfo::MilestoneSaleInfo() : offers_(milestoneSaleData()) {
+MilestoneSaleInfo::MilestoneSaleInfo() : offers_(MilestoneSaleData::create()) {
     requiredTasks_ = {REVEAL_TASK_EP2, SHOES_TASK_EP3,  REVEAL_TASK_EP3,
                       REVEAL_TASK_EP4, REVEAL_TASK_EP5, REVEAL_TASK_EP6};
     init();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "economy/payments/product_id.h"
 #include "popups/store/payer_offers.h"
 #include "sales/sale_info.h"
 #include "world/tasks/episode_task_id.h"
@@ -30,7 +31,15 @@ public:
 };
 
 /// The slots packs, one for each payer group.
-PayerOffers inventorySlotsSaleData();
+struct InventorySlotsSaleData {
+    static constexpr ProductId::Offer OFFER_1{"p_3", "inventory_slots_offer_1"};
+    static constexpr ProductId::Offer OFFER_2{"p_7", "inventory_slots_offer_2"};
+    static constexpr ProductId::Offer OFFER_3{"p_15", "inventory_slots_offer_3"};
+    static constexpr ProductId::Offer OFFER_4{"p_27", "inventory_slots_offer_4"};
+    static constexpr ProductId::Offer OFFER_5{"p_50", "inventory_slots_offer_5"};
+
+    static PayerOffers create();
+};
 
 /// Two days of extra inventory slots: first at level 7, and later whenever the main board is full.
 /// The slots come as a balance, which the inventory takes when the run ends.
@@ -56,13 +65,29 @@ public:
     JSONObject getSaleParameters() override;
 
 private:
+    PayerOffers offersSlotsData_;
     DailyDealSaleOffer saleOffer_;
 };
 
 NAMED_ENUM(MilestoneSpriteType, Icon = 0);
 
 /// The milestone packs, two for each payer group, taken in turns.
-PayerOffers milestoneSaleData();
+struct MilestoneSaleData {
+    static constexpr ProductId::Offer OFFER_1{ProductId::specialMilestoneOffer_1,
+                                              "special_milestone_offer_1"};
+    static constexpr ProductId::Offer OFFER_2{ProductId::specialMilestoneOffer_2,
+                                              "special_milestone_offer_2"};
+    static constexpr ProductId::Offer OFFER_3{ProductId::specialMilestoneOffer_3,
+                                              "special_milestone_offer_3"};
+    static constexpr ProductId::Offer OFFER_4{ProductId::specialMilestoneOffer_4,
+                                              "special_milestone_offer_4"};
+    static constexpr ProductId::Offer OFFER_5{ProductId::specialMilestoneOffer_5,
+                                              "special_milestone_offer_5"};
+    static constexpr ProductId::Offer OFFER_6{ProductId::specialMilestoneOffer_6,
+                                              "special_milestone_offer_6"};
+
+    static PayerOffers create();
+};
 
 /// A day's pack after each milestone of the story, and after every fifteen map tasks once all of
 /// them are passed.

@@ -39,8 +39,8 @@ std::vector<std::string> offersFor(const PayerOffers& table, int total) {
 using OfferTablesTest = LoadedGameTest;
 
 TEST_F(OfferTablesTest, APaymentTotalFindsTheFirstGroupThatHoldsIt) {
-    const PayerOffers milestones = milestoneSaleData();
-    const PayerOffers slots = inventorySlotsSaleData();
+    const PayerOffers milestones = MilestoneSaleData::create();
+    const PayerOffers slots = InventorySlotsSaleData::create();
     const PayerOffers tournament = tournamentSaleData();
     const auto m = [](int n) { return "special_milestone_offer_" + std::to_string(n); };
     const auto s = [](int n) { return "inventory_slots_offer_" + std::to_string(n); };

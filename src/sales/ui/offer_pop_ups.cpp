@@ -198,29 +198,19 @@ void ChristmasEventSubOffer::initDecorInfoButton() {
 void ChristmasCurrencyOfferPopUp::showPopUp(const Sale& sale,
                                             Callback<void(ChristmasCurrencyOfferPopUp&)> callback,
                                             CallbackVoid onDropped) {
-    GameScene* scene = GameScene::activeScene();
-    if (!scene) {
-        onDropped();
-        return;
-    }
-    PopUp::openPopUp<ChristmasCurrencyOfferPopUp>(
-        *scene, "ChristmasCurrencyOfferPopUp",
-        [sale, callback](ChristmasCurrencyOfferPopUp& popUp) {
-            popUp.init(&sale);
-            callback(popUp);
-        },
-        onDropped);
+    showForRoute<ChristmasCurrencyOfferPopUp>("ChristmasCurrencyOfferPopUp", sale,
+                                              std::move(callback), std::move(onDropped));
 }
 
-void ChristmasCurrencyOfferPopUp::init(const Sale* sale) {
+void ChristmasCurrencyOfferPopUp::init(const Sale& sale) {
     const std::optional<SalePurchaseInfo> purchase =
-        sale && sale->info ? SaleInfoExtensions::getPurchaseInfo(*sale->info) : std::nullopt;
+        sale.info ? SaleInfoExtensions::getPurchaseInfo(*sale.info) : std::nullopt;
     if (!purchase) {
         hide();
         return;
     }
-    timer_->startTimer(sale->endTime);
-    setTitle(sale->info->saleTitle());
+    timer_->startTimer(sale.endTime);
+    setTitle(sale.info->saleTitle());
     subOffer_->init(*purchase);
     subOffer_->signalOnBuyClick.AddListener(this, [this](const SalePurchaseInfo& chosen) {
         if (!hideStarted()) {

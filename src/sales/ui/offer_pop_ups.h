@@ -125,7 +125,8 @@ public:
     static void showPopUp(const Sale& sale, Callback<void(ChristmasCurrencyOfferPopUp&)> callback,
                           CallbackVoid onDropped);
 
-    void init(const Sale* sale);
+    /// Hides at once without a sale to show.
+    void init(const Sale& sale);
 
 private:
     void onBuyClick() override {}

@@ -143,18 +143,8 @@ void StarterPackPopUp::showPopUp(const Sale& sale, CallbackVoid onClose,
 
 void EnergySalePopUp::showPopUp(const Sale& sale, Callback<void(EnergySalePopUp&)> callback,
                                 CallbackVoid onDropped) {
-    GameScene* scene = GameScene::activeScene();
-    if (!scene) {
-        onDropped();
-        return;
-    }
-    PopUp::openPopUp<EnergySalePopUp>(
-        *scene, "EnergySalePopUp",
-        [sale, callback](EnergySalePopUp& popUp) {
-            popUp.init(sale);
-            callback(popUp);
-        },
-        onDropped);
+    showForRoute<EnergySalePopUp>("EnergySalePopUp", sale, std::move(callback),
+                                  std::move(onDropped));
 }
 
 void EnergySalePopUp::init(const Sale& sale) {

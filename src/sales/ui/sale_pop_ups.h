@@ -41,6 +41,23 @@ public:
             },
             onClose);
     }
+    /// Opens a pop-up of a sale that its route buys, and calls back with it filled.
+    template <class PopUpType>
+    static void showForRoute(const char* name, const Sale& sale,
+                             Callback<void(PopUpType&)> callback, CallbackVoid onDropped) {
+        GameScene* scene = GameScene::activeScene();
+        if (!scene) {
+            onDropped();
+            return;
+        }
+        PopUp::openPopUp<PopUpType>(
+            *scene, name,
+            [sale, callback](PopUpType& popUp) {
+                popUp.init(sale);
+                callback(popUp);
+            },
+            onDropped);
+    }
 
 protected:
     /// Keeps the sale, shows its title and price, counts down to its end, binds the button and
