@@ -34,11 +34,6 @@ void DisableAdsSaleInfo::init(SubjectContextRef context) {
     });
 }
 
-void DisableAdsSaleInfo::onFinish() {
-    SingleSaleInfo::onFinish();
-    SaleManager::Instance().setSaleFinishedTime(BackendTime::BackendNow(), SALE_ID);
-}
-
 bool DisableAdsSaleInfo::canStart() {
     return MonetizationManager::Instance().allowDisableAdsSalePurchase();
 }

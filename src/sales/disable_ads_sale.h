@@ -16,7 +16,7 @@ public:
     std::string buttonTemplateId() const override { return "TurnOffAdsIcon"; }
     /// Ends the sale once the ads can no longer be removed.
     void init(SubjectContextRef context) override;
-    void onFinish() override;
+    void onFinish() override { finishRecordingEnd(); }
     bool canStart() override;
     /// Opens the remove-ads pop-up only when forced, as by a tap on its button.
     void startSaleRoute(bool force, const Sale& sale, CallbackVoid callback) override;

@@ -48,11 +48,6 @@ std::optional<SaleLimit> FlashEnergySaleInfo::saleLimits() const {
     return SaleManager::energySaleLimit();
 }
 
-void FlashEnergySaleInfo::onFinish() {
-    SingleSaleInfo::onFinish();
-    SaleManager::Instance().setSaleFinishedTime(BackendTime::BackendNow(), SALE_ID);
-}
-
 bool FlashEnergySaleInfo::canStart(FlashEnergySaleIncrementalData) {
     if (hasEnergy()) {
         return false;
@@ -76,11 +71,6 @@ std::optional<PaymentProductId> RechargeOfferInfo::paymentProductId() const {
 
 int64_t RechargeOfferInfo::duration() const {
     return TimeUtilsMS::minutes(5);
-}
-
-void RechargeOfferInfo::onFinish() {
-    SingleSaleInfo::onFinish();
-    SaleManager::Instance().setSaleFinishedTime(BackendTime::BackendNow(), SALE_ID);
 }
 
 bool RechargeOfferInfo::canStart() {

@@ -23,7 +23,7 @@ public:
     int64_t duration() const override;
     std::string buttonTemplateId() const override { return "EnergySaleIcon"; }
     std::optional<SaleLimit> saleLimits() const override;
-    void onFinish() override;
+    void onFinish() override { finishRecordingEnd(); }
     void startSaleRoute(bool force, const Sale& sale, CallbackVoid callback) override;
 
 private:
@@ -47,7 +47,7 @@ public:
     std::optional<PaymentProductId> paymentProductId() const override;
     int64_t duration() const override;
     std::string buttonTemplateId() const override { return "RechargeOfferIcon"; }
-    void onFinish() override;
+    void onFinish() override { finishRecordingEnd(); }
     bool canStart() override;
     void startSaleRoute(bool force, const Sale& sale, CallbackVoid callback) override;
 

@@ -60,6 +60,11 @@ std::vector<SalePurchaseInfo> SingleSaleInfo::getPurchaseInfos() {
     return *purchaseInfos_;
 }
 
+void SingleSaleInfo::finishRecordingEnd() {
+    SingleSaleInfo::onFinish();
+    SaleManager::Instance().setSaleFinishedTime(BackendTime::BackendNow(), saleId());
+}
+
 void IncrementalSaleStage::incrementStage() {
     currentIgnored = 0;
     if (currentStage + 1 < static_cast<int>(getSaleStageInfos().size())) {

@@ -107,6 +107,10 @@ public:
     /// One purchase, whose offer id is the sale id and "_default".
     std::vector<SalePurchaseInfo> getPurchaseInfos() final;
 
+protected:
+    /// The `onFinish` of a kind whose restart interval counts from the moment it really ended.
+    void finishRecordingEnd();
+
 private:
     std::optional<std::vector<SalePurchaseInfo>> purchaseInfos_;
 };

@@ -77,21 +77,29 @@ void SaleManager::init() {
     if (!isFeatureEnabled()) {
         return;
     }
+    registerSales();
+    readActiveSales();
+    PaymentsManager::Instance().purchaseConfirmed().subscribe(
+        context(), [this](const PaymentProductId& product) { endSaleIfItIsActive(product); }, true);
+    // TODO(events): finish the sales of a merge event that finishes, and extend those of one that
+    // is extended.
+}
+
+void SaleManager::setSaleStatuses() {
     salesStatuses_.clear();
     for (const SaleKind& kind : saleKinds()) {
         salesStatuses_[kind.saleId] = !kind.isRegistered || kind.isRegistered();
     }
+}
+
+void SaleManager::registerSales() {
+    setSaleStatuses();
     for (const SaleKind& kind : saleKinds()) {
         if (salesStatuses_[kind.saleId]) {
             availableSales_[kind.saleId] = kind.create();
             availableSalesPriorityList_.emplace_back(kind.saleId, getSaleStatusById(kind.saleId));
         }
     }
-    readActiveSales();
-    PaymentsManager::Instance().purchaseConfirmed().subscribe(
-        context(), [this](const PaymentProductId& product) { endSaleIfItIsActive(product); }, true);
-    // TODO(events): finish the sales of a merge event that finishes, and extend those of one that
-    // is extended.
 }
 
 std::vector<std::string> SaleManager::registeredSaleIds() const {
@@ -102,7 +110,7 @@ std::vector<std::string> SaleManager::registeredSaleIds() const {
     return ids;
 }
 
-void SaleManager::migrateStoredSales() {
+void SaleManager::readStorageData() {
     const auto stored = SecuredKeyValue::read<SaleRestartInfoContainer>(STORAGE_SALE_RESTART_INFO);
     if (!stored) {
         return;
@@ -116,7 +124,7 @@ void SaleManager::readActiveSales() {
     if (!isFeatureEnabled()) {
         return;
     }
-    migrateStoredSales();
+    readStorageData();
     std::vector<Sale> sales;
     for (const SaleRestartInfo& saved :
          *Api::Instance().currentPlayer()->ongoingEvents.activeSales) {
@@ -407,11 +415,7 @@ Task<bool> SaleManager::buySalePurchase(SalePurchaseInfo salePurchaseInfo, Purch
                                                                   std::move(eventInfo))) {
             co_return false;
         }
-        const Ref<IMergeTableController> board =
-            MergeTablesManager::Instance().getMainTableController();
-        if (board) {
-            board->inventoryController().tryToApplyInventorySlotsBalance();
-        }
+        applyBalances();
         co_return true;
     }
     case SalePurchaseInfo::Type::Subscription: {
@@ -431,6 +435,14 @@ Task<bool> SaleManager::buySalePurchase(SalePurchaseInfo salePurchaseInfo, Purch
     }
     }
     co_return false;
+}
+
+void SaleManager::applyBalances() {
+    // Inventory slots bought in a sale take effect at once.
+    if (const Ref<IMergeTableController> board =
+            MergeTablesManager::Instance().getMainTableController()) {
+        board->inventoryController().tryToApplyInventorySlotsBalance();
+    }
 }
 
 void SaleManager::onSalePopUpOpened(const Ref<ISaleInfo>& saleInfo) {

@@ -100,8 +100,11 @@ public:
     static const std::vector<SaleKind>& saleKinds();
 
 private:
+    void setSaleStatuses();
+    void registerSales();
     void readActiveSales();
-    void migrateStoredSales();
+    void readStorageData();
+    void applyBalances();
     void finishActiveSaleIfNeeded();
     void updateSalesStatuses();
     void generateAllAvailableSells();

@@ -22,11 +22,6 @@ bool hasEnded(const SaleHistoryInfo* entry) {
 
 } // namespace
 
-void StarterPackSaleInfo::onFinish() {
-    SingleSaleInfo::onFinish();
-    SaleManager::Instance().setSaleFinishedTime(BackendTime::BackendNow(), saleId());
-}
-
 const EpisodeTaskId NewStarterPackSaleInfo::HERO_CLOTHES_TASK{"episode-1", 8};
 
 std::string NewStarterPackSaleInfo::saleTitle() const {
@@ -66,8 +61,11 @@ bool SuperStarterPackSaleInfo::canStart() {
     if (!first) {
         return false;
     }
+    // The first pack's end counts from its last chance, which a player who comes back long after
+    // its end time has not been given yet.
     const BackendTime due = first->timeSaleFinished + INTERVAL_AFTER_SIMPLE_STARTER_PACK;
     return !first->hasSaleBought && BackendTime::BackendNow() > due &&
+           !SaleManager::Instance().getActiveSaleById(NewStarterPackSaleInfo::SALE_ID) &&
            !hasEnded(SaleManager::getSaleHistoryInfo(SALE_ID));
 }
 

@@ -10,8 +10,7 @@ class StarterPackSaleInfo : public SingleSaleInfo {
 public:
     int64_t interval() const override { return 0; }
     bool shouldFinishOnExpire() const override { return false; }
-    /// Records the end.
-    void onFinish() override;
+    void onFinish() override { finishRecordingEnd(); }
     void startSaleRoute(bool force, const Sale& sale, CallbackVoid callback) override;
 };
 

@@ -49,11 +49,33 @@ void allowQuickRestart(int socket) {
     fcntl(socket, F_SETFD, FD_CLOEXEC);
 }
 
-class HttpServer : public httplib::Server {
-public:
-    /// The library's own queue of waiting connections is five long, and drops a crowd.
-    void lengthenQueue() { ::listen(svr_sock_, SOMAXCONN); }
-};
+bool isLoopback(const std::string& host) {
+    return host == "localhost" || host == "::1" || host.starts_with("127.");
+}
+
+/// Plain HTTP on this computer alone; anywhere else only TLS, since each request carries the
+/// player's token.
+std::unique_ptr<httplib::Server> makeHttpServer(const LocalServer::Options& options) {
+    if (options.certificate.empty() != options.privateKey.empty()) {
+        throw std::runtime_error("A certificate takes its private key, and a key its certificate");
+    }
+    if (options.certificate.empty()) {
+        if (!isLoopback(options.host)) {
+            throw std::runtime_error(fmt::format(
+                "Serving on {} takes a certificate and its key (--certificate and --key): off "
+                "this computer, the players' tokens would travel in the clear",
+                options.host));
+        }
+        return std::make_unique<httplib::Server>();
+    }
+    auto server = std::make_unique<httplib::SSLServer>(options.certificate.c_str(),
+                                                       options.privateKey.c_str());
+    if (!server->is_valid()) {
+        throw std::runtime_error(fmt::format("Cannot serve with the certificate {} and the key {}",
+                                             options.certificate, options.privateKey));
+    }
+    return server;
+}
 
 std::string databaseOf(const LocalServer::Options& options) {
     if (!options.database.empty()) {
@@ -93,7 +115,8 @@ void keepCopies(const std::string& database, std::stop_token stop) {
 struct LocalServer::Parts {
     explicit Parts(const Options& options)
         : database(databaseOf(options)), recovered(recoveredIfKept(options, database)),
-          backend(database, options.databaseConnections, options.acceptsCheats) {
+          backend(database, options.databaseConnections, options.acceptsCheats),
+          http(makeHttpServer(options)), isSecure(!options.certificate.empty()) {
         if (options.keepsCopy && options.database.empty()) {
             copier = std::jthread(
                 [path = database](std::stop_token stop) { keepCopies(path, std::move(stop)); });
@@ -131,7 +154,10 @@ struct LocalServer::Parts {
     std::string database;
     RecoveredFile recovered;
     Backend backend;
-    HttpServer http;
+    std::unique_ptr<httplib::Server> http;
+    bool isSecure = false;
+    /// The socket that listens, once bound.
+    int listening = -1;
     std::string host;
     int port = 0;
     std::unique_ptr<SlowClientGuard> guard;
@@ -144,11 +170,14 @@ LocalServer::LocalServer(const std::string& dataFolder, int port, const std::str
     : LocalServer(Options{.dataFolder = dataFolder, .port = port, .host = host}) {}
 
 LocalServer::LocalServer(const Options& options) : parts_(std::make_unique<Parts>(options)) {
-    HttpServer& http = parts_->http;
+    httplib::Server& http = *parts_->http;
     http.new_task_queue = [threads = options.threads] {
         return new httplib::ThreadPool(std::max(threads, 1));
     };
-    http.set_socket_options(allowQuickRestart);
+    http.set_socket_options([&listening = parts_->listening](int socket) {
+        allowQuickRestart(socket);
+        listening = socket;
+    });
     http.set_tcp_nodelay(true);
     http.set_payload_max_length(MAX_BODY_SIZE);
     http.set_keep_alive_max_count(REQUESTS_A_CONNECTION);
@@ -168,7 +197,8 @@ LocalServer::LocalServer(const Options& options) : parts_(std::make_unique<Parts
     if (parts_->port < 0) {
         throw std::runtime_error(fmt::format("Cannot listen on {}, port {}", host, options.port));
     }
-    http.lengthenQueue();
+    // The library's own queue of waiting connections is five long, and drops a crowd.
+    ::listen(parts_->listening, SOMAXCONN);
     parts_->guard = std::make_unique<SlowClientGuard>(
         parts_->port,
         SlowClientGuard::Limits{.headerDeadline = HEADER_DEADLINE,
@@ -191,7 +221,7 @@ LocalServer::LocalServer(const Options& options) : parts_(std::make_unique<Parts
 }
 
 LocalServer::~LocalServer() {
-    parts_->http.stop();
+    parts_->http->stop();
 }
 
 int LocalServer::port() const {
@@ -199,7 +229,8 @@ int LocalServer::port() const {
 }
 
 std::string LocalServer::url() const {
-    return fmt::format("http://{}:{}", parts_->host, parts_->port);
+    return fmt::format("{}://{}:{}", parts_->isSecure ? "https" : "http", parts_->host,
+                       parts_->port);
 }
 
 std::string LocalServer::database() const {

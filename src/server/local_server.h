@@ -29,6 +29,10 @@ public:
         int databaseConnections = 4;
         /// Takes the cheat actions of a developer's game.
         bool acceptsCheats = false;
+        /// PEM files of the certificate and its private key, for serving HTTPS, which any host but
+        /// this computer's own takes.
+        std::string certificate = {};
+        std::string privateKey = {};
         /// Keeps a copy of the SQLite file, made at the start and every few minutes, that takes
         /// the file's place when it is found damaged or missing. For the game's own server, whose
         /// file is the player's only record.

@@ -336,6 +336,41 @@ TEST_F(DeliveryTest, WithBothHeadsDamagedTheQueueIsSetAsideNotTakenForEmpty) {
     takeErrors();
 }
 
+TEST_F(DeliveryTest, AQueueLongerThanARequestGoesInSeveralDeliveriesAndAllOfItArrives) {
+    // Parcels that do not compress, so that the whole queue is more than the server takes at once.
+    class NoisyCoins : public AddCoins {
+    public:
+        using AddCoins::AddCoins;
+        JSONObject getActionParams() const override {
+            std::string noise;
+            for (const std::string seed = Guid::random().toString(); noise.size() < 100'000;) {
+                noise += Crypto::hash64(seed + std::to_string(noise.size()));
+            }
+            JSONObject params = AddCoins::getActionParams();
+            params.set("noise", noise);
+            return params;
+        }
+    };
+    Http::setConnectivity(Connectivity::Offline);
+    for (int i = 0; i < 120; ++i) {
+        queue().addAction(makeRef<NoisyCoins>(1));
+    }
+    // In flight when the game ended: all of it comes back, not only the oldest.
+    Http::setConnectivity(Connectivity::LoseReplies);
+    const Task<bool> lost = update();
+    runFrames();
+    KeyValue::flush();
+    endProcess();
+    launch();
+    Http::setConnectivity(Connectivity::Online);
+    EXPECT_TRUE(await(update()));
+    EXPECT_GT(queue().undeliveredCount(), 0);
+    // The rest follows by itself, delivery after delivery.
+    runFor(30);
+    EXPECT_EQ(queue().undeliveredCount(), 0);
+    EXPECT_EQ(coins(), 120);
+}
+
 TEST_F(DeliveryTest, AQueueStoredInOneEntryByTheEarlierGameIsTakenOverOnce) {
     reset();
     const std::string deviceId = ApiUserId::getUserDeviceId();

@@ -5,6 +5,7 @@
 #include "economy/energy/energy_manager.h"
 #include "economy/payments/product_id.h"
 #include "sales/energy_sales.h"
+#include "sales/multiple_sale_offer.h"
 #include "sales/sale_actions.h"
 #include "sales/sale_manager.h"
 #include "sales/sale_value_calculator.h"
@@ -175,6 +176,44 @@ TEST_F(SaleManagerTest, SalesKeptOnTheDeviceMoveIntoTheRecordOnce) {
     sync();
     sales().init();
     EXPECT_EQ(activeIds(), std::vector<std::string>{"SuperStarterPack"});
+}
+
+} // namespace
+
+namespace {
+
+using MultipleSaleOfferTest = EconomyTest;
+
+/// As the engine keeps a started sale's parameters.
+void storeParameters(const JSONObject& parameters) {
+    SaleHistory history;
+    history.saleHistoryInfo.push_back({.saleId = "Decor", .customParameters = parameters.clone()});
+    ApiPendingActions::Instance().addAction(makeRef<UpdateSaleHistoryAction>(history));
+}
+
+TEST_F(MultipleSaleOfferTest, EachStartShowsTheNextDayAndWrapsAroundToTheFirst) {
+    const std::vector<PaymentProductId> days{
+        {"p_2", "daily_offer_1_1"}, {"p_2", "daily_offer_1_2"}, {"p_2", "daily_offer_1_3"}};
+    PayerOffers offers(days);
+    offers.addGroup({.offers = offers.generateOffersByIds(days), .minPurchasesSum = 0});
+    MultipleSaleOffer sale("Decor", {{"dress", offers}});
+
+    EXPECT_EQ(sale.getPaymentProductId("dress"), days[0]);
+    // The day of each start, and whether the offer counts as bought; it is bought on the first.
+    const std::pair<int, bool> STARTS[] = {{0, false}, {1, true}, {2, true}, {0, false}};
+    for (const auto& [day, bought] : STARTS) {
+        JSONObject parameters = sale.getSaleParameters();
+        OfferStatus status;
+        status.fromJSON(*parameters.getObject("dress"));
+        EXPECT_EQ(status.offerVariant, day);
+        EXPECT_EQ(status.isBought, bought);
+        EXPECT_EQ(*sale.getOfferForSale("dress")->productId, days[day]);
+        if (&day == &STARTS[0].first) {
+            parameters.set("dress", OfferStatus{day, true});
+        }
+        storeParameters(parameters);
+    }
+    EXPECT_THROW(sale.getOfferBySaleParameters("shoes", {}), std::invalid_argument);
 }
 
 } // namespace

@@ -138,6 +138,7 @@ PendingActionParcels ApiPendingActions::takePendingActions() {
     }
     PendingActionParcels taken = holder_->takePendingActions();
     isRequestInProcess_ = !taken.empty();
+    isQueueSplit_ = holder_->hasPendingActions();
     return taken;
 }
 
@@ -148,6 +149,11 @@ void ApiPendingActions::confirmDelivery() {
     }
     holder_->confirmDelivery();
     isRequestInProcess_ = false;
+    if (std::exchange(isQueueSplit_, false) && !isSendPlanned_) {
+        // The queue was more than one delivery carries: the rest follows at once.
+        isSendPlanned_ = true;
+        EachSecond::waitSeconds(0, weakly(this, [this] { onPlannedSendDue(); }));
+    }
 }
 
 void ApiPendingActions::returnPendingActions(std::string_view url) {

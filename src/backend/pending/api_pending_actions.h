@@ -64,4 +64,6 @@ private:
     Ref<PendingActions_PlayerHolder> holder_;
     bool isRequestInProcess_ = false;
     bool isSendPlanned_ = false;
+    /// The parcels in flight are not the whole queue: the rest goes as soon as they are delivered.
+    bool isQueueSplit_ = false;
 };

@@ -77,10 +77,18 @@ PendingActionParcels PendingActions_PlayerHolder::takePendingActions() {
     if (pending_.empty()) {
         return {};
     }
-    Log::info("[PendingActions] take {}", pending_.size());
     forgetUnconfirmed(notConfirmed_.begin());
-    notConfirmed_ = std::exchange(pending_, {});
-    replaceable_.clear();
+    std::size_t bytes = 0;
+    const auto end =
+        std::find_if(pending_.begin(), pending_.end(), [&](const NumberedParcel& entry) {
+            bytes += entry.parcel.toJSON().ToString().size();
+            return bytes > MOST_BYTES_A_DELIVERY && &entry != &pending_.front();
+        });
+    notConfirmed_.assign(std::make_move_iterator(pending_.begin()), std::make_move_iterator(end));
+    pending_.erase(pending_.begin(), end);
+    Log::info("[PendingActions] take {}, {} wait for the next delivery", notConfirmed_.size(),
+              pending_.size());
+    indexReplaceable();
     save();
     return parcelsOf(notConfirmed_);
 }
@@ -105,10 +113,6 @@ void PendingActions_PlayerHolder::findUnconfirmedActions() {
         return;
     }
     Log::warning("Not confirmed actions found!! {}", notConfirmed_.size());
-    if (notConfirmed_.size() > MAX_ACTIONS) {
-        forgetUnconfirmed(notConfirmed_.begin() + MAX_ACTIONS);
-        Log::warning("Not confirmed actions new count {}", notConfirmed_.size());
-    }
     requeueUnconfirmed();
 }
 

@@ -9,8 +9,9 @@
 /// Game code goes through `ApiPendingActions`.
 class PendingActions_PlayerHolder : public Object {
 public:
-    /// The most in-flight actions that are brought back after the game ended in mid-request.
-    static constexpr std::size_t MAX_ACTIONS = 200;
+    /// The most text of parcels that one delivery carries: well under what the server takes in
+    /// one request, however little it compresses.
+    static constexpr std::size_t MOST_BYTES_A_DELIVERY = 2 << 20;
 
     static std::string getStorageKey();
     /// Empty when nothing is stored.
@@ -22,10 +23,12 @@ public:
     void applyPendingActions(Player& player) const;
     void removeAll();
 
+    /// The oldest queued parcels, as many as one delivery carries, now in flight.
     PendingActionParcels takePendingActions();
     void confirmDelivery();
     void returnPendingActions(std::string_view url);
-    /// Puts what was in flight when the game ended back at the front.
+    /// Puts what was in flight when the game ended back at the front, all of it: the server skips
+    /// a parcel that it has seen, so sending one again is safe, and dropping one loses it.
     void findUnconfirmedActions();
 
     bool hasPendingActions() const { return !pending_.empty(); }

@@ -20,6 +20,7 @@ constexpr long MAX_REDIRECTS = 5;
 constexpr int IDLE_WAIT_MS = 1000;
 
 Http::Connectivity currentConnectivity = Http::Connectivity::Online;
+std::string trustedCertificates;
 std::atomic<bool> isOneAtATime = false;
 
 HttpResponse connectionError(std::string text) {
@@ -34,6 +35,9 @@ public:
         set(CURLOPT_PROTOCOLS_STR, "http,https");
         set(CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
         set(CURLOPT_NOSIGNAL, 1L);
+        if (!trustedCertificates.empty()) {
+            set(CURLOPT_CAINFO, trustedCertificates.c_str());
+        }
         set(CURLOPT_TIMEOUT, long(request.timeoutSeconds));
         // Only a TLS connection is worth keeping; an idle one holds up a server that is stopping.
         set(CURLOPT_FORBID_REUSE, long(!request.url.starts_with("https")));
@@ -243,6 +247,10 @@ void Http::setConnectivity(Connectivity connectivity) {
 
 void Http::setOneAtATime(bool oneAtATime) {
     isOneAtATime = oneAtATime;
+}
+
+void Http::setTrustedCertificates(std::string pemFile) {
+    trustedCertificates = std::move(pemFile);
 }
 
 void Http::abortAll() {

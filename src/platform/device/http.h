@@ -60,4 +60,8 @@ void setOneAtATime(bool oneAtATime);
 /// Aborts every transfer, so that the game can end at once.
 void abortAll();
 
+/// A PEM file of the certificates that an HTTPS server is checked against in place of the
+/// system's, for a server whose certificate is of its owner's own making. Before the first send.
+void setTrustedCertificates(std::string pemFile);
+
 } // namespace Http

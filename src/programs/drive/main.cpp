@@ -1,5 +1,6 @@
 #include "platform/base/clock.h"
 #include "platform/base/strings.h"
+#include "platform/device/http.h"
 #include "programs/common/screen_size.h"
 #include "programs/drive/game_lives.h"
 
@@ -68,6 +69,11 @@ int main(int argc, char** argv) {
         ->capture_default_str()
         ->check([](const std::string& text) { return parseScreenSize(text) ? "" : "not a size"; });
     app.add_option("--backend", options.backendUrl, "A server to use in place of the built-in one");
+    std::string certificates;
+    app.add_option("--backend-certificate", certificates,
+                   "A PEM file to check the certificate of an https:// backend against, for one of "
+                   "its owner's own making")
+        ->check(CLI::ExistingFile);
     app.add_flag("-q,--quiet", isQuiet, "Log only warnings and errors");
     app.add_flag("-v,--verbose", isVerbose, "Log the debugging lines too");
     app.footer(describeLanguage());
@@ -77,6 +83,7 @@ int main(int argc, char** argv) {
         return app.exit(error) == 0 ? EXIT_SUCCESS : EXIT_UNREADABLE;
     }
 
+    Http::setTrustedCertificates(certificates);
     options.nowMs = CivilTime::parse(now)->toUtcMs();
     options.screenSize = *parseScreenSize(size);
     Log::setPrintedLevel(isQuiet     ? Log::Level::Warning

@@ -2,6 +2,7 @@
 #include "platform/audio/audio.h"
 #include "platform/device/application.h"
 #include "platform/device/engine.h"
+#include "platform/device/http.h"
 #include "platform/device/window.h"
 #include "platform/scene/layouts.h"
 #include "programs/common/game_process.h"
@@ -44,6 +45,11 @@ int main(int argc, char** argv) {
     app.add_option("--data", options.dataPath, "The folder of the saved game")
         ->capture_default_str();
     app.add_option("--backend", options.backendUrl, "A server to use in place of the built-in one");
+    std::string certificates;
+    app.add_option("--backend-certificate", certificates,
+                   "A PEM file to check the certificate of an https:// backend against, for one of "
+                   "its owner's own making")
+        ->check(CLI::ExistingFile);
     app.add_option("--size", options.size, "The window's size, such as 540x960")
         ->check([](const std::string& text) { return parseScreenSize(text) ? "" : "not a size"; });
 #ifdef GLAMFOLD_DEV
@@ -53,6 +59,7 @@ int main(int argc, char** argv) {
 #endif
     CLI11_PARSE(app, argc, argv);
 
+    Http::setTrustedCertificates(certificates);
     try {
         play(options);
     } catch (const std::exception& error) {

@@ -42,7 +42,14 @@ int main(int argc, char** argv) {
     options.option_defaults()->always_capture_default();
     options.add_option("--port", settings.port, "Port to listen on; 0 takes any free one")
         ->check(CLI::Range(0, 65535));
-    options.add_option("--host", settings.host, "Address to listen on");
+    options.add_option("--host", settings.host,
+                       "Address to listen on; any but this computer's own takes --certificate");
+    options
+        .add_option("--certificate", settings.certificate,
+                    "A PEM file of the certificate to serve HTTPS with")
+        ->check(CLI::ExistingFile);
+    options.add_option("--key", settings.privateKey, "A PEM file of the certificate's private key")
+        ->check(CLI::ExistingFile);
     options.add_option("--data", settings.dataFolder,
                        "Folder that holds the players in SQLite, unless --database is given");
     options

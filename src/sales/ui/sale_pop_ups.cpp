@@ -10,6 +10,7 @@
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "economy/rewards/transaction_items.h"
 #include "platform/base/log.h"
+#include "sales/energy_sales.h"
 
 #include <algorithm>
 
@@ -76,6 +77,11 @@ void StarterPackPopUp::ObjectsContainer::configure(const Attributes& attributes)
     attributes.read("packType", packType);
 }
 
+void StarterPackPopUp::onCreated() {
+    SalePopUp::onCreated();
+    packObjects_ = sceneObject().findAll<ObjectsContainer>(true);
+}
+
 void StarterPackPopUp::init(const Sale& sale) {
     const std::string id = sale.info->saleId();
     const StarterPackType type = id == "NewStarterPack"      ? StarterPackType::Simple
@@ -83,7 +89,7 @@ void StarterPackPopUp::init(const Sale& sale) {
                                                              : StarterPackType::Super;
     typeLayout_->setState(type);
     typeLayout_->flush();
-    for (ObjectsContainer* pack : sceneObject().findAll<ObjectsContainer>(true)) {
+    for (ObjectsContainer* pack : packObjects_) {
         if (pack->packType == type) {
             fillSale(sale, *pack->buyButton, pack->timer.get());
             fillRewards(*pack, sale.info->paymentProductId().value_or(PaymentProductId{}));
@@ -182,10 +188,33 @@ void RechargeOfferPopup::init(const Sale& sale) {
     if (stickersHolder_) {
         stickersHolder_->init(benefit, product);
     }
+    if (rechargeLabel_) {
+        const int recharges =
+            benefit->balances.getBalance(RechargeOfferInfo::RECHARGE_OFFER_BALANCE_PASS);
+        rechargeLabel_->setText("x" + NumbersFormat::formatLongNumber(recharges));
+    }
     if (energyLabel_) {
         energyLabel_->setText("x" + NumbersFormat::formatLongNumber(benefit->energy));
     }
     if (crystalsLabel_) {
         crystalsLabel_->setText("x" + NumbersFormat::formatLongNumber(benefit->crystals));
+    }
+}
+
+void ContextualSalePopUpBase::init(const std::optional<Sale>& offer) {
+    const std::optional<PaymentProductId> product =
+        offer && offer->info ? offer->info->paymentProductId() : std::nullopt;
+    if (!product || product->productId.empty()) {
+        hide();
+        return;
+    }
+    fillSale(*offer, *buyButton_, timer_.get());
+    const std::optional<TransactionBenefit> benefit =
+        PricelistManager::Instance().getPurchaseBenefit(*product);
+    if (stickersHolder_) {
+        stickersHolder_->init(benefit, *product);
+    }
+    if (benefit) {
+        prizeHolder_->init(*benefit);
     }
 }

@@ -112,6 +112,9 @@ private:
     void onBuyClick() override;
     void fillRewards(const ObjectsContainer& pack, const PaymentProductId& productId);
 
+    void onCreated() override;
+
+    std::vector<ObjectsContainer*> packObjects_;
     OptionalChild<SalePopUpStickersHolder> stickersHolder_{this};
     Child<StateLayout> typeLayout_{this, "packs"};
 };
@@ -145,7 +148,28 @@ private:
     void onBuyClick() override { buyDirectly({RefererCategory::RechargeOffer}); }
 
     Child<CandyButton> buyButton_{this, "buyButton"};
+    OptionalChild<CandyLabel> rechargeLabel_{this, "rechargeLabel"};
     OptionalChild<CandyLabel> energyLabel_{this, "energyLabel"};
     OptionalChild<CandyLabel> crystalsLabel_{this, "crystalsLabel"};
     OptionalChild<SalePopUpStickersHolder> stickersHolder_{this};
+};
+
+/// The pop-up of a sale offered in context, as beside an event: its title, price, countdown and
+/// prizes; it buys by itself.
+class ContextualSalePopUpBase : public SalePopUp {
+public:
+    /// Hides at once without a sale or a product.
+    virtual void init(const std::optional<Sale>& offer);
+
+protected:
+    virtual PurchaseReferer refererCategory() const = 0;
+    virtual CurrentEvent eventInfo() const { return std::nullopt; }
+
+private:
+    void onBuyClick() override { buyDirectly(refererCategory(), eventInfo()); }
+
+    Child<CandyButton> buyButton_{this, "buyButton"};
+    Child<PrizeViewersHolder> prizeHolder_{this};
+    OptionalChild<SalePopUpStickersHolder> stickersHolder_{this};
+    Child<BackwardTimer> timer_{this};
 };
