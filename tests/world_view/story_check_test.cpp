@@ -54,6 +54,20 @@ TEST_F(StoryCheckTest, NamesTheFileAndThePlaceOfWhatIsMissing) {
     }
 }
 
+TEST_F(StoryCheckTest, ChecksTheWholePriceListOfAnAvatarTask) {
+    SerTask& earrings =
+        *WorldHolder::Instance().getEpisodeById("episode-avatar")->tasks().getTaskById(13);
+    earrings.paidDecorPrices.push_back(
+        {.serverId = 18, .price = 100, .purchaseMode = PurchaseMode::Coins});
+    earrings.paidDecorOrder.push_back(19);
+
+    const std::vector<std::string> findings = StoryCheck::run();
+    const std::string place =
+        "story/episode-avatar/tasks.json: task 13: step 1 (ChooseAvatarState): ";
+    EXPECT_THAT(findings, ElementsAre(place + "the paid decor 19 has no price",
+                                      place + "the server id 18 has no state"));
+}
+
 TEST_F(StoryCheckTest, FindsTheFaultsOfAHeroDefinition) {
     const auto hero = JSONObject::read<HeroDefinition>(JSONObject(R"({
         "heroAnimation": "task_heroes/lily", "episodeHeroType": "SecondaryHero",

@@ -61,6 +61,14 @@ Storage::Storage(std::string location, int mostConnections)
             throw DatabaseError("Another server is using " + location_);
         }
     }
+    if (kind_ == Database::Kind::Sqlite) {
+        // A file that cannot be written would turn every request away, as if the server were gone.
+        try {
+            first->executeScript("BEGIN IMMEDIATE; CREATE TABLE write_probe (x); ROLLBACK");
+        } catch (const DatabaseError& error) {
+            throw DatabaseError(fmt::format("Cannot write {}: {}", location_, error.what()));
+        }
+    }
     migrateSchema(*first);
     open_ = 1;
     idle_.push_back(std::move(first));

@@ -123,6 +123,10 @@ private:
     }
 
     void checkChoice(const SerTaskAction& step, const StoryFindings& findings) const {
+        if (step.type == TaskActionType::ChooseAvatarState) {
+            checkAvatarChoice(findings);
+            return;
+        }
         std::vector<int> offered{step.serverId1(), step.serverId2(), step.serverId3()};
         offered.resize(std::clamp(task_.activeOldFreeDecorsCount, 0, Lists::count(offered)));
         if (offered.empty()) {
@@ -132,7 +136,28 @@ private:
             checkPaidDecor(serverId, findings);
             offered.push_back(serverId);
         }
+        checkOffered(offered, findings);
+    }
 
+    /// The avatar's chooser lists the whole price list, its free variants and the low server ids
+    /// included, so every entry of it needs a state and an icon.
+    void checkAvatarChoice(const StoryFindings& findings) const {
+        std::vector<int> offered;
+        for (const SerTask::PricePair& entry : task_.paidDecorPrices) {
+            offered.push_back(entry.serverId);
+        }
+        if (offered.empty()) {
+            findings.add("its price list offers no decor");
+        }
+        for (const int serverId : task_.paidDecorOrder) {
+            if (!task_.getPaidDecor(serverId)) {
+                findings.add("the paid decor {} has no price", serverId);
+            }
+        }
+        checkOffered(offered, findings);
+    }
+
+    void checkOffered(const std::vector<int>& offered, const StoryFindings& findings) const {
         OrderedSet<std::string> states;
         for (const int serverId : offered) {
             const std::optional<std::string> state = checkDecor(serverId, findings);
