@@ -53,8 +53,7 @@ int doneMapTasks() {
 } // namespace
 
 void RecordedEndSaleInfo::onFinish() {
-    SingleSaleInfo::onFinish();
-    SaleManager::Instance().setSaleFinishedTime(BackendTime::BackendNow(), saleId());
+    finishRecordingEnd();
 }
 
 // The generators pack.

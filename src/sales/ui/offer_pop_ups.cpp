@@ -42,52 +42,29 @@ std::string times(int64_t amount) {
 
 // Packs with a row of prizes.
 
-PrizeRowSalePopUp::Contents PrizeRowSalePopUp::contentsOf(const Sale& sale) {
-    const PaymentProductId product = sale.info->paymentProductId().value_or(PaymentProductId{});
-    return {product, PricelistManager::Instance().getPurchaseBenefit(product)};
-}
-
 void PrizeRowSalePopUp::init(const Sale& sale) {
     fillSale(sale, *buyButton_, timer_.get());
-    if (const Contents contents = contentsOf(sale); contents.benefit) {
-        fillRewards(contents);
+    if (const std::optional<TransactionBenefit> benefit =
+            showContents(sale, stickersHolder_.get())) {
+        TransactionItems items =
+            TransactionBenefitProcessor::Instance().getTransactionItems(*benefit);
+        arrangePrizes(*benefit, items);
+        prizeHolder_->init(items);
     }
 }
 
-void PrizeRowSalePopUp::fillRewards(const Contents& contents) {
-    if (stickersHolder_) {
-        stickersHolder_->init(contents.benefit, contents.productId);
-    }
-    showPrizes(TransactionBenefitProcessor::Instance().getTransactionItems(*contents.benefit));
-}
-
-void PrizeRowSalePopUp::showPrizes(TransactionItems items) {
-    prizeHolder_->init(items);
-}
-
-void SpecialMergePackSalePopUp::fillRewards(const Contents& contents) {
-    if (stickersHolder_) {
-        stickersHolder_->init(contents.benefit, contents.productId);
-    }
-    TransactionItems items =
-        TransactionBenefitProcessor::Instance().getTransactionItems(*contents.benefit);
+void SpecialMergePackSalePopUp::arrangePrizes(const TransactionBenefit& benefit,
+                                              TransactionItems& items) {
     std::ranges::stable_partition(items, [](const Ref<ITransactionItem>& item) {
         return dynamic_cast<const MergeItemTransactionItem*>(item.get()) != nullptr;
     });
-    if (!contents.benefit->mergeItems.empty()) {
-        infoButton_->setItem(contents.benefit->mergeItems.front().item());
+    if (!benefit.mergeItems.empty()) {
+        infoButton_->setItem(benefit.mergeItems.front().item());
     }
-    showPrizes(std::move(items));
 }
 
-void InventorySlotsOfferPopUp::fillRewards(const Contents& contents) {
-    if (stickersHolder_) {
-        stickersHolder_->init(contents.benefit, contents.productId);
-    }
-    TransactionItems items =
-        TransactionBenefitProcessor::Instance().getTransactionItems(*contents.benefit);
+void InventorySlotsOfferPopUp::arrangePrizes(const TransactionBenefit&, TransactionItems& items) {
     std::ranges::reverse(items);
-    showPrizes(std::move(items));
 }
 
 void IndependenceDaySalePopUp::onBuyClick() {
@@ -138,14 +115,9 @@ void GeneratorsPackSalePopUp::showPopUp(const Sale& sale, CallbackVoid onClose,
 
 void GeneratorsPackSalePopUp::init(const Sale& sale) {
     fillSale(sale, *buyButton_, timer_.get());
-    const PaymentProductId product = sale.info->paymentProductId().value_or(PaymentProductId{});
-    const std::optional<TransactionBenefit> benefit =
-        PricelistManager::Instance().getPurchaseBenefit(product);
+    const std::optional<TransactionBenefit> benefit = showContents(sale, stickersHolder_.get());
     if (!benefit) {
         return;
-    }
-    if (stickersHolder_) {
-        stickersHolder_->init(benefit, product);
     }
     crystalsPrize_->amount->setText(times(benefit->crystals));
     energyPrize_->amount->setText(times(benefit->energy));

@@ -10,16 +10,8 @@ public:
     void init(const Sale& sale);
 
 protected:
-    /// The price list's benefit of the sale's product, with the product.
-    struct Contents {
-        PaymentProductId productId;
-        std::optional<TransactionBenefit> benefit;
-    };
-
-    static Contents contentsOf(const Sale& sale);
-    /// Stickers and prizes, when the price list has the product.
-    virtual void fillRewards(const Contents& contents);
-    void showPrizes(TransactionItems items);
+    /// Puts the prizes of the pack in the order in which it shows them.
+    virtual void arrangePrizes(const TransactionBenefit&, TransactionItems&) {}
 
     Child<CandyButton> buyButton_{this, "buyButton"};
     Child<PrizeViewersHolder> prizeHolder_{this};
@@ -33,7 +25,8 @@ public:
     static void showPopUp(const Sale& sale, CallbackVoid onClose, CallbackSuccess onPurchaseEnd);
 
 private:
-    void fillRewards(const Contents& contents) override;
+    /// The merge item first, and its information at hand.
+    void arrangePrizes(const TransactionBenefit& benefit, TransactionItems& items) override;
     void onBuyClick() override { buyDirectly({RefererCategory::SpecialMergePackSale}); }
 
     Child<MergeItemInfoButton> infoButton_{this};
@@ -45,7 +38,8 @@ public:
     static void showPopUp(const Sale& sale, CallbackVoid onClose, CallbackSuccess onPurchaseEnd);
 
 private:
-    void fillRewards(const Contents& contents) override;
+    /// The slots first.
+    void arrangePrizes(const TransactionBenefit& benefit, TransactionItems& items) override;
     void onBuyClick() override { buyDirectly({RefererCategory::InventorySlotsSale}); }
 };
 
