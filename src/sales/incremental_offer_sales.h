@@ -20,7 +20,7 @@ public:
     static constexpr double OFFER_DURATION_MINUTES = 7.0;
     static constexpr double OFFER_INTERVAL_MINUTES = 10.0;
 
-    /// The item of the last merge on the board, until a run takes it.
+    /// The merged item that the board's step is offering, until a run takes it.
     static std::string pendingOfferItemId;
 
     /// The item that the sale's history names, if it has offered one.

@@ -1,6 +1,7 @@
 #include "board/discoveries/missing_items.h"
 #include "board/discoveries/placeholder_replace_logic.h"
 #include "catalog/items_list.h"
+#include "sales/incremental_offer_sales.h"
 #include "server/settings.h"
 #include "support/loaded_game.h"
 
@@ -39,14 +40,14 @@ TEST_F(PurchaseRulesTest, TheSpecialMergePackMayOfferEveryItemRareEnoughAndNoOth
     std::vector<std::string> rare;
     for (const MergeItemGroup& group : ItemsList::Instance().itemGroups()) {
         for (const MergeItem* item : group.items) {
-            if (item->rarity >= 30) {
+            if (item->rarity >= SpecialMergePackSaleInfo::OFFER_ITEM_MIN_RARITY) {
                 rare.push_back(item->serializeId());
             }
         }
     }
     EXPECT_THAT(rule.readArrayString("items"), testing::UnorderedElementsAreArray(rare));
-    EXPECT_EQ(rule.getString("saleId", ""), "SpecialMergePack");
-    EXPECT_EQ(rule.getString("parameter", ""), "OfferItem");
+    EXPECT_EQ(rule.getString("saleId", ""), SpecialMergePackSaleInfo::SALE_ID);
+    EXPECT_EQ(rule.getString("parameter", ""), SpecialMergePackSaleInfo::OFFER_ITEM_KEY);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/scenes/game_scene.h"
 #include "board/game/merge_game_runner.h"
 #include "board/game/merge_mechanics.h"
+#include "framework/util/later.h"
 #include "platform/render/sprite.h"
 #include "sales/incremental_offer_sales.h"
 #include "sales/item_pack_sales.h"
@@ -44,8 +45,10 @@ void TournamentSaleInfo::startSaleRoute(bool force, const Sale& sale, CallbackVo
 
 // The special merge pack.
 
+std::string SpecialMergePackSaleRoute::offerItemId;
+
 void SpecialMergePackSaleRoute::registerOnLevelScene(GameScene& scene, MergeGameRunner& runner) {
-    SpecialMergePackSaleInfo::pendingOfferItemId.clear();
+    offerItemId.clear();
     runner.mergeMechanics().signalOnMerge.subscribe(
         &scene, weakly(&scene, [&scene](const MergeCell& cell) { onItemMerged(scene, cell); }),
         true);
@@ -57,14 +60,19 @@ void SpecialMergePackSaleRoute::onItemMerged(GameScene& scene, const MergeCell& 
         return;
     }
     // A later merge before the step runs takes the place of this one.
-    SpecialMergePackSaleInfo::pendingOfferItemId = item->serializeId();
-    scene.planInGameRoute([] {
-        if (SpecialMergePackSaleInfo::pendingOfferItemId.empty()) {
-            return;
-        }
-        SalesRoute::startConcreteSale(SpecialMergePackSaleInfo::SALE_ID, false, false, [] {});
-        SpecialMergePackSaleInfo::pendingOfferItemId.clear();
-    });
+    offerItemId = item->serializeId();
+    // Once the move has ended, so that the board counts the merged item. The sale sees the item
+    // only in its own step, so that no other refresh of the sales starts it without its pop-up.
+    Later::run(weakly(&scene, [&scene] {
+        scene.planInGameRoute([] {
+            if (offerItemId.empty()) {
+                return;
+            }
+            SpecialMergePackSaleInfo::pendingOfferItemId = std::exchange(offerItemId, {});
+            SalesRoute::startConcreteSale(SpecialMergePackSaleInfo::SALE_ID, false, false, [] {});
+            SpecialMergePackSaleInfo::pendingOfferItemId.clear();
+        });
+    }));
 }
 
 // The Christmas goody bag.

@@ -44,6 +44,9 @@ public:
     /// Each time the board scene has come into view.
     static void registerOnLevelScene(GameScene& scene, MergeGameRunner& runner);
     static void onItemMerged(GameScene& scene, const MergeCell& cell);
+
+    /// The item of the last merge, until the step that offers it runs.
+    static std::string offerItemId;
 };
 
 /// Shows the Christmas goody bag, and buys it for the pop-up.
