@@ -184,6 +184,9 @@ void ChristmasCurrencyOfferPopUp::init(const Sale& sale) {
     timer_->startTimer(sale.endTime);
     setTitle(sale.info->saleTitle());
     subOffer_->init(*purchase);
+    if (stickersHolder_) {
+        stickersHolder_->init(purchase->saleBenefit, purchase->paymentProductId);
+    }
     subOffer_->signalOnBuyClick.AddListener(this, [this](const SalePurchaseInfo& chosen) {
         if (!hideStarted()) {
             signalOnBuyClick.Invoke(chosen);

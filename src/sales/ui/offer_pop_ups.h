@@ -127,4 +127,5 @@ private:
 
     Child<BackwardTimer> timer_{this};
     Child<ChristmasEventSubOffer> subOffer_{this};
+    OptionalChild<SalePopUpStickersHolder> stickersHolder_{this};
 };
