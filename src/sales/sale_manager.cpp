@@ -81,8 +81,8 @@ void SaleManager::init() {
     readActiveSales();
     PaymentsManager::Instance().purchaseConfirmed().subscribe(
         context(), [this](const PaymentProductId& product) { endSaleIfItIsActive(product); }, true);
-    // TODO(events): finish the sales of a merge event that finishes, and extend those of one that
-    // is extended.
+    // TODO(events): the merge events' finish and extension signals call onMergeEventFinished and
+    // onMergeEventExtended with the event's sales.
 }
 
 void SaleManager::setSaleStatuses() {
@@ -373,6 +373,35 @@ void SaleManager::endSaleIfItIsActive(const PaymentProductId& productId) {
         finishActiveSale(sale);
         saveSaleState(*sale.info, OfferState::Conversion);
     }
+}
+
+void SaleManager::onMergeEventFinished(const std::vector<std::string>& eventSales) {
+    for (const std::string& saleId : eventSales) {
+        if (getActiveSaleById(saleId)) {
+            finishActiveSaleById(saleId);
+        }
+    }
+}
+
+void SaleManager::onMergeEventExtended(const std::vector<std::string>& eventSales) {
+    for (const std::string& saleId : eventSales) {
+        updateActiveSaleEndTime(saleId);
+    }
+}
+
+void SaleManager::updateActiveSaleEndTime(std::string_view saleId) {
+    std::vector<Sale> sales = activeSales_.value();
+    const auto sale = std::ranges::find_if(
+        sales, [&](const Sale& each) { return each.info && each.info->saleId() == saleId; });
+    if (sale == sales.end()) {
+        return;
+    }
+    sale->endTime = BackendTime::BackendNow() + sale->info->duration();
+    SaleHistory saved = history();
+    saved.setSaleFinishedTime(sale->endTime, saleId);
+    updateSaleHistory(std::move(saved));
+    publish(std::move(sales));
+    writeSale();
 }
 
 void SaleManager::setSaleBought(bool hasBought, std::string_view saleId) {

@@ -87,6 +87,12 @@ public:
     /// A purchase of the product has been confirmed, wherever it was made.
     void endSaleIfItIsActive(const PaymentProductId& productId);
 
+    /// A merge event that owns these sales has finished, or has been extended.
+    void onMergeEventFinished(const std::vector<std::string>& eventSales);
+    void onMergeEventExtended(const std::vector<std::string>& eventSales);
+    /// A running sale lasts its duration again from now.
+    void updateActiveSaleEndTime(std::string_view saleId);
+
     void setSaleBought(bool hasBought, std::string_view saleId);
     void setSaleFinishedTime(BackendTime time, std::string_view saleId);
     void setOfferBought(const SalePurchaseInfo& salePurchaseInfo);

@@ -23,13 +23,16 @@ protected:
 
     static SaleManager& sales() { return SaleManager::Instance(); }
 
-    /// The first starter pack has come and gone, as the energy sale asks.
-    static void starterPackEnded() {
+    /// The sale has come and gone, unbought.
+    static void saleEnded(const std::string& saleId) {
         SaleHistory history = *player().ongoingEvents.salesHistory;
-        history.saleHistoryInfo.push_back({.saleId = NewStarterPackSaleInfo::SALE_ID,
-                                           .timeSaleFinished = BackendTime::BackendNow() - 1});
+        history.saleHistoryInfo.push_back(
+            {.saleId = saleId, .timeSaleFinished = BackendTime::BackendNow() - 1});
         ApiPendingActions::Instance().addAction(makeRef<UpdateSaleHistoryAction>(history));
     }
+
+    /// The first starter pack has come and gone, as the energy sale asks.
+    static void starterPackEnded() { saleEnded(NewStarterPackSaleInfo::SALE_ID); }
 
     static void spendAllEnergy() {
         EnergyManager& energy = EnergyManager::Instance();
@@ -159,9 +162,36 @@ TEST_F(SaleManagerTest, NoMoreThanThreeSalesRun) {
     EXPECT_EQ(activeIds(),
               (std::vector<std::string>{"NewStarterPack", "UltimateValueDeal", "FlashEnergySale"}));
 
-    // A starter pack stays after its end, until its route lets it go.
+    // A starter pack stays after its end, until its route lets it go; an extension lasts anew.
     skip(hours(48) + 1);
     EXPECT_EQ(activeIds().size(), 2u);
+    sales().onMergeEventExtended({"NewStarterPack", "TravelEventParisSale"});
+    const BackendTime extended = BackendTime::BackendNow() + hours(48);
+    EXPECT_EQ(sales().getActiveSaleById("NewStarterPack")->endTime, extended);
+    EXPECT_EQ(historyOf("NewStarterPack").timeSaleFinished, extended);
+    sales().onMergeEventFinished({"NewStarterPack"});
+    EXPECT_EQ(activeIds(), std::vector<std::string>{"UltimateValueDeal"});
+}
+
+TEST_F(SaleManagerTest, TheLargerPacksFollowTheFirstOneLetGo) {
+    const Ref<ISaleInfo> super = sales().getSaleInfoById(SuperStarterPackSaleInfo::SALE_ID);
+    const Ref<ISaleInfo> ultimate = sales().getSaleInfoById(UltimateValueDealInfo::SALE_ID);
+    EXPECT_FALSE(super->canStart());
+    starterPackEnded();
+    skip(hours(12) - 1);
+    EXPECT_FALSE(super->canStart());
+    skip(1);
+    EXPECT_TRUE(super->canStart());
+
+    EXPECT_FALSE(ultimate->canStart());
+    saleEnded(SuperStarterPackSaleInfo::SALE_ID);
+    EXPECT_FALSE(super->canStart());
+    player().created = BackendTime::BackendNow() - TimeUtilsMS::days(5) + minutes(1);
+    EXPECT_FALSE(ultimate->canStart());
+    skip(minutes(1) + 1);
+    EXPECT_TRUE(ultimate->canStart());
+    pretendPayments({2});
+    EXPECT_FALSE(ultimate->canStart());
 }
 
 TEST_F(SaleManagerTest, SalesKeptOnTheDeviceMoveIntoTheRecordOnce) {

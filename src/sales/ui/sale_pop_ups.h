@@ -23,9 +23,10 @@ public:
 
     const Sale& sale() const { return sale_; }
 
-    /// Opens a pop-up of a sale that buys by itself, and binds its close and its purchase.
+    /// Opens the pop-up of a sale that buys by itself on the active scene, fills it with the sale,
+    /// and binds its close and the end of its purchase. A dropped pop-up counts as closed.
     template <class PopUpType>
-    static void showDirectPurchase(const char* name, const Sale& sale, CallbackVoid onClose,
+    static void showDirectPurchase(std::string name, const Sale& sale, CallbackVoid onClose,
                                    CallbackSuccess onPurchaseEnd) {
         GameScene* scene = GameScene::activeScene();
         if (!scene) {
@@ -33,7 +34,7 @@ public:
             return;
         }
         PopUp::openPopUp<PopUpType>(
-            *scene, name,
+            *scene, std::move(name),
             [sale, onClose, onPurchaseEnd](PopUpType& popUp) {
                 popUp.init(sale);
                 popUp.signalOnClose.AddListener(&popUp, onClose);
@@ -43,7 +44,7 @@ public:
     }
     /// Opens a pop-up of a sale that its route buys, and calls back with it filled.
     template <class PopUpType>
-    static void showForRoute(const char* name, const Sale& sale,
+    static void showForRoute(std::string name, const Sale& sale,
                              Callback<void(PopUpType&)> callback, CallbackVoid onDropped) {
         GameScene* scene = GameScene::activeScene();
         if (!scene) {
@@ -51,7 +52,7 @@ public:
             return;
         }
         PopUp::openPopUp<PopUpType>(
-            *scene, name,
+            *scene, std::move(name),
             [sale, callback](PopUpType& popUp) {
                 popUp.init(sale);
                 callback(popUp);
