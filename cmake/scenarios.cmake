@@ -11,6 +11,9 @@ add_test(NAME program.dead_backend
     COMMAND ${program_tests}/dead_backend_test.sh $<TARGET_FILE:glamfold-drive>)
 add_test(NAME program.damaged_preferences
     COMMAND ${program_tests}/damaged_preferences_test.sh $<TARGET_FILE:glamfold-drive>)
+add_test(NAME program.two_devices
+    COMMAND ${program_tests}/two_devices_test.sh $<TARGET_FILE:glamfold-drive>
+            $<TARGET_FILE:glamfold-server>)
 add_test(NAME program.https_backend
     COMMAND ${program_tests}/https_backend_test.sh $<TARGET_FILE:glamfold-server>
             $<TARGET_FILE:glamfold-drive>)

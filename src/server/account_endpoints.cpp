@@ -2,6 +2,8 @@
 
 #include "core/codec/crypto.h"
 #include "platform/base/random.h"
+#include "server/actions/benefits.h"
+#include "server/actions/operations.h"
 #include "server/actions/replay.h"
 #include "server/game_versions.h"
 #include "server/player_store.h"
@@ -9,19 +11,61 @@
 #include "server/settings.h"
 #include "server/storage/storage.h"
 
+#include <fmt/core.h>
+
 namespace server {
 namespace {
 
 constexpr std::string_view DEVICE_PROVIDER = "device";
+constexpr std::string_view SOCIAL_PROVIDER = "facebook";
+constexpr std::string_view APPLE_PROVIDER = "apple";
+/// Finds the player whose display id an invitation carries.
+constexpr std::string_view DISPLAY_ID_PROVIDER = "display-id";
+/// The setting of config/glamfold.json that signs the social network's and Apple's tokens.
+constexpr std::string_view SOCIAL_TOKEN_KEY = "socialTokenKey";
 constexpr std::uint32_t FIRST_DISPLAY_ID = 100'000'000;
 constexpr std::uint32_t DISPLAY_ID_COUNT = 900'000'000;
 
 /// The fields that only the server sets, and that a reset keeps.
 constexpr std::string_view IDENTITY_KEYS[] = {"id", "displayId", "created", "launch"};
 
+/// A log-in at a social network or at Apple whose token has been checked.
+struct SocialLogIn {
+    std::string provider;
+    std::string user;
+};
+
+/// Apple's short-lived identity token is traded for one that lasts, and only that opens a log-in.
+std::string lastingAppleToken(const Settings& settings, std::string_view user) {
+    return Crypto::sign(fmt::format("apple-session:{}", user), settings.key(SOCIAL_TOKEN_KEY));
+}
+
+bool isValidSocialToken(const Settings& settings, const JSONObject& logIn) {
+    const auto provider = logIn.get<std::string>("id");
+    const auto user = logIn.get<std::string>("user");
+    const auto token = logIn.get<std::string>("token");
+    if (user.empty() || token.empty()) {
+        return false;
+    }
+    if (provider == SOCIAL_PROVIDER) {
+        return isSameSecret(token, Crypto::sign(user, settings.key(SOCIAL_TOKEN_KEY)));
+    }
+    return provider == APPLE_PROVIDER && isSameSecret(token, lastingAppleToken(settings, user));
+}
+
+/// The first social or Apple log-in that checks; a bare user id opens nothing.
+std::optional<SocialLogIn> provenSocialLogIn(const Call& call) {
+    const auto information = call.data.get<JSONObject>("authenticationInformation");
+    for (const JSONObject& logIn : information.get<std::vector<JSONObject>>("providers")) {
+        if (isValidSocialToken(call.settings, logIn)) {
+            return SocialLogIn{logIn.get<std::string>("id"), logIn.get<std::string>("user")};
+        }
+    }
+    return std::nullopt;
+}
+
 std::string provenDeviceId(const Call& call) {
     const auto information = call.data.get<JSONObject>("authenticationInformation");
-    // TODO(friends): verify the social log-ins too; until then they open no account.
     for (const JSONObject& logIn : information.get<std::vector<JSONObject>>("providers")) {
         const auto deviceId = logIn.get<std::string>("user");
         if (logIn.get<std::string>("id") != DEVICE_PROVIDER || deviceId.empty()) {
@@ -47,6 +91,38 @@ JSONObject findOrCreatePlayer(const Call& call, const std::string& deviceId) {
         .set("created", call.now);
 }
 
+/// Players made before invitations existed get their row at their next log-in.
+void ensureDisplayIdLogIn(PlayerStore& players, const JSONObject& player) {
+    const auto displayId = player.get<std::string>("displayId");
+    if (!displayId.empty() && !players.findByLogIn(DISPLAY_ID_PROVIDER, displayId)) {
+        players.addLogIn(player.get<std::string>("id"), DISPLAY_ID_PROVIDER, displayId);
+    }
+}
+
+JSONObject describeForMerge(const JSONObject& player) {
+    const auto coreData = player.get<JSONObject>("coreData");
+    const auto experience = player.get<JSONObject>("mergeData").get<JSONObject>("experienceInfo");
+    return {{"playerId", player.get<std::string>("id")},
+            {"coins", coreData.get<std::int64_t>("coins")},
+            {"crystals", coreData.get<std::int64_t>("crystals")},
+            {"level", std::max(experience.get<int>("level"), 1)}};
+}
+
+/// The friends who joined through the player's link, as the invitations count them.
+void countInvitations(Call& call) {
+    constexpr std::string_view INVITED_COUNT = "invited.count";
+    const int invited = call.players.countInvitations(call.player.get<std::string>("id"));
+    const std::int64_t counted = balanceOf(call.player, std::string(INVITED_COUNT));
+    if (invited != counted) {
+        changeBalance(call.player, std::string(INVITED_COUNT), invited - counted);
+    }
+}
+
+JSONObject mergeAnswer(std::string_view mergedPlayerId) {
+    return {{"playerMergeProfileResult",
+             JSONObject{{"merge", true}, {"mergedPlayerId", mergedPlayerId}}}};
+}
+
 } // namespace
 
 JSONObject authenticate(Call& call) {
@@ -55,8 +131,12 @@ JSONObject authenticate(Call& call) {
     if (GameVersions::mustUpdate(information.get<std::string>("version"))) {
         return {{"forceUpdate", true}};
     }
+    // The device's log-in chooses the player. A social log-in that a merge has not linked to that
+    // player opens nothing here.
     call.player = findOrCreatePlayer(call, provenDeviceId(call));
+    ensureDisplayIdLogIn(call.players, call.player);
     call.player.set("launch", call.player.get<int>("launch") + 1);
+    countInvitations(call);
     replayParcels(call);
     call.repliesWithPlayer = true;
     return {{"accessToken", call.players.issueToken(call.player.get<std::string>("id"))},
@@ -65,7 +145,72 @@ JSONObject authenticate(Call& call) {
             {"countryCode", call.settings.config["countryCode"]}};
 }
 
+JSONObject mergeProfile(Call& call) {
+    const std::string deviceId = provenDeviceId(call);
+    const std::optional<SocialLogIn> social = provenSocialLogIn(call);
+    if (!social) {
+        throw Refusal("No valid social log-in");
+    }
+    call.player = findOrCreatePlayer(call, deviceId);
+    const auto currentId = call.player.get<std::string>("id");
+    const std::optional<std::string> linkedId =
+        call.players.findByLogIn(social->provider, social->user);
+    if (!linkedId) {
+        call.players.addLogIn(currentId, social->provider, social->user);
+        return mergeAnswer(currentId);
+    }
+    const std::optional<std::string> preferedId = call.data.getString("preferedId");
+    if (!preferedId) {
+        if (*linkedId == currentId) {
+            return mergeAnswer(currentId);
+        }
+        return {
+            {"playerMergeProfileResult",
+             JSONObject{{"merge", false},
+                        {"currentPlayer", describeForMerge(call.player)},
+                        {"previousPlayer",
+                         describeForMerge(call.players.peek(*linkedId).value_or(JSONObject()))}}}};
+    }
+    if (*preferedId != currentId && *preferedId != *linkedId) {
+        throw Refusal("The preferred player is neither of the two");
+    }
+    // Both log-ins lead to the chosen player from now on; done again, this changes nothing.
+    call.players.moveLogIn(social->provider, social->user, *preferedId);
+    call.players.moveLogIn(DEVICE_PROVIDER, deviceId, *preferedId);
+    return mergeAnswer(*preferedId);
+}
+
+JSONObject exchangeAppleToken(Call& call) {
+    const auto temporary = call.data.get<JSONObject>("token");
+    const auto user = temporary.get<std::string>("user");
+    const auto token = temporary.get<std::string>("token");
+    if (temporary.get<std::string>("id") != APPLE_PROVIDER || user.empty() ||
+        !isSameSecret(token, Crypto::sign(user, call.settings.key(SOCIAL_TOKEN_KEY)))) {
+        throw Refusal("No valid Apple identity token");
+    }
+    return {{"token", JSONObject{{"id", APPLE_PROVIDER},
+                                 {"user", user},
+                                 {"token", lastingAppleToken(call.settings, user)}}}};
+}
+
+JSONObject applyInvite(Call& call) {
+    const std::string code = requireText(call.data, "inviteCode");
+    JSONObject coreData = objectAt(call.player, "coreData");
+    const std::optional<std::string> inviterId =
+        call.players.findByLogIn(DISPLAY_ID_PROVIDER, code);
+    if (!coreData.get<std::string>("invitedBy").empty() || !inviterId ||
+        *inviterId == call.player.get<std::string>("id")) {
+        return {{"processed", false}};
+    }
+    // The inviter's count follows at that player's next request.
+    call.players.addInvitation(call.player.get<std::string>("id"), *inviterId);
+    coreData.set("invitedBy", code);
+    changeBalance(call.player, "referred.bonus", 1);
+    return {{"processed", true}};
+}
+
 JSONObject updateMe(Call& call) {
+    countInvitations(call);
     replayParcels(call);
     call.repliesWithPlayer = true;
     return {};

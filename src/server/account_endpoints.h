@@ -6,6 +6,13 @@ namespace server {
 
 /// Finds or creates the device's player, replays the parcels and hands out an access token.
 JSONObject authenticate(Call& call);
+/// Links a social or Apple log-in to the device's player, or, with a "preferedId", has both log-ins
+/// keep that one of the two players. Needs no access token, as it may come before the log-in.
+JSONObject mergeProfile(Call& call);
+/// Trades Apple's short-lived identity token for log-in data that lasts.
+JSONObject exchangeAppleToken(Call& call);
+/// Counts this player as invited by the one whose display id is the code, once.
+JSONObject applyInvite(Call& call);
 /// Replays the parcels and answers with the record.
 JSONObject updateMe(Call& call);
 /// Makes the player a new one under the same identity.

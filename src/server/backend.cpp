@@ -26,11 +26,13 @@ struct Route {
     bool needsToken = true;
 };
 
-// TODO(friends): merge-profile, apple-token, apply-invite and the friends' endpoints.
+// TODO(friends): the friends' endpoints.
 constexpr Route ROUTES[] = {
-    {"/api/authenticate/", authenticate, false}, {"/api/update-me/", updateMe},
-    {"/api/reset-progress/", resetProgress},     {"/api/create-payment/", createPayment},
-    {"/api/payment-status/", paymentStatus},     {"/api/store-subscription/", storeSubscription},
+    {"/api/authenticate/", authenticate, false},  {"/api/update-me/", updateMe},
+    {"/api/reset-progress/", resetProgress},      {"/api/create-payment/", createPayment},
+    {"/api/payment-status/", paymentStatus},      {"/api/store-subscription/", storeSubscription},
+    {"/api/merge-profile/", mergeProfile, false}, {"/api/apple-token/", exchangeAppleToken, false},
+    {"/api/apply-invite/", applyInvite},
 };
 
 const Route& findRoute(std::string_view path) {

@@ -43,6 +43,28 @@ void PlayerStore::addLogIn(std::string_view playerId, std::string_view provider,
     session_.change("INSERT INTO logins VALUES (?, ?, ?)", {provider, hashSecret(user), playerId});
 }
 
+std::optional<JSONObject> PlayerStore::peek(std::string_view playerId) {
+    const std::optional<std::string> text =
+        session_.queryOne("SELECT record FROM players WHERE id = ?", {playerId});
+    return text ? JSONType::parse(*text).toObject() : std::nullopt;
+}
+
+void PlayerStore::addInvitation(std::string_view invitee, std::string_view inviter) {
+    session_.change("INSERT INTO invitations (invitee, inviter) VALUES (?, ?)", {invitee, inviter});
+}
+
+int PlayerStore::countInvitations(std::string_view inviter) {
+    const std::optional<std::string> count =
+        session_.queryOne("SELECT COUNT(*) FROM invitations WHERE inviter = ?", {inviter});
+    return count ? static_cast<int>(Strings::parseLong(*count).value_or(0)) : 0;
+}
+
+void PlayerStore::moveLogIn(std::string_view provider, std::string_view user,
+                            std::string_view playerId) {
+    session_.change("UPDATE logins SET player = ? WHERE provider = ? AND user_hash = ?",
+                    {playerId, provider, hashSecret(user)});
+}
+
 std::string PlayerStore::issueToken(std::string_view playerId) {
     const std::string token = Strings::toHex(SecureRandom::bytes(TOKEN_BYTES));
     issuedTokenHash_ = hashSecret(token);

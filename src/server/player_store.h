@@ -24,6 +24,15 @@ public:
     void save(const JSONObject& player, std::string_view text);
 
     void addLogIn(std::string_view playerId, std::string_view provider, std::string_view user);
+    /// The record as it was last saved, without holding the player: only to be shown.
+    std::optional<JSONObject> peek(std::string_view playerId);
+
+    /// Counts the invitee for the inviter, once for all.
+    void addInvitation(std::string_view invitee, std::string_view inviter);
+    int countInvitations(std::string_view inviter);
+
+    /// Has the log-in lead to that player from now on.
+    void moveLogIn(std::string_view provider, std::string_view user, std::string_view playerId);
     /// A new access token. The player's oldest ones stop working, and the ids of the requests
     /// that came with them or brought them are forgotten: such a request cannot come again.
     std::string issueToken(std::string_view playerId);

@@ -7,6 +7,7 @@
 #include "platform/base/random.h"
 #include "platform/base/strings.h"
 #include "platform/device/data_folder.h"
+#include "server/actions/benefits.h"
 #include "server/game_versions.h"
 #include "server/local_server.h"
 #include "server/player_store.h"
@@ -74,6 +75,32 @@ struct Client {
 
     JSONObject logIn(const std::string& device) {
         return logIn(device, settings.key("deviceIdKey"));
+    }
+
+    JSONObject deviceLogIn(const std::string& device) const {
+        return {{"id", "device"},
+                {"user", device},
+                {"token", Crypto::hash64(device + settings.key("deviceIdKey"))}};
+    }
+
+    /// The social network's account, signed as the network signs it unless a token is given.
+    JSONObject socialLogIn(const std::string& user, std::optional<std::string> token = {}) const {
+        return {{"id", "facebook"},
+                {"user", user},
+                {"token", token.value_or(Crypto::sign(user, settings.key("socialTokenKey")))}};
+    }
+
+    /// The answer's "playerMergeProfileResult", or nothing when the server refused.
+    std::optional<JSONObject> merge(const std::string& device, const JSONObject& social,
+                                    std::optional<std::string> preferedId = {}) const {
+        const JSONObject information{{"providers", std::vector{social, deviceLogIn(device)}},
+                                     {"version", version}};
+        const auto reply = post("/api/merge-profile/", {{"authenticationInformation", information},
+                                                        {"preferedId", preferedId}});
+        if (!reply.getBool("success")) {
+            return std::nullopt;
+        }
+        return reply.get<JSONObject>("data").get<JSONObject>("playerMergeProfileResult");
     }
 
     JSONObject update(const std::vector<JSONObject>& parcels = {}) const {
@@ -306,6 +333,98 @@ TEST_P(ServerTest, TheGamesOwnServerGivesItsOnlyPlayerToTheIdThatReplacedALostOn
     EXPECT_FALSE(backend->giveOnlyPlayerTo("mb-third"));
     EXPECT_EQ(coinsOf(other.logIn("mb-third")), 0);
     EXPECT_FALSE(Strings::contains(store.everything(), "mb-new"));
+}
+
+std::string idOf(const JSONObject& logInReply) {
+    return logInReply.get<JSONObject>("data").get<JSONObject>("player").get<std::string>("id");
+}
+
+TEST_P(ServerTest, ASocialLogInOpensOnlyWithItsSignatureAndTheTwoDevicesKeepOneChosenPlayer) {
+    const std::string first = idOf(client.logIn("phone"));
+    client.update({addCoins(30)});
+    EXPECT_FALSE(client.merge("phone", client.socialLogIn("sn-1", "sn-1")));
+    EXPECT_FALSE(client.merge("phone", client.socialLogIn("sn-1", "forged")));
+
+    const auto linked = client.merge("phone", client.socialLogIn("sn-1"));
+    ASSERT_TRUE(linked);
+    EXPECT_TRUE(linked->getBool("merge"));
+    EXPECT_EQ(client.merge("phone", client.socialLogIn("sn-1"))->getBool("merge"), true);
+
+    // A second device with the same account sees both records and chooses.
+    Client tablet{backend->url()};
+    const std::string second = idOf(tablet.logIn("tablet"));
+    const auto choice = tablet.merge("tablet", tablet.socialLogIn("sn-1"));
+    ASSERT_TRUE(choice);
+    EXPECT_FALSE(choice->getBool("merge"));
+    EXPECT_EQ(choice->get<JSONObject>("currentPlayer").get<std::string>("playerId"), second);
+    const auto previous = choice->get<JSONObject>("previousPlayer");
+    EXPECT_EQ(previous.get<std::string>("playerId"), first);
+    EXPECT_EQ(previous.getInt("coins"), 30);
+    EXPECT_EQ(previous.getInt("level"), 1);
+
+    EXPECT_FALSE(tablet.merge("tablet", tablet.socialLogIn("sn-1"), "somebody else"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto merged = tablet.merge("tablet", tablet.socialLogIn("sn-1"), first);
+        ASSERT_TRUE(merged) << "a hard merge that is done already answers the same";
+        EXPECT_TRUE(merged->getBool("merge"));
+        EXPECT_EQ(merged->get<std::string>("mergedPlayerId"), first);
+    }
+    EXPECT_EQ(idOf(tablet.logIn("tablet")), first);
+    EXPECT_EQ(coinsOf(tablet.update()), 30);
+    EXPECT_EQ(idOf(client.logIn("phone")), first);
+}
+
+TEST_P(ServerTest, AnInvitationIsCountedOnceOnBothPlayersAndOnlyByTheServer) {
+    const auto playerOf = [](const JSONObject& reply) {
+        return reply.get<JSONObject>("data").get<JSONObject>("player");
+    };
+    using server::balanceOf;
+    const auto apply = [](const Client& who, const std::string& code) {
+        const auto reply = who.post("/api/apply-invite/", {{"inviteCode", code}});
+        return reply.get<JSONObject>("data").getBool("processed");
+    };
+    const std::string code = playerOf(client.logIn("inviter")).get<std::string>("displayId");
+    Client newcomer{backend->url()};
+    const std::string own = playerOf(newcomer.logIn("newcomer")).get<std::string>("displayId");
+
+    EXPECT_FALSE(apply(newcomer, own));
+    EXPECT_FALSE(apply(newcomer, "100000000"));
+    EXPECT_TRUE(apply(newcomer, code));
+    EXPECT_FALSE(apply(newcomer, code));
+
+    const JSONObject invited = playerOf(newcomer.update());
+    EXPECT_EQ(invited.get<JSONObject>("coreData").get<std::string>("invitedBy"), code);
+    EXPECT_EQ(balanceOf(invited, "referred.bonus"), 1);
+    const auto addBalance = [](const char* id) {
+        return parcel("economics.balances.add", {{"currency", id}, {"amount", 3}});
+    };
+    const JSONObject inviter =
+        playerOf(client.update({addBalance("invited.count"), addBalance("referred.bonus")}));
+    EXPECT_EQ(balanceOf(inviter, "invited.count"), 1);
+    EXPECT_EQ(balanceOf(inviter, "referred.bonus"), 0);
+    EXPECT_EQ(takeErrors().size(), 2u) << "both of the game's own counts were skipped";
+}
+
+TEST_P(ServerTest, TheProfileActionsChangeWhatOthersSee) {
+    client.logIn("mb-1");
+    const auto profileAfter = [this](JSONObject action) {
+        const auto reply = client.update({action});
+        return reply.get<JSONObject>("data").get<JSONObject>("player").get<JSONObject>("profile");
+    };
+    auto profile = profileAfter(parcel("social.change-avatar", {{"avatar", 7}}));
+    EXPECT_EQ(profile.getInt("avatar"), 7);
+    profile =
+        profileAfter(parcel("social.change-avatar", {{"avatar", 7}, {"customAvatar", "zoriv"}}));
+    EXPECT_EQ(profile.get<std::string>("customAvatar"), "zoriv");
+    profile = profileAfter(parcel("social.change-avatar", {{"avatar", -3}}));
+    EXPECT_EQ(profile.getInt("avatar"), 1);
+    EXPECT_EQ(profile.get<std::string>("customAvatar"), "");
+    profile =
+        profileAfter(parcel("social.change-nickname", {{"nick", "Rada"}, {"petName", "Puff"}}));
+    EXPECT_EQ(profile.get<std::string>("nickname"), "Rada");
+    EXPECT_EQ(profile.get<std::string>("petName"), "Puff");
+    EXPECT_EQ(profileAfter(parcel("social.change-stroke", {{"stroke", -1}})).getInt("stroke"), 0);
+    EXPECT_EQ(profileAfter(parcel("social.change-stroke", {{"stroke", 1}})).getInt("stroke"), 1);
 }
 
 TEST_P(ServerTest, AnOutdatedGameIsToldToUpdateAndChangesNothing) {

@@ -86,7 +86,8 @@ TEST_F(SocialTest, AnAppleLogInIsExchangedAndKeptAcrossARestart) {
     } exchange;
     AppleLogIn::Instance().init([&]() -> IAppleTokenExchange& { return exchange; });
     EXPECT_FALSE(await(AppleLogIn::Instance().logIn()));
-    EXPECT_THAT(takeErrors(), ElementsAre("[AppleLogin] not supported"));
+    // A platform without Apple's sign-in is no fault of the game, and its button is not hidden.
+    EXPECT_TRUE(takeErrors().empty());
 
     StandIns::setAnswer("apple", "ok");
     ASSERT_TRUE(await(AppleLogIn::Instance().logIn()));

@@ -3,6 +3,7 @@
 #include "app/config/game_config.h"
 #include "app/config/game_features.h"
 #include "app/scenes/pop_up.h"
+#include "app/support/community_page.h"
 #include "backend/player/api.h"
 #include "core/loading/loading_task_v2.h"
 #include "core/text/translation.h"
@@ -42,16 +43,11 @@ Task<void> start(ZendeskConfig config) {
     desk().isReady = true;
 }
 
-void openCommunityPage() {
-    // TODO(friends): LikeMiniRoute::openGameGroup, which prefers the social network's app.
-    IsPackageInstalled::openUrl(GameConfig::setting("socialPageUrl"));
-}
-
 /// The support desk's screen.
 class ZendeskScene : public NativePopUp {
     void onCreated() override {
         helpCenter_->setActive(desk().isHelpCenterEnabled);
-        community_->clicked.add(this, &openCommunityPage);
+        community_->clicked.add(this, &LikeMiniRoute::openGameGroup);
     }
 
     Child<Widget> helpCenter_{this, "helpCenter"};
@@ -78,6 +74,6 @@ void ZendeskHelp::open() {
     if (isFeatureEnabled() && isReady()) {
         PopUp::openPopUp<ZendeskScene>(*GameScene::activeScene(), "SupportPopUp", {});
     } else {
-        openCommunityPage();
+        LikeMiniRoute::openGameGroup();
     }
 }

@@ -20,8 +20,7 @@ Ref<ILoadingTaskV2> getServerConnectionTasks() {
     return createWeighted("ApiAuth.ServerConnectionTasks",
                           {
                               {create("InitApi", [] { ApiV2::Instance().init(); }), 1},
-                              // TODO(friends): the check that the profiles are merged.
-                              {empty(), 10},
+                              {ApiAuth::game().profilesMergedCheck(), 10},
                               {create("PerformApiAuth", ApiLoading::performApiAuth), 50},
                               {finish(ApiAuth::loadingRequirement()), 1},
                               // TODO(friends): fork the loading of friends and of opponents.

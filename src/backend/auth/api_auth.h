@@ -27,6 +27,9 @@ public:
     bool isGameLoadingInProcess() const { return isGameLoadingInProcess_; }
     bool isSocialLoggedIn() const { return fbData.has_value(); }
     bool isLoggedIn() const { return fbData || appleLogInData; }
+    /// The next authentication carries the social network's log-in, or no longer does.
+    void makeSocialLoggenIn(SocialAuthData data) { fbData = std::move(data); }
+    void makeSocialLoggedOut() { fbData.reset(); }
 
     std::optional<SocialAuthData> fbData;
     std::optional<SocialAuthData> appleLogInData;

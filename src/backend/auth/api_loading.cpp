@@ -49,6 +49,10 @@ void askForUpdate(CallbackVoid onEnded) {
 
 } // namespace
 
+AuthenticationInformation getAuthenticationWith(const SocialAuthData& logIn) {
+    return ApiV2::createAuthenticationInformation({logIn, getDeviceInfo()});
+}
+
 Task<void> performApiAuth(Ref<ILoadingTaskContext> context) {
     while (true) {
         const ApiAuthenticateResult result = co_await tryToAuthenticate();

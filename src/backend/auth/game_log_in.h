@@ -21,6 +21,9 @@ public:
     virtual std::vector<LoadingRequirement> heavyTasks() const = 0;
     /// Starts every manager, in their fixed order.
     virtual Ref<ILoadingTaskV2> managerLoading() const = 0;
+    /// Before the authentication: makes sure that the stored social log-in and this device lead to
+    /// one player.
+    virtual Ref<ILoadingTaskV2> profilesMergedCheck() const = 0;
     /// Forked beside the final task.
     virtual Task<void> waitForStore() const = 0;
     /// The list's last step: server time that is still invalid calls for another reload.

@@ -9,5 +9,6 @@ void PlayerOngoingEvents::fromJSON(const JSONObject& json) {
     json.read("dailyBonus", dailyBonus)
         .read("dailyRewardedVideo", dailyRewardedVideo)
         .read("salesHistory", salesHistory)
-        .read("activeSales", activeSales);
+        .read("activeSales", activeSales)
+        .read("mergeEvents", mergeEvents);
 }

@@ -9,6 +9,7 @@ struct PlayerDailyBonus;
 struct PlayerDailyRewardedVideo;
 struct SaleHistory;
 struct SaleRestartInfo;
+struct PlayerMergeEvents;
 
 /// The part of the player record in which each event keeps its state.
 struct PlayerOngoingEvents {
@@ -21,5 +22,6 @@ struct PlayerOngoingEvents {
     Section<PlayerDailyRewardedVideo> dailyRewardedVideo;
     Section<SaleHistory> salesHistory;
     Section<std::vector<SaleRestartInfo>> activeSales;
+    Section<PlayerMergeEvents> mergeEvents;
     // TODO(events): the records of the timed events.
 };

@@ -6,10 +6,11 @@
 namespace {
 
 constexpr std::size_t SHOWN_ID_LENGTH = 4;
+/// What a new player is called until choosing a name, which counts as none.
+constexpr std::string_view UNCHOSEN_NICKNAME = "Friend";
 
 bool hasUsableNickname(const PlayerProfile& profile) {
-    // TODO(friends): not one that the name rules want changed.
-    return !profile.nickname.empty();
+    return !profile.nickname.empty() && profile.nickname != UNCHOSEN_NICKNAME;
 }
 
 } // namespace

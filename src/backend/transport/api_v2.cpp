@@ -157,6 +157,31 @@ ApiV2::exchangeAppleLogInTemporaryToken(SocialAuthData temporaryToken) {
     co_return reply.success ? reply.data.readOptionalKey<SocialAuthData>("token") : std::nullopt;
 }
 
+Task<std::optional<MergeProfileResult>> ApiV2::softMergeProfile(AuthenticationInformation logIn) {
+    return mergeProfile(std::move(logIn), std::nullopt);
+}
+
+Task<std::optional<MergeProfileResult>> ApiV2::hardMergeProfile(AuthenticationInformation logIn,
+                                                                MergeProfileDiff chosen) {
+    return mergeProfile(std::move(logIn), std::move(chosen.playerId));
+}
+
+Task<std::optional<MergeProfileResult>> ApiV2::mergeProfile(AuthenticationInformation logIn,
+                                                            std::optional<std::string> preferedId) {
+    const BackendResponse reply = co_await makeRequest(
+        "/api/merge-profile/", {{"authenticationInformation", logIn}, {"preferedId", preferedId}},
+        {.retries = 2});
+    co_return reply.success
+        ? reply.data.readOptionalKey<MergeProfileResult>("playerMergeProfileResult")
+        : std::nullopt;
+}
+
+Task<bool> ApiV2::applyInviteCode(std::string inviteCode) {
+    const BackendResponse reply =
+        co_await makeRequest("/api/apply-invite/", {{"inviteCode", inviteCode}});
+    co_return reply.success&& reply.data.getBool("processed");
+}
+
 Task<bool> ApiV2::waitForTurn(int timeoutSeconds) {
     const double deadline = MainLoop::time() + timeoutSeconds;
     while (isTurnTaken_ || ApiPendingActions::Instance().isRequestInProcess()) {

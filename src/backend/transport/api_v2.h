@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/auth/merge_profile_result.h"
 #include "backend/transport/backend_config.h"
 #include "backend/transport/backend_response.h"
 #include "framework/patterns/manager.h"
@@ -49,7 +50,14 @@ public:
     Task<std::optional<JSONObject>> createPayment(JSONObject paymentRequest);
     Task<std::optional<SocialAuthData>>
     exchangeAppleLogInTemporaryToken(SocialAuthData temporaryToken) override;
-    // TODO(friends): mergeProfile and applyInviteCode.
+    /// Asks the backend to join the social log-in with the device's record; nothing if the call
+    /// failed.
+    Task<std::optional<MergeProfileResult>> softMergeProfile(AuthenticationInformation logIn);
+    /// Has both log-ins keep the chosen record.
+    Task<std::optional<MergeProfileResult>> hardMergeProfile(AuthenticationInformation logIn,
+                                                             MergeProfileDiff chosen);
+    /// Tells whether the backend took the code of the player who invited this one.
+    Task<bool> applyInviteCode(std::string inviteCode);
 
     /// Empty until the first successful authentication.
     const std::string& countryCode() const { return countryCode_; }
@@ -63,6 +71,8 @@ private:
                                                  BackendRequestConfig config,
                                                  IsDelivery isDelivery);
     void readAndSavePlayer(const JSONObject& data);
+    Task<std::optional<MergeProfileResult>> mergeProfile(AuthenticationInformation logIn,
+                                                         std::optional<std::string> preferedId);
 
     Ref<BackendClient> mainBackend_;
     CancellationSource lifetime_;

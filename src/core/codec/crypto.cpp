@@ -6,6 +6,7 @@
 
 #include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
@@ -105,4 +106,14 @@ std::string Crypto::hash64(std::string_view text) {
     std::string digest(SHA_DIGEST_LENGTH, '\0');
     SHA1(bytesOf(text), text.size(), writableBytesOf(digest));
     return Base64::encode(digest);
+}
+
+std::string Crypto::sign(std::string_view text, std::string_view key) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+              reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest, &length)) {
+        throw std::runtime_error("Cannot compute a signature");
+    }
+    return Base64::encode({reinterpret_cast<const char*>(digest), length});
 }

@@ -20,4 +20,8 @@ std::optional<std::string> decode(std::string_view cipherText, std::string_view 
 /// The SHA-1 digest of the text in Base64: 28 characters.
 std::string hash64(std::string_view text);
 
+/// The HMAC-SHA256 of the text under the key, in Base64: a signature that only a holder of the key
+/// can make.
+std::string sign(std::string_view text, std::string_view key);
+
 } // namespace Crypto

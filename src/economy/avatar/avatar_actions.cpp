@@ -22,3 +22,20 @@ void UnlockAvatarAction::updatePlayer(Player& player) {
         owned.push_back(avatarId_);
     }
 }
+
+void ChangeAvatarAction::updatePlayer(Player& player) {
+    if (customAvatar_.empty()) {
+        AvatarPendingActionUtils::setAvatar(player, avatar_);
+    } else {
+        AvatarPendingActionUtils::setCustomAvatar(player, customAvatar_);
+    }
+}
+
+void ChangeNicknameAction::updatePlayer(Player& player) {
+    player.profile.nickname = nick_;
+    player.profile.petName = petName_;
+}
+
+void ChangeStrokeAction::updatePlayer(Player& player) {
+    AvatarPendingActionUtils::setAvatarStroke(player, stroke_);
+}

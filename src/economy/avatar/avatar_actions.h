@@ -26,3 +26,54 @@ public:
 private:
     std::string avatarId_;
 };
+
+/// Shows a built-in avatar, or a custom one when its id is given.
+class ChangeAvatarAction : public PendingAction {
+public:
+    explicit ChangeAvatarAction(int avatar = 1, std::string customAvatar = {})
+        : avatar_(avatar), customAvatar_(std::move(customAvatar)) {}
+    static Ref<ChangeAvatarAction> custom(std::string customAvatar) {
+        return makeRef<ChangeAvatarAction>(1, std::move(customAvatar));
+    }
+
+    std::string_view actionId() const override { return "social.change-avatar"; }
+    std::string_view apiVersion() const override { return "2.0"; }
+    JSONObject getActionParams() const override {
+        return {{"avatar", avatar_}, {"customAvatar", customAvatar_}};
+    }
+    void updatePlayer(Player& player) override;
+
+private:
+    int avatar_;
+    std::string customAvatar_;
+};
+
+/// The name that others see, and that of the player's pet.
+class ChangeNicknameAction : public PendingAction {
+public:
+    ChangeNicknameAction(std::string nick, std::string petName)
+        : nick_(std::move(nick)), petName_(std::move(petName)) {}
+
+    std::string_view actionId() const override { return "social.change-nickname"; }
+    std::string_view apiVersion() const override { return "1.0"; }
+    JSONObject getActionParams() const override { return {{"nick", nick_}, {"petName", petName_}}; }
+    void updatePlayer(Player& player) override;
+
+private:
+    std::string nick_;
+    std::string petName_;
+};
+
+/// The border around the player's picture.
+class ChangeStrokeAction : public PendingAction {
+public:
+    explicit ChangeStrokeAction(int stroke = 1) : stroke_(stroke) {}
+
+    std::string_view actionId() const override { return "social.change-stroke"; }
+    std::string_view apiVersion() const override { return "1.0"; }
+    JSONObject getActionParams() const override { return {{"stroke", stroke_}}; }
+    void updatePlayer(Player& player) override;
+
+private:
+    int stroke_;
+};

@@ -3,7 +3,6 @@
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/merge_player.h"
 #include "backend/player/player.h"
-#include "economy/avatar/avatar_actions.h"
 #include "economy/energy/energy_manager.h"
 #include "economy/energy/player_energy_info.h"
 #include "economy/experience/experience_manager.h"
@@ -13,6 +12,7 @@
 #include "economy/wallet/wallet_managers.h"
 #include "platform/base/log.h"
 #include "social/analytics/analytics_manager.h"
+#include "social/friends/friends_manager.h"
 
 namespace {
 
@@ -257,7 +257,7 @@ struct SocialBenefitProcessor : IBenefitProcessor {
     void applyBenefitOnClient(GameEconomyAnalyticsType, const Benefit& benefit, RefererCategory,
                               const CurrentEvent&, const OptionalId&) const override {
         for (const std::string& avatarId : benefit.avatars) {
-            ApiPendingActions::Instance().addAction(makeRef<UnlockAvatarAction>(avatarId));
+            FriendsManager::Instance().unlockCustomAvatar(avatarId);
         }
     }
 

@@ -6,11 +6,16 @@
 #include "core/util/process_wide.h"
 #include "economy/daily_bonus/ui/daily_bonus_route.h"
 #include "economy/payments/ui/payment_route.h"
+#include "events/framework/ui/merge_events_route.h"
 #include "popups/ui/missing_item_pop_up.h"
 #include "popups/ui/prompt_routes.h"
 #include "sales/ui/sales_route.h"
 #include "social/ui/interstitial_viewer.h"
+#include "social/ui/invite_friend_reward_pop_up.h"
+#include "social/ui/invite_friends.h"
+#include "social/ui/like_mini_route.h"
 #include "social/ui/push_permission_route.h"
+#include "social/ui/social_login_route.h"
 #include "social/ui/subscriptions_route.h"
 #include "tutorials/ui/map/choose_level_tutorials.h"
 #include "world/ui/missing_milestones_route.h"
@@ -29,8 +34,8 @@ std::vector<MiniRoute> launchRoutesOrder() {
         RavavizoVidoMissingMilestonesRoute::miniRoute,
         MissingItemRoute::miniRoute,
         RateMiniRoute::miniRoute,
-        // TODO(social): LikeMiniRoute::miniRoute,
-        // TODO(friends): InviteFriends::miniRouteInvite,
+        LikeMiniRoute::miniRoute,
+        InviteFriends::miniRouteInvite,
         InterstitialViewer::miniRoute(VideoAdReferrer::MapSceneOpen),
         PushMiniRoute::miniRoute,
         // TODO(sales): HeroDecorConfirmationRoute::miniRoute,
@@ -38,7 +43,7 @@ std::vector<MiniRoute> launchRoutesOrder() {
         // TODO(sales): RavavizoVido2HeroDecorSaleConfirmationRoute::miniRoute,
         // TODO(events): HalloweenBonusGiftRoute::miniRoute,
         // TODO(events): ChristmasInitialGiftRoute::miniRoute,
-        // TODO(events): MergeEventsRoute::miniRoute,
+        MergeEventsRoute::miniRoute,
         // TODO(events): WeekendSaleEventRoute::miniRoute,
         // TODO(events): BattlePassRoute::miniRoute,
         // TODO(events): TournamentEventRoute::miniRoute,
@@ -50,11 +55,11 @@ std::vector<MiniRoute> launchRoutesOrder() {
         // TODO(events): GiftRushEventRoute::miniRoute,
         // TODO(events): CrystalsPayBackEventRoute::miniRoute,
         // TODO(sales): VipRoute::miniRoute,
-        // TODO(friends): InviteFriendsRewardRoute::miniRoute,
+        InviteFriendsRewardRoute::miniRoute,
         DailyBonusRoute::miniRoute,
         SalesRoute::miniRoute,
         UpdateGameRoute::miniRoute,
-        // TODO(social): SocialLoginRoute::miniRoute,
+        SocialLoginRoute::miniRoute,
         // TODO(sales): BuildBundleMainPopUpRoute::miniRoute,
         EventNewEpisodePopupRoute::miniRoute,
     };

@@ -22,6 +22,7 @@
 #include "game/startup/service_loading.h"
 #include "popups/ui/message_designs.h"
 #include "popups/ui/prompt_routes.h"
+#include "social/ui/social_ensure_profiles_merged_route.h"
 #include "tutorials/ui/map/first_launch.h"
 
 namespace {
@@ -32,6 +33,10 @@ class GameLogIn : public IGameLogIn {
     }
 
     Ref<ILoadingTaskV2> managerLoading() const override { return ManagerLoading::getLoadingTask(); }
+
+    Ref<ILoadingTaskV2> profilesMergedCheck() const override {
+        return SocialEnsureProfilesMergedRoute::getSocialEnsureProfileMergedLoadingTask();
+    }
 
     Task<void> waitForStore() const override {
         return PaymentsManager::Instance().waitForStoreIsReady();

@@ -14,6 +14,7 @@
 #include "platform/base/build_kind.h"
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
+#include "platform/stand_ins/social_sdks.h"
 #include "platform/stand_ins/store_service.h"
 #include "services/analytics/providers/statistics2_adjust.h"
 #include "services/analytics/providers/statistics2_dev_to_dev.h"
@@ -39,6 +40,7 @@ using namespace LoadingTaskV2;
 namespace {
 
 void configureSocial() {
+    SocialNetworkSdk::setTestAccountKey(GameConfig::setting("socialTokenKey"));
     if (GameFeatures::facebookSdk()) {
         Social::init(FacebookSocial({.permissions = {"gaming_user_picture", "gaming_profile"},
                                      .friendPhotoSize = "250",

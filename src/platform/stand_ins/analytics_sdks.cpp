@@ -13,14 +13,32 @@ struct PublisherKitState {
 
 } // namespace
 
+namespace {
+
+struct InstallLink {
+    std::string clickLabel;
+};
+
+} // namespace
+
 void AttributionSdk::start(const Config& config) {
     AnalyticsJournal::write("adjust", "start",
                             {{"environment", config.isSandbox ? "sandbox" : "production"},
                              {"logLevel", config.isVerbose ? "verbose" : "info"}});
     if (!StandIns::load("attribution").getBool("isReported")) {
         StandIns::save("attribution", {{"isReported", true}});
-        config.onAttributionChanged({{"network", "Organic"}, {"trackerName", "Organic"}});
+        const std::string& clickLabel = processWide<InstallLink>().clickLabel;
+        if (clickLabel.empty()) {
+            config.onAttributionChanged({{"network", "Organic"}, {"trackerName", "Organic"}});
+        } else {
+            config.onAttributionChanged(
+                {{"network", "Invite"}, {"trackerName", "Invite"}, {"clickLabel", clickLabel}});
+        }
     }
+}
+
+void AttributionSdk::setInstallClickLabel(std::string clickLabel) {
+    processWide<InstallLink>().clickLabel = std::move(clickLabel);
 }
 
 void AttributionSdk::trackEvent(const TrackedEvent& event) {

@@ -29,8 +29,12 @@ struct TrackedEvent {
     std::string transactionId;
 };
 
-/// Every installation is organic, which is reported at its first start.
+/// Every installation is organic, which is reported at its first start, unless it was opened
+/// from an invite link.
 void start(const Config& config);
+/// The new installation came from a link with that label, such as an inviter's display id. An
+/// installation that has reported where it came from ignores it.
+void setInstallClickLabel(std::string clickLabel);
 void trackEvent(const TrackedEvent& event);
 
 } // namespace AttributionSdk

@@ -1,5 +1,6 @@
 #include "platform/stand_ins/social_sdks.h"
 
+#include "core/codec/crypto.h"
 #include "core/util/process_wide.h"
 #include "platform/base/main_loop.h"
 #include "platform/base/random.h"
@@ -27,17 +28,19 @@ GraphResult answerAsEmptyNetwork(HttpMethod method, const std::string&, const JS
 struct SocialNetworkState {
     SocialNetworkSdk::Graph graph = &answerAsEmptyNetwork;
     bool isInitialized = false;
+    std::string testAccountKey;
 };
 
-/// The same account at every log-in on this machine.
+/// The same account at every log-in on this machine. Its token is the signature of its id, which
+/// the game's server checks as it would a real network's answer.
 JSONObject testAccount(std::string_view service) {
     JSONObject account = StandIns::load(service);
     if (!account.hasKey("userId")) {
         account.set("userId", Strings::toHex(SecureRandom::bytes(8)));
-        account.set("token", Strings::toHex(SecureRandom::bytes(24)));
         StandIns::save(service, account);
     }
-    return account;
+    const std::string& key = processWide<SocialNetworkState>().testAccountKey;
+    return account.set("token", Crypto::sign(account.getString("userId", ""), key));
 }
 
 } // namespace
@@ -47,6 +50,10 @@ Task<void> SocialNetworkSdk::initialize() {
     processWide<SocialNetworkState>().isInitialized = true;
 }
 
+void SocialNetworkSdk::setTestAccountKey(std::string key) {
+    processWide<SocialNetworkState>().testAccountKey = std::move(key);
+}
+
 bool SocialNetworkSdk::isInitialized() {
     return processWide<SocialNetworkState>().isInitialized;
 }
@@ -54,10 +61,10 @@ bool SocialNetworkSdk::isInitialized() {
 void SocialNetworkSdk::activateApp(bool, bool) {}
 
 std::optional<SocialNetworkSdk::AccessToken> SocialNetworkSdk::currentAccessToken() {
-    const JSONObject account = StandIns::load("social");
-    if (!account.getBool("isLoggedIn")) {
+    if (!StandIns::load("social").getBool("isLoggedIn")) {
         return std::nullopt;
     }
+    const JSONObject account = testAccount("social");
     return AccessToken{account.getString("token", ""), account.getString("userId", "")};
 }
 
@@ -75,7 +82,8 @@ Task<void> SocialNetworkSdk::logInWithReadPermissions(std::vector<std::string> p
              .cancel = "Cancel"});
     }
     if (isAgreed) {
-        StandIns::save("social", testAccount("social").set("isLoggedIn", true));
+        testAccount("social");
+        StandIns::save("social", StandIns::load("social").set("isLoggedIn", true));
     }
 }
 

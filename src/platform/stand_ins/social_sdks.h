@@ -39,6 +39,9 @@ using Graph = Callback<GraphResult(HttpMethod, const std::string& path, const JS
 
 Task<void> initialize();
 bool isInitialized();
+/// The key under which the test accounts' tokens are signed, so that the game's server can check
+/// them. Apple's stand-in signs with it too.
+void setTestAccountKey(std::string key);
 /// Begins a session of play. Sessions are not counted here, so nothing is recorded.
 void activateApp(bool logsEventsAutomatically, bool collectsAdvertiserId);
 

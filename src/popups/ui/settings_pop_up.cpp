@@ -1,10 +1,14 @@
 #include "popups/ui/settings_pop_up.h"
 
 #include "app/config/game_config.h"
+#include "app/config/game_features.h"
+#include "app/support/community_page.h"
 #include "app/support/zendesk_help.h"
 #include "core/util/is_package_installed.h"
 #include "popups/ui/message_designs.h"
 #include "popups/ui/prompt_routes.h"
+#include "popups/ui/settings_route.h"
+#include "social/friends/friends_manager.h"
 #include "social/ui/subscriptions_route.h"
 
 REGISTER_COMPONENT(SettingsPopUp);
@@ -41,6 +45,16 @@ void SettingsPopUp::onCreated() {
     onClick(*redditButton_, [] { openPage("forumUrl"); });
     onClick(*discordButton_, [] { openPage("chatUrl"); });
     onClick(*restorePurchasesButton_, [] { SubscriptionsRoute::restorePurchases(); });
+    onClick(*editProfileButton_, [this] { signalEditButtonClick.Invoke(); });
+    editProfilePin_->setActive(FriendsManager::Instance().hasAnyJustUnlockedAvatar());
+    onClick(*facebookGroupButton_, LikeMiniRoute::openGameGroup);
+    facebookGroupButton_->sceneObject().setActive(GameFeatures::facebookSdk());
+    if (!SocialLoginButton::canBeShown()) {
+        socialLogInButton_->sceneObject().setActive(false);
+    } else {
+        socialLogInButton_->onLoginClick.AddListener(this, [this] { hide(); });
+        socialLogInButton_->setAfterLogInCallback([](bool) { SettingsRoute::startRoute(); });
+    }
     onClick(*resetProgressButton_,
             [] { ResetProgressRoute::startResetProgressRoute(*GameScene::activeScene(), {}); });
 }

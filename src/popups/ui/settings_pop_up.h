@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/scenes/pop_up.h"
+#include "social/ui/social_login_route.h"
 
 /// The hub behind the map's cog: the sound switches, and the ways to help, to the community and to
 /// the player's account.
@@ -11,13 +12,16 @@ public:
     // For the pages that take its place.
     SignalVoid signalInfoButtonClick;
     SignalVoid signalHowToPlayButtonClick;
+    SignalVoid signalEditButtonClick;
 
 private:
     void onCreated() override;
 
-    // TODO(friends): editProfileButton with its editProfilePin, socialLogInButton and
-    // facebookGroupButton.
     // TODO(languages): languageButton.
+    Child<GGButton> editProfileButton_{this, "editProfileButton"};
+    Child<Widget> editProfilePin_{this, "editProfilePin"};
+    Child<SocialLoginButton> socialLogInButton_{this, "socialLogInButton"};
+    Child<GGButton> facebookGroupButton_{this, "facebookGroupButton"};
     Child<GGButton> supportButton_{this, "supportButton"};
     Child<GGButton> resetProgressButton_{this, "resetProgressButton"};
     Child<GGButton> rateUsButton_{this, "rateUsButton"};

@@ -3,6 +3,7 @@
 #include "popups/ui/how_to_play_pop_up.h"
 #include "popups/ui/info_pop_up.h"
 #include "popups/ui/settings_pop_up.h"
+#include "social/ui/profile/edit_profile_pop_up.h"
 
 namespace {
 
@@ -19,6 +20,12 @@ void showHowToPlayPopUp() {
 
 } // namespace
 
+void SettingsRoute::openEditPopUp() {
+    EditProfilePopUp::createPopUp(*GameScene::activeScene(), [](EditProfilePopUp& profile) {
+        profile.signalOnClose.AddListener(&profile, SettingsRoute::startRoute);
+    });
+}
+
 void SettingsRoute::startRoute() {
     SettingsPopUp::createPopUp(*GameScene::activeScene(), [](SettingsPopUp& settings) {
         const auto leadsTo = [&settings](SignalVoid& signal, void (*showPage)()) {
@@ -29,6 +36,7 @@ void SettingsRoute::startRoute() {
         };
         leadsTo(settings.signalInfoButtonClick, showInfoPopUp);
         leadsTo(settings.signalHowToPlayButtonClick, showHowToPlayPopUp);
-        // TODO(friends): openEditPopUp. TODO(languages): openLanguagePopUp.
+        leadsTo(settings.signalEditButtonClick, SettingsRoute::openEditPopUp);
+        // TODO(languages): openLanguagePopUp.
     });
 }

@@ -4,5 +4,7 @@
 namespace SettingsRoute {
 
 void startRoute();
+/// The player's profile, which leads back here when it closes.
+void openEditPopUp();
 
 } // namespace SettingsRoute

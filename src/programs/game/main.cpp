@@ -5,6 +5,7 @@
 #include "platform/device/http.h"
 #include "platform/device/window.h"
 #include "platform/scene/layouts.h"
+#include "platform/stand_ins/analytics_sdks.h"
 #include "programs/common/game_process.h"
 #include "programs/common/screen_size.h"
 
@@ -18,12 +19,16 @@ struct Options {
     std::string backendUrl;
     std::string size;
     std::string layout;
+    std::string invite;
 };
 
 void play(const Options& options) {
     // Declared first so that it goes last, but opened only once the data folder is ours.
     std::optional<Window> window;
     GameProcess game(options.dataPath, options.backendUrl);
+    if (!options.invite.empty()) {
+        AttributionSdk::setInstallClickLabel(options.invite);
+    }
     window.emplace("Glamfold", parseScreenSize(options.size));
     Audio::open();
     if (options.layout.empty()) {
@@ -45,6 +50,8 @@ int main(int argc, char** argv) {
     app.add_option("--data", options.dataPath, "The folder of the saved game")
         ->capture_default_str();
     app.add_option("--backend", options.backendUrl, "A server to use in place of the built-in one");
+    app.add_option("--invite", options.invite,
+                   "A new installation comes from a friend's invite link with this code");
     std::string certificates;
     app.add_option("--backend-certificate", certificates,
                    "A PEM file to check the certificate of an https:// backend against, for one of "

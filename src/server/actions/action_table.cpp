@@ -8,7 +8,7 @@ namespace {
 std::map<std::string_view, Operation> collectRows() {
     std::map<std::string_view, Operation> table;
     for (const ActionRows& rows :
-         {analyticsRows(), boardRows(), economyRows(), tutorialRows(), worldRows()}) {
+         {analyticsRows(), boardRows(), economyRows(), socialRows(), tutorialRows(), worldRows()}) {
         for (const ActionRow& row : rows) {
             table.emplace(row.actionId, row.apply);
         }

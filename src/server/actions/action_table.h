@@ -11,6 +11,7 @@ const Operation* findOperation(std::string_view actionId);
 ActionRows analyticsRows();
 ActionRows boardRows();
 ActionRows economyRows();
+ActionRows socialRows();
 ActionRows tutorialRows();
 ActionRows worldRows();
 

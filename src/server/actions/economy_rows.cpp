@@ -10,10 +10,17 @@ namespace {
 constexpr std::string_view COINS = "coreData.coins";
 constexpr std::string_view CRYSTALS = "coreData.crystals";
 
+/// Counted by the server when an invitation is taken; the game may only spend the bonus.
+constexpr std::string_view SERVER_COUNTED_BALANCES[] = {"referred.bonus", "invited.count"};
+
 Operation changeBalanceBy(int sign) {
     return Operation::inPlace([sign](Action& action) {
         const int amount = requireAmount(action.data, "amount");
         const std::string currency = requireText(action.data, "currency");
+        if (sign > 0 && std::ranges::find(SERVER_COUNTED_BALANCES, currency) !=
+                            std::end(SERVER_COUNTED_BALANCES)) {
+            throw Refusal("only the server counts invitations");
+        }
         if (sign < 0 && amount > balanceOf(action.player, currency)) {
             throw Refusal("more than the balance");
         }
@@ -126,6 +133,8 @@ ActionRows economyRows() {
         {"economics.dailyRewardedVideo.view", replace("ongoingEvents.dailyRewardedVideo", "state")},
         {"economics.saleHistory.update", replace("ongoingEvents.salesHistory", "salesHistory")},
         {"economics.active-sales.save", replace("ongoingEvents.activeSales", "activeSales")},
+        {"merge-events.set-status",
+         upsert("ongoingEvents.mergeEvents.currentEvents", "eventId", "status")},
         {"economics.progressivePrice.update",
          upsert("coreData.playerProgressivePrice.progressivePrices", "progressiveId",
                 "progressivePrices")},

@@ -1,10 +1,8 @@
 #include "server/payments/store_receipt.h"
 
-#include "core/codec/base64.h"
+#include "core/codec/crypto.h"
 #include "core/json/json.h"
 #include "server/secrets.h"
-
-#include <openssl/hmac.h>
 
 namespace server {
 namespace {
@@ -18,13 +16,7 @@ std::string_view takeField(std::string_view& text) {
 }
 
 std::string signatureOf(std::string_view text, std::string_view key) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
-              reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest, &length)) {
-        throw std::runtime_error("Cannot compute a receipt's signature");
-    }
-    return Base64::encode({reinterpret_cast<const char*>(digest), length});
+    return Crypto::sign(text, key);
 }
 
 } // namespace

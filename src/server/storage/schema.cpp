@@ -91,6 +91,16 @@ constexpr Step STEPS[] = {
             token TEXT NOT NULL,
             PRIMARY KEY (player, id));
         CREATE INDEX answered_requests_by_token ON answered_requests (player, token))"},
+
+    // Who invited whom: a player is invited once, and the inviter's count follows the rows.
+    {R"(CREATE TABLE invitations (
+            invitee TEXT PRIMARY KEY,
+            inviter TEXT NOT NULL);
+        CREATE INDEX invitations_by_inviter ON invitations (inviter))",
+     R"(CREATE TABLE invitations (
+            invitee TEXT PRIMARY KEY,
+            inviter TEXT NOT NULL);
+        CREATE INDEX invitations_by_inviter ON invitations (inviter))"},
 };
 
 constexpr std::int64_t VERSION = std::size(STEPS);

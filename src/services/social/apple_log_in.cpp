@@ -22,7 +22,7 @@ Task<OptionalAuthData> AppleLogIn::isLoggedIn() {
 
 Task<OptionalAuthData> AppleLogIn::logIn() {
     if (!AppleSignInSdk::isCurrentPlatformSupported()) {
-        Log::error("[AppleLogin] not supported");
+        Log::warning("[AppleLogin] not supported");
         co_return std::nullopt;
     }
     if (!tokenExchange_) {
@@ -31,7 +31,7 @@ Task<OptionalAuthData> AppleLogIn::logIn() {
     }
     const AppleSignInSdk::Result result = co_await AppleSignInSdk::logInWithAppleId();
     if (!result.credential) {
-        Log::error("[Apple login error] {} {}", result.errorCode, result.errorDescription);
+        Log::warning("[Apple login error] {} {}", result.errorCode, result.errorDescription);
         co_return std::nullopt;
     }
     co_return co_await processToken({.providerId = std::string(SocialAuthData::ID_APPLE_LOGIN),

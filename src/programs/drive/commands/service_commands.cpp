@@ -1,5 +1,6 @@
 #include "platform/audio/audio.h"
 #include "platform/stand_ins/analytics_journal.h"
+#include "platform/stand_ins/analytics_sdks.h"
 #include "platform/stand_ins/notification_center.h"
 #include "platform/stand_ins/stand_ins.h"
 #include "programs/drive/driver.h"
@@ -10,6 +11,11 @@
 namespace {
 
 void setAnswer(Driver& driver, const Phrase& phrase) {
+    if (phrase.text(0) == "attribution") {
+        // A new installation opened from an invite link with that code.
+        AttributionSdk::setInstallClickLabel(phrase.text(1));
+        return;
+    }
     if (!StandIns::setAnswer(phrase.text(0), phrase.text(1))) {
         driver.fail("no stand-in answers that way");
     }

@@ -1,9 +1,13 @@
-// The social network's log-in and the share sheet, which only the friends' screens would open.
+// The social network's log-in and the share sheet by themselves, and the player's profile.
 
+#include "backend/auth/api_auth.h"
+#include "backend/player/api.h"
+#include "backend/player/player.h"
 #include "programs/drive/driver.h"
 #include "programs/drive/game_state.h"
 #include "programs/drive/script/phrase.h"
 #include "services/social/social.h"
+#include "social/ui/social_ensure_profiles_merged_route.h"
 
 #include <optional>
 
@@ -24,13 +28,33 @@ void share(Driver& driver, const Phrase& phrase) {
 
 JSONObject describeSocial() {
     const OptionalAuthData account = SocialAuthenticate::Instance()->isLoggedIn();
+    const ApiAuth& auth = ApiAuth::Instance();
     return {{"loggedIn", account.has_value()},
             {"logInEnded", logIn && logIn->isDone()},
-            {"provider", account ? JSONType(account->providerId) : JSONType()}};
+            {"provider", account ? JSONType(account->providerId) : JSONType()},
+            {"gameLoggedIn", auth.isSocialLoggedIn()},
+            {"appleLoggedIn", auth.appleLogInData.has_value()},
+            {"mergedProfile", SocialEnsureProfilesMergedRoute::getMergedProfileId()}};
+}
+
+/// What other players see of this one, and who it is.
+JSONObject describeProfile() {
+    const Ref<Player> player = Api::Instance().currentPlayer();
+    if (!player) {
+        return {};
+    }
+    return {{"id", player->fullId},
+            {"displayId", player->displayId},
+            {"nickname", player->profile.nickname},
+            {"avatar", player->profile.avatar},
+            {"customAvatar", player->profile.customAvatar},
+            {"stroke", player->profile.stroke},
+            {"invitedBy", player->coreData.invitedBy}};
 }
 
 const Command SOCIAL_LOG_IN{"social log-in", startLogIn};
 const Command SHARE{"share TEXT", share};
 const StateKey SOCIAL{"social", describeSocial};
+const StateKey PROFILE{"profile", describeProfile};
 
 } // namespace

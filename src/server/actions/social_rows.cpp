@@ -1,0 +1,42 @@
+#include "server/actions/action_table.h"
+
+#include <algorithm>
+
+namespace server {
+namespace {
+
+constexpr std::string_view PROFILE = "profile";
+
+void changeAvatar(Action& action) {
+    JSONObject profile = objectAt(action.player, PROFILE);
+    const std::string customAvatar = action.data.getString("customAvatar", "");
+    if (!customAvatar.empty()) {
+        profile.set("customAvatar", customAvatar);
+        return;
+    }
+    const int avatar = action.data.getInt("avatar");
+    profile.set("customAvatar", "");
+    profile.set("avatar", avatar < 0 ? 1 : avatar);
+}
+
+void changeNickname(Action& action) {
+    JSONObject profile = objectAt(action.player, PROFILE);
+    profile.set("nickname", action.data.getString("nick", ""));
+    profile.set("petName", action.data.getString("petName", ""));
+}
+
+void changeStroke(Action& action) {
+    objectAt(action.player, PROFILE).set("stroke", std::max(action.data.getInt("stroke"), 0));
+}
+
+} // namespace
+
+ActionRows socialRows() {
+    return {
+        {"social.change-avatar", Operation::inPlace(changeAvatar)},
+        {"social.change-nickname", Operation::inPlace(changeNickname)},
+        {"social.change-stroke", Operation::inPlace(changeStroke)},
+    };
+}
+
+} // namespace server

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "framework/patterns/manager.h"
+#include "framework/subjects/subject.h"
+#include "platform/base/named_enum.h"
+
+#include <string>
+#include <vector>
+
+class JSONObject;
+class Sprite;
+struct AdjustAttribution;
+
+/// The avatars that the player has been shown as unlocked. A built-in avatar is stored as its
+/// number, a custom one as its id.
+struct ShownAvatarsState {
+    JSONObject toJSON() const;
+    void fromJSON(const JSONObject& json);
+
+    void addAvatar(const std::string& avatarId);
+    bool isAvatarShown(const std::string& avatarId) const;
+
+    std::vector<std::string> shownAvatars;
+};
+
+NAMED_ENUM(InviteFriendRewardMode, FriendJoined, AcceptedInvitation);
+
+/// The player's side of the social features: the avatars that the player owns and has seen, and
+/// the invitations, both the code that brought this player and the friends that this player
+/// brought. A re-login drops it.
+class FriendsManager : public TrueAsyncManager<FriendsManager> {
+public:
+    static constexpr std::string_view SHOWN_AVATARS_STORAGE_KEY = "shown-avatar-states";
+    static constexpr std::string_view REFERRAL_CODE_KEY = "invite.referral-code";
+    static constexpr const char* BALANCE_ID_INVITED_COUNT = "invited.count";
+    static constexpr const char* BALANCE_ID_REFERRAL_BONUS = "referred.bonus";
+    static constexpr const char* BALANCE_ID_REFERRAL_REWARD_GIVEN = "invite.rewards";
+
+    Task<void> init() override;
+
+    // Avatars.
+    Task<void> loadShownAvatarsState();
+    void saveShownAvatarsState();
+    /// Every built-in avatar that is open, and every custom one owned, counts as seen.
+    void markAllUnlockedAvatarsAsShown();
+    bool hasAnyJustUnlockedAvatar() const;
+    /// Open, and not yet seen. An avatar that was never locked is never just unlocked.
+    bool isAvatarJustUnlocked(int avatarId) const;
+    bool isCustomAvatarJustUnlocked(const std::string& customAvatarId) const;
+    void setAvatar(int avatarId);
+    /// Null for the empty id or one without a picture.
+    Ref<Sprite> getCustomAvatar(const std::string& customAvatarId) const;
+    /// Only one that has a picture.
+    void setCustomAvatar(const std::string& customAvatarId);
+    void unlockCustomAvatar(const std::string& customAvatarId);
+    /// One of the built-in avatars that were never locked.
+    void setRandomFreeAvatar();
+    /// The photo goes with the social log-in.
+    void updateAvatarOnLogOut();
+
+    // Invitations.
+    int maxInvitedFriends() const;
+    int rewardForBeingInvited() const;
+    int rewardForInvite() const;
+    const std::string& referralCode() const { return referralCode_; }
+    void onAttributionChange(const AdjustAttribution& attribution);
+    /// Applies a stored referral code in the background.
+    void refreshReferralCode();
+    Task<void> refreshReferralCodeAsync();
+    /// True once nothing remains to be applied.
+    Task<bool> getReferralReward();
+    void acceptReferralBonus();
+    /// How many friends who joined are to be rewarded now: never more than the limit in all.
+    int getPendingInvitedFriendsReward() const;
+    void giveInvitedFriendReward();
+
+    const IBehaviorSubjectReadonly<bool>& hasReferralBonus() const { return hasReferralBonus_; }
+    const IBehaviorSubjectReadonly<int>& totalFriendsInvited() const {
+        return totalFriendsInvited_;
+    }
+    const IBehaviorSubjectReadonly<int>& invitedRemainingSlots() const {
+        return invitedRemainingSlots_;
+    }
+
+private:
+    void setReferralCode(std::string code);
+    void onReferralBalance(int value);
+    void onInvitedFriendsCountChange(int count);
+
+    ShownAvatarsState shownAvatars_;
+    std::string referralCode_;
+    bool isReferralCodeRefreshInProgress_ = false;
+    BehaviorSubject<bool> hasReferralBonus_{false};
+    BehaviorSubject<int> totalFriendsInvited_{0};
+    BehaviorSubject<int> invitedRemainingSlots_{0};
+};
