@@ -13,6 +13,7 @@
 #include "core/storage/secured_key_value.h"
 #include "economy/payments/payments_manager.h"
 #include "economy/payments/product_id.h"
+#include "events/framework/merge_events_manager.h"
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
@@ -81,8 +82,23 @@ void SaleManager::init() {
     readActiveSales();
     PaymentsManager::Instance().purchaseConfirmed().subscribe(
         context(), [this](const PaymentProductId& product) { endSaleIfItIsActive(product); }, true);
-    // TODO(events): the merge events' finish and extension signals call onMergeEventFinished and
-    // onMergeEventExtended with the event's sales.
+    MergeEventsManager& events = MergeEventsManager::Instance();
+    events.signalOnActiveEventFinish.subscribe(
+        context(),
+        [this](const Ref<IMergeGameEvent>& event) {
+            if (event) {
+                onMergeEventFinished(event->getEventSales());
+            }
+        },
+        true);
+    events.signalOnActiveEventExtend.subscribe(
+        context(),
+        [this](const Ref<IMergeGameEvent>& event) {
+            if (event) {
+                onMergeEventExtended(event->getEventSales());
+            }
+        },
+        true);
 }
 
 void SaleManager::setSaleStatuses() {

@@ -12,23 +12,32 @@
 namespace {
 
 struct ShownSales {
-    ShownSales() {
-        ExperienceManager::Instance().currentLevel().subscribe(
-            context, [this](const int&) { resetStates(); }, true);
+    /// Every change of the level clears the flags. A new log-in brings a new level to follow.
+    void followLevel() {
+        ExperienceManager& experience = ExperienceManager::Instance();
+        if (followed.get() == &experience) {
+            return;
+        }
+        followed = &experience;
+        context.unsubscribeAll();
+        experience.currentLevel().subscribe(context, [this](const int&) { resetStates(); }, true);
     }
 
     void resetStates() {
-        for (auto& [id, shown] : shown) {
-            shown = false;
+        for (auto& [id, isShown] : shown) {
+            isShown = false;
         }
     }
 
     ManualSubjectContext context;
+    Weak<ExperienceManager> followed;
     std::map<std::string, bool, std::less<>> shown;
 };
 
 ShownSales& shownSales() {
-    return processWide<ShownSales>();
+    ShownSales& sales = processWide<ShownSales>();
+    sales.followLevel();
+    return sales;
 }
 
 } // namespace
