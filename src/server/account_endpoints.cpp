@@ -108,6 +108,14 @@ JSONObject describeForMerge(const JSONObject& player) {
             {"level", std::max(experience.get<int>("level"), 1)}};
 }
 
+/// The social network's photo of the account, which is the test account's portrait here. The path
+/// is the server's own, as the games reach it at different addresses.
+void showTestAccountPhoto(JSONObject player, const SocialLogIn& social) {
+    if (social.provider == SOCIAL_PROVIDER) {
+        objectAt(player, "profile").set("photo", SocialDesk::PHOTO_PATH);
+    }
+}
+
 /// The friends who joined through the player's link, as the invitations count them.
 void countInvitations(Call& call) {
     constexpr std::string_view INVITED_COUNT = "invited.count";
@@ -157,6 +165,7 @@ JSONObject mergeProfile(Call& call) {
         call.players.findByLogIn(social->provider, social->user);
     if (!linkedId) {
         call.players.addLogIn(currentId, social->provider, social->user);
+        showTestAccountPhoto(call.player, *social);
         return mergeAnswer(currentId);
     }
     const std::optional<std::string> preferedId = call.data.getString("preferedId");
@@ -177,6 +186,9 @@ JSONObject mergeProfile(Call& call) {
     // Both log-ins lead to the chosen player from now on; done again, this changes nothing.
     call.players.moveLogIn(social->provider, social->user, *preferedId);
     call.players.moveLogIn(DEVICE_PROVIDER, deviceId, *preferedId);
+    if (*preferedId == currentId) {
+        showTestAccountPhoto(call.player, *social);
+    }
     return mergeAnswer(*preferedId);
 }
 

@@ -206,6 +206,10 @@ LocalServer::LocalServer(const Options& options) : parts_(std::make_unique<Parts
     http.Post(std::string(SocialDesk::PATH),
               httplib::Server::HandlerWithContentReader(
                   std::bind_front(&Parts::createSocialAccount, parts_.get())));
+    http.Get(std::string(SocialDesk::PHOTO_PATH),
+             [](const httplib::Request&, httplib::Response& response) {
+                 response.set_content(SocialDesk::photo(), "image/png");
+             });
     http.Post(".*", httplib::Server::HandlerWithContentReader(
                         std::bind_front(&Parts::answer, parts_.get())));
 

@@ -2,6 +2,7 @@
 
 #include "core/codec/crypto.h"
 #include "core/json/json.h"
+#include "platform/base/files.h"
 #include "platform/base/random.h"
 #include "platform/base/strings.h"
 #include "server/call.h"
@@ -13,6 +14,10 @@ namespace {
 constexpr std::size_t USER_ID_BYTES = 8;
 
 } // namespace
+
+std::string SocialDesk::photo() {
+    return Files::read(Files::besideProgram("assets/sprites/social/test_account.png")).value_or("");
+}
 
 std::string SocialDesk::signatureOf(const Settings& settings, std::string_view user) {
     return Crypto::sign(user, settings.secret(SOCIAL_TOKEN_KEY));

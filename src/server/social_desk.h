@@ -16,11 +16,15 @@ struct Settings;
 namespace SocialDesk {
 
 inline constexpr std::string_view PATH = "/social/test-account/";
+/// The test account's photo, a portrait that says so, which a linked player's profile shows.
+inline constexpr std::string_view PHOTO_PATH = "/social/test-account.png";
 /// The setting of config/server.json that signs the tokens.
 inline constexpr std::string_view SOCIAL_TOKEN_KEY = "socialTokenKey";
 
 /// Throws a `Refusal` for a request that names no known provider.
 std::string createAccount(const Settings& settings, std::string_view request);
+/// The photo's picture, baked beside the program; empty when it is missing.
+std::string photo();
 /// What the account's token must be.
 std::string signatureOf(const Settings& settings, std::string_view user);
 

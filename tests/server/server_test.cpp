@@ -351,6 +351,10 @@ TEST_P(ServerTest, ASocialLogInOpensOnlyWithItsSignatureAndTheTwoDevicesKeepOneC
     const auto linked = client.merge("phone", client.socialLogIn("sn-1"));
     ASSERT_TRUE(linked);
     EXPECT_TRUE(linked->getBool("merge"));
+    const auto profile =
+        client.update().get<JSONObject>("data").get<JSONObject>("player").get<JSONObject>(
+            "profile");
+    EXPECT_EQ(profile.get<std::string>("photo"), "/social/test-account.png");
     EXPECT_EQ(client.merge("phone", client.socialLogIn("sn-1"))->getBool("merge"), true);
 
     // A second device with the same account sees both records and chooses.
