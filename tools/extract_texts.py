@@ -22,6 +22,13 @@ STORY_KEYS = {
     "dialog_heroes.json": ["*.heroName"],
     "short_phrases.json": ["**"],
 }
+# The same for other content: the descriptions of the timed episodes' pop-ups.
+CONTENT_KEYS = {
+    "global_icon_storage.json": [
+        f"travelEventThemes.*.{name}Description"
+        for name in ("startEvent", "finishEvent", "alternativeFinishEvent", "buyMoreTime", "waitingMode")
+    ],
+}
 
 
 def files(folder, pattern):
@@ -100,12 +107,17 @@ def texts_at(value, path):
 
 
 def story_keys():
-    for pattern, paths in STORY_KEYS.items():
-        for file in files("content/story", pattern):
+    yield from json_keys("content/story", STORY_KEYS)
+    yield from json_keys("content", CONTENT_KEYS)
+
+
+def json_keys(folder, keys):
+    for pattern, paths in keys.items():
+        for file in files(folder, pattern):
             story = json.loads((ROOT / file).read_text(encoding="utf-8"))
             keys = [key for path in paths for key in texts_at(story, path.split("."))]
             if not keys:
-                raise SystemExit(f"{file} has no text where STORY_KEYS looks")
+                raise SystemExit(f"{file} has no text where its keys are looked for")
             for key in keys:
                 yield key, file
 

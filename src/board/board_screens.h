@@ -21,6 +21,7 @@ public:
     virtual void openMergeLevelScene(Ref<IMergeTableController> board,
                                      Ref<ITaskController> tasks) = 0;
     virtual const MergeSceneTheme& mainSceneTheme() const = 0;
+    virtual const MergeSceneTheme& travelWorldZovorozevTheme() const = 0;
     /// What collects the consumables of the boards, and flies them to their counters.
     virtual Ref<IMergeConsumablesActionsFactory> consumablesActionsFactory() const = 0;
     virtual Ref<Sprite> getSpriteForItem(const MergeItem& item) const = 0;
@@ -29,4 +30,6 @@ public:
     virtual void showNotEnoughEnergy(const CurrentEvent& currentEvent) = 0;
     /// Does not wait for the interstitial to end.
     virtual void showInterstitial(VideoAdReferrer placement, const CurrentEvent& currentEvent) = 0;
+    /// An item that a delivery asks for was tapped.
+    virtual void openTrainDeliveries() = 0;
 };

@@ -5,6 +5,7 @@
 #include "board_scene/merge_level_scene.h"
 #include "board_scene/merge_scene_theme.h"
 #include "economy/energy/ui/energy_route.h"
+#include "events/train/ui/train_tasks_route.h"
 #include "social/ui/interstitial_viewer.h"
 
 void BoardSceneScreens::openMergeLevelScene(Ref<IMergeTableController> board,
@@ -14,6 +15,10 @@ void BoardSceneScreens::openMergeLevelScene(Ref<IMergeTableController> board,
 
 const MergeSceneTheme& BoardSceneScreens::mainSceneTheme() const {
     return MergeSceneThemes::mainTheme();
+}
+
+const MergeSceneTheme& BoardSceneScreens::travelWorldZovorozevTheme() const {
+    return MergeSceneThemes::travelWorldZovorozevTheme();
 }
 
 Ref<IMergeConsumablesActionsFactory> BoardSceneScreens::consumablesActionsFactory() const {
@@ -31,4 +36,8 @@ void BoardSceneScreens::showNotEnoughEnergy(const CurrentEvent& currentEvent) {
 void BoardSceneScreens::showInterstitial(VideoAdReferrer placement,
                                          const CurrentEvent& currentEvent) {
     InterstitialViewer::showInterstitial(placement, currentEvent);
+}
+
+void BoardSceneScreens::openTrainDeliveries() {
+    TrainTasksRoute::startRoute([] {});
 }

@@ -7,8 +7,10 @@ class BoardSceneScreens final : public IBoardScreens {
 public:
     void openMergeLevelScene(Ref<IMergeTableController> board, Ref<ITaskController> tasks) override;
     const MergeSceneTheme& mainSceneTheme() const override;
+    const MergeSceneTheme& travelWorldZovorozevTheme() const override;
     Ref<IMergeConsumablesActionsFactory> consumablesActionsFactory() const override;
     Ref<Sprite> getSpriteForItem(const MergeItem& item) const override;
     void showNotEnoughEnergy(const CurrentEvent& currentEvent) override;
     void showInterstitial(VideoAdReferrer placement, const CurrentEvent& currentEvent) override;
+    void openTrainDeliveries() override;
 };

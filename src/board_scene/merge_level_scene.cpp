@@ -24,6 +24,7 @@
 #include "economy/experience/ui/experience_routes.h"
 #include "economy/payments/ui/payment_route.h"
 #include "economy/wallet/balances_manager.h"
+#include "events/framework/merge_events_manager.h"
 #include "platform/ui/widgets.h"
 #include "popups/ui/how_to_play_pop_up.h"
 #include "social/analytics/analytics_manager.h"
@@ -73,7 +74,10 @@ void MergeLevelScene::init(Params params) {
     params_ = std::move(params);
     signalOnPopUpOpened.AddListener(this,
                                     [this](const Ref<PopUp>& popUp) { onPopUpOpened(*popUp); });
-    // TODO(events): start the route of each board event whose time runs out while this is open.
+    MergeEventsManager::Instance().signalOnEventTimeUp.subscribe(
+        this, weakly(this, [](const Ref<IMergeGameEvent>& event) {
+            event->startEventRoute(MergeRoutePlacement::OnTimeUp, [] {});
+        }));
 }
 
 Ref<ILoadingTaskV2> MergeLevelScene::getBeforeStartLoadingTask() {

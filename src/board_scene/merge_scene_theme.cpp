@@ -48,3 +48,8 @@ const MergeSceneTheme& MergeSceneThemes::mainTheme() {
     static const MergeSceneTheme theme = readTheme("mainTheme");
     return theme;
 }
+
+const MergeSceneTheme& MergeSceneThemes::travelWorldZovorozevTheme() {
+    static const MergeSceneTheme theme = readTheme("travelWorldZovorozevTheme");
+    return theme;
+}

@@ -56,6 +56,7 @@ struct MergeSceneTheme {
 namespace MergeSceneThemes {
 
 const MergeSceneTheme& mainTheme();
-// TODO(events): travelWorldZovorozevTheme, for the event boards.
+/// The look of the event boards.
+const MergeSceneTheme& travelWorldZovorozevTheme();
 
 } // namespace MergeSceneThemes

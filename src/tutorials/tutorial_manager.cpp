@@ -92,10 +92,13 @@ void TutorialManager::resetTutorials() {
     save({});
 }
 
+bool TutorialManager::isPremiereFirstTask(const SerTask& task) {
+    return task.fullTaskId == EpisodeTaskId{"episode-zodidavid-iveda-1", 1};
+}
+
 void TutorialManager::onTaskFinished(const SerTask& task) {
-    // TODO(events): task 1 of "episode-zodidavid-iveda-1" starts that event's play tutorial
-    // instead.
-    if (task.tasksEditorId() > 0) {
+    // The premiere's first task is followed by the lesson of its play button, which the map starts.
+    if (task.tasksEditorId() > 0 && !isPremiereFirstTask(task)) {
         signalOnTaskFinished().Invoke();
     }
 }

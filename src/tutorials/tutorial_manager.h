@@ -44,6 +44,8 @@ public:
     static bool isTimeToShowTasksArrow() { return false; }
     /// The script of a map task has been played for the first time.
     static void onTaskFinished(const SerTask& task);
+    /// Task 1 of the premiere's episode, after which the lesson of its play button follows.
+    static bool isPremiereFirstTask(const SerTask& task);
     /// Follows `onTaskFinished` for the tasks of the story.
     static SignalVoid& signalOnTaskFinished();
 

@@ -1,5 +1,6 @@
 #include "world/task_manager.h"
 
+#include "app/events/merge_game_event.h"
 #include "backend/player/api.h"
 #include "backend/player/local_api.h"
 #include "backend/player/player.h"
@@ -134,8 +135,11 @@ Ref<WorldTaskController> TaskManager::previousVisitedTask() const {
 }
 
 Ref<ITaskController> TaskManager::currentBordTasks() const {
-    // TODO(events): the running Zodidavid Iveda event's controller, if its line was visited last.
-    return mainTasks_;
+    const Ref<IMergeGameEvent> event = zodidavidIvedaTasks_->gameEvent();
+    const bool isEventShown = lastVisitedTasks() == zodidavidIvedaTasks_ && event &&
+                              MergeEventsExtensions::isEventActive(*event) &&
+                              event->taskController();
+    return isEventShown ? event->taskController() : Ref<ITaskController>(mainTasks_);
 }
 
 void TaskManager::saveVisitedTasksStore(VisitedTasksStore store) {

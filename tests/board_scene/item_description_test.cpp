@@ -32,6 +32,20 @@ TEST_F(ItemDescriptionTest, MaxLevelFollowsTheOtherHintsUnlessTheItemHasItsOwnTe
     EXPECT_EQ(described().text, "TAP to collect 50 Shiny.");
 }
 
+TEST_F(ItemDescriptionTest, AGeneratorAtItsTopLevelSaysOnlyThatItProduces) {
+    info.isMaxLevel = true;
+    info.producedByInteraction = MergeProducedByInteraction::Click;
+    EXPECT_EQ(described().text, "TAP to produce new items.");
+}
+
+TEST_F(ItemDescriptionTest, AWebbedItemSaysHowTheWebComesOff) {
+    info.isBlocked = true;
+    info.producedOnMerge = &item;
+    EXPECT_EQ(described().text,
+              "Merge its twin onto it to free it from the web. MERGE two items to create next "
+              "level item");
+}
+
 TEST_F(ItemDescriptionTest, AChestThatWaitsSaysOnlyThat) {
     info.producedOnMerge = &item;
     info.lockedChestInfo = {.isBeingOpened = true};

@@ -33,7 +33,7 @@ protected:
 
 TEST_F(DownloadManagerTest, FailedEpisodeIsTriedAgainOnlyWhenForced) {
     Bundles::setHosting(Bundles::Hosting::Failing);
-    EXPECT_EQ(download(false), "[1/1] Downloading 3.0 mb / 6.0 mb");
+    EXPECT_EQ(download(false), "[1/1] Downloading 3.0 MB of 6.0 MB");
     EXPECT_TRUE(manager.isEpisodeDependenciesDownloadFailed("episode-1"));
 
     Bundles::setHosting(Bundles::Hosting::Slow);

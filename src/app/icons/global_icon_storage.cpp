@@ -89,4 +89,29 @@ void GlobalIconStorage::fromJSON(const JSONObject& json) {
         .read("battlePassButtons", battlePassButtons)
         .read("overlayTemplates", overlayTemplates)
         .read("flyingPieces", flyingPieces);
+    for (const auto& [eventId, theme] : json.get<JSONObject>("travelEventThemes")) {
+        travelEventThemes.emplace_back(
+            eventId, JSONObject::read<TravelEventWelcomePopUpTheme>(theme.as<JSONObject>()));
+    }
+}
+
+const TravelEventWelcomePopUpTheme&
+GlobalIconStorage::travelEventTheme(std::string_view eventId) const {
+    static const TravelEventWelcomePopUpTheme none;
+    const auto* found = Lists::findIf(
+        travelEventThemes, [eventId](const auto& entry) { return entry.first == eventId; });
+    return found ? found->second : none;
+}
+
+void TravelEventWelcomePopUpTheme::fromJSON(const JSONObject& json) {
+    json.read("startBackground", startBackground)
+        .read("finishBackground", finishBackground)
+        .read("buyMoreTimeBackground", buyMoreTimeBackground)
+        .read("waitingModeBackground", waitingModeBackground)
+        .read("startEventDescription", startEventDescription)
+        .read("finishEventDescription", finishEventDescription)
+        .read("alternativeFinishEventDescription", alternativeFinishEventDescription)
+        .read("buyMoreTimeDescription", buyMoreTimeDescription)
+        .read("waitingModeDescription", waitingModeDescription)
+        .read("infoButtonIcon", infoButtonIcon);
 }

@@ -36,6 +36,24 @@ public:
     LayoutTemplate getExtensionTemplateObject(std::string_view name) const;
 };
 
+/// The pictures and texts of a timed episode's welcome and buy-out pop-ups. Pictures are sprite
+/// names, descriptions translation keys.
+struct TravelEventWelcomePopUpTheme {
+    void fromJSON(const JSONObject& json);
+
+    std::string startBackground;
+    std::string finishBackground;
+    std::string buyMoreTimeBackground;
+    std::string waitingModeBackground;
+    std::string startEventDescription;
+    std::string finishEventDescription;
+    /// When the episode was not finished in time.
+    std::string alternativeFinishEventDescription;
+    std::string buyMoreTimeDescription;
+    std::string waitingModeDescription;
+    std::string infoButtonIcon;
+};
+
 /// The pictures and templates that code chooses by id: content/global_icon_storage.json.
 struct GlobalIconStorage {
     /// Reads the file on first use, unless `load` has.
@@ -74,5 +92,7 @@ struct GlobalIconStorage {
     TemplateStorage flyingPieces;
 
     // TODO(social): crossPromoAssets, the pictures of the promoted games
-    // TODO(events): travelEventThemes, the themes of the travel events' welcome pop-ups
+    /// By event id; an empty theme for an id without one.
+    const TravelEventWelcomePopUpTheme& travelEventTheme(std::string_view eventId) const;
+    std::vector<std::pair<std::string, TravelEventWelcomePopUpTheme>> travelEventThemes;
 };

@@ -17,9 +17,12 @@ Callback<IEpisodeDownloads&()>& finder() {
 } // namespace
 
 std::string IEpisodeDownloads::DownloadInfo::toString() const {
-    return fmt::format("[{}/{}] {} {:.1f} mb / {:.1f} mb", downloadNumber, totalDownloads,
-                       Translation::_("Downloading"), static_cast<float>(downloaded) / MEGABYTE,
-                       static_cast<float>(totalSize) / MEGABYTE);
+    return Translation::_(
+        "[{number}/{count}] Downloading {done} MB of {total} MB",
+        {{"number", downloadNumber},
+         {"count", totalDownloads},
+         {"done", fmt::format("{:.1f}", static_cast<float>(downloaded) / MEGABYTE)},
+         {"total", fmt::format("{:.1f}", static_cast<float>(totalSize) / MEGABYTE)}});
 }
 
 IEpisodeDownloads& IEpisodeDownloads::current() {

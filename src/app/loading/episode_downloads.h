@@ -14,7 +14,7 @@ class IEpisodeDownloads {
 public:
     /// One download, updated in place from frame to frame.
     struct DownloadInfo : Object {
-        /// "[1/3] Downloading 0.5 mb / 2.0 mb".
+        /// "[1/3] Downloading 0.5 MB of 2.0 MB".
         std::string toString() const;
 
         Ref<EpisodeInfo> episode;

@@ -1,4 +1,5 @@
 #include "app/loading/load_game.h"
+#include "app/events/merge_game_event.h"
 
 #include "app/scenes/loading_scene.h"
 #include "app/scenes/map_scene.h"
@@ -6,6 +7,7 @@
 #include "backend/auth/api_auth.h"
 #include "core/loading/loading_task_v2.h"
 #include "core/util/process_wide.h"
+#include "framework/patterns/provided.h"
 #include "framework/time/backend_time.h"
 #include "platform/base/log.h"
 
@@ -89,6 +91,13 @@ void markGameAsReady() {
     processWide<GameLoads>().isGameReady = true;
 }
 
-// TODO(events): getCurrentMergeGameEvent, the running event of a controller's last drawn episode
+Ref<IMergeGameEvent> getCurrentMergeGameEvent(std::string_view lastRenderedEpisodeId) {
+    for (const Ref<IMergeGameEvent>& event : Provided<IMergeGameEvents>::get().activeEvents()) {
+        if (event->eventId() == lastRenderedEpisodeId) {
+            return event;
+        }
+    }
+    return nullptr;
+}
 
 } // namespace LoadGame

@@ -2,7 +2,10 @@
 
 #include "core/callbacks/callbacks.h"
 
+#include <string_view>
+
 class ILoadingTaskV2;
+class IMergeGameEvent;
 
 /// Ends every loading with the first scene, and loads the game again when server time is lost.
 namespace LoadGame {
@@ -28,5 +31,9 @@ bool isTimeInvalid();
 /// True from the end of the first manager loading on.
 bool IsGameReady();
 void markGameAsReady();
+
+/// The running board event that plays that episode, the one that a line drew last; the first of
+/// the registry's active events, or none.
+Ref<IMergeGameEvent> getCurrentMergeGameEvent(std::string_view lastRenderedEpisodeId);
 
 } // namespace LoadGame

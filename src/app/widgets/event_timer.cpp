@@ -1,25 +1,28 @@
 #include "app/widgets/event_timer.h"
 
+#include "app/events/merge_game_event.h"
 #include "core/text/translation.h"
 
 REGISTER_COMPONENT(EventTimer);
 
 namespace {
 
-std::optional<BackendTime> endOfCurrentEvent(const ITaskController& /*taskController*/) {
-    // TODO(events): the end of the controller's game event, while it is active and can be played
-    return std::nullopt;
+std::optional<BackendTime> endOfCurrentEvent(const Ref<IMergeGameEvent>& event) {
+    if (!event || !MergeEventsExtensions::isEventActive(*event) || !event->canContinuePlaying()) {
+        return std::nullopt;
+    }
+    return event->getEventEndTime();
 }
 
 } // namespace
 
-void EventTimer::initTimer(const ITaskController& taskController) {
+void EventTimer::initTimer(const Ref<IMergeGameEvent>& event) {
     timerText_->setText(Translation::_("left till the premiere"));
-    startTimer(taskController);
+    startTimer(event);
 }
 
-void EventTimer::startTimer(const ITaskController& taskController) {
-    const std::optional<BackendTime> endTime = endOfCurrentEvent(taskController);
+void EventTimer::startTimer(const Ref<IMergeGameEvent>& event) {
+    const std::optional<BackendTime> endTime = endOfCurrentEvent(event);
     sceneObject().setActive(endTime.has_value());
     if (endTime) {
         timer_->startTimer(*endTime);

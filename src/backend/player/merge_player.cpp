@@ -29,4 +29,7 @@ void MergePlayer::fromJSON(const JSONObject& json) {
 
     // Tutorials
     json.read("tutorialStatuses", tutorialStatuses);
+
+    // Events
+    json.read("trainShipments", trainShipments);
 }

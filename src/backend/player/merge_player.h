@@ -33,6 +33,9 @@ struct DailyVideoTaskStatus;
 // Tutorials
 struct AllTutorialStatuses;
 
+// Events
+struct PlayerTrainShipments;
+
 /// The game state within the player record. It is only ever read as a whole: every change goes to
 /// the backend as a pending action.
 class MergePlayer : public Object {
@@ -69,6 +72,8 @@ public:
     // Tutorials
     Section<AllTutorialStatuses> tutorialStatuses;
 
-    // TODO(events): "trainShipments".
+    // Events
+    Section<PlayerTrainShipments> trainShipments;
+
     // TODO(friends): "superFriendRequests".
 };

@@ -6,5 +6,7 @@ PlayerOngoingEvents::PlayerOngoingEvents() = default;
 PlayerOngoingEvents::~PlayerOngoingEvents() = default;
 
 void PlayerOngoingEvents::fromJSON(const JSONObject& json) {
-    json.read("dailyBonus", dailyBonus).read("dailyRewardedVideo", dailyRewardedVideo);
+    json.read("dailyBonus", dailyBonus)
+        .read("dailyRewardedVideo", dailyRewardedVideo)
+        .read("mergeEvents", mergeEvents);
 }

@@ -5,6 +5,7 @@
 class JSONObject;
 struct PlayerDailyBonus;
 struct PlayerDailyRewardedVideo;
+struct PlayerMergeEvents;
 
 /// The part of the player record in which each event keeps its state.
 struct PlayerOngoingEvents {
@@ -15,5 +16,6 @@ struct PlayerOngoingEvents {
 
     Section<PlayerDailyBonus> dailyBonus;
     Section<PlayerDailyRewardedVideo> dailyRewardedVideo;
+    Section<PlayerMergeEvents> mergeEvents;
     // TODO(events): the records of the timed events.
 };

@@ -2,6 +2,7 @@
 #include "board/tables/debug_table_builder.h"
 #include "board/tables/merge_tables_manager.h"
 #include "catalog/items_list.h"
+#include "catalog/level_texts.h"
 #include "core/debug/game_test_widget.h"
 
 #include <map>
@@ -38,12 +39,7 @@ public:
 
 private:
     void readCatalog() {
-        for (const MergeItemGroup& group : ItemsList::Instance().itemGroups()) {
-            DropdownOptions& levels = groupsLevelsPairs_[group.id];
-            for (const MergeItem* item : group.items) {
-                levels.push_back(std::to_string(item->level));
-            }
-        }
+        groupsLevelsPairs_ = levelTextsByGroup();
         for (const auto& [groupId, levels] : groupsLevelsPairs_) {
             groupIds_.push_back(groupId);
         }

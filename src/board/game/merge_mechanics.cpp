@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "board/board_screens.h"
 #include "board/game/board_presentation.h"
 #include "board/game/board_tutorials.h"
 #include "board/game/merge_floors_logic.h"
@@ -10,9 +11,11 @@
 #include "board/tables/merge_inventory_controller.h"
 #include "board/tables/merge_table_controller_interface.h"
 #include "core/text/translation.h"
+#include "framework/patterns/provided.h"
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
 #include "social/analytics/analytics_manager.h"
+#include "world/tasks/task_types.h"
 
 MergeMechanics::MergeMechanics(MergeGameRunner& gameRunner, Ref<MergeTable> table,
                                Ref<IMergeTableController> controller)
@@ -51,7 +54,15 @@ void MergeMechanics::triggerClick(Point point) {
     } else {
         selectByTap(*cell);
     }
-    // TODO(events): a tap on an unblocked item that a train order needs starts the train's route.
+    tryToOpenTrainTaskPopUp(*cell);
+}
+
+void MergeMechanics::tryToOpenTrainTaskPopUp(const MergeCell& cell) {
+    if (cell.content && cell.item() && !rules_->isBlockedContent(cell) &&
+        rules_->getItemRequirementState(cell.item()->serializeId()) ==
+            ItemRequirementState::TrainRequirement) {
+        Provided<IBoardScreens>::get().openTrainDeliveries();
+    }
 }
 
 void MergeMechanics::triggerSecondClick(MergeCell& cell) {

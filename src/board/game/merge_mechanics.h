@@ -130,6 +130,8 @@ private:
     int currentFloor() const;
 
     void triggerSecondClick(MergeCell& cell);
+    /// A tap on an uncovered item that a delivery asks for opens the deliveries.
+    void tryToOpenTrainTaskPopUp(const MergeCell& cell);
     void selectByTap(MergeCell& cell);
     void unselectActiveCell();
     const MergeItem* getMergedItem(const MergeCell& dragged, const MergeCell& target) const;

@@ -1,6 +1,7 @@
 #include "board/offers/merge_demand_manager.h"
 
 #include "app/config/game_features.h"
+#include "app/events/merge_game_event.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/local_api.h"
 #include "board/discoveries/discoveries_manager.h"
@@ -176,7 +177,9 @@ MergeDemandManager::createOfferForItems(const MergeItems& items, const MergeItem
     if (GameFeatures::flashSaleChests()) {
         addSlot(FlashSaleChests::getRandomItem(), 1, SlotCurrency::Crystals);
     }
-    // TODO(events): append the flash-sale items of the active board events.
+    for (const Ref<IMergeGameEvent>& event : Provided<IMergeGameEvents>::get().activeEvents()) {
+        Lists::append(offer.offers, event->generateFlashSaleItems());
+    }
     return offer;
 }
 
@@ -199,7 +202,11 @@ void MergeDemandManager::generateTutorialOffer() {
 }
 
 Ref<ITaskController> MergeDemandManager::getZovorozevTaskController() const {
-    // TODO(events): the task controller of the active "Zodidavid Iveda" event.
+    for (const Ref<IMergeGameEvent>& event : Provided<IMergeGameEvents>::get().activeEvents()) {
+        if (event->eventType() == MergeEventType::ZodidavidIveda) {
+            return event->taskController();
+        }
+    }
     return nullptr;
 }
 

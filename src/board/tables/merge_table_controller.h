@@ -18,6 +18,7 @@ public:
         const MergeSceneTheme* sceneTheme = nullptr;
         MergeTableFeatures features;
         CurrentEvent eventInfo = {};
+        Ref<ITableTutorial> tableTutorial = {};
     };
 
     explicit MergeTableController(Setup setup);
@@ -28,6 +29,7 @@ public:
     const MergeTableFeatures& features() const override { return setup_.features; }
     const MergeSceneTheme& sceneTheme() const override { return *setup_.sceneTheme; }
     const CurrentEvent& eventInfo() const override { return setup_.eventInfo; }
+    Ref<ITableTutorial> tableTutorial() const override { return setup_.tableTutorial; }
     IMergeConsumablesActionsFactory& mergeConsumablesActionsFactory() const override {
         return *setup_.consumablesActionsFactory;
     }

@@ -14,6 +14,7 @@
 #include "platform/base/ordered.h"
 
 class ExperienceLockController;
+class ITableTutorial;
 class IMergeConsumablesActionsFactory;
 class ITaskController;
 class MergeInventoryController;
@@ -39,7 +40,9 @@ public:
     virtual const CurrentEvent& eventInfo() const = 0;
     virtual IMergeConsumablesActionsFactory& mergeConsumablesActionsFactory() const = 0;
     virtual MergeInventoryController& inventoryController() const = 0;
-    // TODO(events): the table events that put generators on this board, and its own tutorial.
+    // TODO(events): the table events that put generators on this board.
+    /// The board's own lesson; none for the main board.
+    virtual Ref<ITableTutorial> tableTutorial() const { return nullptr; }
 
     virtual void openMergeLevelScene(Ref<ITaskController> taskController) = 0;
 

@@ -66,13 +66,17 @@ Hints hintsFor(const MergeItem& item, const MergeItemInfo& info) {
     if (info.isBlocked && info.bubbleUnlock) {
         hints.lines.push_back(
             Translation::_("You can destroy the bubble to get this valuable item."));
+    } else if (info.isBlocked) {
+        hints.lines.push_back(Translation::_("Merge its twin onto it to free it from the web."));
     }
-    if (info.producedByInteraction == MergeProducedByInteraction::Click) {
+    const bool isProducer = info.producedByInteraction == MergeProducedByInteraction::Click;
+    if (isProducer) {
         hints.lines.push_back(Translation::_("TAP to produce new items."));
     }
     if (info.canMerge()) {
         hints.lines.push_back(Translation::_("MERGE two items to create next level item"));
-    } else if (info.isMaxLevel) {
+    } else if (info.isMaxLevel && !isProducer) {
+        // A generator at its top level still produces: that it merges no further says nothing.
         hints.tail = Translation::_("The item has max level.") + " ";
     }
     if (info.canConsume) {

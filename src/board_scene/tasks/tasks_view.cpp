@@ -62,6 +62,13 @@ void TasksView::init(Ref<ITaskController> newTasksController, MergeGameRunner& n
         this, [this](const BoardTaskList& tasks) { planRender(tasks); }, SKIP_INITIAL);
     renderTasks(BoardTaskList(activeTasks.value()), true);
     scrollView_->resetPosition();
+    if (trainWidget_) {
+        if (gameRunner_->features().trainFeature) {
+            trainWidget_->init(*this, true);
+        } else {
+            trainWidget_->sceneObject().setActive(false);
+        }
+    }
 
     taskController_->tableController()->onItemsOnTableChanged().subscribe(
         this, [this] { panelLocker_.planAction({this, [this] { reorderTasks(); }}); },
@@ -195,6 +202,18 @@ Task<void> TasksView::centerScrollOnTask(Ref<IBoardTask> task, float smoothStren
     const Ref widget = getWidget(*task);
     if (widget && co_await panelLocker_.waitForUnblock() && widget.isAlive()) {
         co_await scrollTo(scrollView_.get(), &widget->sceneObject(), smoothStrength);
+    }
+}
+
+TrainShipmentWidget* TasksView::trainWidget() const {
+    return trainWidget_ && trainWidget_->sceneObject().isActiveInTree() ? trainWidget_.get()
+                                                                        : nullptr;
+}
+
+Task<void> TasksView::scrollToTrainWidget() {
+    const Ref<TasksView> self(this);
+    if (co_await panelLocker_.waitForUnblock() && trainWidget_) {
+        co_await scrollTo(scrollView_.get(), &trainWidget_->sceneObject(), 8);
     }
 }
 

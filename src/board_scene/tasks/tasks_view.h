@@ -2,6 +2,7 @@
 
 #include "board/game/merge_mechanics.h"
 #include "board_scene/tasks/pending_content_widget.h"
+#include "events/train/ui/train_shipment_widget.h"
 #include "platform/base/ordered.h"
 #include "world/tasks/task_controller.h"
 
@@ -42,6 +43,9 @@ public:
     void planScrollToStart();
     /// Waits for the lock first.
     Task<void> centerScrollOnTask(Ref<IBoardTask> task, float smoothStrength);
+    /// Null on a board without the deliveries.
+    TrainShipmentWidget* trainWidget() const;
+    Task<void> scrollToTrainWidget();
     void setTasksViewScrollEnable(bool value) { scrollView_->setDragEnabled(value); }
 
     /// Flies items off the board, to destinations that are given as world positions.
@@ -62,7 +66,7 @@ private:
     Child<Table> table_{this, "strip"};
     Child<PendingContentWidget> pendingContentWidget_{this};
     Child<SceneObject> pendingLanding_{this, "pendingLanding"};
-    // TODO(events): the train deliveries' button, which stands right after the pending reward.
+    OptionalChild<TrainShipmentWidget> trainWidget_{this};
 
     TasksTemplates tasksTemplates_;
     const MergeSceneTheme* sceneTheme_ = nullptr;

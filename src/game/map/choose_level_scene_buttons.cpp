@@ -1,6 +1,7 @@
 #include "game/map/choose_level_scene.h"
 
 #include "app/config/game_features.h"
+#include "app/events/merge_game_event.h"
 #include "app/loading/load_game.h"
 #include "app/scenes/loading_scene.h"
 #include "app/widgets/event_timer.h"
@@ -8,9 +9,13 @@
 #include "game/map/map_stickers.h"
 #include "game/map/play_button.h"
 #include "tutorials/tutorial_manager.h"
+#include "tutorials/ui/map/zodidavid_iveda_tutorial.h"
 #include "world/content/episode_info.h"
+#include "world/content/episode_package.h"
+#include "world/lines/limited_time_world_task_controller.h"
 #include "world/task_manager.h"
 #include "world/tasks/task_controller_queries.h"
+#include "world_view/map/event_episode_buttons.h"
 #include "world_view/map/world_renderer.h"
 #include "world_view/script/tasks_action_viewer.h"
 #include "world_view/task_icon.h"
@@ -44,9 +49,12 @@ void ChooseLevelScene::initButtons() {
     }
     stickers_->init(mergeSceneType());
     initEpisodeSceneLayout(sceneUILayout());
-    tasksActionViewer_->hookOnTaskFinished = [](const Ref<SerTask>& task) {
+    tasksActionViewer_->hookOnTaskFinished = weakly(this, [this](const Ref<SerTask>& task) {
         TutorialManager::onTaskFinished(*task);
-    };
+        if (TutorialManager::isPremiereFirstTask(*task)) {
+            Tutorial_ZodidavidIveda_Play::startTutorial(*this);
+        }
+    });
     TutorialManager::signalOnTaskFinished().AddListener(this, [this] {
         planInGameRoute(weakly(this, [this] {
             if (TaskManager::Instance().mainTasks()->readyToFinishMapTasks().value() > 0) {
@@ -68,7 +76,13 @@ void ChooseLevelScene::initEpisodeSceneLayout(const EpisodeSceneButtons& layout)
     TaskPopUp::showTaskIcon(*this);
     taskIcon_->sceneObject().setActive(layout.hasTaskButton);
 
-    // TODO(events): in a running event, the play button takes the episode's theme.
+    const Ref<ITaskController> board = TaskManager::Instance().currentBordTasks();
+    if (const Ref<IMergeGameEvent> event = board->gameEvent()) {
+        const auto line = TaskManager::Instance().zodidavidIvedaTasks();
+        if (const Ref<EpisodeInfo> episode = line->getEpisodeById(event->eventId())) {
+            playButton_->setSpriteFromThem(episode->package().theme);
+        }
+    }
     playButton_->signalOnLevelClick.AddListener(this, openBoard);
     playButton_->sceneObject().setActive(layout.hasPlayButton);
 
@@ -85,8 +99,10 @@ void ChooseLevelScene::initEpisodeSceneLayout(const EpisodeSceneButtons& layout)
     ravavizoVidoButton_->signalOnClick.AddListener(
         this, [] { openLine(TaskManager::Instance().ravavizoVidoTasks()); });
     // The event's button follows its event on the map of every line, unless the event is off.
-    // TODO(events): ZovorozevStartButtonLauncher binds this one's tap and its countdown.
     initEpisodeButton(*zodidavidIvedaButton_, GameFeatures::zovorozevEventFeature());
+    if (GameFeatures::zovorozevEventFeature()) {
+        zodidavidIvedaButton_->sceneObject().component<ZovorozevStartButtonLauncher>()->init();
+    }
 }
 
 void ChooseLevelScene::initEpisodeButton(LockedFeatureButton& button, bool isAllowed) {
@@ -103,7 +119,7 @@ void ChooseLevelScene::initEpisodeWidgets(const EpisodeInfo& episode) {
     if (tabsSet.withAdditionalWidget) {
         params_.taskController->activeMapTasks().subscribe(
             this, [this] { progressBar_->init(taskController(), *progressBarInfoPlace_); });
-        eventTimer_->initTimer(*params_.taskController);
+        eventTimer_->initTimer(params_.taskController->gameEvent());
     }
     if (params_.episodeTab) {
         switchToTab(*params_.episodeTab);

@@ -6,6 +6,7 @@
 #include "core/util/process_wide.h"
 #include "economy/daily_bonus/ui/daily_bonus_route.h"
 #include "economy/payments/ui/payment_route.h"
+#include "events/framework/ui/merge_events_route.h"
 #include "popups/ui/missing_item_pop_up.h"
 #include "popups/ui/prompt_routes.h"
 #include "social/ui/interstitial_viewer.h"
@@ -41,7 +42,7 @@ std::vector<MiniRoute> launchRoutesOrder() {
         // TODO(sales): RavavizoVido2HeroDecorSaleConfirmationRoute::miniRoute,
         // TODO(events): HalloweenBonusGiftRoute::miniRoute,
         // TODO(events): ChristmasInitialGiftRoute::miniRoute,
-        // TODO(events): MergeEventsRoute::miniRoute,
+        MergeEventsRoute::miniRoute,
         // TODO(events): WeekendSaleEventRoute::miniRoute,
         // TODO(events): BattlePassRoute::miniRoute,
         // TODO(events): TournamentEventRoute::miniRoute,

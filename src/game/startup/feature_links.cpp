@@ -10,6 +10,8 @@
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "economy/wallet/currency_shortage.h"
 #include "economy/wallet/ui/ensure_enough_routes.h"
+#include "events/episode/ui/episode_event_screens.h"
+#include "events/framework/merge_events_manager.h"
 #include "framework/patterns/provided.h"
 #include "social/analytics/managers_game_state.h"
 #include "world/decor/task_decor_benefit_processor.h"
@@ -37,6 +39,16 @@ class MainLine final : public IMainLine {
 
     int doneMapTasks() const override {
         return TaskManager::Instance().mainTasks()->getDoneTasks(TaskType::WorldTask);
+    }
+};
+
+/// The board events of the player logged in now.
+class RegisteredMergeGameEvents final : public IMergeGameEvents {
+    std::vector<Ref<IMergeGameEvent>> activeEvents() const override {
+        return MergeEventsManager::Instance().getActiveEvents();
+    }
+    std::vector<Ref<IMergeGameEvent>> pastEvents() const override {
+        return MergeEventsManager::Instance().getPastEvents();
     }
 };
 
@@ -84,6 +96,8 @@ void FeatureLinks::connect() {
     provide<ICurrencyShortage, StoreForCrystals>();
     provide<IAnalyticsGameState, ManagersGameState>();
     provide<IBoardScreens, BoardSceneScreens>();
+    provide<IMergeGameEvents, RegisteredMergeGameEvents>();
+    provide<IEpisodeEventScreens, EpisodeEventScreens>();
     static const TransactionBenefitProcessor::Links chain = rewardChain();
     TransactionBenefitProcessor::setBenefitProcessors(chain);
 }

@@ -27,6 +27,8 @@
 #include "economy/payments/product_id.h"
 #include "economy/wallet/balances_manager.h"
 #include "economy/wallet/wallet_managers.h"
+#include "events/framework/merge_events_manager.h"
+#include "events/train/train_shipments_manager.h"
 #include "framework/bootstrap/tessel_loading.h"
 #include "game/download_manager.h"
 #include "game/startup/local_game.h"
@@ -141,12 +143,13 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     eachTime<FriendsManager>("FriendsManager", Relogin::Drops),
     // TODO(friends): "TournamentMatchMakingManager"
     // TODO(events): "MatchMakingRequestsLoading", "TravelWorldEventManager"
-    // TODO(events): "MergeEventsManager", which a re-login drops
+    eachTime<MergeEventsManager>("MergeEventsManager", Relogin::Drops),
     eachTime<MergeDemandManager>("MergeDemand", Relogin::Keeps),
     eachTime<DailyDealsManager>("DailyDealsManager", Relogin::Keeps),
     eachTime<DailyRewardedVideoManager>("DailyRewardedVideoManager", Relogin::Keeps),
     eachTime<ProgressivePricesManager>("ProgressiveButtonManager", Relogin::Keeps),
-    // TODO(events): "TrainShipmentsManager", "BattlePassManager"
+    eachTime<TrainShipmentsManager>("TrainShipmentsManager", Relogin::Keeps),
+    // TODO(events): "BattlePassManager"
     // TODO(events): "FreeVideoPrizeManager" and "WeekendSaleManager" (`WeekendSaleEventManager`),
     // which a re-login drops
     eachTime<FirstPurchaseBonusManager>("PurchaseBonusManager", Relogin::Drops),

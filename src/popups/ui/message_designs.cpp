@@ -123,6 +123,19 @@ void DamagedActionsPopUp::create(GameScene& parent, CallbackVoid onClose) {
                               {.onClose = onClose, .onButtonClick = onClose});
 }
 
+void RestorePurchasesPopUp::create(GameScene& parent, bool isAnswered, int found) {
+    MessagePopUp::Params params{
+        .message = !isAnswered  ? Translation::_("The store could not be reached, so "
+                                                  "nothing was restored. Please try "
+                                                  "again later.")
+                   : found == 0 ? Translation::_("No earlier purchases were found "
+                                                 "for this account.")
+                                : Translation::_("{count} earlier purchases were "
+                                                 "found and restored.",
+                                                 {{"count", found}})};
+    MessagePopUp::createPopUp(parent, "RestorePurchasesPopUp", params);
+}
+
 void ProgressLossPopUp::create(GameScene& parent, bool isBackToCopy, int64_t copyAgeMs,
                                CallbackVoid onClose) {
     MessagePopUp::Params params{.onClose = onClose, .onButtonClick = onClose};

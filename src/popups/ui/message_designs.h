@@ -74,6 +74,11 @@ void create(GameScene& parent, CallbackVoid onClose);
 
 /// The file of the progress was damaged or missing: the game went back to a copy made that long
 /// ago, or, without one, starts anew.
+/// What "Restore purchases" found at the store: nothing, that many purchases, or no answer.
+namespace RestorePurchasesPopUp {
+void create(GameScene& parent, bool isAnswered, int found);
+} // namespace RestorePurchasesPopUp
+
 namespace ProgressLossPopUp {
 void create(GameScene& parent, bool isBackToCopy, int64_t copyAgeMs, CallbackVoid onClose);
 } // namespace ProgressLossPopUp

@@ -72,6 +72,7 @@ ActionRows boardRows() {
         {"merge.flashsale.save", upsert("mergeData.flashSalesInfo", "id", "flashSaleInfo")},
         {"merge.item-offers.save",
          replace("mergeData.boardTaskItemOffersState", "boardTaskItemOffersState")},
+        {"merge.train-shipments.save", replace("mergeData.trainShipments", "trainShipments")},
     };
 }
 

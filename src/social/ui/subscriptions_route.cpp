@@ -2,6 +2,8 @@
 
 #include "app/scenes/game_scene.h"
 #include "platform/base/log.h"
+#include "popups/ui/message_designs.h"
+#include "services/store/payment_provider.h"
 #include "services/store/subscriptions_core_manager.h"
 
 namespace {
@@ -11,6 +13,16 @@ Task<void> processPendingSubscriptions(CallbackVoid callback) {
     callback();
 }
 
+/// What the store has restored: the subscriptions that hold a receipt and the purchases that wait.
+int foundPurchases() {
+    const PaymentProvider& store = PaymentProvider::Instance();
+    int found = static_cast<int>(store.pendingProducts().size());
+    for (const auto& [id, subscription] : store.subscriptions()) {
+        found += subscription->nativeProduct && subscription->nativeProduct->getReceipt();
+    }
+    return found;
+}
+
 } // namespace
 
 void SubscriptionsRoute::miniRoute(GameScene&, MiniRouteParams&, CallbackVoid callback) {
@@ -18,12 +30,14 @@ void SubscriptionsRoute::miniRoute(GameScene&, MiniRouteParams&, CallbackVoid ca
 }
 
 Task<void> SubscriptionsRoute::restorePurchases() {
-    const Ref<LoadingOverlay> loading = &GameScene::activeScene()->loading();
-    loading->show();
+    const Ref<GameScene> scene = GameScene::activeScene();
+    scene->loading().show();
+    bool isAnswered = false;
     try {
-        co_await SubscriptionsCoreManager::Instance().restorePurchases();
+        isAnswered = co_await SubscriptionsCoreManager::Instance().restorePurchases();
     } catch (...) {
         Log::currentException();
     }
-    loading->hide();
+    scene->loading().hide();
+    RestorePurchasesPopUp::create(*scene, isAnswered, foundPurchases());
 }

@@ -2,6 +2,7 @@
 
 #include "app/config/game_features.h"
 #include "board/tables/merge_table_controller_interface.h"
+#include "events/train/train_shipments_manager.h"
 #include "platform/base/lists.h"
 #include "world/daily/daily_tasks.h"
 
@@ -14,10 +15,22 @@ std::vector<MergeItemQuantity> removeCollectedItems(std::vector<MergeItemQuantit
 
 } // namespace
 
-void TrainTaskController::init(const SubjectContextRef&, ITaskController& taskController) {
+void TrainTaskController::init(const SubjectContextRef& context, ITaskController& taskController) {
     taskController_ = &taskController;
-    // TODO(events): rebuild from the record's train tracks now, and on TrainShipmentsManager's
-    // onTrainTaskCreated, onTrainTaskRefreshed and onTrainItemCollected.
+    rebuildFromRecord();
+    TrainShipmentsManager& trains = TrainShipmentsManager::Instance();
+    const auto rebuild = [this] { rebuildFromRecord(); };
+    trains.onTrainTaskCreated.subscribe(context, {this, rebuild});
+    trains.onTrainTaskRefreshed.subscribe(context, {this, rebuild});
+    trains.onTrainItemCollected.subscribe(context, {this, rebuild});
+}
+
+void TrainTaskController::rebuildFromRecord() {
+    std::vector<Track> tracks;
+    for (const TrainTrack& track : TrainShipmentsManager::trainShipments().trainTracks) {
+        tracks.push_back({track.requiredItems, track.isSent()});
+    }
+    rebuildActiveBoardTasks(tracks);
 }
 
 void TrainTaskController::rebuildActiveBoardTasks(const std::vector<Track>& tracks) {

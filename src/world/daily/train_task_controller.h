@@ -23,6 +23,9 @@ public:
     void rebuildActiveBoardTasks(const std::vector<Track>& tracks);
 
 private:
+    /// From the tracks of the player's record.
+    void rebuildFromRecord();
+
     Weak<ITaskController> taskController_;
 };
 

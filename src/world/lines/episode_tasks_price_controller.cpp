@@ -31,7 +31,10 @@ bool EpisodeTasksPriceController::shouldIncreaseTasksPrice(const std::string& ep
 
 void EpisodeTasksPriceController::increaseEpisodeTaskPrice(SerTask& task) const {
     const float* coefficient = episodePriceCoefficients_.find(task.fullTaskId.episodeId);
-    if (coefficient && !task.requiredCoinsIncreased()) {
+    // Only coin prices rise: an event's tickets are earned within its own week.
+    const bool isInCoins =
+        task.requiresCurrency() && task.requiresCurrency()->currencyType == CurrencyType::Coins;
+    if (coefficient && isInCoins && !task.requiredCoinsIncreased()) {
         const float steps = *coefficient * task.requiresCurrency()->amount / PRICE_ROUND_STEP;
         task.setIncreasedPrice(Math::roundToInt(steps) * PRICE_ROUND_STEP);
     }

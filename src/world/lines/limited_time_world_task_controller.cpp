@@ -1,11 +1,18 @@
 #include "world/lines/limited_time_world_task_controller.h"
 
+#include "app/events/merge_game_event.h"
+#include "framework/patterns/provided.h"
 #include "platform/base/lists.h"
 #include "world/content/episode_info.h"
 
 std::vector<std::string> LimitedTimeWorldTaskController::pastEventIds() const {
-    // TODO(events): the ids in the statuses of MergeEventsManager's past events.
-    return {};
+    std::vector<std::string> ids;
+    for (const Ref<IMergeGameEvent>& event : Provided<IMergeGameEvents>::get().pastEvents()) {
+        if (event->eventStatus()) {
+            ids.push_back(event->eventStatus()->eventId);
+        }
+    }
+    return ids;
 }
 
 bool LimitedTimeWorldTaskController::isLimitedTimeEpisodeDone(const EpisodeInfo& episode) const {

@@ -43,6 +43,9 @@ public:
     Ref<IMergeTableController> tableController() const override { return tableController_; }
     MergeSceneType mergeSceneType() const override { return mergeSceneType_; }
     std::string_view controllerId() const override { return config_.controllerId; }
+    Ref<IMergeGameEvent> gameEvent() const override { return gameEvent_.lock(); }
+    /// Set by the board of the event whose episode the line plays.
+    void setGameEvent(const Ref<IMergeGameEvent>& event) { gameEvent_ = event; }
     TaskPrizesDestination taskPrizesDestination() const override;
     const ISubject<Ref<ITask>>& onTaskFinish() const override { return onTaskFinish_; }
     const IBehaviorSubjectReadonly<BoardTaskList>& activeLevelTasks() const override;
@@ -130,6 +133,8 @@ private:
     Ref<IMergeTableController> tableController_;
     ExtraTaskControllers extraControllers_;
     MergeSceneType mergeSceneType_;
+    /// The event owns the board that points back to this line.
+    Weak<IMergeGameEvent> gameEvent_;
     EpisodeTasksPriceController episodeTasksPriceController_;
 
     Subject<Ref<ITask>> onTaskFinish_;

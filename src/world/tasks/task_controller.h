@@ -11,6 +11,7 @@
 #include <array>
 
 class IExtraTaskController;
+class IMergeGameEvent;
 class IMergeTableController;
 class WorldTaskController;
 struct WorldRenderingParams;
@@ -35,7 +36,8 @@ public:
     virtual Ref<IMergeTableController> tableController() const = 0;
     virtual MergeSceneType mergeSceneType() const = 0;
     virtual std::string_view controllerId() const = 0;
-    // TODO(events): gameEvent, the board event that the controller belongs to.
+    /// The board event that the controller belongs to; none for the lines of the stories.
+    virtual Ref<IMergeGameEvent> gameEvent() const { return nullptr; }
     virtual TaskPrizesDestination taskPrizesDestination() const = 0;
     virtual const ISubject<Ref<ITask>>& onTaskFinish() const = 0;
 

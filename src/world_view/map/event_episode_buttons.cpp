@@ -1,12 +1,16 @@
 #include "world_view/map/event_episode_buttons.h"
 
 #include "app/config/game_features.h"
+#include "app/scenes/map_scene.h"
 #include "core/text/translation.h"
+#include "events/framework/merge_events_manager.h"
+#include "events/framework/ui/merge_events_route.h"
 #include "world/lines/limited_time_world_task_controller.h"
 #include "world/task_manager.h"
 
 REGISTER_COMPONENT(RavavizoVidoEpisodesButton);
 REGISTER_COMPONENT(ZodidavidIvedaEventButton);
+REGISTER_COMPONENT(ZovorozevStartButtonLauncher);
 
 bool EpisodeLineButton::isFeatureEnabled() const {
     return !line().getAllEpisodes().empty();
@@ -34,15 +38,112 @@ const WorldTaskController& RavavizoVidoEpisodesButton::line() const {
     return *TaskManager::Instance().ravavizoVidoTasks();
 }
 
+namespace {
+
+bool isEventRunning() {
+    return MergeEventsManager::Instance().isEventActive(MergeEventType::ZodidavidIveda);
+}
+
+} // namespace
+
 bool ZodidavidIvedaEventButton::isFeatureEnabled() const {
-    // TODO(events): once the line is unlocked, it is enabled while its event runs.
     return GameFeatures::zovorozevEventFeature() && EpisodeLineButton::isFeatureEnabled() &&
-           !line().isTasksActive();
+           (!line().isTasksActive() || isEventRunning());
 }
 
 bool ZodidavidIvedaEventButton::isFeatureActive() const {
-    // TODO(events): true while the line is unlocked and its event runs.
-    return false;
+    return line().isTasksActive() && isEventRunning();
+}
+
+void ZodidavidIvedaEventButton::init(const Ref<IMergeGameEvent>& event) {
+    if (eventContext_) {
+        eventContext_->unsubscribeAll();
+    }
+    eventContext_ = makeRef<ManualSubjectContext>();
+    if (timer_) {
+        timer_->sceneObject().setActive(true);
+        timer_->startTimer(
+            MergeEventsExtensions::isEventActive(*event)
+                ? event->getEventEndTime()
+                : MergeEventsManager::Instance().getTimeToNextEvent(event->eventId()));
+        timer_->signalOnTimeUp.RemoveAllListeners();
+        timer_->signalOnTimeUp.AddListener(this, signalOnTimeUp);
+    }
+    if (IExtendableEvent* extension = event->extendableExtension()) {
+        extension->onEventExtended().subscribe(eventContext_, weakly(this, [this, event] {
+                                                   if (timer_) {
+                                                       timer_->startTimer(event->getEventEndTime());
+                                                   }
+                                               }));
+    }
+    refreshButtonLockOverlay();
+}
+
+void ZovorozevStartButtonLauncher::onCreated() {
+    MergeEventsManager& events = MergeEventsManager::Instance();
+    events.signalOnEventStart.subscribe(
+        this, weakly(this, [this](const Ref<IMergeGameEvent>& event) { bindRunning(event); }));
+    events.signalOnActiveEventFinish.subscribe(
+        this, weakly(this, [this](const Ref<IMergeGameEvent>& event) {
+            bind(event, {}, [] { planStartRoute(); });
+        }));
+}
+
+void ZovorozevStartButtonLauncher::init() {
+    const Ref<IMergeGameEvent> event =
+        MergeEventsManager::Instance().getActiveEvent(MergeEventType::ZodidavidIveda);
+    if (!event || !event->canContinuePlaying()) {
+        return tryWaitingMode();
+    }
+    bindRunning(event);
+}
+
+void ZovorozevStartButtonLauncher::bindRunning(const Ref<IMergeGameEvent>& event) {
+    bind(event, [] { openLine(); }, [event] { planTimeUpRoute(event); });
+}
+
+void ZovorozevStartButtonLauncher::tryWaitingMode() {
+    MergeEventsManager& events = MergeEventsManager::Instance();
+    const IMergeGameEventFactory* next = events.chooseNextEvent(true);
+    if (!next || next->eventType() != MergeEventType::ZodidavidIveda) {
+        return;
+    }
+    if (const Ref<IMergeGameEvent> event = events.getOrCreateEvent(next->eventId())) {
+        bind(event, [] { openLine(); }, [] { planStartRoute(); });
+    }
+}
+
+void ZovorozevStartButtonLauncher::bind(const Ref<IMergeGameEvent>& event, CallbackVoid onTap,
+                                        CallbackVoid onTimeUp) {
+    button_->signalOnClick.RemoveAllListeners();
+    button_->signalOnTimeUp.RemoveAllListeners();
+    if (onTap) {
+        button_->signalOnClick.AddListener(this, std::move(onTap));
+    }
+    button_->signalOnTimeUp.AddListener(this, std::move(onTimeUp));
+    button_->init(event);
+    // Whether the button shows at all follows the event, which may have started since the map did.
+    button_->sceneObject().setActive(button_->isFeatureEnabled());
+}
+
+void ZovorozevStartButtonLauncher::openLine() {
+    const Ref<LimitedTimeWorldTaskController> line = TaskManager::Instance().zodidavidIvedaTasks();
+    if (line && line->isTasksActive()) {
+        MapScene::openScene({.taskController = line});
+    }
+}
+
+void ZovorozevStartButtonLauncher::planTimeUpRoute(const Ref<IMergeGameEvent>& event) {
+    if (GameScene* scene = GameScene::activeScene()) {
+        scene->planInGameRoute(
+            [event] { event->startEventRoute(MergeRoutePlacement::OnTimeUp, [] {}); });
+    }
+}
+
+void ZovorozevStartButtonLauncher::planStartRoute() {
+    if (GameScene* scene = GameScene::activeScene()) {
+        scene->planInGameRoute([] { MergeEventsRoute::displayChildRoutes({}); });
+    }
 }
 
 std::string ZodidavidIvedaEventButton::featureName() const {

@@ -3,6 +3,7 @@
 #include "core/text/translation.h"
 #include "core/timer/each_second.h"
 #include "tutorials/ui/map/ravavizo_vido_tutorial.h"
+#include "tutorials/ui/map/zodidavid_iveda_tutorial.h"
 #include "world/tasks/task_controller.h"
 #include "world_view/task_icon.h"
 #include "world_view/task_popup/episodes_tab.h"
@@ -75,8 +76,9 @@ void TaskPopUp::onBeforeClose() {
 void TaskPopUp::onPopUpFullyVisible() {
     if (GameScene* scene = GameScene::activeScene()) {
         Tutorial_RavavizoVido::continueInTaskPopUp(*scene, *this);
+        // Refused while the side story's lesson holds the slot.
+        Tutorial_ZodidavidIveda::startTutorial(*scene, *this);
     }
-    // TODO(events): start or resume Tutorial_ZodidavidIveda, unless the side story's took the slot.
 }
 
 void TaskPopUp::restart() {

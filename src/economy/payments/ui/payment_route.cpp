@@ -88,6 +88,7 @@ Task<bool> PaymentRoute::buy(Params params) {
         co_return false;
     }
     isRunning_ = true;
+    isLastPurchaseUnsettled_ = false;
     GameSceneExtensions::blockAutoUpdate(*scene_, context_);
 
     std::optional<bool> bought;
@@ -152,6 +153,7 @@ Task<TransactionStatus> PaymentRoute::waitForStatus(Ref<PaymentResult> result) {
 
 Task<bool> PaymentRoute::onCanceled(Ref<PaymentResult> result) {
     if (result->deferredByStore) {
+        isLastPurchaseUnsettled_ = true;
         // Its late report arrives unasked, and goes the way of a purchase restored at a start.
         if (scene_) {
             co_await whenCalled(
@@ -177,6 +179,7 @@ Task<bool> PaymentRoute::onCanceled(Ref<PaymentResult> result) {
 
 Task<bool> PaymentRoute::onStillProcessing(Ref<PaymentResult> result, Params params) {
     UnconfirmedPayments::Instance().markAsNonConfirmed(result, params.currentEvent);
+    isLastPurchaseUnsettled_ = true;
     if (params.additionalInfo.allowFrontendFulfillment) {
         co_return true;
     }

@@ -26,6 +26,9 @@ public:
     /// Tells whether it was bought. False at once while another purchase runs.
     Task<bool> buy(Params params);
     void startPaymentRoute(Params params, CallbackSuccess callback);
+    /// The last purchase was not bought, but may still be: the store deferred it, or the backend
+    /// has not confirmed it yet. It then arrives without being asked.
+    bool isLastPurchaseUnsettled() const { return isLastPurchaseUnsettled_; }
 
 private:
     Task<bool> makePurchase(Params params);
@@ -40,6 +43,7 @@ private:
     Weak<GameScene> scene_;
     ManualSubjectContext context_;
     bool isRunning_ = false;
+    bool isLastPurchaseUnsettled_ = false;
 };
 
 /// Shows the purchases that were confirmed in the background.

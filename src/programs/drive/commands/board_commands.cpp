@@ -11,6 +11,8 @@
 #include "board_scene/merge_basic_animation.h"
 #include "board_scene/merge_level_scene.h"
 #include "catalog/items_list.h"
+#include "events/train/train_shipments_manager.h"
+#include "platform/base/lists.h"
 #include "platform/ui/ui_root.h"
 #include "programs/drive/driver.h"
 #include "programs/drive/game_state.h"
@@ -117,6 +119,27 @@ void givenEmptyCells(Driver&, const Phrase& phrase) {
     }
 }
 
+/// The items that a delivery still asks for, on the cells from X Y to the right.
+void givenTrainItems(Driver&, const Phrase& phrase) {
+    const std::vector<TrainTrack>& tracks = TrainShipmentsManager::trainShipments().trainTracks;
+    const int trackId = phrase.number(0);
+    if (trackId < 0 || trackId >= Lists::count(tracks)) {
+        Driver::fail("there is no such track");
+    }
+    const std::vector<MergeItemQuantity> cars = tracks[trackId].requiredItems;
+    int x = phrase.number(1);
+    for (const MergeItemQuantity& car : cars) {
+        if (car.amount > 0) {
+            MergeCell* cell =
+                table().getCell({x++, phrase.number(2), board().currentFloor().value()});
+            if (!cell) {
+                Driver::fail("the board has no such cell");
+            }
+            put(*cell, MergeRules::createCellContent(itemNamed(car.mergeItemSerializationId)));
+        }
+    }
+}
+
 void givenPendingItem(Driver&, const Phrase& phrase) {
     board().addItemsToTable({{itemNamed(phrase.text(0)).serializeId(), 1}}, false);
 }
@@ -204,6 +227,7 @@ const Command COMMANDS[] = {
     {"given webbed|bubbled item ID at X Y", givenCoveredItem},
     {"given mixer ID at X Y wanting ID and ID", givenMixer},
     {"given empty cells X Y to X Y", givenEmptyCells},
+    {"given train items of track N at X Y", givenTrainItems},
     {"given pending item ID", givenPendingItem},
     {"given free item ID", givenFreeItem},
     {"open board", openBoard},

@@ -6,6 +6,7 @@
 #include "programs/drive/game_state.h"
 #include "programs/drive/script/phrase.h"
 #include "world/content/episode_info.h"
+#include "world/lines/limited_time_world_task_controller.h"
 #include "world/progress/player_worlds.h"
 #include "world/progress/world_actions.h"
 #include "world/task_manager.h"
@@ -19,7 +20,8 @@ const WorldTaskController& mainLine() {
 
 /// The lines whose tasks a script can name: the main story and the side story.
 std::vector<Ref<WorldTaskController>> storyLines() {
-    return {TaskManager::Instance().mainTasks(), TaskManager::Instance().ravavizoVidoTasks()};
+    const TaskManager& tasks = TaskManager::Instance();
+    return {tasks.mainTasks(), tasks.ravavizoVidoTasks(), tasks.zodidavidIvedaTasks()};
 }
 
 /// The line that plays the episode.

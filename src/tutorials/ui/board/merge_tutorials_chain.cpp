@@ -25,6 +25,7 @@
 #include "tutorials/ui/board/pop_up_lessons.h"
 #include "tutorials/ui/board/second_board_lesson.h"
 #include "tutorials/ui/board/sell_lesson.h"
+#include "tutorials/ui/board/train_lesson.h"
 #include "world/board_tasks/tasks_package.h"
 #include "world/lines/world_task_controller.h"
 #include "world/tasks/task_controller_queries.h"
@@ -158,12 +159,12 @@ void MergeTutorialsLogic::safeStartTutorial(const Ref<MergeLevelTutorial>& lesso
 }
 
 bool MergeTutorialsLogic::tryTutorials() {
-    // TODO(events): the Christmas mixer after the inventory, and the train last.
+    // TODO(events): the Christmas mixer after the inventory.
     return firstGeneratorTutorial() || firstBoardTaskTutorial() || thirdBoardTutorialHint() ||
            firstMapTaskTutorial() || showSecondTaskGeneratorHint() || showExperienceTutorial() ||
            showDecorationChestHint() || showPendingItemsTutorial() || inventoryTutorial() ||
            showShopButtonTutorial() || cloudTutorial() || showTaskInfoButtonTutorial() ||
-           showSellButtonTutorial() || showSecondBoardTutorial();
+           showSellButtonTutorial() || showSecondBoardTutorial() || showTrainShipmentsTutorial();
 }
 
 // Nothing else is taught while this lesson waits for its generator, for energy or for space.
@@ -398,4 +399,13 @@ void MergeTutorialsLogic::infoButtonTutorial() {
         cell->item()->productionMode == MergeItem::ProductionMode::EnergyProduction) {
         begin<MergeTutorial_InfoButton>(*gameRunner_, tutorial);
     }
+}
+
+bool MergeTutorialsLogic::showTrainShipmentsTutorial() {
+    if (!MergeTutorial_Train::canStartOnBoard(*gameRunner_)) {
+        return false;
+    }
+    const Ref<TutorialProgress>& tutorial = tutorials().TutorialTrainShipments;
+    safeStartTutorial(makeRef<MergeTutorial_Train>(*gameRunner_, tutorial), *tutorial);
+    return true;
 }

@@ -1,8 +1,10 @@
 #include "tutorials/ui/board/merge_tutorials_logic.h"
+#include "board/tables/table_tutorial.h"
 
 #include "app/scenes/pop_up.h"
 #include "board/game/merge_game_runner.h"
 #include "board/game/merge_mechanics.h"
+#include "board/tables/merge_table_controller_interface.h"
 #include "board/tables/merge_table_features.h"
 #include "board_scene/merge_basic_animation.h"
 #include "board_scene/merge_level_scene.h"
@@ -77,7 +79,13 @@ void MergeTutorialsLogic::onMoveEnd(MergeGameState&) {
     gameRunner_->animationsLogic().hideTutorialArrow();
     signalOnMoveEnd.emit();
 
-    // TODO(events): an event board's own tutorial is tried here, and may end the pass.
+    // An event board's own lesson comes first, and ends the pass when it starts.
+    if (canStartTableTutorial()) {
+        if (const Ref<ITableTutorial> lesson = gameRunner_->mergeTableController().tableTutorial();
+            lesson && lesson->showTutorial(*gameRunner_)) {
+            return;
+        }
+    }
     if (!canStartTutorial()) {
         return;
     }
@@ -89,6 +97,10 @@ void MergeTutorialsLogic::onMoveEnd(MergeGameState&) {
     if (!showInitialMergeHelp()) {
         gameRunner_->signalDisplayInGameRoutes.emit();
     }
+}
+
+bool MergeTutorialsLogic::canStartTableTutorial() const {
+    return areTutorialAllowed_ && !isTaskPopUpOpened_ && BackendTime::isTimeValid();
 }
 
 // Without server time the game is about to reload, and its managers may be gone already.

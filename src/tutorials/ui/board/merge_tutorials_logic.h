@@ -53,6 +53,7 @@ public:
 
 private:
     bool canStartTutorial() const;
+    bool canStartTableTutorial() const;
     bool isCovered() const;
     void onPopUpHidden();
     bool canShowInitialMergeHelp() const;
@@ -79,6 +80,7 @@ private:
     bool showTaskInfoButtonTutorial();
     bool showSellButtonTutorial();
     bool showSecondBoardTutorial();
+    bool showTrainShipmentsTutorial();
     void infoButtonTutorial();
     /// Nothing to merge, and nowhere to put anything.
     bool isBoardStuck() const;

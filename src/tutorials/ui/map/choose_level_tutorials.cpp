@@ -5,6 +5,7 @@
 #include "economy/experience/experience_manager.h"
 #include "tutorials/ui/map/daily_bonus_tutorial.h"
 #include "tutorials/ui/map/ravavizo_vido_tutorial.h"
+#include "tutorials/ui/map/zodidavid_iveda_tutorial.h"
 
 namespace ChooseLevelTutorials {
 namespace {
@@ -15,7 +16,7 @@ std::optional<ChooseTutorialRunner> getNextTutorial() {
         // TODO(avatar): Tutorial_PlayerAvatar
         // TODO(friends): Tutorial_Friends
         Tutorial_RavavizoVido::onBeforeLevel(),
-        // TODO(events): Tutorial_ZodidavidIveda
+        Tutorial_ZodidavidIveda::onBeforeLevel(),
     };
     for (const ChooseTutorialRunner& tutorial : tutorials) {
         if (tutorial.isTimeForTutorial(LevelManager::currentLevel())) {

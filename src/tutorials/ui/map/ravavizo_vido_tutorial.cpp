@@ -48,7 +48,7 @@ bool isFirstEpisodeReady() {
 } // namespace
 
 Tutorial_RavavizoVido::Tutorial_RavavizoVido(GameScene& scene, TaskPopUp* popUp)
-    : scene_(&scene), popUp_(popUp) {}
+    : MapPopUpLesson(scene, popUp, progress()) {}
 
 Tutorial_RavavizoVido::~Tutorial_RavavizoVido() = default;
 
@@ -195,39 +195,7 @@ void Tutorial_RavavizoVido::pointAtFirstEpisode() {
     }));
 }
 
-void Tutorial_RavavizoVido::holdBack() {
-    if (scene_) {
-        blockGUI_.blockLayer(scene_->sceneObject());
-    }
-    if (popUp_) {
-        blockGUI_.blockLayer(popUp_->sceneObject());
-    }
-}
-
-void Tutorial_RavavizoVido::holdBackAllBut(SceneObject& target) {
-    holdBack();
-    blockGUI_.ignoreLayer(target);
-}
-
 void Tutorial_RavavizoVido::goOn() {
     blockGUI_.unblockGUI();
     nextStep();
-}
-
-void Tutorial_RavavizoVido::show(ISceneLayer& layer, std::string_view text,
-                                 const CircleConfig& circle, TutorialConfig config) {
-    config.textBlockDesign = Design::NoContinueButton;
-    addOverlay(createCircleOverlayStatic(layer, text, circle, config))
-        .signalSkipTutorialClick.AddListener(this, [this] { skip(); });
-}
-
-void Tutorial_RavavizoVido::clear() {
-    isCleared_ = true;
-    onEnd();
-}
-
-void Tutorial_RavavizoVido::onEndAdditionalAction() {
-    if (!isCleared_) {
-        progress().markAsFinished();
-    }
 }

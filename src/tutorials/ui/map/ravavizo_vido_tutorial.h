@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tutorials/ui/level_tutorial.h"
 #include "tutorials/ui/map/choose_tutorial_runner.h"
+#include "tutorials/ui/map/map_pop_up_lesson.h"
 
 class TabButton;
 class TaskPopUp;
@@ -9,7 +9,7 @@ class TaskPopUp;
 /// Leads the player, once the side story opens, from the map's task button through the task
 /// pop-up's Events tab to Zoriv's first episode. Its steps cross the map and the pop-up, so each
 /// of them makes a run of its own that goes on from the step saved in its progress.
-class Tutorial_RavavizoVido final : public LevelTutorial {
+class Tutorial_RavavizoVido final : public MapPopUpLesson {
 public:
     /// Due whenever the map could start it.
     static ChooseTutorialRunner onBeforeLevel();
@@ -31,19 +31,6 @@ private:
     void pointAtFirstEpisode();
     /// A tab of the pop-up, whose tap leads to the next step.
     void pointAtTab(TabButton& tab, std::string_view text, float arrowSide, float arrowDistance);
-    /// Holds every control of the map and of the pop-up back.
-    void holdBack();
-    /// The same, but for the one that the step lights.
-    void holdBackAllBut(SceneObject& target);
     /// The lit control was tapped.
     void goOn();
-    void show(ISceneLayer& layer, std::string_view text, const CircleConfig& circle,
-              TutorialConfig config);
-    /// Leaves the lesson at its step, for the pop-up that the task button opens.
-    void clear();
-    void onEndAdditionalAction() override;
-
-    Weak<GameScene> scene_;
-    Weak<TaskPopUp> popUp_;
-    bool isCleared_ = false;
 };

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "world/board_tasks/level_tasks_builder.h"
+
+/// The board tasks of the "Zodidavid Iveda" board: three chains that start again after their last
+/// task, one for each of the premiere's helpers, all paid in tickets.
+class ZodidavidIvedaEpisodeEventTasksList
+    : public LevelTasksBuilder<ZodidavidIvedaEpisodeEventTasksList> {
+public:
+    /// Also the id under which their progress is saved and reset.
+    static constexpr char TASKS_ID[] = "zodidavid-iveda";
+
+    ZodidavidIvedaEpisodeEventTasksList() : LevelTasksBuilder(TASKS_ID) {}
+
+private:
+    void buildTasks() override;
+};
