@@ -138,31 +138,18 @@ struct LocalServer::Parts {
             "application/octet-stream");
     }
 
-    void chargeInStore(const httplib::Request& request, httplib::Response& response,
-                       const httplib::ContentReader& reader) {
+    /// Answers at the home desk of an outside service that the server plays, which takes JSON and
+    /// answers JSON.
+    void answerAtDesk(std::string (*desk)(const Settings&, std::string_view),
+                      const httplib::Request& request, httplib::Response& response,
+                      const httplib::ContentReader& reader) {
         const std::optional<std::string> body = readBody(request, reader);
         if (!body) {
             response.status = PAYLOAD_TOO_LARGE;
             return;
         }
         try {
-            response.set_content(StoreDesk::charge(backend.settings(), *body), "application/json");
-        } catch (const Refusal& refusal) {
-            response.status = BAD_REQUEST;
-            response.set_content(refusal.what(), "text/plain");
-        }
-    }
-
-    void createSocialAccount(const httplib::Request& request, httplib::Response& response,
-                             const httplib::ContentReader& reader) {
-        const std::optional<std::string> body = readBody(request, reader);
-        if (!body) {
-            response.status = PAYLOAD_TOO_LARGE;
-            return;
-        }
-        try {
-            response.set_content(SocialDesk::createAccount(backend.settings(), *body),
-                                 "application/json");
+            response.set_content(desk(backend.settings(), *body), "application/json");
         } catch (const Refusal& refusal) {
             response.status = BAD_REQUEST;
             response.set_content(refusal.what(), "text/plain");
@@ -203,10 +190,10 @@ LocalServer::LocalServer(const Options& options) : parts_(std::make_unique<Parts
     // The lines of the store and of the social network come first, as the game's takes every path.
     http.Post(std::string(StoreDesk::PATH),
               httplib::Server::HandlerWithContentReader(
-                  std::bind_front(&Parts::chargeInStore, parts_.get())));
+                  std::bind_front(&Parts::answerAtDesk, parts_.get(), &StoreDesk::charge)));
     http.Post(std::string(SocialDesk::PATH),
               httplib::Server::HandlerWithContentReader(
-                  std::bind_front(&Parts::createSocialAccount, parts_.get())));
+                  std::bind_front(&Parts::answerAtDesk, parts_.get(), &SocialDesk::createAccount)));
     http.Get(std::string(SocialDesk::PHOTO_PATH),
              [](const httplib::Request&, httplib::Response& response) {
                  response.set_content(SocialDesk::photo(), "image/png");
