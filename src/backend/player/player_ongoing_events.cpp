@@ -8,5 +8,7 @@ PlayerOngoingEvents::~PlayerOngoingEvents() = default;
 void PlayerOngoingEvents::fromJSON(const JSONObject& json) {
     json.read("dailyBonus", dailyBonus)
         .read("dailyRewardedVideo", dailyRewardedVideo)
+        .read("salesHistory", salesHistory)
+        .read("activeSales", activeSales)
         .read("mergeEvents", mergeEvents);
 }

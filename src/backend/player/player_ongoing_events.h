@@ -2,9 +2,13 @@
 
 #include "backend/player/section.h"
 
+#include <vector>
+
 class JSONObject;
 struct PlayerDailyBonus;
 struct PlayerDailyRewardedVideo;
+struct SaleHistory;
+struct SaleRestartInfo;
 struct PlayerMergeEvents;
 
 /// The part of the player record in which each event keeps its state.
@@ -16,6 +20,8 @@ struct PlayerOngoingEvents {
 
     Section<PlayerDailyBonus> dailyBonus;
     Section<PlayerDailyRewardedVideo> dailyRewardedVideo;
+    Section<SaleHistory> salesHistory;
+    Section<std::vector<SaleRestartInfo>> activeSales;
     Section<PlayerMergeEvents> mergeEvents;
     // TODO(events): the records of the timed events.
 };
