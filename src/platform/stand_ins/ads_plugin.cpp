@@ -23,9 +23,9 @@ Task<void> showAd(std::string method, int resultId, int clickId, int startId) {
     if (answer == "silent") {
         co_return;
     }
-    PluginHost::reply(startId, method, {});
     bool success = answer == "ok";
     if (answer == "ask") {
+        PluginHost::reply(startId, method, {});
         const bool isRewarded = method == "showVideo";
         const bool isWatched = co_await PlaceholderAd::play(
             isRewarded, [method, clickId] { PluginHost::reply(clickId, method, {}); });
