@@ -261,6 +261,11 @@ TEST_P(ServerTest, TheEconomyThatAClientClaimsIsReplayedAndCheckedAlone) {
         parcel("economics.coins.add-coins", {{"coins", -5}}),
         parcel("economics.crystals.use-crystals", {{"crystals", 26}}),
         parcel("economics.balances.subtract", {{"currency", "tickets"}, {"amount", 1}}),
+        // Bought slots, recharges and the premiere's hours come with a payment, never from the
+        // client.
+        parcel("economics.balances.add", {{"currency", "inventorySlotItem"}, {"amount", 20}}),
+        parcel("economics.balances.add", {{"currency", "rechargeOffer"}, {"amount", 1}}),
+        parcel("economics.balances.add", {{"currency", "extendZovorozev"}, {"amount", 72}}),
         parcel("economics.transactions.buy-inner-product",
                {{"productId", "crystals"}, {"crystalsPrice", 0}, {"benefit", tooRich}}),
         parcel("economics.daily-bonus.get-reward", {{"gift", tooRich}}),
@@ -269,6 +274,9 @@ TEST_P(ServerTest, TheEconomyThatAClientClaimsIsReplayedAndCheckedAlone) {
     client.logIn("mb-1");
     std::vector<JSONObject> batch = attacks;
     batch.push_back(addCoins(7));
+    // A free gift's balance the client adds itself.
+    batch.push_back(parcel("economics.balances.add",
+                           {{"currency", "independence_day_reward_colected"}, {"amount", 1}}));
     int crystals = 25;
     for (const DailyBonusSector sector : enumValues<DailyBonusSector>()) {
         for (const int times : {1, 2}) {
