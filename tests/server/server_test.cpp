@@ -87,7 +87,7 @@ struct Client {
     JSONObject socialLogIn(const std::string& user, std::optional<std::string> token = {}) const {
         return {{"id", "facebook"},
                 {"user", user},
-                {"token", token.value_or(Crypto::sign(user, settings.key("socialTokenKey")))}};
+                {"token", token.value_or(Crypto::sign(user, settings.secret("socialTokenKey")))}};
     }
 
     /// The answer's "playerMergeProfileResult", or nothing when the server refused.
@@ -342,6 +342,15 @@ std::string idOf(const JSONObject& logInReply) {
 }
 
 TEST_P(ServerTest, ASocialLogInOpensOnlyWithItsSignatureAndTheTwoDevicesKeepOneChosenPlayer) {
+    // The network's home makes accounts of its own choosing, with tokens that the game cannot make.
+    EXPECT_FALSE(client.settings.config.hasKey("socialTokenKey"));
+    const auto made =
+        httplib::Client(backend->url())
+            .Post("/social/test-account/", R"({"provider":"facebook"})", "application/json");
+    ASSERT_TRUE(made && made->status == 200);
+    const JSONObject account(made->body);
+    EXPECT_EQ(client.socialLogIn(account.getString("userId", ""))["token"], account["token"]);
+
     const std::string first = idOf(client.logIn("phone"));
     client.update({addCoins(30)});
     EXPECT_FALSE(client.merge("phone", client.socialLogIn("sn-1", "sn-1")));
@@ -350,6 +359,10 @@ TEST_P(ServerTest, ASocialLogInOpensOnlyWithItsSignatureAndTheTwoDevicesKeepOneC
     const auto linked = client.merge("phone", client.socialLogIn("sn-1"));
     ASSERT_TRUE(linked);
     EXPECT_TRUE(linked->getBool("merge"));
+    const auto profile =
+        client.update().get<JSONObject>("data").get<JSONObject>("player").get<JSONObject>(
+            "profile");
+    EXPECT_EQ(profile.get<std::string>("photo"), "/social/test-account.png");
     EXPECT_EQ(client.merge("phone", client.socialLogIn("sn-1"))->getBool("merge"), true);
 
     // A second device with the same account sees both records and chooses.
