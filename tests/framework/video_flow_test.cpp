@@ -22,7 +22,8 @@ struct FakePort : Object, IVideoAdsPort {
     Task<void> waitUntilFillRateAsync(float seconds) override {
         return isFilled ? completedTask() : delaySeconds(seconds);
     }
-    void show(CallbackSuccess result, CallbackVoid click) override {
+    void show(CallbackSuccess result, CallbackVoid click, float maxStartSeconds) override {
+        startSeconds = maxStartSeconds;
         onResult = result;
         onClick = click;
     }
@@ -39,6 +40,7 @@ struct FakePort : Object, IVideoAdsPort {
     bool enabled = false;
     bool isFilled = true;
     int loads = 0;
+    float startSeconds = 0;
     CallbackSuccess onResult;
     CallbackVoid onClick;
 };
@@ -103,6 +105,8 @@ TEST_F(VideoFlowTest, AWatchedVideoCountsOnceForItsPlayer) {
     logIn();
     const Task<bool> earned = showRewarded();
     EXPECT_EQ(game->indicators, 1);
+    EXPECT_EQ(game->rewarded->startSeconds, RewardedVideoBasicConfig{}.maxLoadTime)
+        << "a video that does not begin is given up as a late load is";
     game->rewarded->onClick();
     game->rewarded->close(true);
     EXPECT_TRUE(await(earned));

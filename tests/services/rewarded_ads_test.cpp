@@ -17,9 +17,9 @@ protected:
         RewardedAds::performInit();
     }
 
-    void show() {
+    void show(float maxStartSeconds = RewardedAds::MAX_SHOW_SECONDS) {
         RewardedAds::showVideo([this](bool isWatched) { results.push_back(isWatched); },
-                               [this] { ++clicks; });
+                               [this] { ++clicks; }, maxStartSeconds);
     }
     static void tapInAd(std::string_view name) { tap(Stage::roots().back()->get<Widget>(name)); }
 
@@ -76,9 +76,27 @@ TEST_F(RewardedAdsTest, AShowThatIsNeverAnsweredFailsAndItsLateAnswerIsIgnored) 
     EXPECT_THAT(results, ElementsAre(false));
     EXPECT_THAT(takeErrors(), ElementsAre("Missing callback id=1/SdkParcel"));
 
-    PluginHost::reply(FIRST_RESULT_ID + 2, "showVideo", {{"success", JSONArray()}});
+    PluginHost::reply(FIRST_RESULT_ID + 3, "showVideo", {{"success", JSONArray()}});
     runFrames(5);
     EXPECT_THAT(results, ElementsAre(false, false));
+}
+
+TEST_F(RewardedAdsTest, AShowMustBeginInTimeAndMayThenTakeItsLength) {
+    constexpr float START_SECONDS = 2;
+    StandIns::setAnswer("ads", "silent");
+    show(START_SECONDS);
+    runFor(START_SECONDS - 0.1);
+    EXPECT_TRUE(results.empty());
+    runFor(0.2);
+    EXPECT_THAT(results, ElementsAre(false));
+    EXPECT_FALSE(Audio::isPaused());
+    EXPECT_TRUE(RewardedAds::canShowRewarded()) << "the show no longer holds the network";
+
+    // The placeholder begins at once and plays for five seconds.
+    StandIns::setAnswer("ads", "ask");
+    show(START_SECONDS);
+    runFor(5.5);
+    EXPECT_THAT(results, ElementsAre(false, true));
 }
 
 TEST_F(RewardedAdsTest, AnAvailableAdIsTrustedForFiveSecondsAndAWaitEndsInTime) {

@@ -24,8 +24,8 @@ InterstitialVideoViewer::showVideoRouteAsync(InterstitialVideoAnalyticsParameter
         co_return false;
     }
     parameters.totalWatchedVideos = manager->getWatchedVideosQuantity() + 1;
-    const bool isWatched =
-        co_await play(manager, &manager->port(), [=](VideoAdAnalyticsEvent event) {
+    const bool isWatched = co_await play(
+        manager, &manager->port(), MAX_START_SECONDS, [=](VideoAdAnalyticsEvent event) {
             manager->config().logInterstitialVideo(event, parameters);
         });
     manager->port().load();

@@ -6,6 +6,9 @@
 /// Shows the full-screen videos that the game places between its own screens.
 class InterstitialVideoViewer : public SharedInstance<InterstitialVideoViewer, VideoAdViewer> {
 public:
+    /// An interstitial that has not begun by then has failed, as a rewarded video has.
+    static constexpr float MAX_START_SECONDS = 10;
+
     /// From now on a return from the background counts as a video, so that none greets the player.
     void init(ITesselGameApi& gameApi);
 

@@ -46,9 +46,10 @@ void RewardedVideoViewer::showNoVideoFillRateToast() {
 Task<void> RewardedVideoViewer::showReadyVideo(Parameters parameters, CallbackSuccess callback) {
     parameters.totalWatchedVideos = manager().getWatchedVideosQuantity() + 1;
     const bool isWatched =
-        co_await play(&manager(), &manager().port(), [=](VideoAdAnalyticsEvent event) {
-            manager().config().logRewardedVideo(event, parameters);
-        });
+        co_await play(&manager(), &manager().port(), manager().config().maxLoadTime,
+                      [=](VideoAdAnalyticsEvent event) {
+                          manager().config().logRewardedVideo(event, parameters);
+                      });
     Log::guard([&] { callback(isWatched); });
     manager().port().load();
     manager().checkVideoAvailability();

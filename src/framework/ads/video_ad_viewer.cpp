@@ -3,7 +3,8 @@
 #include "framework/time/backend_time_manager.h"
 #include "platform/base/log.h"
 
-Task<bool> VideoAdViewer::play(Ref<VideoAdManager> manager, Ref<IVideoAdsPort> port, LogEvent log) {
+Task<bool> VideoAdViewer::play(Ref<VideoAdManager> manager, Ref<IVideoAdsPort> port,
+                               float maxStartSeconds, LogEvent log) {
     // A fault in analytics must not cost the player the reward or leave the indicator up.
     const auto report = [log](VideoAdAnalyticsEvent event) { Log::guard([&] { log(event); }); };
     const CallbackVoid saveImpressionOnce = [manager, isSaved = false]() mutable {
@@ -20,7 +21,8 @@ Task<bool> VideoAdViewer::play(Ref<VideoAdManager> manager, Ref<IVideoAdsPort> p
     report(VideoAdAnalyticsEvent::Start);
     isVideoActive_.setValue(true);
     BackendTimeManager::pauseTimeChecks();
-    const bool isWatched = co_await whenCalled<bool>([&](auto done) { port->show(done, onClick); });
+    const bool isWatched =
+        co_await whenCalled<bool>([&](auto done) { port->show(done, onClick, maxStartSeconds); });
     BackendTimeManager::resumeTimeChecks();
     showLoadingIndicator(*manager->api(), false);
 

@@ -15,8 +15,10 @@ protected:
     using LogEvent = Callback<void(VideoAdAnalyticsEvent)>;
 
     /// Plays a video behind the scene's loading indicator, with pause checks suspended, and counts
-    /// its impression. The viewer stays active: the caller has more to do before it is not.
-    Task<bool> play(Ref<VideoAdManager> manager, Ref<IVideoAdsPort> port, LogEvent log);
+    /// its impression. A video that has not begun within `maxStartSeconds` has failed. The viewer
+    /// stays active: the caller has more to do before it is not.
+    Task<bool> play(Ref<VideoAdManager> manager, Ref<IVideoAdsPort> port, float maxStartSeconds,
+                    LogEvent log);
     static void showLoadingIndicator(ITesselGameApi& api, bool isShown);
 
     /// Repeating, because comparing two times needs valid server time.

@@ -18,8 +18,9 @@ public:
     virtual void load() = 0;
     /// Asks for a load, and ends when an ad is there or the seconds are up.
     virtual Task<void> waitUntilFillRateAsync(float maxWaitTime) = 0;
-    /// `onResult` hears whether the ad was watched to its end.
-    virtual void show(CallbackSuccess onResult, CallbackVoid onClick) = 0;
+    /// `onResult` hears whether the ad was watched to its end. An ad that has not begun within
+    /// `maxStartSeconds`, or has not ended in a bounded time, has failed.
+    virtual void show(CallbackSuccess onResult, CallbackVoid onClick, float maxStartSeconds) = 0;
 
     virtual Ref<ILoadingTaskV2> getInitLoadingTask() = 0;
     virtual Ref<ILoadingTaskV2> getLoadLoadingTask() = 0;

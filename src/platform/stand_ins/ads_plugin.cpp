@@ -18,13 +18,14 @@ bool isFilled(bool hasUnit) {
     return hasUnit && StandIns::answer("ads") != "none";
 }
 
-Task<void> showAd(std::string method, int resultId, int clickId) {
+Task<void> showAd(std::string method, int resultId, int clickId, int startId) {
     const std::string answer = StandIns::answer("ads");
     if (answer == "silent") {
         co_return;
     }
     bool success = answer == "ok";
     if (answer == "ask") {
+        PluginHost::reply(startId, method, {});
         const bool isRewarded = method == "showVideo";
         const bool isWatched = co_await PlaceholderAd::play(
             isRewarded, [method, clickId] { PluginHost::reply(clickId, method, {}); });
@@ -54,7 +55,8 @@ void onGameParcel(const std::string& text) {
     if (method == "init") {
         network = {arguments.hasKey("rewardedUnit"), arguments.hasKey("interstitialUnit")};
     } else if (method == "showVideo" || method == "showInterstitial") {
-        showAd(method, arguments.getInt("callback"), arguments.getInt("videoClick"));
+        showAd(method, arguments.getInt("callback"), arguments.getInt("videoClick"),
+               arguments.getInt("videoStart"));
     } else if (method == "enableDebug") {
         showDebugger(network);
     }

@@ -25,6 +25,7 @@ struct AdShow : Object {
     AdType type = AdType::RewardedVideo;
     CallbackSuccess callback;
     CallbackVoid onClick;
+    bool hasStarted = false;
 };
 
 struct AdsFacade {
@@ -65,16 +66,22 @@ void finish(const Ref<AdShow>& show, bool success) {
     std::exchange(show->callback, {})(success);
 }
 
-/// Without this, a lost answer would leave the game mute and refusing ads for good.
-Task<void> giveUpInTime(Ref<AdShow> show) {
-    co_await delaySeconds(MAX_SHOW_SECONDS);
+/// Without this, a lost answer would leave the game mute, covered and refusing ads for good.
+Task<void> giveUpInTime(Ref<AdShow> show, float maxStartSeconds) {
+    const float startSeconds = std::min(maxStartSeconds, MAX_SHOW_SECONDS);
+    co_await delaySeconds(startSeconds);
+    if (ads().pendingShow == show && !show->hasStarted) {
+        Log::warning("[RewardedAds] The ad network never began a show");
+        co_return finish(show, false);
+    }
+    co_await delaySeconds(MAX_SHOW_SECONDS - startSeconds);
     if (ads().pendingShow == show) {
         Log::warning("[RewardedAds] The ad network never answered a show");
         finish(show, false);
     }
 }
 
-void showAd(AdType type, CallbackSuccess callback, CallbackVoid onClick) {
+void showAd(AdType type, CallbackSuccess callback, CallbackVoid onClick, float maxStartSeconds) {
     if (!canShow(type)) {
         return callback(false);
     }
@@ -86,14 +93,19 @@ void showAd(AdType type, CallbackSuccess callback, CallbackVoid onClick) {
     Audio::setPaused(true);
     setMarker(type, ".st");
     slotOf(type).lastSuccessAvailability.reset();
-    giveUpInTime(show);
+    giveUpInTime(show, maxStartSeconds);
 
     const auto onResult = [show](bool success) { finish(show, success); };
-    const auto onVideoClick = [show] { std::exchange(show->onClick, {})(); };
+    // A tap on the ad also shows that it is on the screen.
+    const auto onVideoStart = [show] { show->hasStarted = true; };
+    const auto onVideoClick = [show] {
+        show->hasStarted = true;
+        std::exchange(show->onClick, {})();
+    };
     if (type == AdType::Interstitial) {
-        ads().provider->showInterstitial(onResult, onVideoClick);
+        ads().provider->showInterstitial(onResult, onVideoClick, onVideoStart);
     } else {
-        ads().provider->showVideo(onResult, onVideoClick);
+        ads().provider->showVideo(onResult, onVideoClick, onVideoStart);
     }
 }
 
@@ -238,12 +250,12 @@ void waitUntilFillRate(AdType type, float maxWaitTime, CallbackVoid callback) {
     waitUntilFillRateCallback(type, maxWaitTime, std::move(callback));
 }
 
-void showVideo(CallbackSuccess callback, CallbackVoid onVideoClick) {
-    showAd(AdType::RewardedVideo, std::move(callback), std::move(onVideoClick));
+void showVideo(CallbackSuccess callback, CallbackVoid onVideoClick, float maxStartSeconds) {
+    showAd(AdType::RewardedVideo, std::move(callback), std::move(onVideoClick), maxStartSeconds);
 }
 
-void showInterstitial(CallbackSuccess callback, CallbackVoid onVideoClick) {
-    showAd(AdType::Interstitial, std::move(callback), std::move(onVideoClick));
+void showInterstitial(CallbackSuccess callback, CallbackVoid onVideoClick, float maxStartSeconds) {
+    showAd(AdType::Interstitial, std::move(callback), std::move(onVideoClick), maxStartSeconds);
 }
 
 Task<bool> showInterstitialAsync(CallbackVoid onVideoClick) {

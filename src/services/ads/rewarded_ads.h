@@ -60,9 +60,12 @@ Task<void> waitUntilFillRateAsync(AdType type, float maxWaitTime);
 void waitUntilFillRate(AdType type, float maxWaitTime, Callback<void()> callback);
 
 /// The callback is called exactly once: with false at once when there is nothing to show, and
-/// otherwise with whether the ad was watched to its end.
-void showVideo(Callback<void(bool)> callback, Callback<void()> onVideoClick = {});
-void showInterstitial(Callback<void(bool)> callback, Callback<void()> onVideoClick = {});
+/// otherwise with whether the ad was watched to its end. An ad that the network has not begun
+/// within `maxStartSeconds`, or not ended within `MAX_SHOW_SECONDS`, has failed.
+void showVideo(Callback<void(bool)> callback, Callback<void()> onVideoClick = {},
+               float maxStartSeconds = MAX_SHOW_SECONDS);
+void showInterstitial(Callback<void(bool)> callback, Callback<void()> onVideoClick = {},
+                      float maxStartSeconds = MAX_SHOW_SECONDS);
 Task<bool> showInterstitialAsync(Callback<void()> onVideoClick = {});
 
 } // namespace RewardedAds

@@ -29,9 +29,9 @@ Task<void> RewardedAdsPort::waitUntilFillRateAsync(float maxWaitTime) {
     return RewardedAds::waitUntilFillRateAsync(type_, maxWaitTime);
 }
 
-void RewardedAdsPort::show(CallbackSuccess onResult, CallbackVoid onClick) {
-    isRewarded() ? RewardedAds::showVideo(onResult, onClick)
-                 : RewardedAds::showInterstitial(onResult, onClick);
+void RewardedAdsPort::show(CallbackSuccess onResult, CallbackVoid onClick, float maxStartSeconds) {
+    isRewarded() ? RewardedAds::showVideo(onResult, onClick, maxStartSeconds)
+                 : RewardedAds::showInterstitial(onResult, onClick, maxStartSeconds);
 }
 
 Ref<ILoadingTaskV2> RewardedAdsPort::getLoadLoadingTask() {

@@ -16,7 +16,7 @@ public:
     bool canShow() const override { return RewardedAds::canShow(type_); }
     void load() override;
     Task<void> waitUntilFillRateAsync(float maxWaitTime) override;
-    void show(CallbackSuccess onResult, CallbackVoid onClick) override;
+    void show(CallbackSuccess onResult, CallbackVoid onClick, float maxStartSeconds) override;
     Ref<ILoadingTaskV2> getInitLoadingTask() override {
         return RewardedAds::getInitLoadingTaskV2();
     }

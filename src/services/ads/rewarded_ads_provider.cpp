@@ -48,8 +48,10 @@ bool RewardedAdsAndroidProvider::isVideoAvailable() {
     return askPlugin("isVideoAvailable");
 }
 
-void RewardedAdsAndroidProvider::showVideo(CallbackSuccess callback, CallbackVoid onVideoClick) {
-    sendParcel("showVideo", createVideoCall(std::move(callback), std::move(onVideoClick)));
+void RewardedAdsAndroidProvider::showVideo(CallbackSuccess callback, CallbackVoid onVideoClick,
+                                           CallbackVoid onVideoStart) {
+    sendParcel("showVideo", createVideoCall(std::move(callback), std::move(onVideoClick),
+                                            std::move(onVideoStart)));
 }
 
 void RewardedAdsAndroidProvider::loadInterstitial() {
@@ -61,12 +63,15 @@ bool RewardedAdsAndroidProvider::isInterstitialAvailable() {
 }
 
 void RewardedAdsAndroidProvider::showInterstitial(CallbackSuccess callback,
-                                                  CallbackVoid onVideoClick) {
-    sendParcel("showInterstitial", createVideoCall(std::move(callback), std::move(onVideoClick)));
+                                                  CallbackVoid onVideoClick,
+                                                  CallbackVoid onVideoStart) {
+    sendParcel("showInterstitial", createVideoCall(std::move(callback), std::move(onVideoClick),
+                                                   std::move(onVideoStart)));
 }
 
 JSONObject RewardedAdsAndroidProvider::createVideoCall(CallbackSuccess callback,
-                                                       CallbackVoid onVideoClick) {
+                                                       CallbackVoid onVideoClick,
+                                                       CallbackVoid onVideoStart) {
     for (const int id : pendingCallbacks_) {
         SdkCallbacks::unregisterCallback(id);
     }
@@ -74,6 +79,8 @@ JSONObject RewardedAdsAndroidProvider::createVideoCall(CallbackSuccess callback,
         [callback](const SdkParcel& reply) { callback(readSuccess(reply)); });
     const int clickId =
         SdkCallbacks::registerCallback([onVideoClick](const SdkParcel&) { onVideoClick(); });
-    pendingCallbacks_ = {resultId, clickId};
-    return {{"callback", resultId}, {"videoClick", clickId}};
+    const int startId =
+        SdkCallbacks::registerCallback([onVideoStart](const SdkParcel&) { onVideoStart(); });
+    pendingCallbacks_ = {resultId, clickId, startId};
+    return {{"callback", resultId}, {"videoClick", clickId}, {"videoStart", startId}};
 }

@@ -13,11 +13,14 @@ public:
 
     virtual void loadRewarded() = 0;
     virtual bool isVideoAvailable() = 0;
-    virtual void showVideo(CallbackSuccess callback, CallbackVoid onVideoClick) = 0;
+    /// `onVideoStart` hears that the ad is on the screen.
+    virtual void showVideo(CallbackSuccess callback, CallbackVoid onVideoClick,
+                           CallbackVoid onVideoStart) = 0;
 
     virtual void loadInterstitial() = 0;
     virtual bool isInterstitialAvailable() = 0;
-    virtual void showInterstitial(CallbackSuccess callback, CallbackVoid onVideoClick) = 0;
+    virtual void showInterstitial(CallbackSuccess callback, CallbackVoid onVideoClick,
+                                  CallbackVoid onVideoStart) = 0;
 };
 
 /// Turns every request into a parcel for the ads plug-in.
@@ -29,14 +32,17 @@ public:
 
     void loadRewarded() override;
     bool isVideoAvailable() override;
-    void showVideo(CallbackSuccess callback, CallbackVoid onVideoClick) override;
+    void showVideo(CallbackSuccess callback, CallbackVoid onVideoClick,
+                   CallbackVoid onVideoStart) override;
 
     void loadInterstitial() override;
     bool isInterstitialAvailable() override;
-    void showInterstitial(CallbackSuccess callback, CallbackVoid onVideoClick) override;
+    void showInterstitial(CallbackSuccess callback, CallbackVoid onVideoClick,
+                          CallbackVoid onVideoStart) override;
 
 private:
-    JSONObject createVideoCall(CallbackSuccess callback, CallbackVoid onVideoClick);
+    JSONObject createVideoCall(CallbackSuccess callback, CallbackVoid onVideoClick,
+                               CallbackVoid onVideoStart);
 
     /// The bridge's ids of the last show, which the next one takes back.
     std::vector<int> pendingCallbacks_;
@@ -50,9 +56,13 @@ public:
 
     void loadRewarded() override {}
     bool isVideoAvailable() override { return false; }
-    void showVideo(CallbackSuccess callback, CallbackVoid) override { callback(false); }
+    void showVideo(CallbackSuccess callback, CallbackVoid, CallbackVoid) override {
+        callback(false);
+    }
 
     void loadInterstitial() override {}
     bool isInterstitialAvailable() override { return false; }
-    void showInterstitial(CallbackSuccess callback, CallbackVoid) override { callback(false); }
+    void showInterstitial(CallbackSuccess callback, CallbackVoid, CallbackVoid) override {
+        callback(false);
+    }
 };
