@@ -1,5 +1,6 @@
 #include "world_view/dialogs/dialog_hero_viewers.h"
 
+#include "core/tween/custom_action.h"
 #include "core/tween/tween_manager.h"
 #include "core/tween/ui_kit_tween.h"
 #include "platform/base/main_loop.h"
@@ -22,6 +23,9 @@ constexpr float SHRINK_SECONDS = 0.1f;
 UTweenAction growTo(DialogRole role) {
     return UTweenAction::ScaleTo(GROW_SECONDS, role == DialogRole::Speaker ? 1 : LISTENER_SCALE);
 }
+
+const UCustomAction<SkeletonWidget, float>
+    SaturationTo("SkeletonWidget", &SkeletonWidget::saturation, &SkeletonWidget::setSaturation);
 
 UTweenAction tintTo(DialogRole role) {
     const float grey = greyLevelOf(role);
@@ -75,6 +79,8 @@ Task<void> DialogHeroSkeletonViewer::showHero(DialogRole role,
     playHeroAnimation(heroAnimation);
     UTweenManager::of(*this).runAction(skeletonHolder_, growTo(role));
     UTweenManager::of(*this).runAction(figure(), tintTo(role));
+    UTweenManager::of(*this).runAction(figure(),
+                                       SaturationTo.createAction(TINT_SECONDS, saturationOf(role)));
 }
 
 Task<void> DialogHeroSkeletonViewer::hideHero() {
