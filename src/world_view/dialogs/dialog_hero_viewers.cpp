@@ -24,8 +24,11 @@ UTweenAction growTo(DialogRole role) {
     return UTweenAction::ScaleTo(GROW_SECONDS, role == DialogRole::Speaker ? 1 : LISTENER_SCALE);
 }
 
-const UCustomAction<SkeletonWidget, float>
-    SaturationTo("SkeletonWidget", &SkeletonWidget::saturation, &SkeletonWidget::setSaturation);
+const UCustomAction<SkeletonWidget, float> FigureSaturationTo("SkeletonWidget",
+                                                              &SkeletonWidget::saturation,
+                                                              &SkeletonWidget::setSaturation);
+const UCustomAction<SpriteWidget, float>
+    PictureSaturationTo("SpriteWidget", &SpriteWidget::saturation, &SpriteWidget::setSaturation);
 
 UTweenAction tintTo(DialogRole role) {
     const float grey = greyLevelOf(role);
@@ -79,8 +82,8 @@ Task<void> DialogHeroSkeletonViewer::showHero(DialogRole role,
     playHeroAnimation(heroAnimation);
     UTweenManager::of(*this).runAction(skeletonHolder_, growTo(role));
     UTweenManager::of(*this).runAction(figure(), tintTo(role));
-    UTweenManager::of(*this).runAction(figure(),
-                                       SaturationTo.createAction(TINT_SECONDS, saturationOf(role)));
+    UTweenManager::of(*this).runAction(
+        figure(), FigureSaturationTo.createAction(TINT_SECONDS, saturationOf(role)));
 }
 
 Task<void> DialogHeroSkeletonViewer::hideHero() {
@@ -144,6 +147,8 @@ void DialogHeroSpriteViewer::initViewer(HeroPosition heroPosition) {
 void DialogHeroSpriteViewer::showHero(DialogRole role) {
     UTweenManager::of(*this).runAction(sprite_, growTo(role));
     UTweenManager::of(*this).runAction(sprite_, tintTo(role));
+    UTweenManager::of(*this).runAction(
+        sprite_, PictureSaturationTo.createAction(TINT_SECONDS, saturationOf(role)));
 }
 
 void DialogHeroSpriteViewer::hideHero() {
