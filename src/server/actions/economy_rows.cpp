@@ -24,6 +24,12 @@ Operation changeBalanceBy(int sign) {
         if (sign < 0 && amount > balanceOf(action.player, currency)) {
             throw Refusal("more than the balance");
         }
+        // What a payment brings, only a payment grants; a developer's server also takes it as a
+        // cheat.
+        const auto paid = action.settings.purchaseRules.readArrayString("paidBalances");
+        if (sign > 0 && !action.settings.acceptsCheats && std::ranges::count(paid, currency) > 0) {
+            throw Refusal("a balance that is only bought");
+        }
         changeBalance(action.player, currency, sign * amount);
     });
 }
