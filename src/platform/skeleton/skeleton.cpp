@@ -152,7 +152,7 @@ void Skeleton::refreshPose() const {
     playback.pose.placeBones(*data_, playback.boneTransforms);
 }
 
-void Skeleton::draw(Canvas& canvas, const Affine& transform, Color tint) const {
+void Skeleton::draw(Canvas& canvas, const Affine& transform, Color tint, float saturation) const {
     refreshPose();
     const Affine toWorld = mirrored_ ? transform * MIRROR : transform;
     for (int index = 0; index < int(data_->slots.size()); ++index) {
@@ -170,6 +170,7 @@ void Skeleton::draw(Canvas& canvas, const Affine& transform, Color tint) const {
         }
         Paint paint(tint * shown.color * attachment->tint);
         paint.additive = slot.additive;
+        paint.saturation = saturation;
         canvas.drawSprite(*attachment->sprite,
                           toWorld * playback_->boneTransforms[slot.bone] * attachment->transform,
                           Rect::around({}, attachment->sprite->size()), paint);

@@ -45,7 +45,8 @@ public:
 
     void update(float seconds);
     /// `transform` takes the skeleton's space, in which `data().frame` lies, into the world.
-    void draw(Canvas& canvas, const Affine& transform, Color tint = {1, 1, 1, 1}) const;
+    void draw(Canvas& canvas, const Affine& transform, Color tint = {1, 1, 1, 1},
+              float saturation = 1) const;
     /// Where a bone's joint is now, in the skeleton's space. An unknown bone throws.
     Vec2 bonePosition(std::string_view bone) const;
 

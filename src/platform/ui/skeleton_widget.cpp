@@ -93,7 +93,7 @@ void SkeletonWidget::configure(const Attributes& attributes) {
 
 void SkeletonWidget::draw(Canvas& canvas) {
     if (skeleton_) {
-        skeleton_->draw(canvas, skeletonTransform(), drawColor());
+        skeleton_->draw(canvas, skeletonTransform(), drawColor(), saturation_);
     }
 }
 

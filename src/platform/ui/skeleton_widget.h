@@ -29,6 +29,9 @@ public:
     void loop(std::string clip);
     void stop();
     Vec2 boneWorldPosition(std::string_view bone) const;
+    /// 0 draws the figure in greys.
+    void setSaturation(float saturation) { saturation_ = saturation; }
+    float saturation() const { return saturation_; }
 
     void configure(const Attributes& attributes) override;
     void draw(Canvas& canvas) override;
@@ -40,4 +43,5 @@ private:
     void onDestroyed() override;
 
     Ref<Skeleton> skeleton_;
+    float saturation_ = 1;
 };

@@ -98,7 +98,7 @@ void SpriteWidget::draw(Canvas& canvas) {
 
 Paint SpriteWidget::paint() const {
     Paint paint(drawColor() * colorEffect_);
-    paint.saturation = grey_ ? 0 : 1;
+    paint.saturation = grey_ ? 0 : saturation_;
     paint.additive = additive_;
     return paint;
 }

@@ -40,6 +40,9 @@ public:
     void setFillAmount(float amount) { fillAmount_ = amount; }
     bool isGrey() const { return grey_; }
     void setGrey(bool grey) { grey_ = grey; }
+    /// How much colour it keeps when it is not grey: 0 draws it in greys.
+    float saturation() const { return saturation_; }
+    void setSaturation(float saturation) { saturation_ = saturation; }
     /// Without a sprite, draws a plain rectangle in its colour.
     void setSolid(bool solid) { solid_ = solid; }
     /// A second tint, for effects that must leave `color` alone. Above 1 it brightens.
@@ -67,6 +70,7 @@ private:
     bool flipX_ = false;
     bool flipY_ = false;
     bool grey_ = false;
+    float saturation_ = 1;
     bool solid_ = false;
     bool additive_ = false;
 };

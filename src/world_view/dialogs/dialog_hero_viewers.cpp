@@ -1,5 +1,6 @@
 #include "world_view/dialogs/dialog_hero_viewers.h"
 
+#include "core/tween/custom_action.h"
 #include "core/tween/tween_manager.h"
 #include "core/tween/ui_kit_tween.h"
 #include "platform/base/main_loop.h"
@@ -22,6 +23,12 @@ constexpr float SHRINK_SECONDS = 0.1f;
 UTweenAction growTo(DialogRole role) {
     return UTweenAction::ScaleTo(GROW_SECONDS, role == DialogRole::Speaker ? 1 : LISTENER_SCALE);
 }
+
+const UCustomAction<SkeletonWidget, float> FigureSaturationTo("SkeletonWidget",
+                                                              &SkeletonWidget::saturation,
+                                                              &SkeletonWidget::setSaturation);
+const UCustomAction<SpriteWidget, float>
+    PictureSaturationTo("SpriteWidget", &SpriteWidget::saturation, &SpriteWidget::setSaturation);
 
 UTweenAction tintTo(DialogRole role) {
     const float grey = greyLevelOf(role);
@@ -75,6 +82,8 @@ Task<void> DialogHeroSkeletonViewer::showHero(DialogRole role,
     playHeroAnimation(heroAnimation);
     UTweenManager::of(*this).runAction(skeletonHolder_, growTo(role));
     UTweenManager::of(*this).runAction(figure(), tintTo(role));
+    UTweenManager::of(*this).runAction(
+        figure(), FigureSaturationTo.createAction(TINT_SECONDS, saturationOf(role)));
 }
 
 Task<void> DialogHeroSkeletonViewer::hideHero() {
@@ -138,6 +147,8 @@ void DialogHeroSpriteViewer::initViewer(HeroPosition heroPosition) {
 void DialogHeroSpriteViewer::showHero(DialogRole role) {
     UTweenManager::of(*this).runAction(sprite_, growTo(role));
     UTweenManager::of(*this).runAction(sprite_, tintTo(role));
+    UTweenManager::of(*this).runAction(
+        sprite_, PictureSaturationTo.createAction(TINT_SECONDS, saturationOf(role)));
 }
 
 void DialogHeroSpriteViewer::hideHero() {

@@ -18,6 +18,12 @@ constexpr float greyLevelOf(DialogRole role) {
     return role == DialogRole::Speaker ? 1 : 0.8f;
 }
 
+/// How much colour a hero in that role keeps. A listener loses some with her light, so that she
+/// looks further off and not tinted.
+constexpr float saturationOf(DialogRole role) {
+    return role == DialogRole::Speaker ? 1 : 0.7f;
+}
+
 /// Shows a dialog's hero as an animated figure, framed by her dialog zone.
 class DialogHeroSkeletonViewer : public Component {
 public:

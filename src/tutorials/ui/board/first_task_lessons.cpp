@@ -3,6 +3,7 @@
 #include "board/game/merge_game_runner.h"
 #include "board/tables/merge_table_controller_interface.h"
 #include "board_scene/merge_level_scene.h"
+#include "board_scene/tasks/board_task_hero_viewer.h"
 #include "board_scene/tasks/hero_single_task_widget.h"
 #include "board_scene/tasks/tasks_view.h"
 #include "board_scene/top_panel.h"
@@ -110,11 +111,36 @@ void MergeTutorial_FirstMapTask::onStart() {
             passed();
         }
     });
-    showCircleOverlay(
-        text(), circleAround(button, 2),
-        {.textBlockDesign = Design::NoContinueButtonRight,
-         .tutorialArrow = Arrow::arrow(getCenterPosition(button), Arrow::BELOW, 140, 200),
-         .showSkip = false});
+    const Arrow arrow = Arrow::arrow(getCenterPosition(button), Arrow::BELOW, 230, 250);
+    showCircleOverlay(text(), circleAround(button, 2),
+                      {.textBlockDesign = Design::NoContinueButtonRight,
+                       .tutorialArrow = arrow,
+                       .showSkip = false});
+    const Rect pointedAt = Rect::around(arrow.arrowPosition, {arrow.arrowSize, arrow.arrowSize})
+                               .united(button.asWidget()->worldRect());
+    stepAsideFrom(pointedAt);
+}
+
+void MergeTutorial_FirstMapTask::stepAsideFrom(Rect area) {
+    // The task heroes stand right under the coins, and would stand in the arrow's way.
+    for (BoardTaskHeroViewer* hero :
+         scene().tasksView().sceneObject().findAll<BoardTaskHeroViewer>()) {
+        const Widget* figure = hero->sceneObject().asWidget();
+        if (figure && figure->worldRect().overlaps(area) && hero->sceneObject().alpha() > 0) {
+            hero->sceneObject().setAlpha(0);
+            heroesAside_.emplace_back(&hero->sceneObject());
+        }
+    }
+}
+
+void MergeTutorial_FirstMapTask::actionsOnEnd() {
+    for (const Weak<SceneObject>& hero : heroesAside_) {
+        if (hero) {
+            hero->setAlpha(1);
+        }
+    }
+    heroesAside_.clear();
+    MergeLevelTutorial::actionsOnEnd();
 }
 
 std::string MergeTutorial_FirstMapTask::text() const {

@@ -46,7 +46,11 @@ public:
 
 private:
     void onStart() override;
+    void actionsOnEnd() override;
     std::string text() const;
+    /// Hides the task heroes who stand on the area until the lesson ends.
+    void stepAsideFrom(Rect area);
 
     int doneTasksCount_;
+    std::vector<Weak<SceneObject>> heroesAside_;
 };
