@@ -8,5 +8,6 @@ PlayerOngoingEvents::~PlayerOngoingEvents() = default;
 void PlayerOngoingEvents::fromJSON(const JSONObject& json) {
     json.read("dailyBonus", dailyBonus)
         .read("dailyRewardedVideo", dailyRewardedVideo)
-        .read("mergeEvents", mergeEvents);
+        .read("mergeEvents", mergeEvents)
+        .read("battlePassEvent", battlePassEvent);
 }

@@ -3,6 +3,7 @@
 #include "backend/player/section.h"
 
 class JSONObject;
+struct PlayerBattlePass;
 struct PlayerDailyBonus;
 struct PlayerDailyRewardedVideo;
 struct PlayerMergeEvents;
@@ -17,5 +18,6 @@ struct PlayerOngoingEvents {
     Section<PlayerDailyBonus> dailyBonus;
     Section<PlayerDailyRewardedVideo> dailyRewardedVideo;
     Section<PlayerMergeEvents> mergeEvents;
+    Section<PlayerBattlePass> battlePassEvent;
     // TODO(events): the records of the timed events.
 };
