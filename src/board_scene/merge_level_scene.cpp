@@ -27,6 +27,7 @@
 #include "events/framework/merge_events_manager.h"
 #include "platform/ui/widgets.h"
 #include "popups/ui/how_to_play_pop_up.h"
+#include "sales/ui/starter_pack_route.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/ui/interstitial_viewer.h"
 #include "tutorials/ui/board/merge_tutorials_logic.h"
@@ -141,12 +142,13 @@ void MergeLevelScene::onStartFullyVisible() {
     }
     const bool isFirstLesson = MergeTutorialsLogic::of(*manager_)->startHowToMerge();
     // TODO(sales): the VIP route second, the Independence Day gift last; and the listeners of the
-    // starter pack, the VIP sale and the special merge pack.
+    // VIP sale and the special merge pack.
     MiniRouteRunner::startRoutes(*this,
                                  {ProcessPendingPaymentsRoute::inGameRoute,
                                   InterstitialViewer::inGameRoute(VideoAdReferrer::MergeSceneOpen)},
                                  weakly(this, [=, this] { onOpenSceneRoutesDone(isFirstLesson); }));
     ExperienceUpgradePopUpRoute::registerOnScene(*this);
+    StarterPackRoute::registerOnLevelScene(*this, *manager_);
 }
 
 void MergeLevelScene::playMusic() {

@@ -2,6 +2,7 @@
 
 #include "app/scenes/game_scene.h"
 #include "app/scenes/hide_ui.h"
+#include "sales/ui/sales_route.h"
 #include "world_view/task_popup/task_pop_up_scene.h"
 
 class GGButton;
@@ -16,7 +17,10 @@ class TopPanel;
 class Widget;
 
 /// The screen on which one board is played, beside the tasks of one task controller.
-class MergeLevelScene : public GameScene, public ITaskPopUpScene, public IHideUI {
+class MergeLevelScene : public GameScene,
+                        public ITaskPopUpScene,
+                        public IHideUI,
+                        public ISaleScene {
 public:
     struct Params {
         Ref<IMergeTableController> mergeTableController;
@@ -45,6 +49,8 @@ public:
     void hideAllUI(bool showUI) override;
     /// Spends one unit of the balance "rechargeOffer", if the player has any, on all generators.
     void tryToRechargeGenerators();
+    /// Sales show no buttons on the board.
+    void instantiateSaleIcon(const Sale&) override {}
 
     TaskIcon* taskIconButton() override { return nullptr; }
     /// Board tutorials wait while the tasks pop-up is open.

@@ -4,6 +4,7 @@
 #include "core/codec/gzip_compression.h"
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
+#include "platform/base/strings.h"
 #include "server/account_endpoints.h"
 #include "server/payments/payment_endpoints.h"
 #include "server/payments/subscription_endpoint.h"
@@ -64,10 +65,10 @@ std::int64_t backendTime() {
     return std::max<std::int64_t>(Clock::nowMs(), 1);
 }
 
-std::string errorReply(std::string_view message) {
+std::string errorReply(std::string_view message, std::int64_t now) {
     return JSONObject{{"success", false},
                       {"error", JSONObject{{"message", message}}},
-                      {"backendTime", backendTime()}}
+                      {"backendTime", now}}
         .ToString();
 }
 
@@ -88,14 +89,14 @@ std::string Backend::answer(const Request& request) {
     std::string reply;
     try {
         const std::string data = run(request, decode(request));
-        reply =
-            fmt::format(R"({{"success":true,"data":{},"backendTime":{}}})", data, backendTime());
+        reply = fmt::format(R"({{"success":true,"data":{},"backendTime":{}}})", data,
+                            timeOf(request));
     } catch (const Refusal& refusal) {
         Log::warning("[Server] Refused a request: {}", refusal.what());
-        reply = errorReply(refusal.what());
+        reply = errorReply(refusal.what(), timeOf(request));
     } catch (const std::exception& failure) {
         Log::exception(failure, "[Server] A request failed: ");
-        reply = errorReply("The server failed");
+        reply = errorReply("The server failed", timeOf(request));
     }
     return Crypto::encode(quickZip(reply), request.requestId + encryptionKey_);
 }
@@ -108,6 +109,15 @@ bool Backend::giveOnlyPlayerTo(const std::string& deviceId) {
     }
     session.commit();
     return true;
+}
+
+std::int64_t Backend::timeOf(const Request& request) const {
+    if (settings_.acceptsCheats) {
+        if (const auto deviceTime = Strings::parseLong(request.deviceTime); deviceTime > 0) {
+            return *deviceTime;
+        }
+    }
+    return backendTime();
 }
 
 JSONObject Backend::decode(const Request& request) const {
@@ -125,13 +135,13 @@ std::string Backend::run(const Request& request, const JSONObject& data) {
     Session session(storage_);
     PlayerStore players(session);
 
-    Call call{data, {}, backendTime(), settings_, players, session};
+    Call call{data, {}, timeOf(request), settings_, players, session};
     if (route.needsToken) {
         const Bearer bearer = findBearer(players, request.authorization);
         call.player = players.lock(bearer.playerId);
         players.noteRequest(bearer.playerId, request.requestId, bearer.tokenHash);
         // Another request of the player's may have held it for a while.
-        call.now = backendTime();
+        call.now = timeOf(request);
     }
     const JSONObject reply = route.endpoint(call);
     if (!route.needsToken && !call.player.empty()) {

@@ -11,6 +11,9 @@ struct Request {
     std::string requestId;
     std::string authorization;
     std::string body;
+    /// The game's own clock, which only a development server takes for its own: so a game on a
+    /// clock of its choosing, as the driver runs one, can share such a server.
+    std::string deviceTime = {};
 };
 
 /// Turns an encrypted request into its encrypted reply, in one transaction. A request that is
@@ -32,6 +35,8 @@ private:
     JSONObject decode(const Request& request) const;
     /// The reply's "data", as JSON text.
     std::string run(const Request& request, const JSONObject& data);
+    /// The time of the request: the server's, or on a development server the game's own.
+    std::int64_t timeOf(const Request& request) const;
 
     const Settings settings_;
     const std::string encryptionKey_;

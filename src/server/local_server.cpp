@@ -132,7 +132,8 @@ struct LocalServer::Parts {
         }
         response.set_content(
             backend.answer({request.path, request.get_header_value("RequestId"),
-                            request.get_header_value("Authorization"), std::move(*body)}),
+                            request.get_header_value("Authorization"), std::move(*body),
+                            request.get_header_value("DeviceTime")}),
             "application/octet-stream");
     }
 

@@ -17,6 +17,7 @@
 #include "platform/base/strings.h"
 #include "platform/stand_ins/stand_ins.h"
 #include "platform/stand_ins/store_service.h"
+#include "sales/sale_value_calculator.h"
 #include "server/settings.h"
 #include "support/economy_test.h"
 #include "world/progress/player_worlds.h"
@@ -237,6 +238,25 @@ TEST_F(PriceListTest, EveryItemExistsAndNoLargerPackIsWorseValue) {
             for (const MergeItemBenefit& item : child.benefit.mergeItems) {
                 EXPECT_TRUE(item.item()) << childId << " holds " << item.mergeItemSerializationId;
             }
+        }
+    }
+}
+
+TEST_F(PriceListTest, EverySaleIsWorthItsBandOfItsPrice) {
+    // The value in percent of the price, by the kind of sale.
+    const std::map<std::string, std::pair<int, int>> BANDS{
+        {"starterPack", {500, 600}}, {"energySale", {200, 300}}, {"recharge", {200, 300}}};
+    for (const std::string id : ProductId::InApps_OffersIds) {
+        const Purchase& product = *PricelistManager::Instance().getProductById(id);
+        for (const auto& [childId, child] : product.extraBenefits) {
+            const auto band = BANDS.find(child.benefit.category.value_or(""));
+            if (band == BANDS.end()) {
+                continue;
+            }
+            const int value = SaleValueCalculator::calculateValue(
+                child.benefit, static_cast<float>(product.dollarPrice));
+            EXPECT_GE(value, band->second.first) << childId << " " << value;
+            EXPECT_LE(value, band->second.second) << childId << " " << value;
         }
     }
 }

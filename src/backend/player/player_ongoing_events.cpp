@@ -8,6 +8,8 @@ PlayerOngoingEvents::~PlayerOngoingEvents() = default;
 void PlayerOngoingEvents::fromJSON(const JSONObject& json) {
     json.read("dailyBonus", dailyBonus)
         .read("dailyRewardedVideo", dailyRewardedVideo)
+        .read("salesHistory", salesHistory)
+        .read("activeSales", activeSales)
         .read("mergeEvents", mergeEvents)
         .read("battlePassEvent", battlePassEvent);
 }

@@ -2,10 +2,14 @@
 
 #include "backend/player/section.h"
 
+#include <vector>
+
 class JSONObject;
 struct PlayerBattlePass;
 struct PlayerDailyBonus;
 struct PlayerDailyRewardedVideo;
+struct SaleHistory;
+struct SaleRestartInfo;
 struct PlayerMergeEvents;
 
 /// The part of the player record in which each event keeps its state.
@@ -17,6 +21,8 @@ struct PlayerOngoingEvents {
 
     Section<PlayerDailyBonus> dailyBonus;
     Section<PlayerDailyRewardedVideo> dailyRewardedVideo;
+    Section<SaleHistory> salesHistory;
+    Section<std::vector<SaleRestartInfo>> activeSales;
     Section<PlayerMergeEvents> mergeEvents;
     Section<PlayerBattlePass> battlePassEvent;
     // TODO(events): the records of the timed events.

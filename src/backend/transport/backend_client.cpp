@@ -75,7 +75,9 @@ Task<BackendResponse> BackendClient::sendRequestUnchecked(std::string endpoint, 
                                                           CancellationToken cancellation) {
     const std::string url = config_.apiBaseUrl + endpoint;
     const std::string requestId = Guid::random().toString();
-    NetworkRequest::Headers headers{{"RequestId", requestId}};
+    // A development server runs on the game's clock, which the driver sets as it pleases.
+    NetworkRequest::Headers headers{{"RequestId", requestId},
+                                    {"DeviceTime", std::to_string(Clock::nowMs())}};
     if (!accessToken_.empty()) {
         headers.emplace(headers.begin(), "Authorization", "Bearer " + accessToken_);
     }

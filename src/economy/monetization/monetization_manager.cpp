@@ -17,7 +17,11 @@
 #include "framework/ads/interstitial_video_manager.h"
 #include "framework/patterns/provided.h"
 #include "framework/remote_config/remote_config.h"
+#include "platform/base/lists.h"
 #include "platform/base/strings.h"
+#include "sales/disable_ads_sale.h"
+#include "sales/sale_manager.h"
+#include "sales/starter_pack_sales.h"
 #include "services/analytics/adjust_sdk_provider.h"
 #include "social/analytics/accumulated_user_info.h"
 #include "social/analytics/analytics_manager.h"
@@ -162,9 +166,20 @@ bool MonetizationManager::canDisableAds() const {
            InterstitialVideoManager::Instance().getWatchedVideosQuantity() > 0;
 }
 
-// TODO(sales): allowDisableAdsSalePurchase, which also asks the history of the sales.
 bool MonetizationManager::allowDisableAdsPurchase() const {
     return canDisableAds() && !isAdsDisabled();
+}
+
+bool MonetizationManager::allowDisableAdsSalePurchase() const {
+    const int minLaunch =
+        RemoteConfig::getInt(INTERSTITIALS_KEY, "disableAdsOfferMinSessionsCount", 2);
+    return allowDisableAdsPurchase() &&
+           InterstitialVideoManager::Instance().wasShownInSession().value() &&
+           SessionManager::getLaunchOnTheDevice() >= minLaunch &&
+           !SaleManager::getSaleHistoryInfo(DisableAdsSaleInfo::SALE_ID) &&
+           SaleManager::getSaleHistoryInfo(NewStarterPackSaleInfo::SALE_ID) &&
+           !Lists::contains(SaleManager::Instance().salesStartedInCurrentSession(),
+                            NewStarterPackSaleInfo::SALE_ID);
 }
 
 void MonetizationManager::refreshDisableAds() {

@@ -38,6 +38,9 @@ public:
     /// Whether removing the ads is on offer.
     const IBehaviorSubjectReadonly<bool>& allowDisableAds() const { return allowDisableAds_; }
     bool allowDisableAdsPurchase() const;
+    /// Whether the ad-removal sale may start: once a player, in a launch after the one in which
+    /// the first starter pack began, and once an interstitial has been seen.
+    bool allowDisableAdsSalePurchase() const;
     void refreshDisableAds();
 
     /// The counters of this run and of today, which the bubble rules also write to.

@@ -12,6 +12,7 @@
 #include "economy/payments/product_id.h"
 #include "economy/payments/unconfirmed_payments.h"
 #include "economy/rewards/transaction_benefit_processor.h"
+#include "framework/patterns/provided.h"
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/build_kind.h"
 #include "platform/base/lists.h"
@@ -197,10 +198,25 @@ Task<void> PaymentsManager::confirmProduct(Ref<PaymentResult> result, CurrentEve
     if (result->storeProduct) {
         PaymentProvider::Instance().confirmPayment(result->storeProduct);
     }
-    // TODO(sales): end the active sale of this product.
+    // A purchase that the store reported by itself knows its offer only from the backend's record.
+    const std::optional<PaymentFullInfo>& granted = result->paymentFullInfo;
+    purchaseConfirmed_.emit(granted ? PaymentProductId{granted->gameProductId, granted->variationId}
+                                    : result->getProductId());
     saveTransactionResultDisplayed(*result, currentEvent);
     // If this fails, the next record that does arrive brings what was bought.
     co_await ApiPendingActions::Instance().updatePlayerFromBackendAsync(Api::SHORT_TIMEOUT);
+}
+
+Task<bool> PaymentsManager::buySalePurchase(PaymentProductId id, std::string saleId,
+                                            PurchaseReferer referer, CurrentEvent currentEvent) {
+    PaymentParams params{.referer = referer.referer, .refererId = saleId};
+    params.extraId = id.childProductId;
+    const bool bought = co_await Provided<IPaymentScreens>::get().buy(id, std::move(params),
+                                                                      std::move(currentEvent));
+    if (bought) {
+        AnalyticsManager::Instance().logSalePurchase(saleId, id);
+    }
+    co_return bought;
 }
 
 std::optional<PaymentConfirmationInfo>

@@ -8,6 +8,17 @@
 
 class Player;
 
+/// What the payment flow asks of the screens: one purchase run on the active scene, from the tap to
+/// the last pop-up. The payment route answers it.
+class IPaymentScreens {
+public:
+    virtual ~IPaymentScreens() = default;
+
+    /// False when no scene is active, or when it was not bought.
+    virtual Task<bool> buy(PaymentProductId id, PaymentParams params,
+                           CurrentEvent currentEvent) = 0;
+};
+
 /// One product on the store's shelves.
 struct CoinsPurchase {
     /// The badge that it wears.
@@ -59,7 +70,11 @@ public:
     std::vector<CoinsPurchase> getPurchaseList(const std::vector<std::string>& productIds) const;
     std::optional<CoinsPurchase> getPurchase(const std::string& productId) const;
 
-    // TODO(sales): buySalePurchase, which starts the payment route for a sale's product.
+    /// Runs the payment route for a sale's product, and tells whether it was bought.
+    Task<bool> buySalePurchase(PaymentProductId id, std::string saleId, PurchaseReferer referer,
+                               CurrentEvent currentEvent);
+    /// Each purchase that the backend has granted, with its product, wherever it was made.
+    const Subject<PaymentProductId>& purchaseConfirmed() const { return purchaseConfirmed_; }
 
     const IBehaviorSubjectReadonly<bool>& hasSandboxTransactions() const { return hasSandbox_; }
     std::vector<RealMoneySubscription> getSubscriptionsList() const override;
@@ -72,4 +87,5 @@ private:
     void onPlayerUpdated(const Player& player);
 
     BehaviorSubject<bool> hasSandbox_;
+    Subject<PaymentProductId> purchaseConfirmed_;
 };

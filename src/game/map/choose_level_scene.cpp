@@ -48,6 +48,10 @@ Ref<ILoadingTaskV2> ChooseLevelScene::getLoadingTask(Params params) {
          EverySceneLoading::getOnFirstLoadingFinishedTask()});
 }
 
+void ChooseLevelScene::instantiateSaleIcon(const Sale& sale) {
+    stickers_->instantiateSaleIcon(sale);
+}
+
 ChooseLevelScene* ChooseLevelScene::active() {
     return dynamic_cast<ChooseLevelScene*>(activeScene());
 }

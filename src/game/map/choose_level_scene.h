@@ -3,6 +3,7 @@
 #include "app/scenes/hide_ui.h"
 #include "app/scenes/map_scene.h"
 #include "game/map/play_button.h"
+#include "sales/ui/sales_route.h"
 #include "world_view/map/episode_tab_switcher.h"
 #include "world_view/task_popup/task_pop_up_scene.h"
 
@@ -22,7 +23,11 @@ struct EpisodeSceneButtons;
 
 /// The map: an episode's room and hero, the way to its tasks and to the board, and the stickers of
 /// whatever is on offer. It is the first scene, and the one that the others return to.
-class ChooseLevelScene : public MapScene, public ITaskPopUpScene, public ITabScene, public IHideUI {
+class ChooseLevelScene : public MapScene,
+                         public ITaskPopUpScene,
+                         public ITabScene,
+                         public IHideUI,
+                         public ISaleScene {
 public:
     /// For a loading that is already running.
     static Ref<ILoadingTaskV2> getLoadingTask(Params params = {});
@@ -51,6 +56,9 @@ public:
 
     EpisodeMainSceneTabSwitcher& tabSwitcher() const { return *tabSwitcher_; }
     MapStickers& stickers() const { return *stickers_; }
+
+    // ISaleScene
+    void instantiateSaleIcon(const Sale& sale) override;
 
     // ITaskPopUpScene
     TaskIcon* taskIconButton() override { return taskIcon_.get(); }

@@ -9,6 +9,7 @@
 #include "events/framework/ui/merge_events_route.h"
 #include "popups/ui/missing_item_pop_up.h"
 #include "popups/ui/prompt_routes.h"
+#include "sales/ui/sales_route.h"
 #include "social/ui/interstitial_viewer.h"
 #include "social/ui/invite_friend_reward_pop_up.h"
 #include "social/ui/invite_friends.h"
@@ -56,7 +57,7 @@ std::vector<MiniRoute> launchRoutesOrder() {
         // TODO(sales): VipRoute::miniRoute,
         InviteFriendsRewardRoute::miniRoute,
         DailyBonusRoute::miniRoute,
-        // TODO(sales): SalesRoute::miniRoute,
+        SalesRoute::miniRoute,
         UpdateGameRoute::miniRoute,
         SocialLoginRoute::miniRoute,
         // TODO(sales): BuildBundleMainPopUpRoute::miniRoute,

@@ -2,12 +2,16 @@
 
 #include "economy/daily_bonus/daily_bonus_manager.h"
 #include "economy/daily_bonus/ui/daily_bonus_button.h"
+#include "platform/base/log.h"
+#include "sales/ui/sale_widgets.h"
+
+#include <stdexcept>
 
 REGISTER_COMPONENT(MapStickers);
 
 void MapStickers::init(MergeSceneType sceneType) {
     sceneType_ = sceneType;
-    // TODO(sales): initSaleButtons
+    initSaleButtons();
     // TODO(events): initPiggyEventButton, initTournamentButton, initBattlePassButton,
     // initWeekendSaleButton, initHalloweenEventButton, initChristmasEventButton
     initDailyBonusButton();
@@ -24,6 +28,39 @@ SceneObject* MapStickers::nextFreePlace(const SceneObject& places) const {
         }
     }
     return nullptr;
+}
+
+void MapStickers::initSaleButtons() {
+    for (const Sale& sale : SaleManager::Instance().activeSales().value()) {
+        instantiateSaleIcon(sale);
+    }
+}
+
+void MapStickers::instantiateSaleIcon(const Sale& sale) {
+    const std::string saleId = sale.info->saleId();
+    std::erase_if(salesIcons_, [](const Ref<SaleIcon>& icon) { return !icon.isAlive(); });
+    for (const Ref<SaleIcon>& icon : salesIcons_) {
+        if (icon->concreteSale() && icon->concreteSale()->info->saleId() == saleId) {
+            return;
+        }
+    }
+    SceneObject* place = nextFreeSalePlace();
+    if (!place) {
+        Log::warning("No more place for sale icons");
+        return;
+    }
+    const Ref<SaleIcon> icon = SaleIcon::create(*place, sale);
+    if (!icon) {
+        Log::exception(std::runtime_error("Sale icon is missing"));
+        return;
+    }
+    salesIcons_.push_back(icon);
+    SaleManager::Instance().saleFinished().subscribe(this, [this, icon, saleId](const Sale& ended) {
+        if (ended.info->saleId() == saleId && icon.isAlive()) {
+            std::erase(salesIcons_, icon);
+            icon->hide();
+        }
+    });
 }
 
 void MapStickers::initDailyBonusButton() {

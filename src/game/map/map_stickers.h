@@ -2,6 +2,9 @@
 
 #include "app/scenes/scene_type.h"
 #include "platform/ui/widgets.h"
+#include "sales/sale_manager.h"
+
+class SaleIcon;
 
 /// The two columns at the map's sides, where running events and sales put their stickers.
 class MapStickers : public Component {
@@ -12,12 +15,16 @@ public:
     /// The first place that holds no sticker; null when all are taken.
     SceneObject* nextFreeEventPlace() const { return nextFreePlace(*eventIconPlaces_); }
     SceneObject* nextFreeSalePlace() const { return nextFreePlace(*saleIconPlaces_); }
+    /// Into the next free sale place, unless the sale has its icon already.
+    void instantiateSaleIcon(const Sale& sale);
 
 private:
     SceneObject* nextFreePlace(const SceneObject& places) const;
+    void initSaleButtons();
     void initDailyBonusButton();
 
     Child<SceneObject> eventIconPlaces_{this, "eventIconPlaces"};
     Child<SceneObject> saleIconPlaces_{this, "saleIconPlaces"};
     MergeSceneType sceneType_ = MergeSceneType::Default;
+    std::vector<Ref<SaleIcon>> salesIcons_;
 };

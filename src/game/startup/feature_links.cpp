@@ -1,11 +1,14 @@
 #include "game/startup/feature_links.h"
 
+#include "app/scenes/game_scene.h"
 #include "board/discoveries/discoveries_manager.h"
 #include "board/tables/merge_items_benefit_processor.h"
 #include "board/tables/merge_tables_manager.h"
 #include "board_scene/board_scene_screens.h"
 #include "catalog/items_list.h"
 #include "economy/experience/level_up_items.h"
+#include "economy/payments/payments_manager.h"
+#include "economy/payments/ui/payment_route.h"
 #include "economy/rewards/benefit_processors.h"
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "economy/wallet/currency_shortage.h"
@@ -66,6 +69,17 @@ class StoreForCrystals final : public ICurrencyShortage {
     }
 };
 
+class ActiveScenePayments final : public IPaymentScreens {
+    Task<bool> buy(PaymentProductId id, PaymentParams params, CurrentEvent currentEvent) override {
+        GameScene* scene = GameScene::activeScene();
+        if (!scene) {
+            return completedTask(false);
+        }
+        return scene->paymentRoute().buy(
+            PaymentRoute::Params(id, std::move(params), std::move(currentEvent)));
+    }
+};
+
 /// The order in which every reward is applied, confirmed and shown.
 TransactionBenefitProcessor::Links rewardChain() {
     TransactionBenefitProcessor::Links chain;
@@ -94,6 +108,7 @@ void FeatureLinks::connect() {
     provide<IMainLine, MainLine>();
     provide<ILevelUpItems, MainBoardLevelUpItems>();
     provide<ICurrencyShortage, StoreForCrystals>();
+    provide<IPaymentScreens, ActiveScenePayments>();
     provide<IAnalyticsGameState, ManagersGameState>();
     provide<IBoardScreens, BoardSceneScreens>();
     provide<IMergeGameEvents, RegisteredMergeGameEvents>();

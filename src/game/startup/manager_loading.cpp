@@ -36,6 +36,7 @@
 #include "game/startup/tessel_game_api.h"
 #include "popups/store/daily_deals_manager.h"
 #include "popups/store/daily_rewarded_video_manager.h"
+#include "sales/sale_manager.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/friends/friends_manager.h"
 #include "tutorials/tutorial_manager.h"
@@ -138,7 +139,7 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     eachTime<BoardTaskItemOfferManager>("BoardTaskItemOfferManager", Relogin::Drops),
     eachTime<DownloadManager>("DownloadManager", Relogin::Keeps),
     // TODO(avatar): "PlayerAvatarManager", which a re-login drops
-    // TODO(sales): "SaleManager", which a re-login drops
+    eachTime<SaleManager>("SaleManager", Relogin::Drops),
     // TODO(events): "PiggyBank" (`PiggyEventManager`), which a re-login drops
     eachTime<FriendsManager>("FriendsManager", Relogin::Drops),
     // TODO(friends): "TournamentMatchMakingManager"

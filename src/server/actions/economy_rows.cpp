@@ -126,6 +126,8 @@ ActionRows economyRows() {
         {"economics.transactions.buy-inner-product", buyInnerProduct},
         {"economics.daily-bonus.get-reward", spinDailyBonus},
         {"economics.dailyRewardedVideo.view", replace("ongoingEvents.dailyRewardedVideo", "state")},
+        {"economics.saleHistory.update", replace("ongoingEvents.salesHistory", "salesHistory")},
+        {"economics.active-sales.save", replace("ongoingEvents.activeSales", "activeSales")},
         {"merge-events.set-status",
          upsert("ongoingEvents.mergeEvents.currentEvents", "eventId", "status")},
         {"battle-pass.set-status",

@@ -72,8 +72,7 @@ bool allowDisableAdsPurchase() {
     const int watched = InterstitialVideoManager::Instance().getWatchedVideosQuantity();
     const int period = periodToShowPopUp();
     const int remainder = period == 0 ? watched : watched % period;
-    // TODO(sales): or when MonetizationManager::allowDisableAdsSalePurchase.
-    return remainder == 0;
+    return remainder == 0 || MonetizationManager::Instance().allowDisableAdsSalePurchase();
 }
 
 } // namespace InterstitialViewer

@@ -1,7 +1,9 @@
 #include "world_view/task_popup/task_pop_up.h"
 
+#include "app/scenes/game_scene.h"
 #include "core/text/translation.h"
 #include "core/timer/each_second.h"
+#include "sales/ui/sales_route.h"
 #include "tutorials/ui/map/ravavizo_vido_tutorial.h"
 #include "tutorials/ui/map/zodidavid_iveda_tutorial.h"
 #include "world/tasks/task_controller.h"
@@ -67,7 +69,9 @@ void TaskPopUp::onBeforeClose() {
     if (args_.onUserInitiatedClose) {
         EachSecond::onNextFrame(args_.onUserInitiatedClose);
     }
-    // TODO(sales): plan SalesRoute::miniRoute as an in-game route of the active scene.
+    if (GameScene* scene = GameScene::activeScene()) {
+        SalesRoute::planOnScene(*scene);
+    }
     if (taskPopUpScene_) {
         taskPopUpScene_->onTaskPopUpClosed();
     }

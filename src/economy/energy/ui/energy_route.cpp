@@ -4,6 +4,8 @@
 #include "economy/energy/energy_manager.h"
 #include "economy/wallet/ui/ensure_enough_routes.h"
 #include "popups/ui/energy_pop_up.h"
+#include "sales/energy_sales.h"
+#include "sales/ui/sales_route.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/analytics/new_analytics_manager.h"
 #include "social/analytics/video_ads.h"
@@ -29,11 +31,23 @@ public:
         while (scene_ && !co_await carryOut(co_await askPlayer())) {
         }
         hasEnded_ = true;
-        // TODO(sales): the recharge offer, or else at 0 energy the energy sale and cross-promotion.
+        if (scene_) {
+            co_await offerSale();
+        }
+        // TODO(social): the cross-promotion.
         callback(false);
     }
 
 private:
+    /// To a player who leaves without energy: the recharge of the board, or else the energy sale.
+    static Task<void> offerSale() {
+        if (SalesRoute::canStartSale(RechargeOfferInfo::SALE_ID)) {
+            co_await SalesRoute::tryToStartConcreteSaleAsync(SaleType::RechargeOffer, true);
+        } else if (EnergyManager::Instance().energyAmount().value() == 0) {
+            co_await SalesRoute::tryToStartConcreteSaleAsync(SaleType::EnergySale, true);
+        }
+    }
+
     Task<Choice> askPlayer() {
         // TODO(energy lottery): its panel is one more choice.
         const bool isTutorial = FreeEnergyDue::tryToBegin();

@@ -83,9 +83,28 @@ Vec2 TrainController::restingPlace(TrainMoveDirection direction) const {
     return scrollView_->clampPosition({far, 0});
 }
 
-float TrainController::outsideDistance() const {
+float TrainController::trainWidth() const {
     const Rect bounds = scrollView_->contentBounds();
-    return std::round(std::max(bounds.width(), scrollView_->size().x) * 1.5f);
+    return bounds.width();
+}
+
+Vec2 TrainController::getOutsideRightPosition() const {
+    // A train narrower than its strip still goes out of sight.
+    return {std::round(std::max(trainWidth(), scrollView_->size().x) * 1.5f), 0};
+}
+
+Vec2 TrainController::getOutsideLeftPosition() const {
+    return -getOutsideRightPosition();
+}
+
+Vec2 TrainController::getOutsideArrivalPosition(TrainMoveDirection direction) const {
+    return direction == TrainMoveDirection::ToRight ? getOutsideRightPosition()
+                                                    : getOutsideLeftPosition();
+}
+
+Vec2 TrainController::getOutsideDeparturePosition(TrainMoveDirection direction) const {
+    return direction == TrainMoveDirection::ToRight ? getOutsideLeftPosition()
+                                                    : getOutsideRightPosition();
 }
 
 Task<void> TrainController::arrive(TrainMoveDirection direction, bool animated) {
@@ -102,10 +121,8 @@ Task<void> TrainController::arrive(TrainMoveDirection direction, bool animated) 
 Task<void> TrainController::trainArrivalAnimation(TrainMoveDirection direction) {
     const Ref<TrainController> self(this);
     const Vec2 rest = restingPlace(direction);
-    const float outside = outsideDistance();
     // It comes in from the side that it drives away from.
-    scrollView_->setScrollPosition(
-        rest + Vec2{direction == TrainMoveDirection::ToRight ? -outside : outside, 0});
+    scrollView_->setScrollPosition(rest + getOutsideDeparturePosition(direction));
     scrollView_->setDragEnabled(false);
     co_await scrollView_->springTo({std::round(rest.x), std::round(rest.y)}, SPRING_STRENGTH);
     if (!isGone()) {
@@ -116,11 +133,8 @@ Task<void> TrainController::trainArrivalAnimation(TrainMoveDirection direction) 
 Task<void> TrainController::trainDepartureAnimation(TrainMoveDirection direction) {
     const Ref<TrainController> self(this);
     scrollView_->setDragEnabled(false);
-    const float outside = outsideDistance();
     co_await scrollView_->springTo(
-        scrollView_->scrollPosition() +
-            Vec2{direction == TrainMoveDirection::ToRight ? outside : -outside, 0},
-        SPRING_STRENGTH);
+        scrollView_->scrollPosition() + getOutsideArrivalPosition(direction), SPRING_STRENGTH);
     if (!isGone()) {
         scrollView_->setDragEnabled(true);
     }

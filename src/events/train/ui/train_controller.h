@@ -51,7 +51,13 @@ private:
     Task<void> arrive(TrainMoveDirection direction, bool animated);
     Task<void> trainArrivalAnimation(TrainMoveDirection direction);
     Task<void> trainDepartureAnimation(TrainMoveDirection direction);
-    float outsideDistance() const;
+    /// Out of sight, one and a half train widths to that side.
+    Vec2 getOutsideRightPosition() const;
+    Vec2 getOutsideLeftPosition() const;
+    /// Where a train that moves that way leaves to, and where it comes from.
+    Vec2 getOutsideArrivalPosition(TrainMoveDirection direction) const;
+    Vec2 getOutsideDeparturePosition(TrainMoveDirection direction) const;
+    float trainWidth() const;
 
     Child<ScrollView> scrollView_{this};
     Child<Table> table_{this, "table"};

@@ -1,10 +1,14 @@
 #include "popups/store/ui/remove_ads.h"
 
+#include "app/scenes/game_scene.h"
+#include "economy/monetization/monetization_manager.h"
 #include "economy/payments/price_list.h"
 #include "economy/payments/product_id.h"
+#include "sales/ui/sales_route.h"
 
 REGISTER_COMPONENT(RemoveAds);
 REGISTER_COMPONENT(TurnOffAdsPopUp);
+REGISTER_COMPONENT(TurnOffAdsIcon);
 
 void RemoveAds::init(const PaymentProductId& productId, CallbackVoid onBuyClick) {
     if (const auto price = ProductId::priceById(productId)) {
@@ -19,10 +23,20 @@ void RemoveAds::init(const PaymentProductId& productId, CallbackVoid onBuyClick)
 
 void TurnOffAdsPopUp::init(const PaymentProductId& productId, CallbackVoid onBuyClick) {
     offer_->init(productId, std::move(onBuyClick));
-    // TODO(sales): when it closes, plan the sales' route on the scene.
+    signalOnClose.AddListener(this, [this] {
+        if (GameScene* scene = parentScene()) {
+            SalesRoute::planOnScene(*scene);
+        }
+    });
 }
 
 void TurnOffAdsPopUp::purchaseSuccess() {
     offer_->buyButton().sceneObject().setActive(false);
     hideInitiated();
+}
+
+void TurnOffAdsIcon::init(const Sale& sale) {
+    SaleIcon::init(sale);
+    MonetizationManager::Instance().allowDisableAds().subscribe(
+        this, [this](const bool& allowed) { sceneObject().setActive(allowed); });
 }

@@ -4,6 +4,7 @@
 #include "app/widgets/candy_button.h"
 #include "board_scene/prizes/prize_viewers_holder.h"
 #include "framework/bootstrap/payment_product_id.h"
+#include "sales/ui/sale_widgets.h"
 
 /// An offer to remove the ads: its price, and the crystals and boosters that come with it.
 class RemoveAds : public Component {
@@ -26,4 +27,8 @@ private:
     Child<RemoveAds> offer_{this};
 };
 
-// TODO(sales): TurnOffAdsIcon, the map icon of the sale, shown while `allowDisableAds` holds.
+/// The map button of the ad-removal sale, shown while the ads can be removed.
+class TurnOffAdsIcon : public SaleIcon {
+public:
+    void init(const Sale& sale) override;
+};

@@ -82,6 +82,14 @@ void givenItem(Driver&, const Phrase& phrase) {
     put(cellAt(phrase, 1), MergeRules::createCellContent(itemNamed(phrase.text(0))));
 }
 
+/// A generator that has run empty and waits for its refill.
+void givenEmptyGenerator(Driver&, const Phrase& phrase) {
+    const Ref<MergeCellContent> content = MergeRules::createCellContent(itemNamed(phrase.text(0)));
+    content->tag = MergeCellContentTag::NeedsMinBatchRespawned;
+    content->lastItemRespawn = BackendTime::BackendNow();
+    put(cellAt(phrase, 1), content);
+}
+
 void givenCoveredItem(Driver&, const Phrase& phrase) {
     const Ref<MergeCellContent> content = MergeRules::createCellContent(itemNamed(phrase.text(1)));
     if (phrase.text(0) == "webbed") {
@@ -224,6 +232,7 @@ JSONObject boardState() {
 
 const Command COMMANDS[] = {
     {"given item ID at X Y", givenItem},
+    {"given empty generator ID at X Y", givenEmptyGenerator},
     {"given webbed|bubbled item ID at X Y", givenCoveredItem},
     {"given mixer ID at X Y wanting ID and ID", givenMixer},
     {"given empty cells X Y to X Y", givenEmptyCells},

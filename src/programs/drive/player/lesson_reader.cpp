@@ -64,9 +64,11 @@ Vec2 pointedAt(const TutorialArrow& arrow) {
            Vec2{std::cos(radians), std::sin(radians)} * BEYOND_TIP;
 }
 
-/// The middle of a spotlight, or the control in it if that lies elsewhere.
+/// The middle of a spotlight, or the control in it if that lies elsewhere, as when the spotlight
+/// shines on a whole row and its button stands at one end.
 Vec2 controlIn(Rect spotlight) {
-    if (!UiRoot::widgetAt(spotlight.center())) {
+    const Widget* atCenter = UiRoot::widgetAt(spotlight.center());
+    if (!atCenter || !atCenter->acceptsInput()) {
         for (const UiRoot::VisibleWidget& shown : UiRoot::visibleWidgets()) {
             if (shown.widget->acceptsInput() && spotlight.contains(shown.rect.center())) {
                 return shown.rect.center();

@@ -75,6 +75,8 @@ void MergeTutorial_Train::onStart() {
     if (!isPopUpHalf_) {
         showTrainShipmentsButtonTutorial();
     } else if (progress().progressId() == 1 && collectItemButton_) {
+        // Closed halfway, as by the back key, the pop-up leaves the board free.
+        trainTasksPopUp_->signalOnHide.AddListener(this, [this] { passed(); });
         showCollectItemTutorial();
     } else if (progress().progressId() >= 2) {
         passed();

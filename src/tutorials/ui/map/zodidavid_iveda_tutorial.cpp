@@ -188,15 +188,18 @@ void Tutorial_ZodidavidIveda::pointAtEventRow() {
         if (auto* pages = events.sceneObject().component<TabSwitcher>()) {
             pages->switchToTab(PREMIERE_PAGE);
         }
-        EventEpisodeRow* row = events.getZovorozevTutorialEventRow();
-        if (ended() || !row) {
-            return onEnd();
-        }
-        GGButton& go = row->openEpisodeButton();
-        // The button opens the premiere's map by itself, whose start routes go on from here.
-        go.signalOnClick().AddListener(this, [this] { clear(); });
-        pointAtRow(row->sceneObject(), go,
-                   Translation::_("Today we should prepare our star for a movie premiere"));
+        // The premiere's rows, too, are laid out in the frames after the switch.
+        EachSecond::waitSecondsInObject(*popUp_, ROW_DELAY_SECONDS, weakly(this, [this] {
+            EventEpisodeRow* row = popUp_->episodeEventsTab().getZovorozevTutorialEventRow();
+            if (ended() || !row) {
+                return onEnd();
+            }
+            GGButton& go = row->openEpisodeButton();
+            // The button opens the premiere's map by itself, whose start routes go on from here.
+            go.signalOnClick().AddListener(this, [this] { clear(); });
+            pointAtRow(row->sceneObject(), go,
+                       Translation::_("Today we should prepare our star for a movie premiere"));
+        }));
     }));
 }
 

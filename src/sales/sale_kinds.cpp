@@ -1,0 +1,51 @@
+#include "app/config/game_features.h"
+#include "sales/disable_ads_sale.h"
+#include "sales/energy_sales.h"
+#include "sales/sale_manager.h"
+#include "sales/starter_pack_sales.h"
+
+namespace {
+
+template <class Info>
+SaleManager::SaleFactoryResultDelegate createNewSale() {
+    return [] { return Ref<ISaleFactory>(makeRef<Info>()); };
+}
+
+bool always() {
+    return true;
+}
+
+/// Registered unless the remote configuration switches the kind off.
+std::function<bool()> unless(std::string_view disablingLine) {
+    return [disablingLine] { return GameFeatures::RemoteSwitch{disablingLine}(); };
+}
+
+} // namespace
+
+const std::vector<SaleManager::SaleKind>& SaleManager::saleKinds() {
+    static const std::vector<SaleKind> kinds{
+        {NewStarterPackSaleInfo::SALE_ID, createNewSale<NewStarterPackSaleInfo>(), always},
+        {SuperStarterPackSaleInfo::SALE_ID, createNewSale<SuperStarterPackSaleInfo>(), always},
+        {UltimateValueDealInfo::SALE_ID, createNewSale<UltimateValueDealInfo>(), always},
+        // TODO(sales): "IndependenceDay", while its `isFeatureEnabled` holds.
+        {FlashEnergySaleInfo::SALE_ID, createNewSale<FlashEnergySaleInfo>(), always},
+        {DisableAdsSaleInfo::SALE_ID, createNewSale<DisableAdsSaleInfo>(), always},
+        // TODO(sales): "InvenorySlotsOffer", unless "disableInventorySlotsOffers".
+        // TODO(tournament): "TournamentSale", while the weekend tournament is on.
+        // TODO(sales): "GeneratorsPackSale", unless "disableGeneratorsPackSale".
+        // TODO(sales): "MilestoneSale", unless "disableMilestoneOffers".
+        // TODO(sales): "VipSale", while the VIP feature is on.
+        // TODO(sales): "RavavizoVidoHeroDecorSale", unless
+        // "disableRavavizoVidoHeroDecorSale"; "RavavizoVido2HeroDecorSale", unless
+        // "disableRavavizoVido2HeroDecorSale".
+        // TODO(sales): "SpecialMergePack", unless "disableSpecialMergePackSale".
+        {RechargeOfferInfo::SALE_ID, createNewSale<RechargeOfferInfo>(),
+         unless("disableRechargeOffer")},
+        // TODO(sales): "ZodidavidIvedaHeroDecorSale", unless
+        // "disableZodidavidIvedaHeroDecorSale".
+        // TODO(sales): "ChristmasEventHeroDecorSale", unless
+        // "disableChristmasEventHeroDecorSale".
+        // TODO(sales): "ChristmasCurrencyOffer", unless "disableChristmasCurrencyOffer".
+    };
+    return kinds;
+}
