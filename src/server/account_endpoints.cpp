@@ -7,6 +7,7 @@
 #include "server/actions/replay.h"
 #include "server/game_versions.h"
 #include "server/player_store.h"
+#include "server/season_calendar.h"
 #include "server/secrets.h"
 #include "server/settings.h"
 #include "server/storage/storage.h"
@@ -141,7 +142,7 @@ JSONObject authenticate(Call& call) {
     call.repliesWithPlayer = true;
     return {{"accessToken", call.players.issueToken(call.player.get<std::string>("id"))},
             {"priceList", call.settings.priceList},
-            {"remoteConfig", call.settings.remoteConfig},
+            {"remoteConfig", withSeasonCalendar(call.settings.remoteConfig, call.now)},
             {"countryCode", call.settings.config["countryCode"]}};
 }
 

@@ -66,9 +66,8 @@ std::int64_t backendTime() {
 }
 
 std::string errorReply(std::string_view message, std::int64_t now) {
-    return JSONObject{{"success", false},
-                      {"error", JSONObject{{"message", message}}},
-                      {"backendTime", now}}
+    return JSONObject{
+        {"success", false}, {"error", JSONObject{{"message", message}}}, {"backendTime", now}}
         .ToString();
 }
 
@@ -89,8 +88,8 @@ std::string Backend::answer(const Request& request) {
     std::string reply;
     try {
         const std::string data = run(request, decode(request));
-        reply = fmt::format(R"({{"success":true,"data":{},"backendTime":{}}})", data,
-                            timeOf(request));
+        reply =
+            fmt::format(R"({{"success":true,"data":{},"backendTime":{}}})", data, timeOf(request));
     } catch (const Refusal& refusal) {
         Log::warning("[Server] Refused a request: {}", refusal.what());
         reply = errorReply(refusal.what(), timeOf(request));

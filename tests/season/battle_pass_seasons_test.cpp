@@ -8,11 +8,19 @@
 
 namespace {
 
-void useBattlePassLines(std::string_view lines) {
-    const JSONObject package{
-        {"entries",
-         JSONArray(fmt::format(R"([{{"key": "battlePass", "configLines": [{}]}}])", lines))}};
-    RemoteConfigManager::Instance().setRemoteConfig(JSONObject::read<RemoteConfigPackage>(package));
+/// In place of what the server gave for the season pass.
+void useBattlePassLines(const std::vector<RemoteConfigLine>& lines) {
+    RemoteConfigPackage package = RemoteConfigManager::Instance().remoteConfig();
+    RemoteConfigEntry& entry = package.getOrCreate("battlePass");
+    entry.configLines = {};
+    for (const RemoteConfigLine& line : lines) {
+        entry.configLines[line.key] = line;
+    }
+    RemoteConfigManager::Instance().setRemoteConfig(std::move(package));
+}
+
+RemoteConfigLine line(std::string key, RemoteConfigDataType type, std::string text) {
+    return {.key = key, .dataType = type, .stringValue = std::move(text)};
 }
 
 std::vector<int> milestoneStagesOf(const BattlePassSeason& season) {
@@ -59,7 +67,7 @@ TEST_F(BattlePassSeasonsTest, EverySeasonHas36StagesOf10945PointsAndTheLaterOnes
         EXPECT_EQ(season->getGrandPrizeItems().size(), 5u);
     }
     const Ref<BattlePassSeason> fifth = factories[4].getBattlePassEvent();
-    EXPECT_EQ(fifth->battlePassId(), "battle-pass-season-pass-5");
+    EXPECT_EQ(fifth->battlePassId(), "battle-pass-season-pass-5-2026") << "the server's id";
     EXPECT_EQ(fifth->getPrizesList()[1].rewardPassRoyal.avatars,
               std::vector<std::string>{"season-pass-5-royal"});
     EXPECT_TRUE(fifth->getPrizesList()[35].milestoneVariants->back().isRoyal);
@@ -69,16 +77,18 @@ TEST_F(BattlePassSeasonsTest, EverySeasonHas36StagesOf10945PointsAndTheLaterOnes
 TEST_F(BattlePassSeasonsTest, TheRemoteEntryMovesAWindowRenamesASeasonAndSwitchesThreeAtOnce) {
     const std::vector<BattlePassSeasonFactory> factories = makeBattlePassFactories();
     const BattlePassSeasonFactory& fifth = factories[4];
+    useBattlePassLines({});
+    EXPECT_EQ(fifth.battlePassId(), "battle-pass-season-pass-5");
     EXPECT_EQ(fifth.startBattlePassMinDate(),
               BackendTime::createFromDeviceTime({.year = 2022, .month = 8, .day = 1}));
     EXPECT_EQ(fifth.battlePassFinishDate(),
               BackendTime::createFromDeviceTime({.year = 2022, .month = 8, .day = 31}));
 
-    useBattlePassLines(R"(
-        {"key": "season5.eventId", "dataType": 2, "stringValue": "battle-pass-season-pass-5-2026"},
-        {"key": "season5.startDate", "dataType": 4, "stringValue": "2026-08-01T00:00:00"},
-        {"key": "season5.finishDate", "dataType": 4, "stringValue": "2026-08-31T00:00:00"},
-        {"key": "disableBattleSeasonPass", "dataType": 1, "intValue": 1})");
+    using enum RemoteConfigDataType;
+    useBattlePassLines({line("season5.eventId", String, "battle-pass-season-pass-5-2026"),
+                        line("season5.startDate", DeviceDate, "2026-08-01T00:00:00"),
+                        line("season5.finishDate", DeviceDate, "2026-08-31T00:00:00"),
+                        {.key = "disableBattleSeasonPass", .dataType = Integer, .intValue = 1}});
     EXPECT_EQ(fifth.battlePassId(), "battle-pass-season-pass-5-2026");
     EXPECT_EQ(fifth.getBattlePassEvent()->battlePassId(), "battle-pass-season-pass-5-2026");
     EXPECT_EQ(fifth.startBattlePassMinDate(),

@@ -12,6 +12,8 @@ constexpr std::string_view CRYSTALS = "coreData.crystals";
 
 /// Counted by the server when an invitation is taken; the game may only spend the bonus.
 constexpr std::string_view SERVER_COUNTED_BALANCES[] = {"referred.bonus", "invited.count"};
+/// Granted only by the payments of the price list.
+constexpr std::string_view PAID_BALANCES[] = {"battlePassGold"};
 
 Operation changeBalanceBy(int sign) {
     return Operation::inPlace([sign](Action& action) {
@@ -20,6 +22,9 @@ Operation changeBalanceBy(int sign) {
         if (sign > 0 && std::ranges::find(SERVER_COUNTED_BALANCES, currency) !=
                             std::end(SERVER_COUNTED_BALANCES)) {
             throw Refusal("only the server counts invitations");
+        }
+        if (sign > 0 && std::ranges::find(PAID_BALANCES, currency) != std::end(PAID_BALANCES)) {
+            throw Refusal("only a payment grants " + currency);
         }
         if (sign < 0 && amount > balanceOf(action.player, currency)) {
             throw Refusal("more than the balance");
