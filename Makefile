@@ -55,7 +55,9 @@ bench: release
 	benchmarks/launch.py build/release
 	benchmarks/idle.py build/release
 	build/release/glamfold-drive --quiet benchmarks/pop_ups.play
+	build/release/glamfold-drive --quiet benchmarks/at_rest.play
 	build/release/glamfold-drive --quiet benchmarks/long_play.play
+	build/release/glamfold-drive --quiet --size 972x1728 benchmarks/long_play.play
 	benchmarks/server_growth.py build/release
 	benchmarks/slow_clients.py build/release
 	benchmarks/baseline_server.sh build/baseline

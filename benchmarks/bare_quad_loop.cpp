@@ -79,15 +79,18 @@ BareQuadLoop::BareQuadLoop(const Canvas& canvas) : canvas_(canvas), program_(mak
 }
 
 void BareQuadLoop::draw() const {
+    // Every quad in one call, from the shared pages: a picture that has a texture of its own is
+    // drawn with other texels, but over the same pixels, so that this stays a lower bound.
     glUseProgram(program_);
     glUniform3f(glGetUniformLocation(program_, "units"), canvas_.pixelSize().x,
                 canvas_.pixelSize().y, Canvas::COLOR_ONE);
+    glViewport(0, 0, GLsizei(canvas_.pixelSize().x), GLsizei(canvas_.pixelSize().y));
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(vertexArray_);
     glClear(GL_COLOR_BUFFER_BIT);
-    for (const Canvas::Batch& batch : canvas_.batches()) {
-        textures_.bind(batch.texture);
-        glDrawElements(GL_TRIANGLES, GLsizei(6 * batch.quadCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(6 * batch.firstQuad * sizeof(GLuint)));
-    }
+    textures_.bind(AtlasPlace::SHARED);
+    glDrawElements(GL_TRIANGLES, GLsizei(6 * canvas_.vertices().size() / 4), GL_UNSIGNED_INT,
+                   nullptr);
     glBindVertexArray(0);
 }

@@ -4,8 +4,9 @@
 
 class Canvas;
 
-/// The least that OpenGL needs to show a canvas's quads: textured, tinted and blended, with no
-/// clips, greys or smooth letters. It is the yardstick of the renderer.
+/// The least that OpenGL needs to show a canvas's quads: textured, tinted and blended, from one
+/// buffer made beforehand, in one draw call, with no clips, greys or smooth letters. It is the
+/// yardstick of the renderer.
 class BareQuadLoop {
 public:
     /// Takes the pictures that the canvas has claimed from the atlas.

@@ -16,7 +16,8 @@ import time
 from pathlib import Path
 
 TARGET_SHARE = 2.0
-SETTLE_SECONDS = 8
+# Longer than the game waits, after the last touch, before what only looks alive comes to rest.
+SETTLE_SECONDS = 15
 MEASURED_SECONDS = 30
 SIZE = (540, 960)
 # The map's Play button, in pixels from the window's top left corner.

@@ -10,6 +10,7 @@
 #include "board_scene/scene_buttons.h"
 #include "board_scene/tasks/pending_content_widget.h"
 #include "core/tween/tween_manager.h"
+#include "platform/base/presence.h"
 #include "platform/ui/widget.h"
 #include "tutorials/ui/tutorial_arrow.h"
 
@@ -77,13 +78,17 @@ SceneObject& MergeBasicAnimation::getPanel(ZDepth layer, Point point) const {
 
 void MergeBasicAnimation::planIdleAnimations(IdleAnimationsType type, float delay, float interval) {
     tween_->delayTime(delay, [this, type, interval] {
-        if (gameRunner_) {
+        if (!gameRunner_) {
+            return;
+        }
+        // They ask the player to go on; with nobody there, the board stays still.
+        if (!PlayerPresence::isAway()) {
             contentRenderer_->playIdleAnimations(gameRunner_->table(), type);
             if (type == IdleAnimationsType::Frequent) {
                 pendingContentWidget_->playIdleAnimation(type);
             }
-            planIdleAnimations(type, interval, interval);
         }
+        planIdleAnimations(type, interval, interval);
     });
 }
 
@@ -98,7 +103,9 @@ void MergeBasicAnimation::showHintImmediately() {
 void MergeBasicAnimation::planHint(int moveId, float delay) {
     tween_->delayTime(delay, [this, moveId] {
         if (moveId == moveId_ && gameRunner_) {
-            gameRunner_->mergeMechanics().showHint();
+            if (!PlayerPresence::isAway()) {
+                gameRunner_->mergeMechanics().showHint();
+            }
             planHint(moveId, HINT_INTERVAL);
         }
     });

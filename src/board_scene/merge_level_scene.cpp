@@ -27,6 +27,8 @@
 #include "events/framework/merge_events_manager.h"
 #include "platform/ui/widgets.h"
 #include "popups/ui/how_to_play_pop_up.h"
+#include "sales/ui/independence_day_gift_route.h"
+#include "sales/ui/offer_routes.h"
 #include "sales/ui/starter_pack_route.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/ui/interstitial_viewer.h"
@@ -141,14 +143,15 @@ void MergeLevelScene::onStartFullyVisible() {
         tryToRechargeGenerators();
     }
     const bool isFirstLesson = MergeTutorialsLogic::of(*manager_)->startHowToMerge();
-    // TODO(sales): the VIP route second, the Independence Day gift last; and the listeners of the
-    // VIP sale and the special merge pack.
+    // TODO(sales): the VIP route second; and the listener of the VIP sale.
     MiniRouteRunner::startRoutes(*this,
                                  {ProcessPendingPaymentsRoute::inGameRoute,
-                                  InterstitialViewer::inGameRoute(VideoAdReferrer::MergeSceneOpen)},
+                                  InterstitialViewer::inGameRoute(VideoAdReferrer::MergeSceneOpen),
+                                  IndependenceDayGiftRoute::inGameRoute},
                                  weakly(this, [=, this] { onOpenSceneRoutesDone(isFirstLesson); }));
     ExperienceUpgradePopUpRoute::registerOnScene(*this);
     StarterPackRoute::registerOnLevelScene(*this, *manager_);
+    SpecialMergePackSaleRoute::registerOnLevelScene(*this, *manager_);
 }
 
 void MergeLevelScene::playMusic() {

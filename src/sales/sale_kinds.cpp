@@ -1,6 +1,9 @@
 #include "app/config/game_features.h"
 #include "sales/disable_ads_sale.h"
 #include "sales/energy_sales.h"
+#include "sales/incremental_offer_sales.h"
+#include "sales/item_pack_sales.h"
+#include "sales/other_offer_sales.h"
 #include "sales/sale_manager.h"
 #include "sales/starter_pack_sales.h"
 
@@ -27,25 +30,31 @@ const std::vector<SaleManager::SaleKind>& SaleManager::saleKinds() {
         {NewStarterPackSaleInfo::SALE_ID, createNewSale<NewStarterPackSaleInfo>(), always},
         {SuperStarterPackSaleInfo::SALE_ID, createNewSale<SuperStarterPackSaleInfo>(), always},
         {UltimateValueDealInfo::SALE_ID, createNewSale<UltimateValueDealInfo>(), always},
-        // TODO(sales): "IndependenceDay", while its `isFeatureEnabled` holds.
+        {IndependenceDaySaleInfo::SALE_ID, createNewSale<IndependenceDaySaleInfo>(),
+         IndependenceDaySaleInfo::isFeatureEnabled},
         {FlashEnergySaleInfo::SALE_ID, createNewSale<FlashEnergySaleInfo>(), always},
         {DisableAdsSaleInfo::SALE_ID, createNewSale<DisableAdsSaleInfo>(), always},
-        // TODO(sales): "InvenorySlotsOffer", unless "disableInventorySlotsOffers".
-        // TODO(tournament): "TournamentSale", while the weekend tournament is on.
-        // TODO(sales): "GeneratorsPackSale", unless "disableGeneratorsPackSale".
-        // TODO(sales): "MilestoneSale", unless "disableMilestoneOffers".
+        {InventorySlotsSaleInfo::SALE_ID, createNewSale<InventorySlotsSaleInfo>(),
+         unless("disableInventorySlotsOffers")},
+        // TODO(tournament): `TournamentSaleInfo`, while the weekend tournament is on.
+        {GeneratorsPackSaleInfo::SALE_ID, createNewSale<GeneratorsPackSaleInfo>(),
+         unless("disableGeneratorsPackSale")},
+        {MilestoneSaleInfo::SALE_ID, createNewSale<MilestoneSaleInfo>(),
+         unless("disableMilestoneOffers")},
         // TODO(sales): "VipSale", while the VIP feature is on.
         // TODO(sales): "RavavizoVidoHeroDecorSale", unless
         // "disableRavavizoVidoHeroDecorSale"; "RavavizoVido2HeroDecorSale", unless
         // "disableRavavizoVido2HeroDecorSale".
-        // TODO(sales): "SpecialMergePack", unless "disableSpecialMergePackSale".
+        {SpecialMergePackSaleInfo::SALE_ID, createNewSale<SpecialMergePackSaleInfo>(),
+         unless("disableSpecialMergePackSale")},
         {RechargeOfferInfo::SALE_ID, createNewSale<RechargeOfferInfo>(),
          unless("disableRechargeOffer")},
         // TODO(sales): "ZodidavidIvedaHeroDecorSale", unless
         // "disableZodidavidIvedaHeroDecorSale".
         // TODO(sales): "ChristmasEventHeroDecorSale", unless
         // "disableChristmasEventHeroDecorSale".
-        // TODO(sales): "ChristmasCurrencyOffer", unless "disableChristmasCurrencyOffer".
+        {ChristmasCurrencySaleInfo::SALE_ID, createNewSale<ChristmasCurrencySaleInfo>(),
+         unless("disableChristmasCurrencyOffer")},
     };
     return kinds;
 }

@@ -10,6 +10,7 @@
 #include "server/season_calendar.h"
 #include "server/secrets.h"
 #include "server/settings.h"
+#include "server/social_desk.h"
 #include "server/storage/storage.h"
 
 #include <fmt/core.h>
@@ -22,8 +23,7 @@ constexpr std::string_view SOCIAL_PROVIDER = "facebook";
 constexpr std::string_view APPLE_PROVIDER = "apple";
 /// Finds the player whose display id an invitation carries.
 constexpr std::string_view DISPLAY_ID_PROVIDER = "display-id";
-/// The setting of config/glamfold.json that signs the social network's and Apple's tokens.
-constexpr std::string_view SOCIAL_TOKEN_KEY = "socialTokenKey";
+
 constexpr std::uint32_t FIRST_DISPLAY_ID = 100'000'000;
 constexpr std::uint32_t DISPLAY_ID_COUNT = 900'000'000;
 
@@ -38,7 +38,7 @@ struct SocialLogIn {
 
 /// Apple's short-lived identity token is traded for one that lasts, and only that opens a log-in.
 std::string lastingAppleToken(const Settings& settings, std::string_view user) {
-    return Crypto::sign(fmt::format("apple-session:{}", user), settings.key(SOCIAL_TOKEN_KEY));
+    return SocialDesk::signatureOf(settings, fmt::format("apple-session:{}", user));
 }
 
 bool isValidSocialToken(const Settings& settings, const JSONObject& logIn) {
@@ -49,7 +49,7 @@ bool isValidSocialToken(const Settings& settings, const JSONObject& logIn) {
         return false;
     }
     if (provider == SOCIAL_PROVIDER) {
-        return isSameSecret(token, Crypto::sign(user, settings.key(SOCIAL_TOKEN_KEY)));
+        return isSameSecret(token, SocialDesk::signatureOf(settings, user));
     }
     return provider == APPLE_PROVIDER && isSameSecret(token, lastingAppleToken(settings, user));
 }
@@ -109,6 +109,14 @@ JSONObject describeForMerge(const JSONObject& player) {
             {"level", std::max(experience.get<int>("level"), 1)}};
 }
 
+/// The social network's photo of the account, which is the test account's portrait here. The path
+/// is the server's own, as the games reach it at different addresses.
+void showTestAccountPhoto(JSONObject player, const SocialLogIn& social) {
+    if (social.provider == SOCIAL_PROVIDER) {
+        objectAt(player, "profile").set("photo", SocialDesk::PHOTO_PATH);
+    }
+}
+
 /// The friends who joined through the player's link, as the invitations count them.
 void countInvitations(Call& call) {
     constexpr std::string_view INVITED_COUNT = "invited.count";
@@ -158,6 +166,7 @@ JSONObject mergeProfile(Call& call) {
         call.players.findByLogIn(social->provider, social->user);
     if (!linkedId) {
         call.players.addLogIn(currentId, social->provider, social->user);
+        showTestAccountPhoto(call.player, *social);
         return mergeAnswer(currentId);
     }
     const std::optional<std::string> preferedId = call.data.getString("preferedId");
@@ -178,6 +187,9 @@ JSONObject mergeProfile(Call& call) {
     // Both log-ins lead to the chosen player from now on; done again, this changes nothing.
     call.players.moveLogIn(social->provider, social->user, *preferedId);
     call.players.moveLogIn(DEVICE_PROVIDER, deviceId, *preferedId);
+    if (*preferedId == currentId) {
+        showTestAccountPhoto(call.player, *social);
+    }
     return mergeAnswer(*preferedId);
 }
 
@@ -186,7 +198,7 @@ JSONObject exchangeAppleToken(Call& call) {
     const auto user = temporary.get<std::string>("user");
     const auto token = temporary.get<std::string>("token");
     if (temporary.get<std::string>("id") != APPLE_PROVIDER || user.empty() ||
-        !isSameSecret(token, Crypto::sign(user, call.settings.key(SOCIAL_TOKEN_KEY)))) {
+        !isSameSecret(token, SocialDesk::signatureOf(call.settings, user))) {
         throw Refusal("No valid Apple identity token");
     }
     return {{"token", JSONObject{{"id", APPLE_PROVIDER},

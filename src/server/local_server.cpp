@@ -6,6 +6,7 @@
 #include "server/call.h"
 #include "server/payments/store_desk.h"
 #include "server/slow_client_guard.h"
+#include "server/social_desk.h"
 #include "server/storage/sqlite_database.h"
 
 #include <fmt/core.h>
@@ -137,15 +138,18 @@ struct LocalServer::Parts {
             "application/octet-stream");
     }
 
-    void chargeInStore(const httplib::Request& request, httplib::Response& response,
-                       const httplib::ContentReader& reader) {
+    /// Answers at the home desk of an outside service that the server plays, which takes JSON and
+    /// answers JSON.
+    void answerAtDesk(std::string (*desk)(const Settings&, std::string_view),
+                      const httplib::Request& request, httplib::Response& response,
+                      const httplib::ContentReader& reader) {
         const std::optional<std::string> body = readBody(request, reader);
         if (!body) {
             response.status = PAYLOAD_TOO_LARGE;
             return;
         }
         try {
-            response.set_content(StoreDesk::charge(backend.settings(), *body), "application/json");
+            response.set_content(desk(backend.settings(), *body), "application/json");
         } catch (const Refusal& refusal) {
             response.status = BAD_REQUEST;
             response.set_content(refusal.what(), "text/plain");
@@ -183,10 +187,17 @@ LocalServer::LocalServer(const Options& options) : parts_(std::make_unique<Parts
     http.set_payload_max_length(MAX_BODY_SIZE);
     http.set_keep_alive_max_count(REQUESTS_A_CONNECTION);
     http.set_keep_alive_timeout(KEEP_ALIVE_SECONDS);
-    // The store's line comes first, as the game's takes every path.
+    // The lines of the store and of the social network come first, as the game's takes every path.
     http.Post(std::string(StoreDesk::PATH),
               httplib::Server::HandlerWithContentReader(
-                  std::bind_front(&Parts::chargeInStore, parts_.get())));
+                  std::bind_front(&Parts::answerAtDesk, parts_.get(), &StoreDesk::charge)));
+    http.Post(std::string(SocialDesk::PATH),
+              httplib::Server::HandlerWithContentReader(
+                  std::bind_front(&Parts::answerAtDesk, parts_.get(), &SocialDesk::createAccount)));
+    http.Get(std::string(SocialDesk::PHOTO_PATH),
+             [](const httplib::Request&, httplib::Response& response) {
+                 response.set_content(SocialDesk::photo(), "image/png");
+             });
     http.Post(".*", httplib::Server::HandlerWithContentReader(
                         std::bind_front(&Parts::answer, parts_.get())));
 

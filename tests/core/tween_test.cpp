@@ -4,6 +4,7 @@
 #include "core/storage/key_value.h"
 #include "core/tween/ui_kit_tween.h"
 #include "platform/base/main_loop.h"
+#include "platform/base/presence.h"
 #include "platform/scene/stage.h"
 #include "support/game_test.h"
 
@@ -155,6 +156,27 @@ TEST_F(TweenTest, ARepeatedActionKeepsToTheGameClocksBeat) {
     for (const double start : starts) {
         EXPECT_NEAR(std::remainder(start, 3), 0, 0.02);
     }
+}
+
+TEST_F(TweenTest, AnEndlessLoopRestsBetweenRoundsWhileThePlayerIsAway) {
+    const Ref<Widget> spinner = Stage::createObject<Widget>("spinner");
+    int spins = 0;
+    tween->runAction(node, Action::RepeatForever(Action::MoveBy(1, {10, 0}).then(note('R'))));
+    tween->runAction(spinner, Action::RepeatWithoutRest(Action::DelayTime(1).then(
+                                  Action::CallFunc([&spins] { ++spins; }))));
+    PlayerPresence::noteInput();
+    runFor(PlayerPresence::SECONDS_BEFORE_AWAY + 5.5);
+    const size_t roundsBeforeAway = notes.size();
+    EXPECT_NEAR(double(roundsBeforeAway), PlayerPresence::SECONDS_BEFORE_AWAY + 1, 1);
+    EXPECT_EQ(int(node->position().x), 10 * int(roundsBeforeAway)) << "at the end of a round";
+    runFrames();
+    EXPECT_FALSE(MainLoop::hasMotion()) << "the spinner's wait moves nothing";
+    EXPECT_EQ(spins, int(PlayerPresence::SECONDS_BEFORE_AWAY + 5));
+
+    PlayerPresence::noteInput();
+    runFor(2.5);
+    EXPECT_EQ(notes.size(), roundsBeforeAway + 2);
+    EXPECT_TRUE(MainLoop::hasMotion());
 }
 
 TEST_F(TweenTest, AMoveFollowsAMovingTarget) {

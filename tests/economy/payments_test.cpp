@@ -245,7 +245,11 @@ TEST_F(PriceListTest, EveryItemExistsAndNoLargerPackIsWorseValue) {
 TEST_F(PriceListTest, EverySaleIsWorthItsBandOfItsPrice) {
     // The value in percent of the price, by the kind of sale.
     const std::map<std::string, std::pair<int, int>> BANDS{
-        {"starterPack", {500, 600}}, {"energySale", {200, 300}}, {"recharge", {200, 300}}};
+        {"starterPack", {500, 600}},    {"energySale", {200, 300}},
+        {"recharge", {200, 300}},       {"specialMergePack", {200, 300}},
+        {"holiday", {200, 300}},        {"christmasCurrency", {200, 300}},
+        {"generatorsPack", {200, 300}}, {"inventorySlots", {200, 300}},
+        {"milestone", {200, 300}},      {"tournament", {200, 300}}};
     for (const std::string id : ProductId::InApps_OffersIds) {
         const Purchase& product = *PricelistManager::Instance().getProductById(id);
         for (const auto& [childId, child] : product.extraBenefits) {

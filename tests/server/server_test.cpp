@@ -87,7 +87,7 @@ struct Client {
     JSONObject socialLogIn(const std::string& user, std::optional<std::string> token = {}) const {
         return {{"id", "facebook"},
                 {"user", user},
-                {"token", token.value_or(Crypto::sign(user, settings.key("socialTokenKey")))}};
+                {"token", token.value_or(Crypto::sign(user, settings.secret("socialTokenKey")))}};
     }
 
     /// The answer's "playerMergeProfileResult", or nothing when the server refused.
@@ -261,6 +261,11 @@ TEST_P(ServerTest, TheEconomyThatAClientClaimsIsReplayedAndCheckedAlone) {
         parcel("economics.coins.add-coins", {{"coins", -5}}),
         parcel("economics.crystals.use-crystals", {{"crystals", 26}}),
         parcel("economics.balances.subtract", {{"currency", "tickets"}, {"amount", 1}}),
+        // Bought slots, recharges and the premiere's hours come with a payment, never from the
+        // client.
+        parcel("economics.balances.add", {{"currency", "inventorySlotItem"}, {"amount", 20}}),
+        parcel("economics.balances.add", {{"currency", "rechargeOffer"}, {"amount", 1}}),
+        parcel("economics.balances.add", {{"currency", "extendZovorozev"}, {"amount", 72}}),
         parcel("economics.transactions.buy-inner-product",
                {{"productId", "crystals"}, {"crystalsPrice", 0}, {"benefit", tooRich}}),
         parcel("economics.daily-bonus.get-reward", {{"gift", tooRich}}),
@@ -269,6 +274,9 @@ TEST_P(ServerTest, TheEconomyThatAClientClaimsIsReplayedAndCheckedAlone) {
     client.logIn("mb-1");
     std::vector<JSONObject> batch = attacks;
     batch.push_back(addCoins(7));
+    // A free gift's balance the client adds itself.
+    batch.push_back(parcel("economics.balances.add",
+                           {{"currency", "independence_day_reward_colected"}, {"amount", 1}}));
     int crystals = 25;
     for (const DailyBonusSector sector : enumValues<DailyBonusSector>()) {
         for (const int times : {1, 2}) {
@@ -334,6 +342,15 @@ std::string idOf(const JSONObject& logInReply) {
 }
 
 TEST_P(ServerTest, ASocialLogInOpensOnlyWithItsSignatureAndTheTwoDevicesKeepOneChosenPlayer) {
+    // The network's home makes accounts of its own choosing, with tokens that the game cannot make.
+    EXPECT_FALSE(client.settings.config.hasKey("socialTokenKey"));
+    const auto made =
+        httplib::Client(backend->url())
+            .Post("/social/test-account/", R"({"provider":"facebook"})", "application/json");
+    ASSERT_TRUE(made && made->status == 200);
+    const JSONObject account(made->body);
+    EXPECT_EQ(client.socialLogIn(account.getString("userId", ""))["token"], account["token"]);
+
     const std::string first = idOf(client.logIn("phone"));
     client.update({addCoins(30)});
     EXPECT_FALSE(client.merge("phone", client.socialLogIn("sn-1", "sn-1")));
@@ -342,6 +359,10 @@ TEST_P(ServerTest, ASocialLogInOpensOnlyWithItsSignatureAndTheTwoDevicesKeepOneC
     const auto linked = client.merge("phone", client.socialLogIn("sn-1"));
     ASSERT_TRUE(linked);
     EXPECT_TRUE(linked->getBool("merge"));
+    const auto profile =
+        client.update().get<JSONObject>("data").get<JSONObject>("player").get<JSONObject>(
+            "profile");
+    EXPECT_EQ(profile.get<std::string>("photo"), "/social/test-account.png");
     EXPECT_EQ(client.merge("phone", client.socialLogIn("sn-1"))->getBool("merge"), true);
 
     // A second device with the same account sees both records and chooses.

@@ -1,7 +1,10 @@
 #include "platform/stand_ins/social_sdks.h"
+#include "server/local_server.h"
 #include "services/social/apple_log_in.h"
 #include "services/social/facebook_social.h"
 #include "support/services_test.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -11,12 +14,28 @@ using testing::ElementsAre;
 
 class SocialTest : public ServicesTest {
 protected:
-    SocialTest() { Social::init(FacebookSocial({.payloadSalt = "salt"})); }
+    SocialTest() {
+        SocialNetworkSdk::setHome(networkHome.url());
+        Social::init(FacebookSocial({.payloadSalt = "salt"}));
+    }
 
     OptionalAuthData logIn(const char* answer = "ok") {
         StandIns::setAnswer("social", answer);
         return await(SocialAuthenticate::Instance()->logInAsync());
     }
+
+    /// A folder that is not the game's, which a `TemporaryDataFolder` would become.
+    struct ServerFolder {
+        ~ServerFolder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+        std::string path = DataFolder::makeTemporary();
+    };
+
+    ServerFolder networkFolder;
+    /// Makes the test accounts and signs them, as the game's server does.
+    server::LocalServer networkHome{networkFolder.path};
 };
 
 TEST_F(SocialTest, IdsAndNamesSplitAtTheirFirstSeparator) {
@@ -91,6 +110,8 @@ TEST_F(SocialTest, AnAppleLogInIsExchangedAndKeptAcrossARestart) {
 
     StandIns::setAnswer("apple", "ok");
     ASSERT_TRUE(await(AppleLogIn::Instance().logIn()));
+    StandIns::setAnswer("apple", "fail");
+    EXPECT_FALSE(await(AppleSignInSdk::logInWithAppleId()).credential);
     runFrames(3);
     restartProcess();
     EXPECT_EQ(await(AppleLogIn::Instance().isLoggedIn())->token, "lasting");

@@ -6,6 +6,7 @@
 #include "platform/base/background.h"
 #include "platform/base/clock.h"
 #include "platform/base/main_loop.h"
+#include "platform/base/presence.h"
 #include "platform/base/random.h"
 #include "platform/base/strings.h"
 #include "platform/device/bundles.h"
@@ -26,6 +27,8 @@ Harness::Harness() {
     GameWiring::connect();
     Clock::setVirtual(START_TIME);
     Random::fixStartSeed(1);
+    // Each test is a new game, with the player at it.
+    PlayerPresence::noteInput();
     Log::setPrintedLevel(Log::Level::Error);
     Log::attach(*this);
 }

@@ -24,7 +24,7 @@ void LoadingOverlay::show() {
     UTweenManager& tween = UTweenManager::of(*this);
     tween.replaceActions(
         loadingInner_,
-        UTweenAction::RepeatForever(UTweenAction::RotateBy(2, 810).eased(Easing::EaseInOut)));
+        UTweenAction::RepeatWithoutRest(UTweenAction::RotateBy(2, 810).eased(Easing::EaseInOut)));
     tween.replaceActions(loadingOuter_, UTweenAction::ScaleTo(0.8f, 1).eased(Easing::EaseOutBack));
 }
 

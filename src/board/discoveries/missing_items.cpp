@@ -113,4 +113,12 @@ MergeItems findOfferPrizes() {
     return {};
 }
 
+std::vector<std::string_view> offerChestGroups() {
+    std::vector<std::string_view> groups;
+    for (const MissingItemInfo& row : MISSING_ITEM_INFOS) {
+        groups.push_back(row.chestGroupId);
+    }
+    return groups;
+}
+
 } // namespace MissingItems

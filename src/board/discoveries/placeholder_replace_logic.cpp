@@ -4,6 +4,7 @@
 #include "board/rules/merge_rules.h"
 #include "catalog/items_list.h"
 #include "platform/base/lists.h"
+#include "sales/incremental_offer_sales.h"
 
 namespace {
 
@@ -49,9 +50,10 @@ MergeItemId getMissingGeneratorChestId(int level) {
     return {DEFAULT_CHEST, level};
 }
 
-MergeItemId getSpecialMergePackItemId() {
-    // TODO(sales): the "OfferItem" in the history of the "SpecialMergePack" sale comes first.
-    return {"makeup-item", 5};
+/// The item that the special merge pack's sale offered last, or else a mascara.
+std::string getSpecialMergePackItemId() {
+    return SpecialMergePackSaleInfo::storedOfferItem().value_or(
+        MergeItemId{"makeup-item", 5}.serializeId());
 }
 
 std::optional<MergeItemId> chooseChest(std::string_view placeholder) {
@@ -71,7 +73,7 @@ std::optional<MergeItemId> chooseChest(std::string_view placeholder) {
 std::optional<std::string>
 PlaceholderReplaceLogic::tryReplaceSerializeId(std::string_view serializeId) {
     if (serializeId == SPECIAL_MERGE_PACK_ITEM) {
-        return getSpecialMergePackItemId().serializeId();
+        return getSpecialMergePackItemId();
     }
     const std::string placeholder(serializeId);
     if (const std::string* chosen = placeholderReplaceCache_.find(placeholder)) {

@@ -65,8 +65,13 @@ void InventoryPopUp::init(Ref<MergeGameRunner> runner) {
     inventory.itemsInInventory().subscribe(
         this, [this](const MergeContents& items) { displayNewItems(items); });
     buyNewSlotButton_->signalOnClick().AddListener(this, signalOnBuyoutClick);
-    // TODO(sales): the VIP slots, locked or not, and the panel of the slots offer or else of the
-    // VIP offer. The slots offer stays hidden when its store price or its product is missing.
+    // TODO(sales): the VIP slots, locked or not, and the panel of the VIP offer where no slots
+    // offer runs.
+    const std::optional<Sale> slotsOffer = InventorySlotsOfferPanel::runningOffer();
+    if (!slotsOffer || !slotsOffer_->init(*slotsOffer)) {
+        slotsOffer_->sceneObject().setActive(false);
+    }
+    slotsOffer_->signalOnBuyClick.AddListener(this, signalOnSlotsOfferClick);
 }
 
 void InventoryPopUp::onPopUpFullyVisible() {

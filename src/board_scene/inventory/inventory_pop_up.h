@@ -4,6 +4,7 @@
 #include "app/widgets/candy_button.h"
 #include "board/model/merge_cell_content.h"
 #include "platform/ui/widgets.h"
+#include "sales/ui/inventory_slots_offer_panel.h"
 
 class ITaskController;
 class MergeGameRunner;
@@ -39,6 +40,8 @@ public:
 
     /// The player wants one more slot.
     SignalVoid signalOnBuyoutClick;
+    /// The player wants the slots of the running offer.
+    SignalVoid signalOnSlotsOfferClick;
 
 private:
     void configure(const Attributes& attributes) override;
@@ -57,6 +60,7 @@ private:
     Child<Grid> cellGrid_{this};
     Child<Label> usedSlots_{this, "usedSlots"};
     Child<CandyButton> buyNewSlotButton_{this, "buySlot"};
+    Child<InventorySlotsOfferPanel> slotsOffer_{this};
 
     Weak<MergeGameRunner> runner_;
     std::vector<Ref<InventoryCell>> cells_;

@@ -43,8 +43,15 @@ void InventoryPopUpRoute::startRoute(Ref<MergeGameRunner> runner, CallbackVoid c
         popUp.init(runner);
         popUp.signalOnClose.AddListener(&popUp, callback);
         popUp.signalOnBuyoutClick.AddListener(&popUp, [runner] { buyNewRow(runner); });
-        // TODO(sales): a tap on a locked VIP slot opens the VIP information; buying the slots offer
-        // hides the pop-up, runs the sale's route and opens the pop-up again.
+        // TODO(sales): a tap on a locked VIP slot opens the VIP information.
+        popUp.signalOnSlotsOfferClick.AddListener(&popUp, [&popUp, runner, callback] {
+            const std::optional<Sale> offer = InventorySlotsOfferPanel::runningOffer();
+            if (!offer || popUp.hideStarted()) {
+                return;
+            }
+            popUp.hide();
+            offer->startSaleRoute(true, [runner, callback] { startRoute(runner, callback); });
+        });
     };
     PopUp::openPopUp<InventoryPopUp>(*GameScene::activeScene(), "InventoryPopUp", onOpened,
                                      callback);

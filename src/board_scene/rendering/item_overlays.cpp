@@ -1,7 +1,9 @@
 #include "board_scene/rendering/item_overlays.h"
 
 #include "board_scene/merge_scene_theme.h"
+#include "core/timer/each_second.h"
 #include "core/tween/tween_manager.h"
+#include "platform/base/presence.h"
 #include "platform/skeleton/skeleton.h"
 #include "platform/ui/skeleton_widget.h"
 #include "platform/ui/widgets.h"
@@ -25,10 +27,26 @@ constexpr float FLICK_DURATION = 0.05f;
 void TimeConstraintWidget::setConstraint(const std::optional<TimeConstraintInfo>& constraint) {
     lastConstraint_ = constraint;
     sceneObject().setActive(constraint.has_value());
-    onUpdate();
+    fill();
 }
 
+void TimeConstraintWidget::onCreated() {
+    // While nobody plays, it steps with the countdowns, so that they share their frames.
+    EachSecond::Instance().signalEachSecond.AddListener(this, [this] {
+        if (PlayerPresence::isAway()) {
+            fill();
+        }
+    });
+}
+
+// A bar that grew by a hair in every frame would have every frame drawn while nobody watches.
 void TimeConstraintWidget::onUpdate() {
+    if (!PlayerPresence::isAway()) {
+        fill();
+    }
+}
+
+void TimeConstraintWidget::fill() {
     if (lastConstraint_ && BackendTime::isTimeValid()) {
         progressBar_->setValue(lastConstraint_->getPercents());
     }

@@ -21,7 +21,9 @@ public:
     bool hasConstraint() const { return lastConstraint_.has_value(); }
 
 private:
+    void onCreated() override;
     void onUpdate() override;
+    void fill();
 
     Child<ProgressBar> progressBar_{this, "progressBar"};
     std::optional<TimeConstraintInfo> lastConstraint_;

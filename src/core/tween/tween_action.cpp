@@ -143,6 +143,11 @@ UTweenAction UTweenAction::Repeat(UTweenAction action, int times) {
 }
 
 UTweenAction UTweenAction::RepeatForever(UTweenAction action) {
+    action.loop_ = Loop{.restsWhileAway = true};
+    return action;
+}
+
+UTweenAction UTweenAction::RepeatWithoutRest(UTweenAction action) {
     action.loop_ = Loop{};
     return action;
 }

@@ -72,7 +72,11 @@ public:
     static UTweenAction Ease(EasingCurve curve, UTweenAction action);
     /// Plays the chain that many times in all, and at least once.
     static UTweenAction Repeat(UTweenAction action, int times);
+    /// Comes to rest at the end of a round while the player is away (see `PlayerPresence`), and
+    /// goes on when she is back.
     static UTweenAction RepeatForever(UTweenAction action);
+    /// Never rests: for what shows that the game is busy, such as a spinner.
+    static UTweenAction RepeatWithoutRest(UTweenAction action);
 
     [[nodiscard]] UTweenAction then(const UTweenAction& next) const;
     /// Eases the last step of the chain, so that it can follow the step it is meant for.
@@ -103,6 +107,7 @@ private:
         size_t firstStep = 0;
         /// Absent for ever.
         std::optional<int> times;
+        bool restsWhileAway = false;
     };
 
     explicit UTweenAction(Step step) : steps_{std::move(step)} {}

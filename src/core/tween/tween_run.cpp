@@ -2,6 +2,8 @@
 
 #include "core/tween/tween_manager.h"
 #include "platform/base/log.h"
+#include "platform/base/main_loop.h"
+#include "platform/base/presence.h"
 
 #include <algorithm>
 
@@ -20,6 +22,13 @@ UTweenRun::UTweenRun(UTweenManager& manager, UTweenable& node, UTweenAction acti
 }
 
 bool UTweenRun::advance(float seconds) {
+    if (isResting_) {
+        return !PlayerPresence::isAway();
+    }
+    if (apply_) {
+        // A wait moves nothing.
+        MainLoop::noteMotion();
+    }
     timeLeft_ -= seconds;
     if (timeLeft_ <= TIME_TOLERANCE) {
         return true;
@@ -30,7 +39,11 @@ bool UTweenRun::advance(float seconds) {
 }
 
 void UTweenRun::finishStep() {
-    apply_(1);
+    if (std::exchange(isResting_, false)) {
+        // The last step has been written already.
+    } else {
+        apply_(1);
+    }
     if (!isEnded_) {
         std::erase(node_->actions_, this);
         ++index_;
@@ -39,7 +52,7 @@ void UTweenRun::finishStep() {
 }
 
 void UTweenRun::beginStep() {
-    for (; index_ < action_.steps_.size() || wrapAround(); ++index_) {
+    for (; index_ < action_.steps_.size() || (!restsBetweenRounds() && wrapAround()); ++index_) {
         if (isEnded_ || !manager_ || node_->isGone()) {
             stop();
             return;
@@ -47,13 +60,31 @@ void UTweenRun::beginStep() {
         if (!step().immediate) {
             timeLeft_ = step().duration;
             apply_ = step().begin ? step().begin(*node_) : nullptr;
+            if (apply_) {
+                MainLoop::noteMotion();
+            }
             node_->actions_.emplace_back(this);
             manager_->adopt(*this, *node_);
             return;
         }
         step().immediate(*node_);
     }
+    if (restsBetweenRounds() && !action_.steps_.empty() && !isEnded_ && manager_ &&
+        !node_->isGone()) {
+        // Stands for its last step until the player is back, so that it is stopped as that is.
+        isResting_ = true;
+        --index_;
+        node_->actions_.emplace_back(this);
+        manager_->adopt(*this, *node_);
+        return;
+    }
     end(true);
+}
+
+bool UTweenRun::restsBetweenRounds() const {
+    const auto& loop = action_.loop_;
+    return loop && loop->restsWhileAway && !loop->times && PlayerPresence::isAway() &&
+           loopTakesTime();
 }
 
 bool UTweenRun::wrapAround() {
@@ -63,7 +94,11 @@ bool UTweenRun::wrapAround() {
     }
     index_ = loop->firstStep;
     // Steps that all take no time would never give the frame back.
-    return std::any_of(action_.steps_.begin() + static_cast<ptrdiff_t>(index_),
+    return loopTakesTime();
+}
+
+bool UTweenRun::loopTakesTime() const {
+    return std::any_of(action_.steps_.begin() + static_cast<ptrdiff_t>(action_.loop_->firstStep),
                        action_.steps_.end(),
                        [](const UTweenAction::Step& each) { return !each.immediate; });
 }

@@ -27,6 +27,8 @@ private:
     const UTweenAction::Step& step() const { return action_.steps_[index_]; }
     void beginStep();
     bool wrapAround();
+    bool loopTakesTime() const;
+    bool restsBetweenRounds() const;
     void end(bool isFinished);
 
     Weak<UTweenManager> manager_;
@@ -36,4 +38,6 @@ private:
     float timeLeft_ = 0;
     UTweenAction::Apply apply_;
     bool isEnded_ = false;
+    /// Between two rounds of a loop, while the player is away.
+    bool isResting_ = false;
 };

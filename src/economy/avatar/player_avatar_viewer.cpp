@@ -1,10 +1,18 @@
 #include "economy/avatar/player_avatar_viewer.h"
 
+#include "app/config/game_config.h"
 #include "app/icons/global_icon_storage.h"
 #include "backend/player/api.h"
 
 REGISTER_COMPONENT(PlayerAvatarViewer);
 REGISTER_COMPONENT(PlayerAvatarAutoUpdate);
+
+std::string PlayerAvatarViewer::photoAddress(const PlayerProfile& profile) {
+    if (profile.photo.starts_with('/')) {
+        return GameConfig::NewBackendConfig().apiBaseUrl + profile.photo;
+    }
+    return profile.photo;
+}
 
 void PlayerAvatarViewer::changeAvatar(const PlayerProfile& profile) {
     setAvatarImage(profile);
@@ -19,7 +27,7 @@ void PlayerAvatarViewer::setAvatarImage(const PlayerProfile& profile) {
     }
     setAvatar(icons.getDefaultAvatar(profile.avatar));
     if (profile.avatar < 1) {
-        photo_->setSpriteUrl(profile.photo);
+        photo_->setSpriteUrl(photoAddress(profile));
     }
 }
 

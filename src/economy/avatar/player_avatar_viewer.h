@@ -9,6 +9,9 @@ struct PlayerProfile;
 /// Shows a player's picture inside its border: a custom avatar, a built-in one, or the photo.
 class PlayerAvatarViewer : public Component {
 public:
+    /// The address of the profile's photo; one that the backend gives as its own path is on it.
+    static std::string photoAddress(const PlayerProfile& profile);
+
     void changeAvatar(const PlayerProfile& profile);
     void setAvatarImage(const PlayerProfile& profile);
     void setAvatar(const Ref<Sprite>& sprite);

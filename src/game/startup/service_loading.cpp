@@ -40,7 +40,7 @@ using namespace LoadingTaskV2;
 namespace {
 
 void configureSocial() {
-    SocialNetworkSdk::setTestAccountKey(GameConfig::setting("socialTokenKey"));
+    SocialNetworkSdk::setHome(GameConfig::NewBackendConfig().apiBaseUrl);
     if (GameFeatures::facebookSdk()) {
         Social::init(FacebookSocial({.permissions = {"gaming_user_picture", "gaming_profile"},
                                      .friendPhotoSize = "250",

@@ -18,6 +18,7 @@ struct Delay {
 std::int64_t frames = 0;
 double frameTime = 0;
 float frameLength = 0;
+bool hasMotionNow = false;
 /// By due time, and in the order asked among equals.
 std::vector<Delay> delays;
 
@@ -57,6 +58,7 @@ void beginFrame(double deltaSeconds) {
     ++frames;
     frameTime += deltaSeconds;
     frameLength = static_cast<float>(deltaSeconds);
+    hasMotionNow = false;
 
     // Taken first, so that whatever begins to wait in this frame goes on in a later one.
     const std::vector<Delay> due = takeDueDelays();
@@ -87,6 +89,14 @@ double time() {
 
 bool hasReached(double moment) {
     return frameTime + TIME_TOLERANCE >= moment;
+}
+
+void noteMotion() {
+    hasMotionNow = true;
+}
+
+bool hasMotion() {
+    return hasMotionNow;
 }
 
 void post(Callback<void()> function) {

@@ -21,6 +21,12 @@ double time();
 /// Whether `time` has come to that moment, forgiving the rounding of summed frames.
 bool hasReached(double moment);
 
+/// Tells that something moves by itself in this frame (an animation has advanced or begun), so that
+/// the next frame must follow at once even where this one shows what the last did.
+void noteMotion();
+/// Whether anything has moved by itself since this frame began.
+bool hasMotion();
+
 /// Runs a function at the start of the next frame. Safe from any thread, if the function holds no
 /// `Ref` and the caller keeps no copy of it.
 void post(Callback<void()> function);

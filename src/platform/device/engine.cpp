@@ -4,6 +4,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
 #include "platform/base/main_loop.h"
+#include "platform/base/presence.h"
 #include "platform/device/application.h"
 #include "platform/device/http.h"
 #include "platform/device/immediate_gui.h"
@@ -25,6 +26,12 @@ constexpr double LONGEST_FRAME_SECONDS = 0.1;
 /// When the wall clock moves this much between two frames, the machine slept or its clock was set.
 constexpr int64_t CLOCK_JUMP_MS = 5000;
 constexpr int PAUSED_POLL_MS = 100;
+/// After this many frames that moved nothing and showed what the last did, the game is at rest: it
+/// runs a frame only when input comes, or after `RESTING_POLL_MS`, which is soon enough for a
+/// countdown's next second or a reply that arrived. With a frame's own length, a rest stays under
+/// `LONGEST_FRAME_SECONDS`, so that the frame clock keeps to the wall clock.
+constexpr int FRAMES_BEFORE_REST = 3;
+constexpr int RESTING_POLL_MS = 80;
 
 bool isGamePaused = false;
 volatile std::sig_atomic_t wasSignalled = 0;
@@ -68,6 +75,9 @@ private:
 
 void Engine::runFrame(double deltaSeconds, std::span<const InputEvent> input) {
     MainLoop::beginFrame(deltaSeconds);
+    if (!input.empty()) {
+        PlayerPresence::noteInput();
+    }
     for (const InputEvent& event : input) {
         if (!ImmediateGui::takeInput(event)) {
             Log::guard([&] { UiRoot::handleInput(event); });
@@ -86,6 +96,16 @@ void Engine::draw(Canvas& canvas) {
     ImmediateGui::draw(canvas);
 }
 
+bool Engine::presentIfChanged(Window& window, Canvas& canvas, Canvas& shown) {
+    // A frame that changes nothing is not drawn again: at rest, that is nearly all of them.
+    if (!window.needsPresent() && !Atlas::instance().hasUploads() && canvas.showsSameAs(shown)) {
+        return false;
+    }
+    window.present(canvas);
+    std::swap(canvas, shown);
+    return true;
+}
+
 void Engine::setPaused(bool paused) {
     if (paused == std::exchange(isGamePaused, paused)) {
         return;
@@ -98,6 +118,7 @@ void Engine::setPaused(bool paused) {
     if (paused) {
         Preferences::flush();
     } else {
+        PlayerPresence::noteInput();
         Log::guard([] { Application::focusGained().emit(); });
     }
 }
@@ -114,8 +135,12 @@ void Engine::runIn(Window& window) {
     FramePacer pacer;
     Stopwatch frame;
     int64_t lastFrameMs = Clock::nowMs();
+    int stillFrames = 0;
     while (!Application::isQuitting() && !wasSignalled) {
-        const std::vector<InputEvent> input = window.poll(isPaused() ? PAUSED_POLL_MS : 0);
+        const int waitMs = isPaused()                          ? PAUSED_POLL_MS
+                           : stillFrames >= FRAMES_BEFORE_REST ? RESTING_POLL_MS
+                                                               : 0;
+        const std::vector<InputEvent> input = window.poll(waitMs);
         const int64_t nowMs = Clock::nowMs();
         if (std::abs(nowMs - lastFrameMs) > CLOCK_JUMP_MS) {
             pauseSince(lastFrameMs);
@@ -128,12 +153,9 @@ void Engine::runIn(Window& window) {
         if (!isPaused()) {
             runFrame(deltaSeconds, input);
             draw(canvas);
-            // A frame that changes nothing is not drawn again: at rest, that is nearly all of them.
-            if (window.needsPresent() || Atlas::instance().hasUploads() ||
-                !canvas.showsSameAs(shown)) {
-                window.present(canvas);
-                std::swap(canvas, shown);
-            }
+            const bool isChanged = presentIfChanged(window, canvas, shown);
+            stillFrames =
+                isChanged || MainLoop::hasMotion() || !input.empty() ? 0 : stillFrames + 1;
             pacer.sleepOutFrame(std::min(Application::targetFrameRate(), window.refreshRate()));
         }
     }

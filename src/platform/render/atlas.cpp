@@ -9,6 +9,7 @@ constexpr int MAX_SHARED_SIDE = 528;
 constexpr int MAX_SHARED_PIXELS = 320 * 320;
 /// The budget of the pictures with textures of their own grows with the screen, as the pages do.
 constexpr int64_t MOST_PIXELS_ALONE_PER_PAGE = 8 << 20;
+/// What a loading screen keeps, when most of what was shown is done with.
 constexpr int64_t TIDY_PIXELS_ALONE_PER_PAGE = 2 << 20;
 /// Above this, a texture alone whose picture has not been drawn for a while is given back.
 constexpr int64_t KEPT_PIXELS_ALONE_PER_PAGE = 4 << 20;
@@ -141,18 +142,18 @@ void Atlas::beginFrame(Vec2 pixelSize) {
                framesSinceClear_ == MIN_FRAMES_BETWEEN_CLEARS) {
         clear();
     } else {
-        releaseUnseen();
+        releaseUnseen(FRAMES_UNSEEN_BEFORE_RELEASE, KEPT_PIXELS_ALONE_PER_PAGE);
     }
 }
 
-void Atlas::releaseUnseen() {
-    const int64_t kept = pageCount() * KEPT_PIXELS_ALONE_PER_PAGE;
+void Atlas::releaseUnseen(int framesUnseen, int64_t keptPerPage) {
+    const int64_t kept = pageCount() * keptPerPage;
     if (pixelsAlone_ <= kept) {
         return;
     }
     std::vector<int> unseen;
     for (int i = 0; i < int(alone_.size()); ++i) {
-        if (alone_[i].isKept && frame_ - alone_[i].lastSeenFrame > FRAMES_UNSEEN_BEFORE_RELEASE) {
+        if (alone_[i].isKept && frame_ - alone_[i].lastSeenFrame > framesUnseen) {
             unseen.push_back(i);
         }
     }
@@ -171,9 +172,13 @@ void Atlas::release(int texture) {
 }
 
 void Atlas::tidy() {
-    if (hasOverflowed_ || pixelsAlone_ > pageCount() * TIDY_PIXELS_ALONE_PER_PAGE) {
+    if (hasOverflowed_) {
         clear();
+        return;
     }
+    // The shared pages stay, so that the next scene's icons need no decoding, and the textures
+    // alone that nothing shows go back down to a smaller budget.
+    releaseUnseen(0, TIDY_PIXELS_ALONE_PER_PAGE);
 }
 
 void Atlas::allowLateness() {

@@ -46,7 +46,9 @@ public:
     bool isGivenBack(int texture) const;
     /// Starts over if the budget is spent, or a screen of that size needs more pages.
     void beginFrame(Vec2 pixelSize);
-    /// Starts over if a good part of it is, for when most of what was shown is done with anyway.
+    /// For when most of what was shown is done with: starts over if the shared pages have
+    /// overflowed, and otherwise gives back the textures alone that the last frame did not show,
+    /// down to a smaller budget than frames keep.
     void tidy();
     void clear();
 
@@ -76,7 +78,9 @@ private:
     Upload findRoom(int width, int height);
     /// Null when the pages are full.
     Shelf* shelfFor(int width, int height);
-    void releaseUnseen();
+    /// Gives back what has gone unseen longer, the longest first, until the textures alone hold
+    /// no more than that many pixels a page.
+    void releaseUnseen(int framesUnseen, int64_t keptPerPage);
     void release(int texture);
 
     /// By texture number, less one.

@@ -4,7 +4,13 @@
 
 #include <GLES3/gl3.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
+#include <chrono>
+#include <utility>
 
 namespace {
 
@@ -51,6 +57,28 @@ std::vector<Image> prepareLevels(const Atlas::Upload& upload) {
     return levels;
 }
 
+/// Decoded pixels are freed on the main thread but were taken on the workers, and the allocator
+/// keeps what each thread freed for that thread: given back now and then, it does not pile up.
+void giveBackFreedMemory() {
+#if defined(__GLIBC__)
+    constexpr auto BETWEEN_TRIMS = std::chrono::seconds(2);
+    static auto lastTrim = std::chrono::steady_clock::time_point();
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastTrim >= BETWEEN_TRIMS) {
+        lastTrim = now;
+        malloc_trim(0);
+    }
+#endif
+}
+
+std::future<std::vector<Image>> prepareOnWorker(const Atlas::Upload& upload) {
+    const auto work = std::make_shared<std::packaged_task<std::vector<Image>()>>(
+        [upload] { return prepareLevels(upload); });
+    std::future<std::vector<Image>> levels = work->get_future();
+    BackgroundJob::run([work] { (*work)(); }, [] {});
+    return levels;
+}
+
 } // namespace
 
 AtlasTextures::~AtlasTextures() {
@@ -67,14 +95,23 @@ void AtlasTextures::catchUp(Atlas& atlas) {
             textures_[texture] = 0;
         }
     }
+    // What this frame is the first to show is decoded by the workers side by side, while the main
+    // thread only waits.
+    std::vector<std::pair<Atlas::Upload, std::future<std::vector<Image>>>> due;
     for (const Atlas::Upload& upload : atlas.takeUploads()) {
         if (atlas.isGivenBack(upload.texture)) {
             // Claimed and given back again while the frames went undrawn.
         } else if (upload.mayBeLate) {
             late_.push_back({upload, {}});
         } else {
-            send(upload, prepareLevels(upload));
+            due.emplace_back(upload, prepareOnWorker(upload));
         }
+    }
+    for (auto& [upload, levels] : due) {
+        send(upload, levels.get());
+    }
+    if (!due.empty()) {
+        giveBackFreedMemory();
     }
     prepareAhead(atlas);
     for (int pixels = 0; pixels < LATE_PIXELS_PER_FRAME && isNextLateReady(atlas);) {
@@ -113,10 +150,7 @@ void AtlasTextures::prepareAhead(const Atlas& atlas) {
         if (late.levels.valid() || atlas.isGivenBack(late.upload.texture)) {
             continue;
         }
-        const auto work = std::make_shared<std::packaged_task<std::vector<Image>()>>(
-            [upload = late.upload] { return prepareLevels(upload); });
-        late.levels = work->get_future();
-        BackgroundJob::run([work] { (*work)(); }, [] {});
+        late.levels = prepareOnWorker(late.upload);
     }
 }
 

@@ -8,7 +8,9 @@
 
 #include <cstdio>
 #include <map>
+#include <mutex>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -37,7 +39,27 @@ Index& spriteIndex() {
     return index;
 }
 
+/// By file. Decoding happens on the workers too.
+struct DecodeTally {
+    std::mutex mutex;
+    std::unordered_map<std::string, int> counts;
+    int64_t total = 0;
+};
+
+DecodeTally& decodeTally() {
+    static DecodeTally& tally = *new DecodeTally;
+    return tally;
+}
+
+void countDecode(const std::string& file) {
+    DecodeTally& tally = decodeTally();
+    const std::lock_guard lock(tally.mutex);
+    ++tally.counts[file];
+    ++tally.total;
+}
+
 Image readPixels(const std::string& name, const char* extension) {
+    countDecode(name + extension);
     const auto bytes = Resources::readText("sprites/" + name + extension);
     std::optional<Image> image = bytes ? Image::decode(*bytes) : std::nullopt;
     if (!image) {
@@ -116,6 +138,19 @@ Ref<Sprite> Sprite::fromImage(std::string name, Image image) {
     const int height = image.height;
     return makeRef<Sprite>(std::move(name), Vec2{float(width), float(height)},
                            Picture(width, height, [image = std::move(image)] { return image; }));
+}
+
+Sprite::Decodes Sprite::decodes() {
+    DecodeTally& tally = decodeTally();
+    const std::lock_guard lock(tally.mutex);
+    Decodes decodes{.total = tally.total};
+    for (const auto& [file, count] : tally.counts) {
+        if (count > decodes.most) {
+            decodes.mostDecoded = file;
+            decodes.most = count;
+        }
+    }
+    return decodes;
 }
 
 const Sprite& Sprite::white() {

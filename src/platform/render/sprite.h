@@ -35,6 +35,15 @@ public:
     /// Plain white, for filling with a tint.
     static const Sprite& white();
 
+    /// How often the files of sprites have been decoded in this process.
+    struct Decodes {
+        int64_t total = 0;
+        /// The file decoded most often, and how often.
+        std::string mostDecoded;
+        int most = 0;
+    };
+    static Decodes decodes();
+
     /// `smaller` holds the same picture at smaller sizes, the smallest first.
     Sprite(std::string name, Vec2 size, Picture picture, SliceBorders borders = {},
            std::optional<Vec2> placeInSheet = {}, std::vector<Picture> smaller = {});

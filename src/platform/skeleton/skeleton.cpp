@@ -1,5 +1,7 @@
 #include "platform/skeleton/skeleton.h"
 
+#include "platform/base/main_loop.h"
+#include "platform/base/presence.h"
 #include "platform/render/canvas.h"
 #include "platform/render/sprite.h"
 #include "platform/skeleton/skeleton_pose.h"
@@ -27,6 +29,8 @@ struct Skeleton::Playback {
     const SkeletonClip* clip = nullptr;
     float time = 0;
     int timesLeft = 0;
+    /// At the end of a round of an endless clip, while the player is away.
+    bool isResting = false;
     /// Present while the clip plays.
     std::optional<Completion<bool>> ended;
 
@@ -74,6 +78,7 @@ Task<bool> Skeleton::play(std::string clip, int times) {
     playback.clip = found;
     playback.time = 0;
     playback.timesLeft = times;
+    playback.isResting = false;
 
     // Whoever waited for the old clip hears last, and may well start yet another.
     const Completion<bool> ended;
@@ -111,8 +116,22 @@ void Skeleton::update(float seconds) {
         return;
     }
     const float duration = playback.clip->duration;
+    if (playback.isResting) {
+        if (PlayerPresence::isAway()) {
+            return;
+        }
+        playback.isResting = false;
+        playback.time = 0;
+    }
+    MainLoop::noteMotion();
     playback.time += step;
     const int rounds = int((playback.time + TIME_TOLERANCE) / duration);
+    if (playback.timesLeft == ENDLESS && rounds > 0 && PlayerPresence::isAway()) {
+        // Only to look alive: it waits in its last pose until someone plays again.
+        playback.time = duration;
+        playback.isResting = true;
+        return;
+    }
     if (playback.timesLeft != ENDLESS) {
         if (rounds >= playback.timesLeft) {
             playback.time = duration;

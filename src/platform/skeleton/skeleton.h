@@ -15,6 +15,7 @@ class Canvas;
 /// A posed cut-out figure or effect that plays one clip at a time. Its owner updates and draws it.
 class Skeleton : public Object {
 public:
+    /// Plays until stopped; while the player is away, it waits between two rounds.
     static constexpr int ENDLESS = 0;
 
     explicit Skeleton(Ref<SkeletonData> data);

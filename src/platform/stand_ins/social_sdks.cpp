@@ -1,11 +1,12 @@
 #include "platform/stand_ins/social_sdks.h"
 
-#include "core/codec/crypto.h"
 #include "core/util/process_wide.h"
+#include "platform/base/log.h"
 #include "platform/base/main_loop.h"
 #include "platform/base/random.h"
 #include "platform/base/strings.h"
 #include "platform/device/application.h"
+#include "platform/device/http.h"
 #include "platform/stand_ins/analytics_journal.h"
 #include "platform/stand_ins/stand_ins.h"
 #include "platform/stand_ins/ui/system_sheet.h"
@@ -28,19 +29,37 @@ GraphResult answerAsEmptyNetwork(HttpMethod method, const std::string&, const JS
 struct SocialNetworkState {
     SocialNetworkSdk::Graph graph = &answerAsEmptyNetwork;
     bool isInitialized = false;
-    std::string testAccountKey;
+    std::string homeUrl;
 };
 
-/// The same account at every log-in on this machine. Its token is the signature of its id, which
-/// the game's server checks as it would a real network's answer.
-JSONObject testAccount(std::string_view service) {
-    JSONObject account = StandIns::load(service);
-    if (!account.hasKey("userId")) {
-        account.set("userId", Strings::toHex(SecureRandom::bytes(8)));
-        StandIns::save(service, account);
+constexpr std::string_view DESK_PATH = "/social/test-account/";
+constexpr int DESK_TIMEOUT_SECONDS = 12;
+
+/// The same account at every log-in on this machine, made by the network's home at the first, and
+/// signed there; nothing when the home cannot be reached.
+Task<std::optional<JSONObject>> testAccount(std::string service, std::string provider) {
+    const JSONObject stored = StandIns::load(service);
+    if (!stored.getString("userId", "").empty() && !stored.getString("token", "").empty()) {
+        co_return stored;
     }
-    const std::string& key = processWide<SocialNetworkState>().testAccountKey;
-    return account.set("token", Crypto::sign(account.getString("userId", ""), key));
+    const HttpResponse response = co_await Http::send(
+        {.url = processWide<SocialNetworkState>().homeUrl + std::string(DESK_PATH),
+         .body = JSONObject{{"provider", provider}}.ToString(),
+         .headers = {{"Content-Type", "application/json"}},
+         .timeoutSeconds = DESK_TIMEOUT_SECONDS,
+         .isOwnLine = true});
+    const auto made = response.result == HttpResponse::Result::Success
+                          ? JSONType::parse(response.body).toObject()
+                          : std::nullopt;
+    if (!made || made->getString("userId", "").empty()) {
+        Log::warning("[Test {}] No account could be made: {} {}", service, response.status,
+                     response.error);
+        co_return std::nullopt;
+    }
+    JSONObject account = stored.clone();
+    account.set("userId", made->getString("userId", "")).set("token", made->getString("token", ""));
+    StandIns::save(service, account);
+    co_return account;
 }
 
 } // namespace
@@ -50,8 +69,8 @@ Task<void> SocialNetworkSdk::initialize() {
     processWide<SocialNetworkState>().isInitialized = true;
 }
 
-void SocialNetworkSdk::setTestAccountKey(std::string key) {
-    processWide<SocialNetworkState>().testAccountKey = std::move(key);
+void SocialNetworkSdk::setHome(std::string homeUrl) {
+    processWide<SocialNetworkState>().homeUrl = std::move(homeUrl);
 }
 
 bool SocialNetworkSdk::isInitialized() {
@@ -61,10 +80,10 @@ bool SocialNetworkSdk::isInitialized() {
 void SocialNetworkSdk::activateApp(bool, bool) {}
 
 std::optional<SocialNetworkSdk::AccessToken> SocialNetworkSdk::currentAccessToken() {
-    if (!StandIns::load("social").getBool("isLoggedIn")) {
+    const JSONObject account = StandIns::load("social");
+    if (!account.getBool("isLoggedIn")) {
         return std::nullopt;
     }
-    const JSONObject account = testAccount("social");
     return AccessToken{account.getString("token", ""), account.getString("userId", "")};
 }
 
@@ -81,8 +100,7 @@ Task<void> SocialNetworkSdk::logInWithReadPermissions(std::vector<std::string> p
              .confirm = "Continue",
              .cancel = "Cancel"});
     }
-    if (isAgreed) {
-        testAccount("social");
+    if (isAgreed && co_await testAccount("social", "facebook")) {
         StandIns::save("social", StandIns::load("social").set("isLoggedIn", true));
     }
 }
@@ -134,8 +152,11 @@ Task<AppleSignInSdk::Result> AppleSignInSdk::logInWithAppleId() {
     if (StandIns::answer("apple") != "ok") {
         co_return Result{{}, AUTHORIZATION_FAILED, "The authorization attempt failed"};
     }
-    const JSONObject account = testAccount("apple");
-    co_return Result{Credential{account.getString("userId", ""), account.getString("token", "")}};
+    const std::optional<JSONObject> account = co_await testAccount("apple", "apple");
+    if (!account) {
+        co_return Result{{}, AUTHORIZATION_FAILED, "The authorization attempt failed"};
+    }
+    co_return Result{Credential{account->getString("userId", ""), account->getString("token", "")}};
 }
 
 Task<void> ShareSheet::shareText(std::string chooserTitle, std::string body) {

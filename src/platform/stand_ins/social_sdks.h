@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-/// Stands in for the social network. Logging in makes a test account on this machine; it has no
-/// friends, and nothing can be sent or posted.
+/// Stands in for the social network. The first log-in on this machine has the network's home make a
+/// test account, which every later one uses; it has no friends, and nothing can be sent or posted.
 namespace SocialNetworkSdk {
 
 inline constexpr std::string_view APP_ID = "100000000000001";
@@ -39,9 +39,9 @@ using Graph = Callback<GraphResult(HttpMethod, const std::string& path, const JS
 
 Task<void> initialize();
 bool isInitialized();
-/// The key under which the test accounts' tokens are signed, so that the game's server can check
-/// them. Apple's stand-in signs with it too.
-void setTestAccountKey(std::string key);
+/// Where the network keeps its home: the game's server, whose desk makes the test accounts and
+/// signs them, so that it can check their tokens. Apple's stand-in asks there too.
+void setHome(std::string homeUrl);
 /// Begins a session of play. Sessions are not counted here, so nothing is recorded.
 void activateApp(bool logsEventsAutomatically, bool collectsAdvertiserId);
 

@@ -41,6 +41,17 @@ void SalePopUp::fillSale(const Sale& sale, CandyButton& buyButton, BackwardTimer
     SaleManager::Instance().onSalePopUpOpened(sale.info);
 }
 
+std::optional<TransactionBenefit> SalePopUp::showContents(const Sale& sale,
+                                                          SalePopUpStickersHolder* stickers) {
+    const PaymentProductId product = sale.info->paymentProductId().value_or(PaymentProductId{});
+    std::optional<TransactionBenefit> benefit =
+        PricelistManager::Instance().getPurchaseBenefit(product);
+    if (benefit && stickers) {
+        stickers->init(benefit, product);
+    }
+    return benefit;
+}
+
 void SalePopUp::buyDirectly(PurchaseReferer referer, CurrentEvent eventInfo) {
     buy(this, sale_, referer, std::move(eventInfo), onPurchaseEnd_);
     hide();
@@ -149,18 +160,8 @@ void StarterPackPopUp::showPopUp(const Sale& sale, CallbackVoid onClose,
 
 void EnergySalePopUp::showPopUp(const Sale& sale, Callback<void(EnergySalePopUp&)> callback,
                                 CallbackVoid onDropped) {
-    GameScene* scene = GameScene::activeScene();
-    if (!scene) {
-        onDropped();
-        return;
-    }
-    PopUp::openPopUp<EnergySalePopUp>(
-        *scene, "EnergySalePopUp",
-        [sale, callback](EnergySalePopUp& popUp) {
-            popUp.init(sale);
-            callback(popUp);
-        },
-        onDropped);
+    showForRoute<EnergySalePopUp>("EnergySalePopUp", sale, std::move(callback),
+                                  std::move(onDropped));
 }
 
 void EnergySalePopUp::init(const Sale& sale) {
@@ -189,14 +190,9 @@ void RechargeOfferPopup::showPopUp(const Sale& sale, CallbackVoid onClose,
 
 void RechargeOfferPopup::init(const Sale& sale) {
     fillSale(sale, *buyButton_, nullptr);
-    const PaymentProductId product = sale.info->paymentProductId().value_or(PaymentProductId{});
-    const std::optional<TransactionBenefit> benefit =
-        PricelistManager::Instance().getPurchaseBenefit(product);
+    const std::optional<TransactionBenefit> benefit = showContents(sale, stickersHolder_.get());
     if (!benefit) {
         return;
-    }
-    if (stickersHolder_) {
-        stickersHolder_->init(benefit, product);
     }
     if (rechargeLabel_) {
         const int recharges =

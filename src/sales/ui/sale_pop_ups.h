@@ -42,11 +42,32 @@ public:
             },
             onClose);
     }
+    /// Opens a pop-up of a sale that its route buys, and calls back with it filled.
+    template <class PopUpType>
+    static void showForRoute(std::string name, const Sale& sale,
+                             Callback<void(PopUpType&)> callback, CallbackVoid onDropped) {
+        GameScene* scene = GameScene::activeScene();
+        if (!scene) {
+            onDropped();
+            return;
+        }
+        PopUp::openPopUp<PopUpType>(
+            *scene, std::move(name),
+            [sale, callback](PopUpType& popUp) {
+                popUp.init(sale);
+                callback(popUp);
+            },
+            onDropped);
+    }
 
 protected:
     /// Keeps the sale, shows its title and price, counts down to its end, binds the button and
     /// reports that the offer was seen.
     void fillSale(const Sale& sale, CandyButton& buyButton, BackwardTimer* timer);
+    /// What the price list grants for the sale's product, also shown as its value on the
+    /// stickers, when there are any; none when the list lacks the product.
+    static std::optional<TransactionBenefit> showContents(const Sale& sale,
+                                                          SalePopUpStickersHolder* stickers);
     /// Buys by itself, then hides; the result comes through `signalOnPurchaseEnd`.
     void buyDirectly(PurchaseReferer referer, CurrentEvent eventInfo = std::nullopt);
     /// Lets the route buy, then hides.

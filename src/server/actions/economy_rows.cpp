@@ -12,8 +12,6 @@ constexpr std::string_view CRYSTALS = "coreData.crystals";
 
 /// Counted by the server when an invitation is taken; the game may only spend the bonus.
 constexpr std::string_view SERVER_COUNTED_BALANCES[] = {"referred.bonus", "invited.count"};
-/// Granted only by the payments of the price list.
-constexpr std::string_view PAID_BALANCES[] = {"battlePassGold"};
 
 Operation changeBalanceBy(int sign) {
     return Operation::inPlace([sign](Action& action) {
@@ -23,11 +21,14 @@ Operation changeBalanceBy(int sign) {
                             std::end(SERVER_COUNTED_BALANCES)) {
             throw Refusal("only the server counts invitations");
         }
-        if (sign > 0 && std::ranges::find(PAID_BALANCES, currency) != std::end(PAID_BALANCES)) {
-            throw Refusal("only a payment grants " + currency);
-        }
         if (sign < 0 && amount > balanceOf(action.player, currency)) {
             throw Refusal("more than the balance");
+        }
+        // What a payment brings, only a payment grants; a developer's server also takes it as a
+        // cheat.
+        const auto paid = action.settings.purchaseRules.readArrayString("paidBalances");
+        if (sign > 0 && !action.settings.acceptsCheats && std::ranges::count(paid, currency) > 0) {
+            throw Refusal("a balance that is only bought");
         }
         changeBalance(action.player, currency, sign * amount);
     });

@@ -26,16 +26,50 @@ JSONObject listedBenefit(const Settings& settings, const std::string& productId,
     return listed->get<JSONObject>("benefit").clone();
 }
 
+/// The item that the player's sale offered, as its history keeps it, when the rules let the
+/// placeholder stand for it. A sale offers only what is rare enough, so that no history that a
+/// client writes can turn the pack into any item it likes.
+std::optional<JSONType> offeredItem(const Settings& settings, const std::string& placeholder,
+                                    const JSONObject& player) {
+    const auto rule =
+        settings.purchaseRules.get<JSONObject>("saleOfferedItems").getObject(placeholder);
+    if (!rule) {
+        return std::nullopt;
+    }
+    const JSONArray history = player.get<JSONObject>("ongoingEvents")
+                                  .get<JSONObject>("salesHistory")
+                                  .get<JSONArray>("saleHistoryInfo");
+    const auto entry = findIn(history, "saleId", (*rule)["saleId"]);
+    const JSONType offered =
+        entry ? entry->get<JSONObject>("customParameters")[rule->getString("parameter", "")]
+              : JSONType();
+    const JSONArray items = rule->get<JSONArray>("items");
+    if (offered.text() && std::ranges::find(items, offered) != items.end()) {
+        return offered;
+    }
+    return std::nullopt;
+}
+
+/// What the placeholder may stand for: the item that a sale offered, or else those of the rules.
+JSONArray choicesFor(const Settings& settings, const std::string& placeholder,
+                     const JSONObject& player) {
+    if (std::optional<JSONType> offered = offeredItem(settings, placeholder, player)) {
+        JSONArray only;
+        only.Add(std::move(*offered));
+        return only;
+    }
+    return settings.purchaseRules.get<JSONObject>("placeholderItems").get<JSONArray>(placeholder);
+}
+
 /// Puts the game's item in place of each placeholder of the list, where it is one of the items
 /// that the placeholder may stand for. Whatever else differs is left for the comparison to find.
-void fillPlaceholders(const Settings& settings, const JSONObject& listed, const JSONObject& asked) {
-    const JSONObject allowed = settings.purchaseRules.get<JSONObject>("placeholderItems");
+void fillPlaceholders(const Settings& settings, const JSONObject& listed, const JSONObject& asked,
+                      const JSONObject& player) {
     const JSONArray items = listed.get<JSONArray>("mergeItems");
     const JSONArray chosen = asked.get<JSONArray>("mergeItems");
     for (int i = 0; i < std::min(items.Count(), chosen.Count()); ++i) {
         JSONObject item = items.getObject(i).value_or(JSONObject());
-        // TODO(sales): the special merge pack also allows the items that its sale offers.
-        const JSONArray choices = allowed.get<JSONArray>(item.getString("m", ""));
+        const JSONArray choices = choicesFor(settings, item.getString("m", ""), player);
         const JSONType& choice = chosen.getObject(i).value_or(JSONObject())["m"];
         if (std::ranges::find(choices, choice) != choices.end()) {
             item.setValue("m", choice);
@@ -99,7 +133,7 @@ JSONObject benefitOfRequest(const Settings& settings, const JSONObject& request,
     const JSONObject benefit = listedBenefit(settings, productId, variation);
     const JSONObject asked = requireObject(request, "benefit").clone();
 
-    fillPlaceholders(settings, benefit, asked);
+    fillPlaceholders(settings, benefit, asked, player);
     const bool asksForBonus = takeOutBonus(settings, asked);
     if (withoutBlanks(JSONType(asked)) != withoutBlanks(JSONType(benefit))) {
         throw Refusal("The benefit is not that of the product");

@@ -29,13 +29,20 @@ constexpr int ANALYTICS_TOTAL_BIG_PURCHASE = 100;
 constexpr int MAX_CRYSTALS_TRANSACTION = 50'000;
 constexpr int ENERGY_MILESTONES[] = {50, 100, 140, 220, 340, 580, 700};
 
+/// None while a reload has dropped the record, which a purchase on the store's sheet may outlast.
 const std::vector<PaymentBriefInfo>& payments() {
-    return *Api::Instance().currentPlayer()->coreData.transactions;
+    static const std::vector<PaymentBriefInfo> none;
+    const Ref<Player> player = Api::Instance().currentPlayer();
+    return player ? *player->coreData.transactions : none;
 }
 
-/// -1 beyond a year.
+/// -1 beyond a year, and without a record.
 int daysSinceInstall() {
-    const BackendTime created = Api::Instance().currentPlayer()->created;
+    const Ref<Player> player = Api::Instance().currentPlayer();
+    if (!player) {
+        return -1;
+    }
+    const BackendTime created = player->created;
     const std::int64_t hours = BackendTime::Now().timeSince(created) / TimeUtilsMS::hours(1);
     const int days = Math::roundToInt(static_cast<double>(hours) / 24);
     return days < 0 || days > 365 ? -1 : days;

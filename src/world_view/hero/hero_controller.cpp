@@ -5,6 +5,7 @@
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
 #include "platform/base/main_loop.h"
+#include "platform/base/presence.h"
 #include "platform/skeleton/skeleton.h"
 #include "platform/skeleton/skeleton_data.h"
 #include "world/hero/hero_definition.h"
@@ -184,6 +185,12 @@ void HeroController::setIdleAnimations(std::vector<std::string> clips, bool play
 Task<void> HeroController::playIdleAnimationsAsync() {
     const int loop = ++playback_;
     while (loop == playback_ && !heroIdleAnimations_.empty()) {
+        if (PlayerPresence::isAway()) {
+            // She stands still in the pose between two clips until someone plays again.
+            co_await waitUntil([] { return !PlayerPresence::isAway(); },
+                               getCancellationToken(this));
+            continue;
+        }
         if (!co_await playAnimationInternal(URandom::getArrayRandomElement(heroIdleAnimations_))) {
             // Cut short, or missing: either way this frame is not the one to try again in.
             co_await nextFrame(getCancellationToken(this));

@@ -99,6 +99,35 @@ TEST_F(RendererTest, SmallPicturesShareADrawCallAndSurviveTheAtlasFillingAndStar
     EXPECT_EQ(drawCallsWith(*leftOver), 1u);
 }
 
+TEST_F(RendererTest, TidyingKeepsTheSharedPagesAndGivesBackTheLargePicturesNothingShows) {
+    Atlas::instance().clear();
+    std::array<int, 3> decodes{};
+    const auto counted = [&decodes](int which, int side) {
+        return makeRef<Sprite>("test", Vec2{float(side), float(side)},
+                               Picture(side, side, [&decodes, which, side] {
+                                   ++decodes[which];
+                                   return Image(side, side);
+                               }));
+    };
+    // Together the large ones are over a loading screen's budget, which one of them is not.
+    const std::array sprites{counted(0, 16), counted(1, 1500), counted(2, 1500)};
+    const auto draw = [&](int count) {
+        canvas.begin(SCREEN.size());
+        for (int i = 0; i < count; ++i) {
+            canvas.drawSprite(*sprites[i], {}, SCREEN);
+        }
+        render();
+    };
+    draw(3);
+    draw(1);
+    const uint32_t generation = Atlas::instance().generation();
+    Atlas::instance().tidy();
+    draw(3);
+    EXPECT_EQ(Atlas::instance().generation(), generation);
+    EXPECT_EQ(decodes[0], 1) << "the small one stayed on its page";
+    EXPECT_EQ(decodes[1] + decodes[2], 3) << "one large one was given back";
+}
+
 TEST_F(RendererTest, AWindowLeavesOutALatePictureUntilItHasArrivedAndACaptureWaitsForIt) {
     const Ref<Sprite> late = makeSprite(16, [](int, int) { return RED; });
     Canvas window(Canvas::LatePictures::LeftOut);

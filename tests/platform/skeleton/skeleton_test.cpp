@@ -1,3 +1,4 @@
+#include "platform/base/presence.h"
 #include "platform/render/sprite.h"
 #include "platform/skeleton/skeleton.h"
 #include "support/game_test.h"
@@ -68,6 +69,24 @@ TEST_F(SkeletonTest, AClipEndsAfterItsRoundsOrIsInterrupted) {
     EXPECT_FALSE(endless.result());
     skeleton->stop();
     EXPECT_FALSE(stopped.result());
+}
+
+TEST_F(SkeletonTest, AnEndlessClipWaitsInItsLastPoseWhileThePlayerIsAway) {
+    PlayerPresence::noteInput();
+    const Task<bool> endless = skeleton->play("wave", Skeleton::ENDLESS);
+    runFor(PlayerPresence::SECONDS_BEFORE_AWAY + 0.5);
+    skeleton->update(0.25f);
+    const Vec2 moving = skeleton->bonePosition("hand");
+    skeleton->update(1);
+    const Vec2 atRest = skeleton->bonePosition("hand");
+    EXPECT_GT(distance(moving, atRest), 1);
+    skeleton->update(0.5f);
+    EXPECT_EQ(skeleton->bonePosition("hand"), atRest);
+    EXPECT_FALSE(endless.isDone());
+
+    PlayerPresence::noteInput();
+    skeleton->update(0.5f);
+    EXPECT_GT(distance(skeleton->bonePosition("hand"), atRest), 1);
 }
 
 TEST_F(SkeletonTest, AFaultNamesItsFileAndLine) {

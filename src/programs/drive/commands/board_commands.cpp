@@ -1,6 +1,7 @@
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/local_api.h"
 #include "backend/player/merge_player.h"
+#include "board/discoveries/discoveries_manager.h"
 #include "board/discoveries/discovery_actions.h"
 #include "board/game/merge_game_runner.h"
 #include "board/game/merge_mechanics.h"
@@ -166,12 +167,14 @@ void openBoard(Driver& driver, const Phrase&) {
 }
 
 void printCatalog(Driver&, const Phrase&) {
+    DiscoveriesManager::Instance(); // which derives the rarities
     JSONObject catalog;
     for (const MergeItemGroup& group : ItemsList::Instance().itemGroups()) {
         for (const MergeItem* item : group.items) {
             catalog.set(item->serializeId(),
                         JSONObject{{"name", item->displayName},
-                                   {"sprite", AllMergeItemsRendering::getSpriteName(*item)}});
+                                   {"sprite", AllMergeItemsRendering::getSpriteName(*item)},
+                                   {"rarity", item->rarity}});
         }
     }
     std::puts(catalog.ToString().c_str());

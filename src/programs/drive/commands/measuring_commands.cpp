@@ -1,5 +1,6 @@
 #include "platform/audio/audio.h"
 #include "platform/base/main_loop.h"
+#include "platform/render/sprite.h"
 #include "programs/drive/driver.h"
 #include "programs/drive/meter/meter.h"
 #include "programs/drive/player/robot_player.h"
@@ -16,7 +17,7 @@ constexpr double MOVE_TARGET_MS = 2;
 constexpr double OPENING_TARGET_MS = 16;
 constexpr double MEMORY_TARGET_MB = 150;
 /// Flat is: the last third of a run peaks no higher above the first than this.
-constexpr double GROWTH_TARGET_MB = 15;
+constexpr double GROWTH_TARGET_MB = 5;
 
 /// The driver owns it, so that its window outlives the game.
 std::weak_ptr<Meter> currentMeter;
@@ -65,24 +66,45 @@ void reportMoves() {
 void measurePlay(Driver& driver, const Phrase& phrase) {
     const double start = MainLoop::time();
     const double secondsPerThird = double(phrase.milliseconds(0)) / 1000 / 3;
-    meter().presentEvery(Driver::FRAME_RATE);
     RobotPlayer player(driver);
     double peaks[3] = {};
     meter().takePeakAboveEmptyWindow();
+    meter().takeFrames();
+    const Sprite::Decodes decodesBefore = Sprite::decodes();
     for (int third = 0; third < 3; third = int((MainLoop::time() - start) / secondsPerThird)) {
         player.takeTurn();
         peaks[third] = std::max(peaks[third], meter().takePeakAboveEmptyWindow());
     }
-    meter().presentEvery(1);
+    const Meter::Frames frames = meter().takeFrames();
+    const Sprite::Decodes decodes = Sprite::decodes();
 
     reportMoves();
+    fmt::print("{} frames, {} of them presented, {} decodes of pictures ({} before)\n",
+               frames.count, frames.presented, decodes.total - decodesBefore.total,
+               decodesBefore.total);
+    report("Frames over 16 ms of CPU: update, draw and present", double(frames.overBudget), 0,
+           "frames");
+    report("The worst frame", frames.worstMs, Meter::FRAME_BUDGET_MS, "ms");
+    report(fmt::format("Decodes of the most decoded picture, {}", decodes.mostDecoded),
+           decodes.most, 1, "times");
     report(fmt::format("Memory above an empty window, peak in {} of play", phrase.text(0)),
            std::ranges::max(peaks), MEMORY_TARGET_MB, "MB");
     report("Its growth from the first third to the last", peaks[2] - peaks[0], GROWTH_TARGET_MB,
            "MB");
 }
 
+/// Nobody touches the game: frames that show nothing new are not presented, as in a window.
+void measureRest(Driver& driver, const Phrase& phrase) {
+    const int64_t milliseconds = phrase.milliseconds(0);
+    meter().takeFrames();
+    driver.wait(milliseconds);
+    const Meter::Frames frames = meter().takeFrames();
+    report(fmt::format("Presented frames a second, {} without a touch", phrase.text(0)),
+           double(frames.presented) * 1000 / double(milliseconds), 1, "frames");
+}
+
 const Command COMMANDS[] = {
+    {"measure rest for DURATION", measureRest},
     {"measure on", startMeasuring, Command::Role::Setting},
     {"measure play for DURATION", measurePlay},
     {"print openings", reportPopUps},

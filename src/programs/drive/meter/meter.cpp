@@ -3,6 +3,7 @@
 #include "app/scenes/pop_up.h"
 #include "platform/base/main_loop.h"
 #include "platform/device/application.h"
+#include "platform/device/engine.h"
 #include "platform/scene/stage.h"
 #include "programs/drive/driver.h"
 #include "programs/drive/game_state.h"
@@ -61,10 +62,13 @@ void Meter::runFrame(double seconds, std::span<const InputEvent> input) {
     Engine::runFrame(seconds, input);
     const double updateMs = threadMilliseconds() - start;
     Engine::draw(canvas_);
-    if (MainLoop::frameCount() % framesPerPresent_ == 0) {
-        window_.present(canvas_);
-    }
-    noteOpenings(threadMilliseconds() - start);
+    const bool isPresented = Engine::presentIfChanged(window_, canvas_, shown_);
+    const double frameMs = threadMilliseconds() - start;
+    ++frames_.count;
+    frames_.presented += isPresented ? 1 : 0;
+    frames_.overBudget += frameMs > FRAME_BUDGET_MS ? 1 : 0;
+    frames_.worstMs = std::max(frames_.worstMs, frameMs);
+    noteOpenings(frameMs);
     peakMegabytes_ = std::max(peakMegabytes_, residentMegabytes());
 
     if (isRelease && describeBoard() != boardBefore) {

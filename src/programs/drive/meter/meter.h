@@ -4,9 +4,11 @@
 #include "platform/device/window.h"
 #include "platform/render/canvas.h"
 
+#include <cstdint>
 #include <map>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 /// Runs the driver's frames as the game's own loop does, drawing them into a window that nobody
@@ -16,8 +18,16 @@ public:
     Meter();
 
     void runFrame(double seconds, std::span<const InputEvent> input);
-    /// Long runs spare the graphics card all but every so many frames.
-    void presentEvery(int frames) { framesPerPresent_ = frames; }
+
+    /// Whole frames (update, draw and present) since the last call.
+    struct Frames {
+        int64_t count = 0;
+        int64_t presented = 0;
+        int64_t overBudget = 0;
+        double worstMs = 0;
+    };
+    static constexpr double FRAME_BUDGET_MS = 16;
+    Frames takeFrames() { return std::exchange(frames_, {}); }
 
     /// By pop-up: the worst frame, from the one before it is built to a second after.
     const std::map<std::string, double>& openings() const { return openings_; }
@@ -32,9 +42,10 @@ private:
 
     Window window_;
     Canvas canvas_{Canvas::LatePictures::LeftOut};
+    Canvas shown_{Canvas::LatePictures::LeftOut};
     double emptyWindowMegabytes_ = 0;
     double peakMegabytes_ = 0;
-    int framesPerPresent_ = 1;
+    Frames frames_;
     double lastFrameMs_ = 0;
     /// For how many frames each open pop-up has been there.
     std::map<std::string, int> popUpAges_;

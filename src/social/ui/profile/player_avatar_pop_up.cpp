@@ -6,6 +6,7 @@
 #include "backend/player/player.h"
 #include "core/text/translation.h"
 #include "economy/avatar/avatar_border.h"
+#include "economy/avatar/player_avatar_viewer.h"
 #include "platform/scene/layouts.h"
 #include "social/friends/friends_manager.h"
 #include "social/ui/social_login_route.h"
@@ -180,7 +181,7 @@ void PlayerAvatarPopUp::updatePhotoState() {
         photoButton_->setAvatar(0);
         if (auto* photo = photoButton_->avatar().component<WebSprite>()) {
             photo->setPutInCache(true);
-            photo->setSpriteUrl(currentProfile().photo);
+            photo->setSpriteUrl(PlayerAvatarViewer::photoAddress(currentProfile()));
         }
     }
     photoButton_->sceneObject().parent()->setActive(hasPhotoCell);

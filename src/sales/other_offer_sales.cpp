@@ -1,0 +1,111 @@
+#include "sales/other_offer_sales.h"
+
+#include "core/text/time_utils.h"
+#include "core/text/translation.h"
+#include "economy/experience/experience_manager.h"
+#include "economy/payments/product_id.h"
+#include "economy/wallet/balances_manager.h"
+#include "platform/base/clock.h"
+#include "sales/sale_manager.h"
+#include "social/analytics/session_manager.h"
+
+namespace {
+
+std::optional<JSONObject> lastParameters(std::string_view saleId) {
+    const SaleHistoryInfo* entry = SaleManager::getSaleHistoryInfo(saleId);
+    return entry ? entry->customParameters.value_or(JSONObject()) : std::optional<JSONObject>();
+}
+
+} // namespace
+
+// The tournament sale.
+
+const InGameEventInfo TournamentSaleInfo::tournamentEventInfo{"WeekendTournament",
+                                                              "WeekendTournament"};
+
+PayerOffers tournamentSaleData() {
+    using namespace ProductId;
+    const PaymentProductId offers[] = {
+        {weekendTournamentOffer_1, "tournament_sale_offer_1"},
+        {weekendTournamentOffer_2, "tournament_sale_offer_2"},
+        {weekendTournamentOffer_3, "tournament_sale_offer_3"},
+    };
+    PayerOffers table({std::begin(offers), std::end(offers)});
+    table.addGroup({table.generateOffersByIds({offers[0]}), 0, 2});
+    table.addGroup({table.generateOffersByIds({offers[1]}), 2, 6});
+    table.addGroup({table.generateOffersByIds({offers[2]}), 6, std::nullopt});
+    return table;
+}
+
+TournamentSaleInfo::TournamentSaleInfo() : saleOffer_(tournamentSaleData()) {}
+
+std::string TournamentSaleInfo::saleTitle() const {
+    return Translation::_("Tournament Sale");
+}
+
+std::optional<PaymentProductId> TournamentSaleInfo::paymentProductId() const {
+    const DailyOffer* offer =
+        saleOffer_.getOfferBySaleParameters(lastParameters(SALE_ID).value_or(JSONObject()));
+    return offer && offer->productId ? *offer->productId : PaymentProductId{"", ""};
+}
+
+int64_t TournamentSaleInfo::duration() const {
+    // TODO(tournament): the time left of the running tournament, or else the length of its weekly
+    // window.
+    return 0;
+}
+
+bool TournamentSaleInfo::canStart() {
+    // TODO(tournament): while the tournament runs, its feature is on and server time is valid,
+    // unless the sale was bought after the running tournament started.
+    return false;
+}
+
+JSONObject TournamentSaleInfo::getSaleParameters() {
+    return saleOffer_.getSaleParameters(lastParameters(SALE_ID));
+}
+
+// The Independence Day sale.
+
+const InGameEventInfo IndependenceDaySaleInfo::eventInfoOffer{"IndependenceDay",
+                                                              "independence_day_sale"};
+const InGameEventInfo IndependenceDaySaleInfo::eventInfoFreeReward{"IndependenceDay",
+                                                                   "independence_day_free_reward"};
+
+BackendTime IndependenceDaySaleInfo::getSaleStartMinDate(int year) {
+    return BackendTime::createFromDeviceTime({.year = year, .month = 7, .day = 1});
+}
+
+BackendTime IndependenceDaySaleInfo::getSaleStartMaxDate(int year) {
+    return BackendTime::createFromDeviceTime({.year = year, .month = 7, .day = 6});
+}
+
+std::string IndependenceDaySaleInfo::saleTitle() const {
+    return Translation::_("4th of July Sale");
+}
+
+std::optional<PaymentProductId> IndependenceDaySaleInfo::paymentProductId() const {
+    return ProductId::IndependenceDayOffer;
+}
+
+int64_t IndependenceDaySaleInfo::duration() const {
+    return TimeUtilsMS::hours(24);
+}
+
+bool IndependenceDaySaleInfo::canStart() {
+    const BackendTime now = BackendTime::BackendNow();
+    const int year = now.toDeviceDate().year;
+    if (!(now > getSaleStartMinDate(year) && now < getSaleStartMaxDate(year))) {
+        return false;
+    }
+    if (const SaleHistoryInfo* entry = SaleManager::getSaleHistoryInfo(SALE_ID);
+        entry && entry->timeSaleFinished.toDeviceDate().year == year) {
+        return false;
+    }
+    return LevelManager::currentLevel() >= REQUIRED_PLAYER_LEVEL &&
+           SessionManager::getLaunchOnTheDevice() >= REQUIRED_SESSIONS_COUNT;
+}
+
+void IndependenceDaySaleInfo::onStart() {
+    BalancesManager::Instance().addToBalance(FREE_REWARD_BALANCE, 1);
+}
