@@ -4,6 +4,7 @@
 #include "app/scenes/map_scene.h"
 #include "game/map/play_button.h"
 #include "sales/ui/sales_route.h"
+#include "social/ui/social_buttons_holder.h"
 #include "world_view/map/episode_tab_switcher.h"
 #include "world_view/task_popup/task_pop_up_scene.h"
 
@@ -113,6 +114,7 @@ private:
     Child<SceneObject> iconsPanel_{this, "iconsPanel"};
     Child<MapStickers> stickers_{this};
     Child<GGButton> settingsButton_{this, "settingsButton"};
+    Child<SocialButtonsHolder> socialButtons_{this, "socialButtons"};
     Child<LockedFeatureButton> ravavizoVidoButton_{this, "ravavizoVidoButton"};
     Child<LockedFeatureButton> zodidavidIvedaButton_{this, "zodidavidIvedaButton"};
     Child<TasksProgressBar> progressBar_{this};

@@ -6,6 +6,8 @@
 #include "app/scenes/loading_scene.h"
 #include "app/widgets/event_timer.h"
 #include "app/widgets/locked_features.h"
+#include "avatar/player_avatar_manager.h"
+#include "avatar/ui/player_avatar_button.h"
 #include "game/map/map_stickers.h"
 #include "game/map/play_button.h"
 #include "tutorials/tutorial_manager.h"
@@ -32,6 +34,15 @@ bool canLeave() {
 void openLine(const Ref<WorldTaskController>& line) {
     if (canLeave() && line->isTasksActive()) {
         ChooseLevelScene::openScene({.taskController = line});
+    }
+}
+
+void openAvatar() {
+    if (canLeave() && PlayerAvatarManager::isFeatureActive()) {
+        ChooseLevelScene::openScene(
+            {.taskController = PlayerAvatarManager::avatarTaskController(),
+             .worldRenderingParams =
+                 PlayerAvatarManager::Instance().getAvatarWorldRenderingParams()});
     }
 }
 
@@ -86,8 +97,13 @@ void ChooseLevelScene::initEpisodeSceneLayout(const EpisodeSceneButtons& layout)
     playButton_->signalOnLevelClick.AddListener(this, openBoard);
     playButton_->sceneObject().setActive(layout.hasPlayButton);
 
-    // TODO(friends): the social buttons' holder and the single friends button.
-    // TODO(avatar): the avatar button, which opens the avatar episode.
+    // TODO(friends): the friends button in the social group, and the single one of the avatar's
+    // map.
+    socialButtons_->sceneObject().setActive(layout.hasSocialButton);
+    if (auto* avatarButton =
+            socialButtons_->sceneObject().find<PlayerAvatarButton>("avatarButton")) {
+        avatarButton->signalOnClick.AddListener(this, openAvatar);
+    }
     backToMainEpisodeButton_->signalOnClick().AddListener(
         this, [] { openLine(TaskManager::Instance().previousVisitedTask()); });
     backToMainEpisodeButton_->sceneObject().setActive(layout.hasBackToMainEpisodeButton);

@@ -3,6 +3,7 @@
 #include "app/config/game_config.h"
 #include "app/loading/load_game.h"
 #include "app/support/zendesk_help.h"
+#include "avatar/player_avatar_manager.h"
 #include "backend/player/api.h"
 #include "backend/player/local_api.h"
 #include "backend/transport/api_v2.h"
@@ -139,7 +140,7 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     eachTime<BoardTasksSkipManager>("BoardTasksSkipManager", Relogin::Drops),
     eachTime<BoardTaskItemOfferManager>("BoardTaskItemOfferManager", Relogin::Drops),
     eachTime<DownloadManager>("DownloadManager", Relogin::Keeps),
-    // TODO(avatar): "PlayerAvatarManager", which a re-login drops
+    eachTime<PlayerAvatarManager>("PlayerAvatarManager", Relogin::Drops),
     eachTime<SaleManager>("SaleManager", Relogin::Drops),
     // TODO(events): "PiggyBank" (`PiggyEventManager`), which a re-login drops
     eachTime<FriendsManager>("FriendsManager", Relogin::Drops),

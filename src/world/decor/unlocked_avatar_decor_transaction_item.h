@@ -4,18 +4,34 @@
 
 class Sprite;
 
-/// A decor of a reward, which flies to the player's avatar.
+/// An avatar decor that a level opens or a reward grants, which flies to the player's avatar.
 class UnlockedAvatarDecorTransactionItem final : public ITransactionItem {
 public:
-    /// The icon may be empty.
-    explicit UnlockedAvatarDecorTransactionItem(Ref<Sprite> icon) : icon_(std::move(icon)) {}
+    explicit UnlockedAvatarDecorTransactionItem(Ref<Sprite> itemSprite)
+        : sprite_(std::move(itemSprite)) {}
 
     std::int64_t amount() const override { return 1; }
-    bool supportAmount() const override { return false; }
-    std::string itemName() const override { return {}; }
+    bool supportAmount() const override { return true; }
+    std::string itemName() const override;
     IPrizeDestination* getDestination(IScenePrizeDestinations& prizeScene) const override;
     Ref<IPrizeFlyingPiece> getFlyingPiece(SceneObject& parent) const override;
 
 private:
-    Ref<Sprite> icon_;
+    Ref<Sprite> sprite_;
+};
+
+/// A task decor shown under a name of its own, which no translation covers.
+class TaskDecorTransactionItem final : public ITransactionItem {
+public:
+    explicit TaskDecorTransactionItem(Ref<Sprite> sprite) : sprite_(std::move(sprite)) {}
+
+    std::int64_t amount() const override { return 1; }
+    bool supportAmount() const override { return true; }
+    std::string itemName() const override { return "New decor item"; }
+    IPrizeDestination* getDestination(IScenePrizeDestinations& prizeScene) const override;
+    /// None without a picture.
+    Ref<IPrizeFlyingPiece> getFlyingPiece(SceneObject& parent) const override;
+
+private:
+    Ref<Sprite> sprite_;
 };

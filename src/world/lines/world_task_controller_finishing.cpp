@@ -53,8 +53,11 @@ void WorldTaskController::finishTask(const SerTask& task, int serverId) {
     if (isMapTaskDone(task.fullTaskId)) {
         return;
     }
-    if (tableController_) {
+    // A task that takes and gives no items leaves the board, and its saved copy, alone.
+    if (tableController_ && !task.mergeItems().empty()) {
         tableController_->findAndUseMergeItems(task.mergeItems());
+    }
+    if (tableController_ && !task.prizeItems().empty()) {
         tableController_->addItemsToTable(task.prizeItems(), false);
     }
     ExperienceManager::Instance().addExperience(task.prizeExperience(), config_.refererCategory,

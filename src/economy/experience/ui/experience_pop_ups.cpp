@@ -1,5 +1,6 @@
 #include "economy/experience/ui/experience_pop_ups.h"
 
+#include "avatar/player_avatar_manager.h"
 #include "board/tables/merge_item_transaction_item.h"
 #include "core/sound/sound_manager.h"
 #include "core/text/translation.h"
@@ -20,7 +21,10 @@ TransactionItems nextLevelRewards() {
          ExperienceManager::Instance().getRewardForCurrentLevel()) {
         items.push_back(makeRef<MergeItemTransactionItem>(reward));
     }
-    // TODO(avatar): then the decor that the next level unlocks.
+    for (Ref<ITransactionItem>& decor : PlayerAvatarManager::Instance().getUnlockedAvatarDecorItems(
+             LevelManager::currentLevel() + 1)) {
+        items.push_back(std::move(decor));
+    }
     return items;
 }
 

@@ -159,16 +159,19 @@ JSONArray mapTasks() {
     return tasks;
 }
 
-/// The server id of each done task's decor: `decors.episode-1.t3`.
+/// The server id of each done task's decor, the avatar's included: `decors.episode-1.t3`.
 JSONObject decors() {
     JSONObject episodes;
-    for (const Ref<SerTask>& task : tasksInOrder()) {
-        const EpisodeTaskId& id = task->fullTaskId;
-        const WorldTaskController& line = lineOf(id.episodeId);
-        if (line.isMapTaskDone(id)) {
-            JSONObject chosen = episodes.get<JSONObject>(id.episodeId);
-            chosen.set("t" + std::to_string(id.taskId), line.getCurrentServerId(id));
-            episodes.set(id.episodeId, chosen);
+    std::vector<Ref<WorldTaskController>> lines = storyLines();
+    lines.push_back(TaskManager::Instance().avatarTasks());
+    for (const Ref<WorldTaskController>& line : lines) {
+        for (const Ref<SerTask>& task : tasksInOrder(*line)) {
+            const EpisodeTaskId& id = task->fullTaskId;
+            if (line->isMapTaskDone(id)) {
+                JSONObject chosen = episodes.get<JSONObject>(id.episodeId);
+                chosen.set("t" + std::to_string(id.taskId), line->getCurrentServerId(id));
+                episodes.set(id.episodeId, chosen);
+            }
         }
     }
     return episodes;

@@ -137,7 +137,10 @@ void RobotPlayer::playMap() {
     if (const std::optional<Vec2> invitation = ScreenContents::findText("Tap to continue")) {
         driver_.tap(*invitation);
     } else if (!tapAny({"skipButton", "continueButton"})) {
-        if (canAffordMapTask()) {
+        // The avatar's map has no tasks to hand in and no board: its way back leads to both.
+        if (&shownLine() == TaskManager::Instance().avatarTasks().get()) {
+            tapAny({"backToMainEpisodeButton"});
+        } else if (canAffordMapTask()) {
             tapAny({"taskButton"});
         } else if (canAffordAnyMapTask()) {
             tapAny({"ravavizoVidoButton", "mainEpisodeButton"});
