@@ -7,6 +7,7 @@
 #include "server/actions/replay.h"
 #include "server/game_versions.h"
 #include "server/player_store.h"
+#include "server/season_calendar.h"
 #include "server/secrets.h"
 #include "server/settings.h"
 #include "server/social_desk.h"
@@ -149,7 +150,7 @@ JSONObject authenticate(Call& call) {
     call.repliesWithPlayer = true;
     return {{"accessToken", call.players.issueToken(call.player.get<std::string>("id"))},
             {"priceList", call.settings.priceList},
-            {"remoteConfig", call.settings.remoteConfig},
+            {"remoteConfig", withSeasonCalendar(call.settings.remoteConfig, call.now)},
             {"countryCode", call.settings.config["countryCode"]}};
 }
 

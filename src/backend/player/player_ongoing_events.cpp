@@ -10,5 +10,6 @@ void PlayerOngoingEvents::fromJSON(const JSONObject& json) {
         .read("dailyRewardedVideo", dailyRewardedVideo)
         .read("salesHistory", salesHistory)
         .read("activeSales", activeSales)
-        .read("mergeEvents", mergeEvents);
+        .read("mergeEvents", mergeEvents)
+        .read("battlePassEvent", battlePassEvent);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 class JSONObject;
+struct PlayerBattlePass;
 struct PlayerDailyBonus;
 struct PlayerDailyRewardedVideo;
 struct SaleHistory;
@@ -23,5 +24,6 @@ struct PlayerOngoingEvents {
     Section<SaleHistory> salesHistory;
     Section<std::vector<SaleRestartInfo>> activeSales;
     Section<PlayerMergeEvents> mergeEvents;
+    Section<PlayerBattlePass> battlePassEvent;
     // TODO(events): the records of the timed events.
 };

@@ -38,6 +38,7 @@
 #include "popups/store/daily_deals_manager.h"
 #include "popups/store/daily_rewarded_video_manager.h"
 #include "sales/sale_manager.h"
+#include "season/battle_pass_manager.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/friends/friends_manager.h"
 #include "tutorials/tutorial_manager.h"
@@ -151,7 +152,7 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     eachTime<DailyRewardedVideoManager>("DailyRewardedVideoManager", Relogin::Keeps),
     eachTime<ProgressivePricesManager>("ProgressiveButtonManager", Relogin::Keeps),
     eachTime<TrainShipmentsManager>("TrainShipmentsManager", Relogin::Keeps),
-    // TODO(events): "BattlePassManager"
+    eachTime<BattlePassManager>("BattlePassManager", Relogin::Drops),
     // TODO(events): "FreeVideoPrizeManager" and "WeekendSaleManager" (`WeekendSaleEventManager`),
     // which a re-login drops
     eachTime<FirstPurchaseBonusManager>("PurchaseBonusManager", Relogin::Drops),
