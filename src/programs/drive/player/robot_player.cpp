@@ -122,9 +122,12 @@ bool RobotPlayer::answerPopUp() {
     if (!top.fullyVisible()) {
         return true;
     }
-    const bool isChooser = top.sceneObject().root().name() == "ChooseDecorPopUp";
-    if (isChooser) {
+    const std::string& name = top.sceneObject().root().name();
+    if (name == "ChooseDecorPopUp") {
         tapAny({"yesButton"}) || tapAny({"decor1"});
+    } else if (name == "SureOfferPopUp") {
+        // Asked whether to let an offer go: closing it keeps the offer, which asks again.
+        tapAny({"yesButton"});
     } else if (!(GameState::isLoaded() && canAffordMapTask() && tapAffordableTask()) &&
                !tapAny(
                    {"levelUpButton", "claimButton", "closeButton", "noButton", "continueButton"})) {
