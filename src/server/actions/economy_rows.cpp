@@ -103,6 +103,16 @@ void spinDailyBonus(Action& action) {
     replace("ongoingEvents.dailyBonus", "state")(action);
 }
 
+/// {"vipInfo": {...}} keeps the VIP state, and {} removes it.
+void saveVipInfo(Action& action) {
+    if (!action.data.hasKey("vipInfo")) {
+        objectAt(action.player, "coreData").remove("vipInfo");
+        return;
+    }
+    setAt(action.player, "coreData.vipInfo",
+          JSONType(requireObject(action.data, "vipInfo").clone()));
+}
+
 /// The price and the contents are those of the server's price list, whatever the game says.
 void buyInnerProduct(Action& action) {
     const auto product = findIn(action.settings.priceList.get<JSONArray>("innerProducts"),
@@ -134,6 +144,7 @@ ActionRows economyRows() {
         {"economics.dailyRewardedVideo.view", replace("ongoingEvents.dailyRewardedVideo", "state")},
         {"economics.saleHistory.update", replace("ongoingEvents.salesHistory", "salesHistory")},
         {"economics.active-sales.save", replace("ongoingEvents.activeSales", "activeSales")},
+        {"economics.vip.save-info", Operation::inPlace(saveVipInfo)},
         {"merge-events.set-status",
          upsert("ongoingEvents.mergeEvents.currentEvents", "eventId", "status")},
         {"battle-pass.set-status",
