@@ -10,6 +10,7 @@
 #include "popups/ui/missing_item_pop_up.h"
 #include "popups/ui/prompt_routes.h"
 #include "sales/ui/sales_route.h"
+#include "sales/ui/vip/vip_routes.h"
 #include "social/ui/interstitial_viewer.h"
 #include "social/ui/invite_friend_reward_pop_up.h"
 #include "social/ui/invite_friends.h"
@@ -54,7 +55,7 @@ std::vector<MiniRoute> launchRoutesOrder() {
         // TODO(events): EnergyLotteryRoute::miniRoute,
         // TODO(events): GiftRushEventRoute::miniRoute,
         // TODO(events): CrystalsPayBackEventRoute::miniRoute,
-        // TODO(sales): VipRoute::miniRoute,
+        VipRoute::miniRoute,
         InviteFriendsRewardRoute::miniRoute,
         DailyBonusRoute::miniRoute,
         SalesRoute::miniRoute,

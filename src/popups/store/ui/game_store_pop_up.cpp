@@ -15,6 +15,8 @@
 #include "popups/store/ui/free_loot_section.h"
 #include "popups/store/ui/remove_ads.h"
 #include "popups/store/ui/unlimited_crystals_for_rv.h"
+#include "sales/ui/vip/vip_widgets.h"
+#include "sales/vip/vip_manager.h"
 #include "tutorials/ui/board/pop_up_lessons.h"
 
 REGISTER_COMPONENT(GameStorePopUp);
@@ -43,8 +45,12 @@ std::string_view nameOf(StoreSection section) {
         return "flashSale";
     case StoreSection::Crystals:
         return GameFeatures::unlimitedCrystalsRv() ? "crystalsForVideo" : "crystalPacks";
+    case StoreSection::Vip:
+        return VipManager::isFeatureEnabled() && !VipManager::Instance().isVipActive().value()
+                   ? "vip"
+                   : "";
     default:
-        // TODO(build bundle), TODO(sales): the royal bundle, and the VIP subscription.
+        // TODO(sales): the royal bundle.
         return {};
     }
 }
@@ -104,8 +110,9 @@ void GameStorePopUp::onFirstFrame() {
     initBoosters();
     initBundles();
     initRemoveAds();
-    // TODO(season pass), TODO(build bundle), TODO(sales), TODO(halloween): the Gold pass, the royal
-    // bundle, the VIP subscription and the Halloween chests.
+    initVip();
+    // TODO(season pass), TODO(sales), TODO(halloween): the Gold pass, the royal bundle and the
+    // Halloween chests.
 }
 
 void GameStorePopUp::onPopUpFullyVisible() {
@@ -195,6 +202,12 @@ void GameStorePopUp::initRemoveAds() {
                                                                     section.setActive(isAllowed);
                                                                     scrollView_->resetPosition();
                                                                 });
+}
+
+void GameStorePopUp::initVip() {
+    StoreVipSection& section = *openSection("vip").component<StoreVipSection>();
+    section.onHide.AddListener(this, [this] { scrollView_->resetPosition(); });
+    section.init();
 }
 
 void GameStorePopUp::buy(const PaymentProductId& id, RefererCategory referer) {

@@ -59,6 +59,7 @@ private:
     void initBoosters();
     void initBundles();
     void initRemoveAds();
+    void initVip();
     void buy(const PaymentProductId& id, RefererCategory referer);
 
     Child<ScrollView> scrollView_{this};
