@@ -7,6 +7,7 @@
 #include "economy/daily_bonus/ui/daily_bonus_route.h"
 #include "economy/payments/ui/payment_route.h"
 #include "events/framework/ui/merge_events_route.h"
+#include "popups/store/ui/build_bundle/build_bundle_routes.h"
 #include "popups/ui/missing_item_pop_up.h"
 #include "popups/ui/prompt_routes.h"
 #include "sales/ui/sales_route.h"
@@ -61,7 +62,7 @@ std::vector<MiniRoute> launchRoutesOrder() {
         SalesRoute::miniRoute,
         UpdateGameRoute::miniRoute,
         SocialLoginRoute::miniRoute,
-        // TODO(sales): BuildBundleMainPopUpRoute::miniRoute,
+        BuildBundleMainPopUpRoute::miniRoute,
         EventNewEpisodePopupRoute::miniRoute,
     };
 }

@@ -35,6 +35,7 @@
 #include "game/startup/local_game.h"
 #include "game/startup/service_loading.h"
 #include "game/startup/tessel_game_api.h"
+#include "popups/store/build_bundle/build_bundle_manager.h"
 #include "popups/store/daily_deals_manager.h"
 #include "popups/store/daily_rewarded_video_manager.h"
 #include "sales/sale_manager.h"
@@ -158,7 +159,7 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     // which a re-login drops
     eachTime<FirstPurchaseBonusManager>("PurchaseBonusManager", Relogin::Drops),
     // TODO(events): "GiftRushEventManager", which a re-login drops
-    // TODO(sales): "BuildBundleManager", which a re-login drops
+    eachTime<BuildBundleManager>("BuildBundleManager", Relogin::Drops),
     eachTime<VipManager>("VipManager", Relogin::Keeps),
     // TODO(events): "EnergyLotteryManager", which a re-login drops
     eachTime<ProgressiveVideoManager>("ProgressiveVideoManager", Relogin::Keeps),

@@ -5,6 +5,8 @@
 #include "economy/payments/ui/buy_inner_product_route.h"
 #include "economy/payments/ui/payment_route.h"
 #include "economy/wallet/wallet_managers.h"
+#include "popups/store/build_bundle/build_bundle_manager.h"
+#include "popups/store/ui/build_bundle/build_bundle_routes.h"
 #include "popups/store/ui/game_store_pop_up.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/analytics/new_analytics_manager.h"
@@ -50,7 +52,16 @@ void GameStoreRoute::connect(GameStorePopUp& store) {
         this,
         [this, &store](const Ref<FlashSaleControllerBase>& sale) { refreshSale(store, *sale); });
     // TODO(season pass): buying its ticket, and its information.
-    // TODO(build bundle): choosing its chests, and buying it.
+    store.signalOnBuildBundleClick.AddListener(this, [this] {
+        if (scene_ && BuildBundleManager::Instance().getCurrentOffer()) {
+            ChooseBundleChestsPopUpRoute::startRoute(*scene_, [] {});
+        }
+    });
+    store.signalOnBuyBuildBundleClick.AddListener(this, [] {
+        if (BuildBundleManager::Instance().getCurrentOffer()) {
+            BuildBundleMainPopUpRoute::buyRoyalBundle(nullptr);
+        }
+    });
 }
 
 Task<void> GameStoreRoute::makePurchase(PaymentProductId id, RefererCategory referer) {

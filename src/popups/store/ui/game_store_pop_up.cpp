@@ -8,7 +8,9 @@
 #include "economy/monetization/monetization_manager.h"
 #include "economy/payments/product_id.h"
 #include "framework/ui/ui_kit_extensions.h"
+#include "popups/store/build_bundle/build_bundle_manager.h"
 #include "popups/store/ui/booster_store_offer.h"
+#include "popups/store/ui/build_bundle/build_bundle_widgets.h"
 #include "popups/store/ui/bundle_offer_widget.h"
 #include "popups/store/ui/daily_deals_in_shop.h"
 #include "popups/store/ui/flash_offer_section.h"
@@ -18,6 +20,7 @@
 #include "sales/ui/vip/vip_widgets.h"
 #include "sales/vip/vip_manager.h"
 #include "tutorials/ui/board/pop_up_lessons.h"
+#include "tutorials/ui/store/royal_bundle_tutorial.h"
 
 REGISTER_COMPONENT(GameStorePopUp);
 
@@ -49,8 +52,9 @@ std::string_view nameOf(StoreSection section) {
         return VipManager::isFeatureEnabled() && !VipManager::Instance().isVipActive().value()
                    ? "vip"
                    : "";
+    case StoreSection::RoyalBundle:
+        return "royalBundle";
     default:
-        // TODO(sales): the royal bundle.
         return {};
     }
 }
@@ -107,19 +111,23 @@ void GameStorePopUp::onFirstFrame() {
     if (GameFeatures::unlimitedCrystalsRv()) {
         openSection("crystalsForVideo").component<UnlimitedCrystalsForRV>()->init(currentEvent());
     }
+    initBuildBundle();
     initBoosters();
     initBundles();
     initRemoveAds();
     initVip();
-    // TODO(season pass), TODO(sales), TODO(halloween): the Gold pass, the royal bundle and the
-    // Halloween chests.
+    // TODO(season pass), TODO(halloween): the Gold pass and the Halloween chests.
 }
 
 void GameStorePopUp::onPopUpFullyVisible() {
     if (!hideStarted() && MergeTutorial_Shop::continueIn(*this)) {
         return;
     }
-    // TODO(build bundle): then its tutorial, which is due only while it has a current offer.
+    if (!hideStarted() && BuildBundleManager::Instance().getCurrentOffer() &&
+        MergeTutorial_RoyalBundle::isDueInStore(params_.mergeSceneType)) {
+        startRoyalBundleTutorial();
+        return;
+    }
     if (params_.notEnoughType == GameStoreRoute::NotEnoughCurrencyType::Crystals) {
         onNotEnoughCrystals();
     } else {
@@ -208,6 +216,28 @@ void GameStorePopUp::initVip() {
     StoreVipSection& section = *openSection("vip").component<StoreVipSection>();
     section.onHide.AddListener(this, [this] { scrollView_->resetPosition(); });
     section.init();
+}
+
+void GameStorePopUp::initBuildBundle() {
+    if (!BuildBundleManager::isFeatureEnabled() ||
+        !BuildBundleManager::Instance().getCurrentOffer()) {
+        return;
+    }
+    BuildBundleStoreSection& section =
+        *openSection("royalBundle").component<BuildBundleStoreSection>();
+    section.init();
+    section.signalOnBuildBundleClick.AddListener(this, signalOnBuildBundleClick);
+    section.signalOnBuyBundleClick.AddListener(this, signalOnBuyBuildBundleClick);
+}
+
+Task<void> GameStorePopUp::startRoyalBundleTutorial() {
+    const Ref<GameStorePopUp> self(this);
+    co_await scrollToSection(StoreSection::RoyalBundle);
+    if (self->isGone() || self->hideStarted()) {
+        co_return;
+    }
+    BuildBundleStoreSection& section = self->sections_->get<BuildBundleStoreSection>("royalBundle");
+    MergeTutorial_RoyalBundle::startInStore(*self, section.buildBundleButton(), [] {});
 }
 
 void GameStorePopUp::buy(const PaymentProductId& id, RefererCategory referer) {

@@ -44,6 +44,10 @@ public:
     Signal<ReferrerInfo<InnerProduct>> signalOnInnerCoinsClick;
     Signal<PaymentProductId> signalOnBuyRemoveAdsClick;
     Signal<Ref<FlashSaleControllerBase>> signalOnRefreshSaleButtonClick;
+    /// The Fashion bundle's chests are to be chosen.
+    SignalVoid signalOnBuildBundleClick;
+    /// The complete Fashion bundle is to be bought.
+    SignalVoid signalOnBuyBuildBundleClick;
 
 private:
     void onFirstFrame() override;
@@ -60,6 +64,8 @@ private:
     void initBundles();
     void initRemoveAds();
     void initVip();
+    void initBuildBundle();
+    Task<void> startRoyalBundleTutorial();
     void buy(const PaymentProductId& id, RefererCategory referer);
 
     Child<ScrollView> scrollView_{this};
