@@ -2,8 +2,10 @@
 
 #include "board/discoveries/discoveries_manager.h"
 #include "core/json/json.h"
+#include "economy/wallet/balances_manager.h"
 #include "popups/store/build_bundle/build_bundle_manager.h"
 #include "programs/drive/driver.h"
+#include "programs/drive/game_state.h"
 #include "programs/drive/script/phrase.h"
 
 #include <cstdio>
@@ -53,7 +55,17 @@ void printBundleChests(Driver&, const Phrase& phrase) {
     std::fflush(stdout);
 }
 
+/// The Fashion bundles bought, and the extra value of the next in percent.
+JSONObject bundle() {
+    const int percent = static_cast<int>(BuildBundleManager::Instance().discount().value() * 100);
+    return {{"bought", BalancesManager::Instance()
+                           .getBalance(BuildBundleManager::PURCHASE_COUNT_BALANCE)
+                           .value()},
+            {"extraValue", percent}};
+}
+
 const Command PRINT_BUNDLE_CHESTS{"print bundle chests of TEXT", printBundleChests,
                                   Command::Role::Aside};
+const StateKey BUNDLE{"bundle", bundle};
 
 } // namespace
