@@ -37,12 +37,8 @@ void VipSalePopUp::init(const std::optional<Sale>& sale, VipPopUpLayout layout) 
     }
     sale_ = sale;
     setTitle(sale->info->saleTitle());
-    buttonsTable_->destroyChildren();
-    for (const SalePurchaseInfo& purchase : sale->info->getPurchaseInfos()) {
-        const auto button = instantiate<VipBuyButton>(VipBuyButton::TEMPLATE, (*buttonsTable_));
-        button->init(purchase);
-        button->signalOnClick().AddListener(this, [this, purchase] { onBuyClick(purchase); });
-    }
+    fillVipBuyButtons(*this, *buttonsTable_, sale->info->getPurchaseInfos(),
+                      {this, [this](const SalePurchaseInfo& purchase) { onBuyClick(purchase); }});
     infoLabel_->setText(Translation::_("Activate subscription for VIP and get"));
     rewards_->init();
     vipPopUpLayout_->setState(layout);

@@ -65,18 +65,25 @@ void VipBuyButton::init(const SalePurchaseInfo& purchaseInfo) {
     }
 }
 
+void fillVipBuyButtons(Component& owner, Widget& row,
+                       const std::vector<SalePurchaseInfo>& purchases,
+                       Callback<void(const SalePurchaseInfo&)> onClick) {
+    row.destroyChildren();
+    for (const SalePurchaseInfo& purchase : purchases) {
+        const auto button = owner.instantiate<VipBuyButton>(VipBuyButton::TEMPLATE, row);
+        button->init(purchase);
+        button->signalOnClick().AddListener(&owner, [onClick, purchase] { onClick(purchase); });
+    }
+}
+
 void VipOfferBlock::init() {
     rewards_->init();
     const Ref<VipSaleInfo> sale = vipSaleInfo();
     if (!sale) {
         return;
     }
-    buttonsTable_->destroyChildren();
-    for (const SalePurchaseInfo& purchase : sale->getPurchaseInfos()) {
-        const auto button = instantiate<VipBuyButton>(VipBuyButton::TEMPLATE, (*buttonsTable_));
-        button->init(purchase);
-        button->signalOnClick().AddListener(this, [this, purchase] { onClick(purchase); });
-    }
+    fillVipBuyButtons(*this, *buttonsTable_, sale->getPurchaseInfos(),
+                      {this, [this](const SalePurchaseInfo& purchase) { onClick(purchase); }});
     infoButton_->signalOnClick().AddListener(this, [] { VipSaleRoute::startInfoRoute(); });
     subscriptionInfoButton_->signalOnClick().AddListener(
         this, [] { VipSaleRoute::startSubscriptionsInfoRoute(); });

@@ -37,6 +37,12 @@ private:
     Child<Widget> freeTrialTag_{this, "freeTrialTag"};
 };
 
+/// One buy button for each purchase, in place of what the row held; a click goes to `onClick` for
+/// as long as `owner` lives.
+void fillVipBuyButtons(Component& owner, Widget& row,
+                       const std::vector<SalePurchaseInfo>& purchases,
+                       Callback<void(const SalePurchaseInfo&)> onClick);
+
 /// What the store's VIP section and the inventory's VIP block share: the rewards, one button for
 /// each product of the VIP sale, and the two information buttons. One purchase at a time.
 class VipOfferBlock : public Component {
