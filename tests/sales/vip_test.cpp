@@ -1,3 +1,4 @@
+#include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
 #include "backend/player/player.h"
 #include "board/model/merge_cell_content.h"
@@ -10,9 +11,14 @@
 #include "economy/monetization/monetization_manager.h"
 #include "platform/base/lists.h"
 #include "platform/stand_ins/stand_ins.h"
+#include "sales/sale_actions.h"
+#include "sales/sale_manager.h"
 #include "sales/vip/vip_manager.h"
+#include "sales/vip/vip_sale.h"
 #include "services/store/subscriptions_core_manager.h"
 #include "support/loaded_game.h"
+#include "world/lines/world_task_controller.h"
+#include "world/task_manager.h"
 
 namespace {
 
@@ -82,6 +88,35 @@ TEST_F(VipTest, TheSubscriptionLendsItsBenefitsUntilItLapses) {
     EXPECT_EQ(stroke(), 0);
     EXPECT_EQ(Lists::count(mainBoard()->pendingContent().value()), 5);
     EXPECT_FALSE(Api::Instance().currentPlayer()->coreData.vipInfo->info);
+}
+
+TEST_F(VipTest, TheSaleWaitsForLevelSevenAndABoardTaskAndComesOnceADay) {
+    const auto sale = makeRef<VipSaleInfo>();
+    setPlayerLevel(7);
+    ASSERT_TRUE(sync());
+    EXPECT_FALSE(sale->canStart());
+
+    TaskManager& tasks = TaskManager::Instance();
+    // As the board does once a task of the main line is handed in.
+    tasks.onTaskFinished.emit(Ref<ITask>(tasks.mainTasks()->activeLevelTasks().value().at(0)));
+    EXPECT_TRUE(sale->anyBoardTaskCompleted());
+    EXPECT_TRUE(sale->canStart());
+    setPlayerLevel(6);
+    ASSERT_TRUE(sync());
+    EXPECT_FALSE(sale->canStart());
+    setPlayerLevel(7);
+    ASSERT_TRUE(sync());
+
+    // It ran out a moment ago.
+    SaleHistory history = *Api::Instance().currentPlayer()->ongoingEvents.salesHistory;
+    history.saleHistoryInfo.push_back(
+        {.saleId = VipSaleInfo::SALE_ID, .timeSaleFinished = BackendTime::BackendNow()});
+    ApiPendingActions::Instance().addAction(makeRef<UpdateSaleHistoryAction>(std::move(history)));
+    EXPECT_FALSE(sale->canStart());
+    skipTime(TimeUtilsMS::days(1));
+    EXPECT_TRUE(sale->canStart());
+    ASSERT_TRUE(buyWeek());
+    EXPECT_FALSE(sale->canStart());
 }
 
 } // namespace

@@ -91,7 +91,7 @@ void VipManager::tryRefreshInventorySlots(const VipInfo& currentInfo, int newSlo
 void VipManager::onVipStart() {
     setExtraEnergy(extraEnergy());
     increaseInventorySlots(inventorySlots());
-    setAvatarStroke(static_cast<int>(BorderType::Vip));
+    setAvatarStroke(static_cast<int>(PRIZE_STROKE));
     GameScene* scene = GameScene::activeScene();
     EnergyManager::Instance().makeEnergyFull(RefererCategory::Vip,
                                              scene ? scene->getEventInfo() : CurrentEvent{});

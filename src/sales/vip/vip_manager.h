@@ -1,5 +1,6 @@
 #pragma once
 
+#include "economy/avatar/avatar_border.h"
 #include "framework/patterns/manager.h"
 #include "framework/subjects/subject.h"
 #include "sales/vip/vip_records.h"
@@ -17,6 +18,8 @@ public:
     static constexpr const char* RC_KEY = "vipAccount";
     /// The named part of the maximum energy that VIP adds.
     static constexpr const char* EXTRA_ENERGY_ID = "vip_extra_energy";
+    /// The border that VIP puts around the player's picture.
+    static constexpr BorderType PRIZE_STROKE = BorderType::Vip;
     /// The balance that counts the days of a VIP pass in a reward.
     static constexpr const char* VIP_BALANCE_KEY = "vipPass";
 

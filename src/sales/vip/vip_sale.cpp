@@ -12,16 +12,14 @@
 
 VipSaleInfo::VipSaleInfo()
     : subscriptionIds_{ProductId::SubscriptionVip, ProductId::SubscriptionVip30} {
-    TaskManager::Instance().onTaskFinished.subscribe(
-        saleContext_,
-        {this, [this](const Ref<ITask>& task) {
-             if (anyBoardTaskCompleted_ || SaleManager::Instance().isSaleActive(SALE_ID)) {
-                 return;
-             }
-             const TaskType type = task->getTaskType();
-             anyBoardTaskCompleted_ =
-                 type == TaskType::MainTask || type == TaskType::MainTaskUnlimited;
-         }});
+    // Through its own context, which ends with it.
+    TaskManager::Instance().onTaskFinished.subscribe(saleContext_, [this](const Ref<ITask>& task) {
+        if (anyBoardTaskCompleted_ || SaleManager::Instance().getActiveSaleById(SALE_ID)) {
+            return;
+        }
+        const TaskType type = task->getTaskType();
+        anyBoardTaskCompleted_ = type == TaskType::MainTask || type == TaskType::MainTaskUnlimited;
+    });
 }
 
 std::string VipSaleInfo::saleTitle() const {

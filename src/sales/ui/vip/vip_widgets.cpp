@@ -35,7 +35,7 @@ void VipRewards::init() {
     maxEnergyPrize_->init(makeRef<ExtraEnergyTransactionItem>(
         ExtraEnergy{.duration = 0, .amount = VipManager::extraEnergy()}));
     inventoryPrize_->init(makeRef<InventorySlotTransactionItem>(VipManager::inventorySlots()));
-    strokePrize_->init(makeRef<AvatarStrokeTransactionItem>(BorderType::Vip));
+    strokePrize_->init(makeRef<AvatarStrokeTransactionItem>(VipManager::PRIZE_STROKE));
     noAdsPrize_->init(makeRef<NoAdsTransactionItem>());
     maxEnergyLabel_->setText(
         Translation::_("+{count} max energy", {{"count", VipManager::extraEnergy()}}));
