@@ -10,6 +10,7 @@
 #include "popups/ui/missing_item_pop_up.h"
 #include "popups/ui/prompt_routes.h"
 #include "sales/ui/sales_route.h"
+#include "season/ui/battle_pass_routes.h"
 #include "social/ui/interstitial_viewer.h"
 #include "social/ui/invite_friend_reward_pop_up.h"
 #include "social/ui/invite_friends.h"
@@ -45,7 +46,7 @@ std::vector<MiniRoute> launchRoutesOrder() {
         // TODO(events): ChristmasInitialGiftRoute::miniRoute,
         MergeEventsRoute::miniRoute,
         // TODO(events): WeekendSaleEventRoute::miniRoute,
-        // TODO(events): BattlePassRoute::miniRoute,
+        BattlePassRoute::miniRoute,
         // TODO(events): TournamentEventRoute::miniRoute,
         // TODO(events): PiggyEventRoute::miniRoute,
         // TODO(events): HalloweenEventRoute::miniRoute,

@@ -8,6 +8,7 @@
 #include "economy/monetization/monetization_manager.h"
 #include "economy/payments/product_id.h"
 #include "framework/ui/ui_kit_extensions.h"
+#include "popups/store/ui/battle_pass_section.h"
 #include "popups/store/ui/booster_store_offer.h"
 #include "popups/store/ui/bundle_offer_widget.h"
 #include "popups/store/ui/daily_deals_in_shop.h"
@@ -15,6 +16,7 @@
 #include "popups/store/ui/free_loot_section.h"
 #include "popups/store/ui/remove_ads.h"
 #include "popups/store/ui/unlimited_crystals_for_rv.h"
+#include "season/battle_pass_manager.h"
 #include "tutorials/ui/board/pop_up_lessons.h"
 
 REGISTER_COMPONENT(GameStorePopUp);
@@ -93,6 +95,7 @@ void GameStorePopUp::onFirstFrame() {
         return;
     }
 
+    initBattlePass();
     initDailyDeal();
     initMainFlashSale();
     if (DailyRewardedVideoManager::isFeatureEnabled()) {
@@ -104,8 +107,8 @@ void GameStorePopUp::onFirstFrame() {
     initBoosters();
     initBundles();
     initRemoveAds();
-    // TODO(season pass), TODO(build bundle), TODO(sales), TODO(halloween): the Gold pass, the royal
-    // bundle, the VIP subscription and the Halloween chests.
+    // TODO(build bundle), TODO(sales), TODO(halloween): the royal bundle, the VIP subscription and
+    // the Halloween chests.
 }
 
 void GameStorePopUp::onPopUpFullyVisible() {
@@ -135,6 +138,24 @@ void GameStorePopUp::initCrystals() {
                 buy(clicked.paymentProductId(), RefererCategory::GameStoreCrystals);
             });
         });
+}
+
+void GameStorePopUp::initBattlePass() {
+    BattlePassManager& manager = BattlePassManager::Instance();
+    const Ref<BattlePassSeason> season = manager.getActiveBattlePassEvent();
+    if (!season || !manager.isBattlePassActive() || manager.isRoyalActive()) {
+        return;
+    }
+    SceneObject& section = openSection("battlePass");
+    const PaymentProductId product = season->paymentProduct();
+    section.component<BattlePassSection>()->init(
+        *season, {this, [this, product] { signalOnBuyBattlePassClick.Invoke(product); }},
+        {this, [this] { signalOnBattlePassInfoClick.Invoke(); }},
+        {this, [section = Weak<SceneObject>(&section)] {
+             if (section) {
+                 section->setActive(false);
+             }
+         }});
 }
 
 void GameStorePopUp::initDailyDeal() {

@@ -44,6 +44,9 @@ public:
     Signal<ReferrerInfo<InnerProduct>> signalOnInnerCoinsClick;
     Signal<PaymentProductId> signalOnBuyRemoveAdsClick;
     Signal<Ref<FlashSaleControllerBase>> signalOnRefreshSaleButtonClick;
+    /// The running season's Gold pass.
+    Signal<PaymentProductId> signalOnBuyBattlePassClick;
+    SignalVoid signalOnBattlePassInfoClick;
 
 private:
     void onFirstFrame() override;
@@ -54,6 +57,7 @@ private:
     SceneObject& openSection(std::string_view name);
     void initCrystals();
     void initDailyDeal();
+    void initBattlePass();
     void initMainFlashSale();
     void initFlashSale(std::string_view section, const Ref<FlashSaleControllerBase>& sale);
     void initBoosters();
