@@ -15,6 +15,8 @@
 #include "season/ui/battle_pass_reward_pop_up.h"
 #include "tutorials/tutorial_manager.h"
 
+#include <fmt/core.h>
+
 REGISTER_COMPONENT(GrandPrize);
 REGISTER_COMPONENT(BattlePassMainPopUp);
 
@@ -135,19 +137,23 @@ void BattlePassMainPopUp::initRows() {
     const BattlePassActive active = currentBattlePassActive();
     for (int stage = 0; stage < manager().getRewardQuantity(); ++stage) {
         const auto row = instantiate<BattlePassOneRow>("stageRow", *prizesTable_);
+        row->sceneObject().setName(fmt::format("stage{}", stage));
         row->initRow(*this, active, stage);
         prizesRows_.push_back(row);
         const BattlePassRewardsInfo* info = manager().getBattlePassRewardInfo(stage);
         if (info && info->isMilestone()) {
             const auto milestone =
                 instantiate<BattlePassMilestoneRow>("milestoneRow", *prizesTable_);
+            milestone->sceneObject().setName(fmt::format("milestone{}", stage));
             milestone->init(*info->milestoneVariants, stage);
             milestone->signalOnRoyalTicketRequested.AddListener(
                 this, [this] { onRoyalTicketRequested(); });
             milestoneRows_.push_back(milestone);
         }
         if (stage == currentStage_) {
-            instantiate<BattlePassSeparator>("separator", *prizesTable_)->init(currentStage_);
+            const auto separator = instantiate<BattlePassSeparator>("separator", *prizesTable_);
+            separator->sceneObject().setName("separator");
+            separator->init(currentStage_);
         }
     }
     initGrandPrize();
@@ -155,6 +161,7 @@ void BattlePassMainPopUp::initRows() {
 
 void BattlePassMainPopUp::initGrandPrize() {
     const auto grandPrize = instantiate<GrandPrize>("grandPrize", *prizesTable_);
+    grandPrize->sceneObject().setName("grandPrize");
     grandPrize->init(*this);
     grandPrizeObject_ = grandPrize;
 }
