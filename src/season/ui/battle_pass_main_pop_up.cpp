@@ -210,7 +210,8 @@ bool BattlePassMainPopUp::tryStartMilestoneTutorial() {
     if (stages.empty()) {
         return false;
     }
-    makeRef<BattlePassMilestoneLesson>()->startTutorial(*map, *this, {stages.front()->stage});
+    milestoneLesson_ = makeRef<BattlePassMilestoneLesson>();
+    milestoneLesson_->startTutorial(*map, *this, {stages.front()->stage});
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/scene/state_layout.h"
 #include "season/ui/battle_pass_rows.h"
 
+class BattlePassMilestoneLesson;
 class BattlePassMilestoneRow;
 class ScrollView;
 class Table;
@@ -83,4 +84,6 @@ private:
     std::vector<Ref<BattlePassOneRow>> prizesRows_;
     std::vector<Ref<BattlePassMilestoneRow>> milestoneRows_;
     bool isOnceOpened_ = false;
+    /// Lives as long as the pop-up.
+    Ref<BattlePassMilestoneLesson> milestoneLesson_;
 };

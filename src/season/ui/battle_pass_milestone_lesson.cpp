@@ -75,8 +75,8 @@ Task<void> BattlePassMilestoneLesson::selectNextMilestone() {
     config.customGirlY = (screenHeightAt(TOP_PANEL_HEIGHT) + rowCenter.y) / 2;
     config.tutorialArrow = TutorialArrowConfig::arrow(tileCenter, TutorialArrowConfig::BELOW,
                                                       ARROW_DISTANCE, ARROW_SIZE);
-    config.additionalDepth = mainPopUp_->myDepth();
-    addOverlay(createCircleOverlayStatic(*chooseLevelScene_, getCurrentMilestoneStageText(),
+    // Over the pop-up, whose layer lies above the map's.
+    addOverlay(createCircleOverlayStatic(*mainPopUp_, getCurrentMilestoneStageText(),
                                          CircleConfig::createOval(rowCenter, HIGHLIGHT_RADIUS),
                                          config))
         .signalSkipTutorialClick.AddListener(this, [this] { onSkipped(); });

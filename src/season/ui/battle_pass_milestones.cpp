@@ -5,6 +5,8 @@
 #include "platform/ui/table.h"
 #include "season/ui/battle_pass_reward_pop_up.h"
 
+#include <fmt/core.h>
+
 REGISTER_COMPONENT(BattlePassMilestoneVariant);
 REGISTER_COMPONENT(BattlePassMilestoneRow);
 
@@ -117,6 +119,7 @@ void BattlePassMilestoneRow::showMilestoneVariants(
         const BattlePassMilestoneVariantInfo& info = variantInfos[i];
         const auto tile = instantiate<BattlePassMilestoneVariant>(
             getMilestoneVariantTemplate(info.isRoyal), *variantsTable_);
+        tile->sceneObject().setName(fmt::format("variant{}", i));
         tile->init(info, i, tween);
         tile->signalOnClick.AddListener(this,
                                         [this](const Ref<BattlePassMilestoneVariant>& clicked) {
