@@ -71,4 +71,4 @@ class BattlePassGameTest : public UGameTestWidget {
 
 } // namespace
 
-REGISTER_GAME_TEST_WIDGET(BattlePassGameTest, 44);
+REGISTER_GAME_TEST_DEVICE_WIDGET(BattlePassGameTest, 44);
