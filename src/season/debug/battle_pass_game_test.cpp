@@ -7,6 +7,7 @@
 #include "social/analytics/accumulated_user_info.h"
 #include "social/analytics/analytics_manager.h"
 
+#include <fmt/core.h>
 #include <optional>
 
 namespace {
@@ -38,7 +39,7 @@ class BattlePassGameTest : public UGameTestWidget {
     void drawRunningSeason(BattlePassManager& manager) {
         Label("Remaining time: " +
               TimeFormatMS::formatTime(manager.getEnd().timeSince(BackendTime::BackendNow())));
-        Label("Current stage: " + std::to_string(manager.getCurrentStage()));
+        Label(fmt::format("Current stage: {0}", manager.getCurrentStage()));
         const std::string text = TextField("Merges", std::to_string(addedMerges_));
         const std::optional<int> parsed = Strings::parseInt(text);
         addedMerges_ = parsed.value_or(0);

@@ -90,6 +90,14 @@ void BattlePassMainPopUp::createPopUp(Callback<void(BattlePassMainPopUp&)> callb
         std::move(onDropped));
 }
 
+void BattlePassMainPopUp::configure(const Attributes& attributes) {
+    PopUp::configure(attributes);
+    attributes.read("battlePassMainPopUpOneRowTemplate", battlePassMainPopUpOneRowTemplate_);
+    attributes.read("grandPrizeContainerTemplate", grandPrizeContainerTemplate_);
+    attributes.read("separatorTemplate", separatorTemplate_);
+    attributes.read("milestoneRowTemplate", milestoneRowTemplate_);
+}
+
 BattlePassActive BattlePassMainPopUp::currentBattlePassActive() {
     const BattlePassStatus* status = BattlePassManager::activeStatus();
     return status && status->isRoyalPassBought ? BattlePassActive::Active
@@ -136,14 +144,15 @@ void BattlePassMainPopUp::initPurchaseButton(const BattlePassSeason& season) {
 void BattlePassMainPopUp::initRows() {
     const BattlePassActive active = currentBattlePassActive();
     for (int stage = 0; stage < manager().getRewardQuantity(); ++stage) {
-        const auto row = instantiate<BattlePassOneRow>("stageRow", *prizesTable_);
+        const auto row =
+            instantiate<BattlePassOneRow>(battlePassMainPopUpOneRowTemplate_, *prizesTable_);
         row->sceneObject().setName(fmt::format("stage{}", stage));
         row->initRow(*this, active, stage);
         prizesRows_.push_back(row);
         const BattlePassRewardsInfo* info = manager().getBattlePassRewardInfo(stage);
         if (info && info->isMilestone()) {
             const auto milestone =
-                instantiate<BattlePassMilestoneRow>("milestoneRow", *prizesTable_);
+                instantiate<BattlePassMilestoneRow>(milestoneRowTemplate_, *prizesTable_);
             milestone->sceneObject().setName(fmt::format("milestone{}", stage));
             milestone->init(*info->milestoneVariants, stage);
             milestone->signalOnRoyalTicketRequested.AddListener(
@@ -151,7 +160,8 @@ void BattlePassMainPopUp::initRows() {
             milestoneRows_.push_back(milestone);
         }
         if (stage == currentStage_) {
-            const auto separator = instantiate<BattlePassSeparator>("separator", *prizesTable_);
+            const auto separator =
+                instantiate<BattlePassSeparator>(separatorTemplate_, *prizesTable_);
             separator->sceneObject().setName("separator");
             separator->init(currentStage_);
         }
@@ -160,7 +170,7 @@ void BattlePassMainPopUp::initRows() {
 }
 
 void BattlePassMainPopUp::initGrandPrize() {
-    const auto grandPrize = instantiate<GrandPrize>("grandPrize", *prizesTable_);
+    const auto grandPrize = instantiate<GrandPrize>(grandPrizeContainerTemplate_, *prizesTable_);
     grandPrize->sceneObject().setName("grandPrize");
     grandPrize->init(*this);
     grandPrizeObject_ = grandPrize;
@@ -210,7 +220,7 @@ bool BattlePassMainPopUp::tryStartMilestoneTutorial() {
     if (stages.empty()) {
         return false;
     }
-    milestoneLesson_ = makeRef<BattlePassMilestoneLesson>();
+    milestoneLesson_ = makeRef<Tutorial_BattlePassMilestone>();
     milestoneLesson_->startTutorial(*map, *this, {stages.front()->stage});
     return true;
 }

@@ -6,7 +6,7 @@
 #include "platform/scene/state_layout.h"
 #include "season/ui/battle_pass_rows.h"
 
-class BattlePassMilestoneLesson;
+class Tutorial_BattlePassMilestone;
 class BattlePassMilestoneRow;
 class ScrollView;
 class Table;
@@ -69,6 +69,7 @@ private:
     bool canStartMilestoneTutorial() const;
     bool tryStartMilestoneTutorial();
     Task<void> scrollToCenterRow();
+    void configure(const Attributes& attributes) override;
     void onPopUpFullyVisible() override;
 
     Child<GGButton> infoButton_{this, "infoButton"};
@@ -78,6 +79,10 @@ private:
     Child<ScrollView> scroll_{this, "scroll"};
     Child<Table> prizesTable_{this, "prizesTable"};
     Child<BackwardTimer> timer_{this, "timer"};
+    std::string battlePassMainPopUpOneRowTemplate_ = "stageRow";
+    std::string grandPrizeContainerTemplate_ = "grandPrize";
+    std::string separatorTemplate_ = "separator";
+    std::string milestoneRowTemplate_ = "milestoneRow";
     int currentStage_ = 0;
     Weak<SceneObject> centerRow_;
     Weak<GrandPrize> grandPrizeObject_;
@@ -85,5 +90,5 @@ private:
     std::vector<Ref<BattlePassMilestoneRow>> milestoneRows_;
     bool isOnceOpened_ = false;
     /// Lives as long as the pop-up.
-    Ref<BattlePassMilestoneLesson> milestoneLesson_;
+    Ref<Tutorial_BattlePassMilestone> milestoneLesson_;
 };

@@ -25,8 +25,8 @@ TutorialProgress& progress() {
 
 } // namespace
 
-void BattlePassMilestoneLesson::startTutorial(GameScene& scene, BattlePassMainPopUp& popUp,
-                                              std::vector<int> stages) {
+void Tutorial_BattlePassMilestone::startTutorial(GameScene& scene, BattlePassMainPopUp& popUp,
+                                                 std::vector<int> stages) {
     chooseLevelScene_ = &scene;
     mainPopUp_ = &popUp;
     milestoneStages_.assign(stages.begin(), stages.end());
@@ -37,8 +37,8 @@ void BattlePassMilestoneLesson::startTutorial(GameScene& scene, BattlePassMainPo
     selectNextMilestone();
 }
 
-Task<void> BattlePassMilestoneLesson::selectNextMilestone() {
-    const Ref<BattlePassMilestoneLesson> self(this);
+Task<void> Tutorial_BattlePassMilestone::selectNextMilestone() {
+    const Ref<Tutorial_BattlePassMilestone> self(this);
     if (milestoneStages_.empty() || !mainPopUp_) {
         co_return onEnd();
     }
@@ -79,11 +79,11 @@ Task<void> BattlePassMilestoneLesson::selectNextMilestone() {
     addOverlay(createCircleOverlayStatic(*mainPopUp_, getCurrentMilestoneStageText(),
                                          CircleConfig::createOval(rowCenter, HIGHLIGHT_RADIUS),
                                          config))
-        .signalSkipTutorialClick.AddListener(this, [this] { onSkipped(); });
+        .signalSkipTutorialClick.AddListener(this, [this] { onSkip(); });
     row.signalOnMilestoneVariantSelected.AddListener(this, [this] { onVariantSelected(); });
 }
 
-void BattlePassMilestoneLesson::onVariantSelected() {
+void Tutorial_BattlePassMilestone::onVariantSelected() {
     if (ended()) {
         return;
     }
@@ -100,7 +100,7 @@ void BattlePassMilestoneLesson::onVariantSelected() {
     onEnd();
 }
 
-void BattlePassMilestoneLesson::onSkipped() {
+void Tutorial_BattlePassMilestone::onSkip() {
     isChosen_ = true;
     if (mainPopUp_) {
         mainPopUp_->onMilestoneTutorialEnd();
@@ -108,7 +108,7 @@ void BattlePassMilestoneLesson::onSkipped() {
     onEnd();
 }
 
-void BattlePassMilestoneLesson::releaseRow() {
+void Tutorial_BattlePassMilestone::releaseRow() {
     if (const Ref<BattlePassMilestoneRow> row = milestoneWidget_.lock()) {
         row->signalOnMilestoneVariantSelected.RemoveListener(this);
         row->setTutorialMode(false);
@@ -116,7 +116,7 @@ void BattlePassMilestoneLesson::releaseRow() {
     milestoneWidget_ = nullptr;
 }
 
-void BattlePassMilestoneLesson::onEndAdditionalAction() {
+void Tutorial_BattlePassMilestone::onEndAdditionalAction() {
     releaseRow();
     if (mainPopUp_) {
         mainPopUp_->popUpScrollView().setDragEnabled(true);
@@ -128,6 +128,6 @@ void BattlePassMilestoneLesson::onEndAdditionalAction() {
     }
 }
 
-std::string BattlePassMilestoneLesson::getCurrentMilestoneStageText() {
+std::string Tutorial_BattlePassMilestone::getCurrentMilestoneStageText() {
     return Translation::_("Choose your first milestone prize");
 }

@@ -11,7 +11,7 @@ class GameScene;
 /// The first opening of the season pop-up on the map, while a milestone stage has no choice yet:
 /// one step that brings the player to that stage's milestone row and has them pick a variant.
 /// Everything but the row is held back meanwhile, and the list does not scroll by hand.
-class BattlePassMilestoneLesson final : public LevelTutorial {
+class Tutorial_BattlePassMilestone final : public LevelTutorial {
 public:
     /// The stages are walked in the order given.
     void startTutorial(GameScene& scene, BattlePassMainPopUp& popUp, std::vector<int> stages);
@@ -19,7 +19,7 @@ public:
 private:
     Task<void> selectNextMilestone();
     void onVariantSelected();
-    void onSkipped();
+    void onSkip();
     void onEndAdditionalAction() override;
     static std::string getCurrentMilestoneStageText();
     void releaseRow();

@@ -45,9 +45,11 @@ void displayChildRoutes(MiniRouteParams& args, CallbackVoid callback) {
         return season->startBattlePassRoute(MergeBattlePassRoutePlacement::OnTimeUp, callback);
     }
     if (manager().canGiveDailyPrize()) {
-        return BattlePassGiftRoute::battlePassRewardPopUp(season->getDailyPrizeItems(), [callback] {
-            BattlePassRoyalTicketRoute::openMainPopUp(callback);
-        });
+        // The season pop-up follows the daily prize, whether the prize was taken or dropped.
+        return BattlePassGiftRoute::battlePassRewardPopUp(
+            season->getDailyPrizeItems(), [season, callback] {
+                season->startBattlePassRoute(MergeBattlePassRoutePlacement::OnSceneOpen, callback);
+            });
     }
     if (manager().shouldAutoShow() && args.canShowPopup()) {
         ++args.shownPopupsCount;

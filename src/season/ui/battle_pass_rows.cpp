@@ -43,14 +43,14 @@ void PrizeViewerBattlePass::init(const Ref<ITransactionItem>& item) {
     }
     if (stateLayout_) {
         stateLayout_->setState(dynamic_cast<const AvatarTransactionItem*>(item.get())
-                                   ? BattlePassViewerState::Avatar
-                                   : BattlePassViewerState::Item);
+                                   ? ViewerState::Avatar
+                                   : ViewerState::Item);
     }
 }
 
 void PrizeViewerBattlePass::initGoldPassReward() {
     if (stateLayout_) {
-        stateLayout_->setState(BattlePassViewerState::GoldPassReward);
+        stateLayout_->setState(ViewerState::GoldPassReward);
     }
 }
 

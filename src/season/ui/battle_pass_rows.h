@@ -11,7 +11,7 @@ class GGButton;
 
 /// Whether the Gold pass of the running season is bought; both cells of a row get it.
 NAMED_ENUM(BattlePassActive, Active = 1, Inactive = 2);
-NAMED_ENUM(BattlePassViewerState, Item, Avatar, GoldPassReward);
+NAMED_ENUM(ViewerState, Item, Avatar, GoldPassReward);
 
 /// The first thing that a reward shows, or none for an empty one.
 Ref<ITransactionItem> firstTransactionItem(const TransactionBenefit& benefit);
