@@ -34,6 +34,12 @@ void Tutorial_BattlePassMilestone::startTutorial(GameScene& scene, BattlePassMai
     blockGUI_.blockLayer(scene.sceneObject());
     blockGUI_.blockLayer(popUp.sceneObject());
     popUp.popUpScrollView().setDragEnabled(false);
+    // A pop-up hidden by its countdown or the back key must not leave the map held back.
+    popUp.signalOnHide.AddListener(this, [this] {
+        if (!ended()) {
+            onEnd();
+        }
+    });
     selectNextMilestone();
 }
 
