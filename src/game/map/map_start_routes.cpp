@@ -12,6 +12,7 @@
 #include "popups/ui/prompt_routes.h"
 #include "sales/ui/sales_route.h"
 #include "sales/ui/vip/vip_routes.h"
+#include "season/ui/battle_pass_routes.h"
 #include "social/ui/interstitial_viewer.h"
 #include "social/ui/invite_friend_reward_pop_up.h"
 #include "social/ui/invite_friends.h"
@@ -47,7 +48,7 @@ std::vector<MiniRoute> launchRoutesOrder() {
         // TODO(events): ChristmasInitialGiftRoute::miniRoute,
         MergeEventsRoute::miniRoute,
         // TODO(events): WeekendSaleEventRoute::miniRoute,
-        // TODO(events): BattlePassRoute::miniRoute,
+        BattlePassRoute::miniRoute,
         // TODO(events): TournamentEventRoute::miniRoute,
         // TODO(events): PiggyEventRoute::miniRoute,
         // TODO(events): HalloweenEventRoute::miniRoute,

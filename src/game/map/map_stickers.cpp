@@ -4,6 +4,7 @@
 #include "economy/daily_bonus/ui/daily_bonus_button.h"
 #include "platform/base/log.h"
 #include "sales/ui/sale_widgets.h"
+#include "season/ui/battle_pass_button.h"
 
 #include <stdexcept>
 
@@ -12,8 +13,9 @@ REGISTER_COMPONENT(MapStickers);
 void MapStickers::init(MergeSceneType sceneType) {
     sceneType_ = sceneType;
     initSaleButtons();
-    // TODO(events): initPiggyEventButton, initTournamentButton, initBattlePassButton,
-    // initWeekendSaleButton, initHalloweenEventButton, initChristmasEventButton
+    // TODO(events): initPiggyEventButton, initTournamentButton
+    initBattlePassButton();
+    // TODO(events): initWeekendSaleButton, initHalloweenEventButton, initChristmasEventButton
     initDailyBonusButton();
     // TODO(events): initFreeVideoPrizeButton, initGiftRushButton, initCrystalsPayBackEventSticker,
     // and each event's start signal makes its sticker too.
@@ -69,5 +71,13 @@ void MapStickers::initDailyBonusButton() {
         DailyBonusManager::isMinLevelReached() &&
         DailyBonusManager::Instance().getDailyBonusMode() != DailyBonusMode::NotAvailable) {
         DailyBonusButton::create(*place);
+    }
+}
+
+void MapStickers::initBattlePassButton() {
+    // A season started by this scene's start routes gets its sticker at the next opening.
+    if (SceneObject* place = nextFreeEventPlace();
+        place && sceneType_ != MergeSceneType::Zovorozev) {
+        BattlePassButton::create(*place);
     }
 }
