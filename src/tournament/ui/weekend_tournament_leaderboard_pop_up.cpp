@@ -68,8 +68,10 @@ void WeekendTournamentLeaderboardPopUp::onFirstFrame() {
         if (playerGift_) {
             if (const auto chest =
                     WeekendTournamentRewards::getChestSpriteByPlace(mainPlayer_->place)) {
-                chestSprite_->setSprite(
-                    GlobalIconStorage::Instance().weekendTournamentIcons.getIcon(*chest));
+                const Ref<Sprite> picture =
+                    GlobalIconStorage::Instance().weekendTournamentIcons.getIcon(*chest);
+                chestSprite_->setSprite(picture);
+                claimChest_->setSprite(picture);
             }
         } else {
             claimButton_->setButtonText(Translation::_("Finish"));

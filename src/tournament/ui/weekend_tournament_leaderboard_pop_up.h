@@ -57,6 +57,7 @@ private:
     Child<CandyButton> claimButton_{this, "claimButton"};
     Child<CandyLabel> rankLabel_{this, "rankLabel"};
     Child<SpriteWidget> chestSprite_{this, "chestSprite"};
+    Child<SpriteWidget> claimChest_{this, "claimChest"};
     Child<CandyButton> refreshButton_{this, "refreshButton"};
     Child<Widget> infoWidgetPlace_{this, "infoWidgetPlace"};
     Child<StickyWidget> stickyWidget_{this, "stickyWidget"};
