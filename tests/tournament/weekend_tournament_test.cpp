@@ -10,7 +10,10 @@
 #include "support/loaded_game.h"
 #include "tournament/tournament_match_making.h"
 #include "tournament/tournament_task.h"
+#include "tournament/tournament_task_controller.h"
 #include "tournament/weekend_tournament_rewards.h"
+#include "world/task_manager.h"
+#include "world/tasks/task_controller_queries.h"
 
 #include <gmock/gmock.h>
 
@@ -221,4 +224,46 @@ TEST_F(WeekendTournamentTest, AMatchOfTheWrongSizeStaysQueuedAndIsNotSaved) {
               1);
     EXPECT_EQ(Api::Instance().currentPlayer()->ongoingEvents.tournamentMatches->size(), 1U)
         << "only the weekend's own match";
+}
+
+TEST(TournamentTaskControllerLevelTest, PointsMakeTheTasksHarderFromFiveAndFifteen) {
+    const std::pair<int, int> cases[] = {{0, 0}, {4, 0}, {5, 1}, {14, 1}, {15, 2}, {40, 2}};
+    for (const auto& [points, level] : cases) {
+        EXPECT_EQ(TournamentTaskController::getTasksLevel(points), level) << points;
+    }
+}
+
+TEST_F(WeekendTournamentTest, TheTaskCountersStartAgainOnANewDeviceDay) {
+    startOnFriday();
+    for (int refresh = 0; refresh < 4; ++refresh) {
+        manager().setTaskRefreshed();
+    }
+    manager().setVideoItemReceived();
+    manager().refreshTodayTaskActionsIfCan();
+    EXPECT_EQ(record().taskRefreshed, 4) << "the same day";
+    EXPECT_EQ(record().taskReceivedVideoItems, 1);
+    skipTime(days(1));
+    manager().refreshTodayTaskActionsIfCan();
+    EXPECT_EQ(record().taskRefreshed, 0);
+    EXPECT_EQ(record().taskReceivedVideoItems, 0);
+}
+
+TEST_F(WeekendTournamentTest, AFinishedTaskIsAPointAndTheNextTaskFollows) {
+    startOnFriday();
+    const auto controller =
+        TaskControllerExtensions::getExtraTaskController<TournamentTaskController>(
+            *TaskManager::Instance().mainTasks());
+    ASSERT_TRUE(controller);
+    runFrames(2);
+    ASSERT_EQ(controller->activeBoardTasks().value().size(), 1U);
+    const Ref<TournamentTask> first = controller->currentTask();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->mergeItems().size(), 1U);
+    EXPECT_TRUE(await(controller->finishTask(first)));
+    EXPECT_EQ(record().completedTasks, 1);
+    ASSERT_TRUE(controller->currentTask());
+    EXPECT_EQ(controller->currentTask()->taskId(), "tournament.task.1");
+    manager().finishTournament();
+    runFrames(2);
+    EXPECT_TRUE(controller->activeBoardTasks().value().empty()) << "no task once it is over";
 }
