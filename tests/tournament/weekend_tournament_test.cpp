@@ -267,3 +267,17 @@ TEST_F(WeekendTournamentTest, AFinishedTaskIsAPointAndTheNextTaskFollows) {
     runFrames(2);
     EXPECT_TRUE(controller->activeBoardTasks().value().empty()) << "no task once it is over";
 }
+
+TEST_F(WeekendTournamentTest, WithoutItsOpponentsThereIsNoLeaderboardNoPlaceAndNoReward) {
+    startOnFriday();
+    manager().completeTournamentTask(5);
+    matchMaking().unloadMatchMaking(record().id);
+    EXPECT_FALSE(manager().getTournamentPlayers());
+    EXPECT_EQ(manager().getPlace(), 0);
+    EXPECT_FALSE(manager().getCurrentPlayerGift());
+    const int crystals = CrystalsManager::Instance().quantity().value();
+    manager().giveRewardToPlayer();
+    ASSERT_TRUE(sync());
+    EXPECT_EQ(CrystalsManager::Instance().quantity().value(), crystals);
+    EXPECT_FALSE(manager().isTournamentActive());
+}
