@@ -111,8 +111,8 @@ void WeekendTournamentRoute::openStartPopUp() {
     WeekendTournamentStartPopUp::createPopUp(
         *scene,
         [self](WeekendTournamentStartPopUp& popUp) {
-            popUp.signalOnPlayClick.AddListener(&popUp, [self] {
-                self->callCallback();
+            // The board takes the map's place, and with it the rest of the map's start routes.
+            popUp.signalOnPlayClick.AddListener(&popUp, [] {
                 TaskControllerExtensions::openMergeLevelScene(*TaskManager::Instance().mainTasks());
             });
             popUp.signalOnClose.AddListener(&popUp, [self] { self->callCallback(); });
