@@ -11,6 +11,7 @@
 #include "server/player_store.h"
 #include "server/quick_zip.h"
 #include "server/secrets.h"
+#include "server/tournament_endpoint.h"
 
 #include <fmt/core.h>
 
@@ -29,11 +30,16 @@ struct Route {
 
 // TODO(friends): the friends' endpoints.
 constexpr Route ROUTES[] = {
-    {"/api/authenticate/", authenticate, false},  {"/api/update-me/", updateMe},
-    {"/api/reset-progress/", resetProgress},      {"/api/create-payment/", createPayment},
-    {"/api/payment-status/", paymentStatus},      {"/api/store-subscription/", storeSubscription},
-    {"/api/merge-profile/", mergeProfile, false}, {"/api/apple-token/", exchangeAppleToken, false},
+    {"/api/authenticate/", authenticate, false},
+    {"/api/update-me/", updateMe},
+    {"/api/reset-progress/", resetProgress},
+    {"/api/create-payment/", createPayment},
+    {"/api/payment-status/", paymentStatus},
+    {"/api/store-subscription/", storeSubscription},
+    {"/api/merge-profile/", mergeProfile, false},
+    {"/api/apple-token/", exchangeAppleToken, false},
     {"/api/apply-invite/", applyInvite},
+    {"/api/tournament/get-players/", getTournamentPlayers},
 };
 
 const Route& findRoute(std::string_view path) {

@@ -22,6 +22,7 @@
 #include <openssl/hmac.h>
 
 #include <cstdlib>
+#include <set>
 #include <thread>
 
 namespace {
@@ -848,3 +849,50 @@ TEST(ServerStorage, ADatabaseUrlIsShownWithoutItsPassword) {
 }
 
 } // namespace
+
+TEST_P(ServerTest, ANewTournamentMatchHasExactlyTheOpponentsAskedForAndEveryKnownIdARecord) {
+    const auto opponents = [](const JSONObject& reply) {
+        return reply.get<JSONObject>("data").get<std::vector<JSONObject>>("opponentsList");
+    };
+    const std::string self =
+        client.logIn("mb-1").get<JSONObject>("data").get<JSONObject>("player").get<std::string>(
+            "id");
+    Client friendly{backend->url()};
+    const std::string friendId =
+        friendly.logIn("mb-2").get<JSONObject>("data").get<JSONObject>("player").get<std::string>(
+            "id");
+
+    const auto match =
+        opponents(client.post("/api/tournament/get-players/", {{"playerIds", JSONArray()},
+                                                               {"ignoreIds", std::vector{friendId}},
+                                                               {"neededPlayers", 24},
+                                                               {"matchWithNew", true}}));
+    ASSERT_EQ(match.size(), 24U);
+    std::vector<std::string> ids;
+    for (const JSONObject& opponent : match) {
+        ids.push_back(opponent.get<std::string>("fullId"));
+        EXPECT_FALSE(opponent.get<JSONObject>("profile").get<std::string>("nickname").empty());
+    }
+    EXPECT_EQ(std::ranges::count(ids, self), 0);
+    EXPECT_EQ(std::ranges::count(ids, friendId), 0);
+    EXPECT_EQ(std::set(ids.begin(), ids.end()).size(), 24U);
+
+    // Known ids come back in their order, a real player's and one that is gone among them.
+    const std::vector<std::string> known{ids[3], friendId, "gone-player"};
+    const auto records =
+        opponents(client.post("/api/tournament/get-players/", {{"playerIds", known},
+                                                               {"ignoreIds", JSONArray()},
+                                                               {"neededPlayers", 0},
+                                                               {"matchWithNew", false}}));
+    ASSERT_EQ(records.size(), 3U);
+    for (std::size_t index = 0; index < known.size(); ++index) {
+        EXPECT_EQ(records[index].get<std::string>("fullId"), known[index]);
+    }
+
+    // More than the server holds: none at all, which the game does not take as a match.
+    EXPECT_TRUE(opponents(client.post("/api/tournament/get-players/", {{"playerIds", JSONArray()},
+                                                                       {"ignoreIds", JSONArray()},
+                                                                       {"neededPlayers", 90},
+                                                                       {"matchWithNew", true}}))
+                    .empty());
+}

@@ -11,6 +11,8 @@ struct PlayerDailyRewardedVideo;
 struct SaleHistory;
 struct SaleRestartInfo;
 struct PlayerMergeEvents;
+struct TournamentMatch;
+struct WeekendTournament;
 
 /// The part of the player record in which each event keeps its state.
 struct PlayerOngoingEvents {
@@ -25,5 +27,7 @@ struct PlayerOngoingEvents {
     Section<std::vector<SaleRestartInfo>> activeSales;
     Section<PlayerMergeEvents> mergeEvents;
     Section<PlayerBattlePass> battlePassEvent;
+    Section<WeekendTournament> weekendTournament;
+    Section<std::vector<TournamentMatch>> tournamentMatches;
     // TODO(events): the records of the timed events.
 };

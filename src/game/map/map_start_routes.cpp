@@ -20,6 +20,7 @@
 #include "social/ui/push_permission_route.h"
 #include "social/ui/social_login_route.h"
 #include "social/ui/subscriptions_route.h"
+#include "tournament/ui/weekend_tournament_route.h"
 #include "tutorials/ui/map/choose_level_tutorials.h"
 #include "world/ui/missing_milestones_route.h"
 #include "world_view/map/event_new_episode_popup.h"
@@ -49,7 +50,7 @@ std::vector<MiniRoute> launchRoutesOrder() {
         MergeEventsRoute::miniRoute,
         // TODO(events): WeekendSaleEventRoute::miniRoute,
         BattlePassRoute::miniRoute,
-        // TODO(events): TournamentEventRoute::miniRoute,
+        TournamentEventRoute::miniRoute,
         // TODO(events): PiggyEventRoute::miniRoute,
         // TODO(events): HalloweenEventRoute::miniRoute,
         // TODO(events): ChristmasEventRoute::miniRoute,

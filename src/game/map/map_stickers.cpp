@@ -1,10 +1,14 @@
 #include "game/map/map_stickers.h"
 
+#include "app/scenes/game_scene.h"
 #include "economy/daily_bonus/daily_bonus_manager.h"
 #include "economy/daily_bonus/ui/daily_bonus_button.h"
 #include "platform/base/log.h"
 #include "sales/ui/sale_widgets.h"
 #include "season/ui/battle_pass_button.h"
+#include "tournament/ui/weekend_tournament_button.h"
+#include "tournament/ui/weekend_tournament_route.h"
+#include "tournament/weekend_tournament_manager.h"
 
 #include <stdexcept>
 
@@ -13,7 +17,10 @@ REGISTER_COMPONENT(MapStickers);
 void MapStickers::init(MergeSceneType sceneType) {
     sceneType_ = sceneType;
     initSaleButtons();
-    // TODO(events): initPiggyEventButton, initTournamentButton
+    // TODO(events): initPiggyEventButton
+    initTournamentButton();
+    WeekendTournamentManager::Instance().signalOnTournamentStart.subscribe(
+        this, [this] { initTournamentButton(); });
     initBattlePassButton();
     // TODO(events): initWeekendSaleButton, initHalloweenEventButton, initChristmasEventButton
     initDailyBonusButton();
@@ -61,6 +68,34 @@ void MapStickers::instantiateSaleIcon(const Sale& sale) {
         if (ended.info->saleId() == saleId && icon.isAlive()) {
             std::erase(salesIcons_, icon);
             icon->hide();
+        }
+    });
+}
+
+void MapStickers::initTournamentButton() {
+    if (sceneType_ == MergeSceneType::Zovorozev ||
+        !WeekendTournamentManager::Instance().isTournamentActive()) {
+        return;
+    }
+    if (const Ref<WeekendTournamentButton> sticker = tournamentButton_.lock()) {
+        sticker->refresh();
+        return;
+    }
+    SceneObject* place = nextFreeEventPlace();
+    if (!place) {
+        return;
+    }
+    const Ref<WeekendTournamentButton> sticker = WeekendTournamentButton::create(*place);
+    if (!sticker) {
+        return;
+    }
+    tournamentButton_ = sticker;
+    sticker->signalOnClick.AddListener(
+        this, [] { WeekendTournamentRoute::startRoute(TournamentRoutePlacement::OnStickerClick); });
+    sticker->signalOnTimeUp.AddListener(this, [] {
+        if (GameScene* scene = GameScene::activeScene()) {
+            scene->planInGameRoute(
+                [] { WeekendTournamentRoute::startRoute(TournamentRoutePlacement::OnTimeUp); });
         }
     });
 }

@@ -43,6 +43,9 @@
 #include "season/battle_pass_manager.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/friends/friends_manager.h"
+#include "tournament/tournament_match_making.h"
+#include "tournament/tournament_task_items.h"
+#include "tournament/weekend_tournament_manager.h"
 #include "tutorials/tutorial_manager.h"
 #include "world/board_tasks/board_tasks_skip_manager.h"
 #include "world/daily/task_requirement_generator.h"
@@ -137,7 +140,7 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     eachTime<DailyBonusManager>("DailyBonusManager", Relogin::Drops),
     // TODO(social): "CrossPromoManager"
     eachTime<TaskItemsForDailyTask>("TaskItemsForDailyTask", Relogin::Keeps),
-    // TODO(events): "TaskItemsForTournamentTask"
+    eachTime<TaskItemsForTournamentTask>("TaskItemsForTournamentTask", Relogin::Keeps),
     eachTime<TaskManager>("TaskManager", Relogin::Drops),
     eachTime<BoardTasksSkipManager>("BoardTasksSkipManager", Relogin::Drops),
     eachTime<BoardTaskItemOfferManager>("BoardTaskItemOfferManager", Relogin::Drops),
@@ -146,8 +149,14 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     eachTime<SaleManager>("SaleManager", Relogin::Drops),
     // TODO(events): "PiggyBank" (`PiggyEventManager`), which a re-login drops
     eachTime<FriendsManager>("FriendsManager", Relogin::Drops),
-    // TODO(friends): "TournamentMatchMakingManager"
-    // TODO(events): "MatchMakingRequestsLoading", "TravelWorldEventManager"
+    eachTime<TournamentMatchMakingManager>("TournamentMatchMakingManager", Relogin::Drops),
+    {Loading::EachTime, "MatchMakingRequestsLoading",
+     [](std::string name) {
+         // TODO(events): "TravelWorldEventManager"
+         return create(std::move(name), LoadingTasks{startManager<WeekendTournamentManager>(
+                                            "WeekendTournamentManager")});
+     },
+     &WeekendTournamentManager::relogin},
     eachTime<MergeEventsManager>("MergeEventsManager", Relogin::Drops),
     eachTime<MergeDemandManager>("MergeDemand", Relogin::Keeps),
     eachTime<DailyDealsManager>("DailyDealsManager", Relogin::Keeps),
