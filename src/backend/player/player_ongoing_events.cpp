@@ -11,5 +11,7 @@ void PlayerOngoingEvents::fromJSON(const JSONObject& json) {
         .read("salesHistory", salesHistory)
         .read("activeSales", activeSales)
         .read("mergeEvents", mergeEvents)
-        .read("battlePassEvent", battlePassEvent);
+        .read("battlePassEvent", battlePassEvent)
+        .read("playerPiggyEvent", piggyEvent)
+        .read("weekendSale", weekendSale);
 }

@@ -35,6 +35,7 @@
 #include "game/startup/local_game.h"
 #include "game/startup/service_loading.h"
 #include "game/startup/tessel_game_api.h"
+#include "piggy/piggy_event_manager.h"
 #include "popups/store/daily_deals_manager.h"
 #include "popups/store/daily_rewarded_video_manager.h"
 #include "sales/sale_manager.h"
@@ -142,7 +143,7 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     eachTime<DownloadManager>("DownloadManager", Relogin::Keeps),
     eachTime<PlayerAvatarManager>("PlayerAvatarManager", Relogin::Drops),
     eachTime<SaleManager>("SaleManager", Relogin::Drops),
-    // TODO(events): "PiggyBank" (`PiggyEventManager`), which a re-login drops
+    eachTime<PiggyEventManager>("PiggyBank", Relogin::Drops),
     eachTime<FriendsManager>("FriendsManager", Relogin::Drops),
     // TODO(friends): "TournamentMatchMakingManager"
     // TODO(events): "MatchMakingRequestsLoading", "TravelWorldEventManager"
