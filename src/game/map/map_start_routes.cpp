@@ -7,6 +7,7 @@
 #include "economy/daily_bonus/ui/daily_bonus_route.h"
 #include "economy/payments/ui/payment_route.h"
 #include "events/framework/ui/merge_events_route.h"
+#include "piggy/ui/piggy_event_route.h"
 #include "popups/ui/missing_item_pop_up.h"
 #include "popups/ui/prompt_routes.h"
 #include "sales/ui/sales_route.h"
@@ -47,7 +48,7 @@ std::vector<MiniRoute> launchRoutesOrder() {
         // TODO(events): WeekendSaleEventRoute::miniRoute,
         // TODO(events): BattlePassRoute::miniRoute,
         // TODO(events): TournamentEventRoute::miniRoute,
-        // TODO(events): PiggyEventRoute::miniRoute,
+        PiggyEventRoute::miniRoute,
         // TODO(events): HalloweenEventRoute::miniRoute,
         // TODO(events): ChristmasEventRoute::miniRoute,
         // TODO(events): FreeVideoPrizeRoute::miniRoute,

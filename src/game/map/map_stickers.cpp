@@ -2,6 +2,8 @@
 
 #include "economy/daily_bonus/daily_bonus_manager.h"
 #include "economy/daily_bonus/ui/daily_bonus_button.h"
+#include "piggy/piggy_event_manager.h"
+#include "piggy/ui/piggy_event_sticker.h"
 #include "platform/base/log.h"
 #include "sales/ui/sale_widgets.h"
 
@@ -12,7 +14,8 @@ REGISTER_COMPONENT(MapStickers);
 void MapStickers::init(MergeSceneType sceneType) {
     sceneType_ = sceneType;
     initSaleButtons();
-    // TODO(events): initPiggyEventButton, initTournamentButton, initBattlePassButton,
+    initPiggyEventButton();
+    // TODO(events): initTournamentButton, initBattlePassButton,
     // initWeekendSaleButton, initHalloweenEventButton, initChristmasEventButton
     initDailyBonusButton();
     // TODO(events): initFreeVideoPrizeButton, initGiftRushButton, initCrystalsPayBackEventSticker,
@@ -61,6 +64,14 @@ void MapStickers::instantiateSaleIcon(const Sale& sale) {
             icon->hide();
         }
     });
+}
+
+void MapStickers::initPiggyEventButton() {
+    SceneObject* place = nextFreeEventPlace();
+    if (place && sceneType_ != MergeSceneType::Zovorozev &&
+        PiggyEventManager::Instance().isPiggyEventActive()) {
+        PiggyEventSticker::create(*place);
+    }
 }
 
 void MapStickers::initDailyBonusButton() {

@@ -21,6 +21,7 @@ public:
 private:
     SceneObject* nextFreePlace(const SceneObject& places) const;
     void initSaleButtons();
+    void initPiggyEventButton();
     void initDailyBonusButton();
 
     Child<SceneObject> eventIconPlaces_{this, "eventIconPlaces"};
