@@ -19,6 +19,7 @@
 #include "social/ui/social_login_route.h"
 #include "social/ui/subscriptions_route.h"
 #include "tutorials/ui/map/choose_level_tutorials.h"
+#include "weekend_sale/ui/weekend_sale_event_route.h"
 #include "world/ui/missing_milestones_route.h"
 #include "world_view/map/event_new_episode_popup.h"
 
@@ -45,7 +46,7 @@ std::vector<MiniRoute> launchRoutesOrder() {
         // TODO(events): HalloweenBonusGiftRoute::miniRoute,
         // TODO(events): ChristmasInitialGiftRoute::miniRoute,
         MergeEventsRoute::miniRoute,
-        // TODO(events): WeekendSaleEventRoute::miniRoute,
+        WeekendSaleEventRoute::miniRoute,
         // TODO(events): BattlePassRoute::miniRoute,
         // TODO(events): TournamentEventRoute::miniRoute,
         PiggyEventRoute::miniRoute,

@@ -6,6 +6,8 @@
 #include "piggy/ui/piggy_event_sticker.h"
 #include "platform/base/log.h"
 #include "sales/ui/sale_widgets.h"
+#include "weekend_sale/ui/weekend_sale_pop_ups.h"
+#include "weekend_sale/weekend_sale_event_manager.h"
 
 #include <stdexcept>
 
@@ -15,8 +17,9 @@ void MapStickers::init(MergeSceneType sceneType) {
     sceneType_ = sceneType;
     initSaleButtons();
     initPiggyEventButton();
-    // TODO(events): initTournamentButton, initBattlePassButton,
-    // initWeekendSaleButton, initHalloweenEventButton, initChristmasEventButton
+    // TODO(events): initTournamentButton, initBattlePassButton
+    initWeekendSaleButton();
+    // TODO(events): initHalloweenEventButton, initChristmasEventButton
     initDailyBonusButton();
     // TODO(events): initFreeVideoPrizeButton, initGiftRushButton, initCrystalsPayBackEventSticker,
     // and each event's start signal makes its sticker too.
@@ -72,6 +75,23 @@ void MapStickers::initPiggyEventButton() {
         PiggyEventManager::Instance().isPiggyEventActive()) {
         PiggyEventSticker::create(*place);
     }
+}
+
+void MapStickers::initWeekendSaleButton() {
+    WeekendSaleEventManager& sale = WeekendSaleEventManager::Instance();
+    const auto place = [this, &sale] {
+        if (sceneType_ == MergeSceneType::Zovorozev || !sale.isEventActive()) {
+            return;
+        }
+        if (auto* sticker = sceneObject().findInChildren<WeekendSaleEventButton>()) {
+            return sticker->refresh();
+        }
+        if (SceneObject* free = nextFreeEventPlace()) {
+            WeekendSaleEventButton::create(*free);
+        }
+    };
+    place();
+    sale.signalOnEventStart.subscribe(this, place);
 }
 
 void MapStickers::initDailyBonusButton() {

@@ -22,6 +22,7 @@ private:
     SceneObject* nextFreePlace(const SceneObject& places) const;
     void initSaleButtons();
     void initPiggyEventButton();
+    void initWeekendSaleButton();
     void initDailyBonusButton();
 
     Child<SceneObject> eventIconPlaces_{this, "eventIconPlaces"};

@@ -43,6 +43,7 @@
 #include "social/analytics/analytics_manager.h"
 #include "social/friends/friends_manager.h"
 #include "tutorials/tutorial_manager.h"
+#include "weekend_sale/weekend_sale_event_manager.h"
 #include "world/board_tasks/board_tasks_skip_manager.h"
 #include "world/daily/task_requirement_generator.h"
 #include "world/task_manager.h"
@@ -154,8 +155,8 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     eachTime<ProgressivePricesManager>("ProgressiveButtonManager", Relogin::Keeps),
     eachTime<TrainShipmentsManager>("TrainShipmentsManager", Relogin::Keeps),
     eachTime<BattlePassManager>("BattlePassManager", Relogin::Drops),
-    // TODO(events): "FreeVideoPrizeManager" and "WeekendSaleManager" (`WeekendSaleEventManager`),
-    // which a re-login drops
+    // TODO(events): "FreeVideoPrizeManager", which a re-login drops
+    eachTime<WeekendSaleEventManager>("WeekendSaleManager", Relogin::Drops),
     eachTime<FirstPurchaseBonusManager>("PurchaseBonusManager", Relogin::Drops),
     // TODO(events): "GiftRushEventManager", which a re-login drops
     // TODO(sales): "BuildBundleManager", which a re-login drops; "VipManager"
