@@ -258,3 +258,7 @@ IPrizeDestination* ChooseLevelScene::playerAvatarPrizeDestination() {
 ISceneFlyAnimationViewer* ChooseLevelScene::flyAnimationViewer() {
     return flyAnimationViewer_.get();
 }
+
+SceneObject* ChooseLevelScene::nextFreeEventPlace() const {
+    return stickers_->nextFreeEventPlace();
+}
