@@ -2,8 +2,8 @@
 
 #include "app/widgets/gg_button.h"
 #include "avatar/avatar_decor_requirements.h"
+#include "core/text/translation.h"
 #include "economy/wallet/wallet_managers.h"
-#include "platform/scene/layouts.h"
 #include "world/ui/locked_item_requirements_widget.h"
 
 REGISTER_COMPONENT(AvatarDecorItem);
@@ -20,11 +20,14 @@ void AvatarDecorItem::init(const DecorItemInfo& itemInfo, Ref<Sprite> icon,
         itemIcon_->setSprite(std::move(icon));
     }
     const auto refresh = [this] { refreshItemWidgetLayout(); };
+    // What the house gives away reads as free.
+    const std::string price =
+        itemInfo_.price > 0 ? std::to_string(itemInfo_.price) : Translation::_("Free");
     if (itemInfo_.purchaseMode == PurchaseMode::Crystals) {
-        crystalsPrice_->setText(std::to_string(itemInfo_.price));
+        crystalsPrice_->setText(price);
         CrystalsManager::Instance().crystals().subscribe(this, refresh, SKIP_INITIAL);
     } else if (itemInfo_.purchaseMode == PurchaseMode::Coins) {
-        coinsPrice_->setText(std::to_string(itemInfo_.price));
+        coinsPrice_->setText(price);
         CoinsManager::Instance().coins().subscribe(this, refresh, SKIP_INITIAL);
     }
     selectButton_->signalOnClick().AddListener(this, [this] { onSelectClick(); });
@@ -97,8 +100,7 @@ void AvatarDecorItem::toggleUnlockInfo() {
     holder.destroyChildren();
     holder.setPosition(holder.parent()->toLocal(sceneObject().worldPosition()) +
                        INFO_WIDGET_OFFSET);
-    const auto card =
-        LayoutTemplate(decorUnlockInfoTemplate_).create<LockedItemRequirementsWidget>(holder);
+    const auto card = instantiate<LockedItemRequirementsWidget>(decorUnlockInfoTemplate_, holder);
     card->init(*itemInfo_.itemRequirements, UnlockRequirements::LabelStyle::Full);
     card->signalOnDestroy.AddListener(this, [this] { isUnlockInfoShown_ = false; });
     unlockInfoWidget_ = card;

@@ -12,6 +12,7 @@
 #include "platform/base/main_loop.h"
 #include "social/ui/social_buttons_holder.h"
 #include "tutorials/tutorial_manager.h"
+#include "tutorials/ui/overlay/tutorial_parts.h"
 #include "world/content/episode_info.h"
 #include "world/lines/world_task_controller.h"
 #include "world_view/map/episode_tab_switcher.h"
@@ -374,8 +375,10 @@ float Tutorial_PlayerAvatar::playButtonY(float otherwise) const {
 void Tutorial_PlayerAvatar::show(ISceneLayer& layer, std::string_view text,
                                  const CircleConfig& circle, TutorialConfig config) {
     config.textBlockDesign = Design::NoContinueButton;
-    addOverlay(createCircleOverlayStatic(layer, text, circle, config))
-        .signalSkipTutorialClick.AddListener(this, [this] { skip(); });
+    Tutorial& overlay = addOverlay(createCircleOverlayStatic(layer, text, circle, config));
+    overlay.signalSkipTutorialClick.AddListener(this, [this] { skip(); });
+    // A step without words lets the arrow speak alone.
+    overlay.content().girl().sceneObject().setActive(!text.empty());
 }
 
 void Tutorial_PlayerAvatar::clearTutorial() {
