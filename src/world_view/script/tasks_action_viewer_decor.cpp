@@ -161,15 +161,24 @@ Task<void> TasksActionViewer::chooseAvatarState(SerTaskAction action) {
     if (!params.decorEditor) {
         co_return;
     }
-    // She steps up to leave room for the chooser below her.
+    // She steps aside to leave room for the chooser beside her.
     HeroWorldViewer& hero = worldRenderer_->heroViewer();
-    const bool isClothes = task->episodeTaskType() == EpisodeTaskType::Clothes;
-    isClothes ? hero.makeAvatarDecorWardrobePosition() : hero.makeAvatarDecorSalonPosition();
+    const EpisodeTaskType type = task->episodeTaskType();
+    if (type == EpisodeTaskType::Makeup) {
+        hero.makeAvatarDecorSalonPosition();
+    } else if (type == EpisodeTaskType::Clothes) {
+        hero.makeAvatarDecorWardrobePosition();
+    }
     co_await whenCalled([&](const Completion<>& done) {
         ChooseAvatarDecorRoute::startChooseAvatarDecor(*parentScene_, std::move(params), done);
     });
-    if (!isInterrupted()) {
-        isClothes ? hero.makeWardrobePosition() : hero.makeSalonPosition();
+    if (isInterrupted()) {
+        co_return;
+    }
+    if (type == EpisodeTaskType::Makeup) {
+        hero.makeSalonPosition();
+    } else if (type == EpisodeTaskType::Clothes) {
+        hero.makeWardrobePosition();
     }
 }
 

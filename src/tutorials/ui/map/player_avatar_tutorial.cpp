@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr float OVERLAY_APPEARANCE_DELAY_SECONDS = 1.5f;
+constexpr std::int64_t OVERLAY_APPEARANCE_DELAY_MS = 1500;
 constexpr float BUTTON_RADIUS = 140;
 constexpr float PIN_RADIUS = 160;
 constexpr float FREE_DECOR_RADIUS = 200;
@@ -84,9 +84,11 @@ bool Tutorial_PlayerAvatar::canStart(GameScene& scene) {
         return false;
     }
     const TutorialProgress& tour = progress();
-    if (tour.canStart() && !tour.isFinished() && isEpisodeReady()) {
-        return true;
-    }
+    return (tour.canStart() && !tour.isFinished() && isEpisodeReady()) || canContinueTutorial();
+}
+
+bool Tutorial_PlayerAvatar::canContinueTutorial() {
+    const TutorialProgress& tour = progress();
     return tour.isActive() && tour.progressId() == AVATAR_BUTTON_STEP;
 }
 
@@ -218,7 +220,7 @@ Task<void> Tutorial_PlayerAvatar::pointAtTaskPin(int taskNumber, std::string tex
         co_return;
     }
     blockGUI_.blockLayer(scene_->sceneObject());
-    co_await delaySeconds(OVERLAY_APPEARANCE_DELAY_SECONDS);
+    co_await delayMs(OVERLAY_APPEARANCE_DELAY_MS);
     EpisodeTaskPin* pin = isGoneAway() ? nullptr : taskPin(taskNumber);
     if (!pin) {
         if (!isGoneAway()) {
@@ -247,7 +249,7 @@ Task<void> Tutorial_PlayerAvatar::pointAtFreeDecor() {
     }
     blockGUI_.blockLayer(scene_->sceneObject());
     blockGUI_.blockLayer(avatarDecorPopUp_->sceneObject());
-    co_await delaySeconds(OVERLAY_APPEARANCE_DELAY_SECONDS);
+    co_await delayMs(OVERLAY_APPEARANCE_DELAY_MS);
     if (isGoneAway()) {
         co_return;
     }
@@ -273,7 +275,7 @@ Task<void> Tutorial_PlayerAvatar::pointAtBackButton() {
         co_return;
     }
     blockGUI_.blockLayer(avatarDecorPopUp_->sceneObject());
-    co_await delaySeconds(isLast ? 0 : OVERLAY_APPEARANCE_DELAY_SECONDS);
+    co_await delayMs(isLast ? 0 : OVERLAY_APPEARANCE_DELAY_MS);
     if (isGoneAway()) {
         co_return;
     }
@@ -332,7 +334,7 @@ Task<void> Tutorial_PlayerAvatar::pointAtPaidDecor() {
     }
     blockGUI_.blockLayer(scene_->sceneObject());
     blockGUI_.blockLayer(avatarDecorPopUp_->sceneObject());
-    co_await delaySeconds(OVERLAY_APPEARANCE_DELAY_SECONDS);
+    co_await delayMs(OVERLAY_APPEARANCE_DELAY_MS);
     if (isGoneAway()) {
         co_return;
     }

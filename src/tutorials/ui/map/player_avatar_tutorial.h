@@ -32,6 +32,8 @@ public:
     /// For the map's start routes.
     static ChooseTutorialRunner onBeforeLevel();
     static bool canStart(GameScene& scene);
+    /// The avatar's button has opened the avatar's scene, where the tour goes on.
+    static bool canContinueTutorial();
     /// Calls back at once when it cannot start; otherwise once, when the tour ends on this scene.
     static void startTutorial(GameScene& scene, TutorialEndCallback callback);
     /// Goes on inside the decor chooser, at the widget that the chooser found for the step.
