@@ -1,4 +1,5 @@
 #include "app/scenes/game_scene.h"
+#include "backend/friends/api_friends.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
 #include "backend/player/player.h"
@@ -205,6 +206,42 @@ TEST_F(AvatarChooserTest, ACustomAvatarMatchesOnlyByItsIdSoLookingChangesNothing
     openAndClose();
     EXPECT_EQ(profile().customAvatar, "ravavizo-vido-episode-1");
     EXPECT_TRUE(sync());
+}
+
+TEST_F(FriendsManagerTest, FriendsOpenAtLevelEightAndTheBackendsListIsWalkedAndKept) {
+    setPlayerLevel(7);
+    EXPECT_FALSE(FriendsManager::isFeatureActive());
+    setPlayerLevel(8);
+    EXPECT_TRUE(FriendsManager::isFeatureActive());
+
+    FriendsManager& manager = FriendsManager::Instance();
+    EXPECT_FALSE(manager.getRandomFriend());
+    // Two reloads at once load once, and both end.
+    Task<void> first = manager.forceReloadFriends();
+    Task<void> second = manager.forceReloadFriends();
+    await(std::move(first));
+    await(std::move(second));
+    ASSERT_TRUE(manager.areFriendsLoaded());
+    const std::vector<Ref<PlayerShort>> offered = manager.friends().randomFriends;
+    ASSERT_EQ(offered.size(), 10u);
+    for (const Ref<PlayerShort>& expected : offered) {
+        EXPECT_EQ(manager.getRandomFriend(), expected);
+    }
+    EXPECT_EQ(manager.getRandomFriend(), offered.front()) << "and round again";
+
+    await(ApiFriends::Instance().sendRequest({"bot-07", "friend-request"}, true));
+    await(manager.forceReloadFriends());
+    ASSERT_EQ(manager.getGameFriendsCount(), 1);
+    const Ref<PlayerShort> bot = manager.gameFriends().front();
+    EXPECT_EQ(bot->fullId, "bot-07");
+    EXPECT_EQ(await(FriendsManager::readFriendsFromStorage()), std::vector<std::string>{"bot-07"});
+    EXPECT_TRUE(manager.canDeleteFriend(*bot));
+
+    await(manager.deleteFriend(bot));
+    EXPECT_EQ(manager.getTotalFriends(), 0);
+    EXPECT_TRUE(await(FriendsManager::readFriendsFromStorage()).empty());
+    await(manager.forceReloadFriends());
+    EXPECT_EQ(manager.getTotalFriends(), 0) << "the backend has let the bot go too";
 }
 
 } // namespace
