@@ -21,6 +21,7 @@
 #include "platform/device/application.h"
 #include "popups/ui/settings_route.h"
 #include "social/analytics/analytics_manager.h"
+#include "social/friends/requests_manager.h"
 #include "tutorials/ui/map/choose_level_tutorials.h"
 #include "world/content/episode_info.h"
 #include "world/task_manager.h"
@@ -78,7 +79,7 @@ void ChooseLevelScene::init(Params params) {
     setActiveIconsPanel(!params_.startWithHiddenIconsPanel);
     tasks.saveVisitedTasksStore({std::string(line.controllerId())});
     AnalyticsManager::Instance().logOpenScene("Map Scene");
-    // TODO(friends): RequestsManager rebuilds its list of requests.
+    RequestsManager::Instance().rebuildRequestsList();
 }
 
 Ref<ILoadingTaskV2> ChooseLevelScene::getBeforeStartLoadingTask() {

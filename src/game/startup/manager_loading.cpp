@@ -41,6 +41,7 @@
 #include "season/battle_pass_manager.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/friends/friends_manager.h"
+#include "social/friends/requests_manager.h"
 #include "tutorials/tutorial_manager.h"
 #include "world/board_tasks/board_tasks_skip_manager.h"
 #include "world/daily/task_requirement_generator.h"
@@ -131,7 +132,7 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     eachTime<PaymentsManager>("PaymentsManager", Relogin::Drops),
     eachTime<BoosterManager>("BoosterManager", Relogin::Drops),
     eachTime<TutorialManager>("TutorialManager", Relogin::Drops),
-    // TODO(friends): "RequestsManager", which a re-login drops
+    eachTime<RequestsManager>("RequestsManager", Relogin::Drops),
     eachTime<DailyBonusManager>("DailyBonusManager", Relogin::Drops),
     // TODO(social): "CrossPromoManager"
     eachTime<TaskItemsForDailyTask>("TaskItemsForDailyTask", Relogin::Keeps),

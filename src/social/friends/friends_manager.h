@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/friends/friends_list.h"
+#include "backend/friends/social_requests_data.h"
 #include "framework/patterns/manager.h"
 #include "framework/subjects/subject.h"
 #include "platform/base/named_enum.h"
@@ -75,6 +76,8 @@ public:
     bool canDeleteFriend(const IPlayerShort& player) const;
     /// Gone from the list even when the backend could not be told: its next load tells again.
     Task<void> deleteFriend(Ref<PlayerShort> player);
+    /// Accepts a friend request; the next reload brings the new friend.
+    Task<bool> confirmFriendRequest(RequestInfo request);
 
     // Avatars.
     Task<void> loadShownAvatarsState();

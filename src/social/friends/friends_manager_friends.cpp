@@ -1,13 +1,18 @@
 #include "app/config/game_features.h"
+#include "app/scenes/game_scene.h"
 #include "backend/auth/api_auth.h"
 #include "backend/friends/api_friends.h"
 #include "backend/player/api.h"
 #include "backend/player/player.h"
 #include "core/storage/secured_key_value.h"
+#include "core/text/translation.h"
 #include "economy/experience/experience_manager.h"
+#include "platform/base/log.h"
 #include "platform/base/main_loop.h"
 #include "services/social/social.h"
+#include "social/analytics/analytics_manager.h"
 #include "social/friends/friends_manager.h"
+#include "social/friends/requests_manager.h"
 
 #include <algorithm>
 
@@ -84,7 +89,7 @@ Task<void> FriendsManager::reloadFriends() {
     try {
         co_await loadSocialFriends();
         co_await loadGameFriends();
-        // TODO(friends): the requests manager refreshes the incoming requests.
+        co_await RequestsManager::Instance().refreshPendingRequests();
         writeFriendsToStorage();
     } catch (...) {
         isReloadInProgress_ = false;
@@ -143,4 +148,29 @@ Task<void> FriendsManager::deleteFriend(Ref<PlayerShort> player) {
     co_await ApiFriends::Instance().deleteFriend(player->fullId);
     friends_->removeFriend(player->fullId);
     writeFriendsToStorage();
+}
+
+Task<bool> FriendsManager::confirmFriendRequest(RequestInfo request) {
+    if (getGameFriendsCount() >= MAX_FRIENDS) {
+        GameScene::activeScene()->showToast(Translation::_("You have too many friends."));
+        co_return false;
+    }
+    switch (co_await ApiFriends::Instance().confirmFriendRequest(request.requestId)) {
+    case AddFriendStatus::Success:
+        friendsReloadRequired_ = true;
+        Log::info("Friend added: {}", request.fromId);
+        AnalyticsManager::Instance().logSocialEvent(SocialAnalyticsEvents::AcceptFriendRequest);
+        AnalyticsManager::Instance().logFriendAccepted(
+            {.id = request.fromId, .displayName = request.profile.nickname});
+        writeFriendsToStorage();
+        co_return true;
+    case AddFriendStatus::TooManyFriends:
+        GameScene::activeScene()->showToast(
+            Translation::_("Can't accept request. The player has too many friends."));
+        co_return false;
+    case AddFriendStatus::Failed:
+        Log::info("Failed: {}", request.fromId);
+        co_return false;
+    }
+    co_return false;
 }
