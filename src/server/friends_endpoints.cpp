@@ -180,6 +180,13 @@ void answerAsBot(Call& call, const std::string& playerId, const std::string& bot
 
 } // namespace
 
+void befriendIfRoom(Call& call, const std::string& one, const std::string& other) {
+    if (friendsCountOf(call, one) < MAX_GAME_FRIENDS &&
+        friendsCountOf(call, other) < MAX_GAME_FRIENDS) {
+        befriend(call, one, other);
+    }
+}
+
 JSONObject getFriends(Call& call) {
     const std::string playerId = playerIdOf(call);
     call.database.change("INSERT INTO player_presence (player, seen) VALUES (?, ?) ON CONFLICT "

@@ -10,6 +10,9 @@ inline constexpr int MAX_GAME_FRIENDS = 15;
 // The friends and their requests. The acting player is always the token's, and only the server
 // makes friendships and requests.
 
+/// Makes the two friends both ways, unless either has the most friends already.
+void befriendIfRoom(Call& call, const std::string& one, const std::string& other);
+
 /// The player's friends, those of the social ids sent, and up to ten other players to visit.
 JSONObject getFriends(Call& call);
 /// The open requests to the player.

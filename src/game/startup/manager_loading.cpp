@@ -42,6 +42,7 @@
 #include "social/analytics/analytics_manager.h"
 #include "social/friends/friends_manager.h"
 #include "social/friends/requests_manager.h"
+#include "social/friends/super_friend_manager.h"
 #include "tutorials/tutorial_manager.h"
 #include "world/board_tasks/board_tasks_skip_manager.h"
 #include "world/daily/task_requirement_generator.h"
@@ -162,7 +163,7 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     // TODO(events): "EnergyLotteryManager", which a re-login drops
     eachTime<ProgressiveVideoManager>("ProgressiveVideoManager", Relogin::Keeps),
     // TODO(events): "HalloweenEventManager", which a re-login drops
-    // TODO(friends): "SuperFriendManager"
+    eachTime<SuperFriendManager>("SuperFriendManager", Relogin::Drops),
     // TODO(events): "ChristmasEventManager"; "CrystalsPayBackEventManager", which a re-login drops
     {Loading::EachTime, "AfterManagersLoaded",
      [](std::string) { return AnalyticsLoading::getAfterManagersLoadedTask(); },

@@ -1,6 +1,8 @@
 #include "social/friends/requests_manager.h"
 
 #include "backend/friends/api_friends.h"
+#include "backend/player/api.h"
+#include "backend/player/player.h"
 #include "board/tables/merge_table_controller_interface.h"
 #include "board/tables/merge_tables_manager.h"
 #include "catalog/items_list.h"
@@ -10,6 +12,7 @@
 #include "platform/base/main_loop.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/friends/friends_manager.h"
+#include "social/friends/super_friend_manager.h"
 
 #include <algorithm>
 
@@ -23,6 +26,13 @@ bool isSupported(const RequestInfo& request) {
            request.requestType == RequestsManager::FRIEND_REQUEST;
 }
 
+/// The built-in friend's gift carries the player's own id.
+bool isSuperFriendGift(const RequestInfo& request) {
+    const Ref<Player> player = Api::Instance().currentPlayer();
+    return player && request.requestType == RequestsManager::SEND_ENERGY &&
+           request.fromId == player->fullId;
+}
+
 std::vector<std::string> idsOf(const std::vector<RequestInfo>& requests) {
     std::vector<std::string> ids;
     for (const RequestInfo& request : requests) {
@@ -33,12 +43,18 @@ std::vector<std::string> idsOf(const std::vector<RequestInfo>& requests) {
 
 } // namespace
 
-Routine RequestsManager::init() {
-    const auto reading =
-        SecuredKeyValue::readAsync<RequestsHistory>(std::string(STORAGE_HISTORY_KEY));
-    co_yield reading;
-    if (const auto stored = reading.result()) {
-        history_ = *stored;
+void RequestsManager::init() {
+    loadHistory();
+}
+
+Task<void> RequestsManager::loadHistory() {
+    if (auto stored = co_await SecuredKeyValue::readAsync<RequestsHistory>(
+            std::string(STORAGE_HISTORY_KEY))) {
+        // Sends made meanwhile are those of this start, later than any stored.
+        for (auto& [token, sentMs] : history_.lastRequests) {
+            stored->lastRequests[token] = sentMs;
+        }
+        history_ = std::move(*stored);
     }
 }
 
@@ -50,8 +66,10 @@ Task<void> RequestsManager::sendRequest(RequestData requestData, bool sendImmedi
     if (!canSendRequest(requestData)) {
         co_return;
     }
-    // TODO(friends): a request to the built-in friend stays on the device.
-    co_await ApiFriends::Instance().sendRequest(requestData, sendImmediately);
+    // The built-in friend lives on the device alone.
+    if (!SuperFriendManager::isSuperFriend(requestData.recipientId)) {
+        co_await ApiFriends::Instance().sendRequest(requestData, sendImmediately);
+    }
     history_.onRequestSent(requestData);
     AnalyticsManager::Instance().logFriendRequestSend({.id = requestData.recipientId},
                                                       requestData.requestType);
@@ -90,8 +108,8 @@ Task<void> RequestsManager::refreshPendingRequests() {
 }
 
 void RequestsManager::rebuildRequestsList() {
-    // TODO(friends): the built-in friend's gift joins the list when one is due.
     std::vector<RequestInfo> ordered = currentRequests_;
+    SuperFriendManager::Instance().tryToAddRequestFromSuperFriend(ordered);
     std::ranges::stable_sort(ordered, {}, [](const RequestInfo& request) {
         return request.requestDate.asBackendTime();
     });
@@ -143,6 +161,13 @@ Task<std::vector<RequestInfo>> RequestsManager::acceptRequests(std::vector<Reque
         }
     }
     grantPrizes(accepted);
+    // The built-in friend's gift goes only once its energy has been given.
+    for (const RequestInfo& request : accepted) {
+        if (isSuperFriendGift(request)) {
+            SuperFriendManager::Instance().applySuperFriendSendEnergyRequests(std::nullopt);
+        }
+    }
+    rebuildRequestsList();
     co_await FriendsManager::Instance().reloadFriends();
     co_return accepted;
 }

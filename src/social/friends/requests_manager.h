@@ -14,15 +14,15 @@ class MergeItem;
 /// the friends pop-up and its counter, and accepts or declines them: an energy gift puts an energy
 /// item on the main board, a plea for energy is answered with a gift, and a friend request makes
 /// the two friends. A re-login drops it.
-class RequestsManager : public AsyncManager<RequestsManager> {
+class RequestsManager : public Manager<RequestsManager> {
 public:
     static constexpr std::string_view STORAGE_HISTORY_KEY = "requests.history";
     static constexpr std::string_view ASK_ENERGY = "ask-energy";
     static constexpr std::string_view SEND_ENERGY = "send-energy";
     static constexpr std::string_view FRIEND_REQUEST = "friend-request";
 
-    /// Reads the history of the requests sent.
-    Routine init() override;
+    /// Reads the history of the requests sent, in the background.
+    void init() override;
 
     /// Nothing when the history holds it back. The built-in friend's never reach the backend.
     Task<void> sendRequest(RequestData requestData, bool sendImmediately);
@@ -54,6 +54,7 @@ public:
     const RequestsHistory& history() const { return history_; }
 
 private:
+    Task<void> loadHistory();
     Task<bool> performRequestAction(RequestInfo request);
     /// The accepted requests that the backend no longer lists, after a close whose answer was lost.
     Task<std::vector<RequestInfo>> closedMeanwhile(std::vector<RequestInfo> accepted);
