@@ -241,16 +241,20 @@ Task<void> Tutorial_PlayerAvatar::pointAtTaskPin(int taskNumber, std::string tex
           .tutorialArrow = arrowAbove(point, 200)});
 }
 
-Task<void> Tutorial_PlayerAvatar::pointAtFreeDecor() {
-    progress().setProgressId(4);
+Task<bool> Tutorial_PlayerAvatar::holdBackInChooser(int step, std::int64_t delay) {
+    progress().setProgressId(step);
     if (isGoneAway()) {
         onEnd();
-        co_return;
+        co_return false;
     }
     blockGUI_.blockLayer(scene_->sceneObject());
     blockGUI_.blockLayer(avatarDecorPopUp_->sceneObject());
-    co_await delayMs(OVERLAY_APPEARANCE_DELAY_MS);
-    if (isGoneAway()) {
+    co_await delayMs(delay);
+    co_return !isGoneAway();
+}
+
+Task<void> Tutorial_PlayerAvatar::pointAtFreeDecor() {
+    if (!co_await holdBackInChooser(4, OVERLAY_APPEARANCE_DELAY_MS)) {
         co_return;
     }
     AvatarDecorItem& widget = *decorItemWidget_;
@@ -269,14 +273,8 @@ Task<void> Tutorial_PlayerAvatar::pointAtFreeDecor() {
 
 Task<void> Tutorial_PlayerAvatar::pointAtBackButton() {
     const bool isLast = progress().progressId() == 8;
-    progress().setProgressId(progress().progressId() + 1);
-    if (isGoneAway()) {
-        onEnd();
-        co_return;
-    }
-    blockGUI_.blockLayer(avatarDecorPopUp_->sceneObject());
-    co_await delayMs(isLast ? 0 : OVERLAY_APPEARANCE_DELAY_MS);
-    if (isGoneAway()) {
+    if (!co_await holdBackInChooser(progress().progressId() + 1,
+                                    isLast ? 0 : OVERLAY_APPEARANCE_DELAY_MS)) {
         co_return;
     }
     GGButton& back = avatarDecorPopUp_->backButton();
@@ -327,15 +325,7 @@ Task<void> Tutorial_PlayerAvatar::pointAtSalonTab() {
 }
 
 Task<void> Tutorial_PlayerAvatar::pointAtPaidDecor() {
-    progress().setProgressId(8);
-    if (isGoneAway()) {
-        onEnd();
-        co_return;
-    }
-    blockGUI_.blockLayer(scene_->sceneObject());
-    blockGUI_.blockLayer(avatarDecorPopUp_->sceneObject());
-    co_await delayMs(OVERLAY_APPEARANCE_DELAY_MS);
-    if (isGoneAway()) {
+    if (!co_await holdBackInChooser(8, OVERLAY_APPEARANCE_DELAY_MS)) {
         co_return;
     }
     AvatarDecorItem& widget = *decorItemWidget_;

@@ -3,6 +3,7 @@
 #include "tutorials/ui/level_tutorial.h"
 #include "tutorials/ui/map/choose_tutorial_runner.h"
 
+#include <cstdint>
 #include <string_view>
 
 class AvatarDecorItem;
@@ -54,6 +55,9 @@ private:
     void pointAtSocialButton();
     Task<void> pointAtAvatarButton();
     Task<void> pointAtTaskPin(int taskNumber, std::string text);
+    /// Sets the step, holds the scene and the chooser back and waits; false when the run has gone
+    /// away meanwhile.
+    Task<bool> holdBackInChooser(int step, std::int64_t delay);
     Task<void> pointAtFreeDecor();
     Task<void> pointAtBackButton();
     Task<void> pointAtSalonTab();
