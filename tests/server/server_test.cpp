@@ -410,6 +410,11 @@ TEST_P(ServerTest, AnInvitationIsCountedOnceOnBothPlayersAndOnlyByTheServer) {
 
     const JSONObject invited = playerOf(newcomer.update());
     EXPECT_EQ(invited.get<JSONObject>("coreData").get<std::string>("invitedBy"), code);
+    const JSONArray friends = newcomer.post("/api/friends/get-friends/", {})
+                                  .get<JSONObject>("data")
+                                  .get<JSONObject>("friendsList")
+                                  .get<JSONArray>("gameFriends");
+    ASSERT_EQ(friends.Count(), 1) << "the two are friends from the invitation on";
     EXPECT_EQ(balanceOf(invited, "referred.bonus"), 1);
     const auto addBalance = [](const char* id) {
         return parcel("economics.balances.add", {{"currency", id}, {"amount", 3}});

@@ -10,6 +10,7 @@
 #include "platform/scene/layouts.h"
 #include "social/friends/friends_manager.h"
 #include "social/friends/player_avatars_requirements.h"
+#include "social/friends/super_friend_manager.h"
 #include "social/ui/invite_friend_reward_pop_up.h"
 #include "social/ui/invite_friends.h"
 #include "social/ui/profile/edit_profile_pop_up.h"
@@ -229,10 +230,21 @@ TEST_F(FriendsManagerTest, FriendsOpenAtLevelEightAndTheBackendsListIsWalkedAndK
     }
     EXPECT_EQ(manager.getRandomFriend(), offered.front()) << "and round again";
 
-    await(ApiFriends::Instance().sendRequest({"bot-07", "friend-request"}, true));
+    // Whom the player may ask: not the built-in friend, nor the player, nor a friend, and nobody
+    // twice in twelve hours.
+    const Ref<PlayerShort> visited = offered.front();
+    EXPECT_FALSE(manager.canAddFriend(*SuperFriendManager::Instance().superFriend()));
+    EXPECT_FALSE(manager.canAddFriend(*Api::Instance().currentPlayer()));
+    auto bot7 = makeRef<PlayerShort>();
+    bot7->fromJSON({{"fullId", "bot-07"}});
+    ASSERT_TRUE(manager.canAddFriend(*bot7));
+    await(manager.sendFriendRequest(bot7));
+    EXPECT_FALSE(manager.canAddFriend(*bot7));
     await(manager.forceReloadFriends());
-    ASSERT_EQ(manager.getGameFriendsCount(), 1);
+    ASSERT_EQ(manager.getGameFriendsCount(), 1) << "a bot takes the request at once";
     const Ref<PlayerShort> bot = manager.gameFriends().front();
+    EXPECT_FALSE(manager.isPlayerValidToAddAsFriend(*bot));
+    EXPECT_EQ(manager.canAddFriend(*visited), visited->fullId != "bot-07");
     EXPECT_EQ(bot->fullId, "bot-07");
     EXPECT_EQ(await(FriendsManager::readFriendsFromStorage()), std::vector<std::string>{"bot-07"});
     EXPECT_TRUE(manager.canDeleteFriend(*bot));

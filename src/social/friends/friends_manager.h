@@ -73,7 +73,18 @@ public:
     Ref<PlayerShort> getRandomFriend();
     static bool isFbFriend(const IPlayerShort& player) { return player.socialAccount.has_value(); }
     static bool isMe(const IPlayerShort& player);
+    static bool isSuperFriend(const IPlayerShort& player);
+    /// Neither a friend already, nor the player, nor the built-in friend, and not asked in the
+    /// last twelve hours.
+    bool isPlayerValidToAddAsFriend(const IPlayerShort& player) const;
+    /// The same, with a place left among the game's friends.
+    bool canAddFriend(const IPlayerShort& player) const;
+    bool canAddFriendIfHasSlots(const IPlayerShort& player) const {
+        return isPlayerValidToAddAsFriend(player);
+    }
     bool canDeleteFriend(const IPlayerShort& player) const;
+    /// Sends at once.
+    Task<void> sendFriendRequest(Ref<IPlayerShort> player);
     /// Gone from the list even when the backend could not be told: its next load tells again.
     Task<void> deleteFriend(Ref<PlayerShort> player);
     /// Accepts a friend request; the next reload brings the new friend.

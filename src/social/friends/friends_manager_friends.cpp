@@ -13,6 +13,7 @@
 #include "social/analytics/analytics_manager.h"
 #include "social/friends/friends_manager.h"
 #include "social/friends/requests_manager.h"
+#include "social/friends/super_friend_manager.h"
 
 #include <algorithm>
 
@@ -138,6 +139,32 @@ Ref<PlayerShort> FriendsManager::getRandomFriend() {
 bool FriendsManager::isMe(const IPlayerShort& player) {
     const Ref<Player> me = Api::Instance().currentPlayer();
     return me && player.fullId == me->fullId;
+}
+
+bool FriendsManager::isSuperFriend(const IPlayerShort& player) {
+    return SuperFriendManager::isEnabled() && SuperFriendManager::isSuperFriend(player.friendId());
+}
+
+bool FriendsManager::isPlayerValidToAddAsFriend(const IPlayerShort& player) const {
+    if (isFbFriend(player) || isMe(player) || isSuperFriend(player) ||
+        friends_->isFriend(player.fullId)) {
+        return false;
+    }
+    return RequestsManager::Instance().canSendRequest(
+        {player.fullId, std::string(RequestsManager::FRIEND_REQUEST)});
+}
+
+bool FriendsManager::canAddFriend(const IPlayerShort& player) const {
+    return isPlayerValidToAddAsFriend(player) && getGameFriendsCount() < MAX_FRIENDS;
+}
+
+Task<void> FriendsManager::sendFriendRequest(Ref<IPlayerShort> player) {
+    if (!canAddFriend(*player)) {
+        co_return;
+    }
+    co_await RequestsManager::Instance().sendRequest(
+        {player->fullId, std::string(RequestsManager::FRIEND_REQUEST)}, true);
+    AnalyticsManager::Instance().logSocialEvent(SocialAnalyticsEvents::SendFriendRequest);
 }
 
 bool FriendsManager::canDeleteFriend(const IPlayerShort& player) const {
