@@ -44,6 +44,8 @@
 #include "season/battle_pass_manager.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/friends/friends_manager.h"
+#include "social/friends/requests_manager.h"
+#include "social/friends/super_friend_manager.h"
 #include "tournament/tournament_match_making.h"
 #include "tournament/tournament_task_items.h"
 #include "tournament/weekend_tournament_manager.h"
@@ -138,7 +140,7 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     eachTime<PaymentsManager>("PaymentsManager", Relogin::Drops),
     eachTime<BoosterManager>("BoosterManager", Relogin::Drops),
     eachTime<TutorialManager>("TutorialManager", Relogin::Drops),
-    // TODO(friends): "RequestsManager", which a re-login drops
+    eachTime<RequestsManager>("RequestsManager", Relogin::Drops),
     eachTime<DailyBonusManager>("DailyBonusManager", Relogin::Drops),
     // TODO(social): "CrossPromoManager"
     eachTime<TaskItemsForDailyTask>("TaskItemsForDailyTask", Relogin::Keeps),
@@ -175,7 +177,7 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     // TODO(events): "EnergyLotteryManager", which a re-login drops
     eachTime<ProgressiveVideoManager>("ProgressiveVideoManager", Relogin::Keeps),
     // TODO(events): "HalloweenEventManager", which a re-login drops
-    // TODO(friends): "SuperFriendManager"
+    eachTime<SuperFriendManager>("SuperFriendManager", Relogin::Drops),
     // TODO(events): "ChristmasEventManager"; "CrystalsPayBackEventManager", which a re-login drops
     {Loading::EachTime, "AfterManagersLoaded",
      [](std::string) { return AnalyticsLoading::getAfterManagersLoadedTask(); },
