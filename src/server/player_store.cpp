@@ -44,9 +44,7 @@ void PlayerStore::addLogIn(std::string_view playerId, std::string_view provider,
 }
 
 std::optional<JSONObject> PlayerStore::peek(std::string_view playerId) {
-    const std::optional<std::string> text =
-        session_.queryOne("SELECT record FROM players WHERE id = ?", {playerId});
-    return text ? JSONType::parse(*text).toObject() : std::nullopt;
+    return session_.peekPlayer(playerId);
 }
 
 void PlayerStore::addInvitation(std::string_view invitee, std::string_view inviter) {

@@ -90,6 +90,31 @@ for damage in garbled text missing; do
         fail "server file $damage: the damaged file was not kept aside"
 done
 
+# With no sound copy either, the game starts anew and says so; what had not reached the server yet
+# changed the lost record, and is not applied to the new one.
+folder=$work/server-gone
+cp -a "$played" "$folder"
+run "$folder" start "network off" "given coins 4321" "given crystals 765" "wait 2s" >/dev/null ||
+    fail "server file and copy missing: the unsent actions could not be played"
+rm "$folder"/server/server.sqlite*
+found=$(run "$folder" start "until popup progress_loss" 'tap "OK"' "${standing[@]}") ||
+    fail "server file and copy missing: the game did not tell of it"
+new=$(run "$work/new" start "${standing[@]}")
+[ "$found" = "$new" ] ||
+    fail "server file and copy missing: not a new player"$'\n'"$new"$'\n'"but:"$'\n'"$found"
+
+# A damaged player record in a sound server file gives way to the revision before it: the launch
+# that printed the expected progress saved it once more, so that revision holds all of it.
+folder=$work/server-record
+cp -a "$played" "$folder"
+python3 -c 'import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("UPDATE players SET record = substr(record, 1, length(record) / 2)")
+db.commit()' "$folder/server/server.sqlite"
+found=$(run "$folder" start "${standing[@]}") || fail "server record damaged: the game did not start"
+[ "$found" = "$expected" ] ||
+    fail "server record damaged: the progress did not come back"$'\n'"$expected"$'\n'"but:"$'\n'"$found"
+
 # A damaged entry of the actions that have not reached the server yet costs that action alone: the
 # rest are still sent, the entry is kept aside, and the player is told once.
 # keys FILE: the keys of the preferences' encrypted entries, one a line.

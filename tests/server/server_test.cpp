@@ -658,6 +658,52 @@ TEST_P(ServerTest, WhatAFailedRequestChangedInPlaceIsNeverSeen) {
     EXPECT_EQ(coinsNow(), 1);
 }
 
+TEST_P(ServerTest, ADamagedRecordFallsBackToTheRevisionBeforeIt) {
+    backend.reset();
+    const std::string location =
+        store.isPostgres() ? store.url() : folder.path() + "/server.sqlite";
+    // A storage of its own each time, so that no record is remembered from before the damage.
+    const auto inSession = [&](const auto& work) {
+        server::Storage storage(location);
+        server::Session session(storage);
+        return work(session);
+    };
+    const auto save = [&](int coins) {
+        inSession([&](server::Session& session) {
+            session.lockPlayer("p1");
+            const JSONObject record{{"id", "p1"}, {"coins", coins}};
+            session.savePlayer("p1", record, record.ToString());
+            session.commit();
+        });
+    };
+    const auto damage = [&](std::string_view columns) {
+        inSession([&](server::Session& session) {
+            // The statement is kept as it is given until the commit.
+            const std::string statement =
+                "UPDATE players SET " + std::string(columns) + " WHERE id = 'p1'";
+            session.change(statement);
+            session.commit();
+        });
+    };
+    const auto coins = [&] {
+        return inSession([](server::Session& session) {
+            return session.lockPlayer("p1").value().getInt("coins");
+        });
+    };
+
+    save(1);
+    save(2);
+    damage("record = '{\"id\": \"p1\", \"coi'");
+    EXPECT_EQ(coins(), 1);
+    // What is saved over a damaged record keeps the good revision as the one before it.
+    save(3);
+    damage("record = 'not a record'");
+    EXPECT_EQ(coins(), 1);
+
+    damage("record = '', previous = '[]'");
+    EXPECT_THROW(coins(), server::DatabaseError);
+}
+
 TEST(ServerStorage, AnOlderFileIsMigratedAndANewerOneRefused) {
     const TemporaryDataFolder folder;
     const std::string token = "a token of the first server";

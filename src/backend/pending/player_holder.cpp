@@ -1,6 +1,7 @@
 #include "backend/pending/player_holder.h"
 
 #include "backend/player/api.h"
+#include "backend/player/progress_loss.h"
 #include "core/storage/key_value.h"
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
@@ -29,6 +30,19 @@ std::string PendingActions_PlayerHolder::getStorageKey() {
 Task<Ref<PendingActions_PlayerHolder>> PendingActions_PlayerHolder::getFromStorage() {
     const auto holder = makeRef<PendingActions_PlayerHolder>();
     if (!holder->stored_.load(holder->notConfirmed_, holder->pending_)) {
+        co_return {};
+    }
+    if (ProgressLoss::peek().kind == ProgressLoss::Kind::AllOfIt) {
+        // The record that these actions change went with the server's file. Applied to a new one
+        // they would make a player with some of the old progress and none of the rest.
+        Log::warning("[PendingActions] The server starts anew, so {} unsent actions are dropped",
+                     holder->notConfirmed_.size() + holder->pending_.size());
+        for (const NumberedParcels* list : {&holder->notConfirmed_, &holder->pending_}) {
+            for (const NumberedParcel& entry : *list) {
+                holder->stored_.deleteAfterNextHead(entry.number);
+            }
+        }
+        holder->stored_.store({}, {});
         co_return {};
     }
     co_return holder;

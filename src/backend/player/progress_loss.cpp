@@ -11,3 +11,7 @@ void ProgressLoss::report(const ProgressLoss& loss) {
 ProgressLoss ProgressLoss::take() {
     return std::exchange(processWide<ProgressLoss>(), {});
 }
+
+ProgressLoss ProgressLoss::peek() {
+    return processWide<ProgressLoss>();
+}

@@ -16,8 +16,12 @@ struct ProgressLoss {
     static void report(const ProgressLoss& loss);
     /// The report, the first time; none after that.
     static ProgressLoss take();
+    /// The report, leaving it to be taken.
+    static ProgressLoss peek();
 
     Kind kind = Kind::None;
     /// How long before the start the copy was made.
     std::int64_t copyAgeMs = 0;
+    /// Whether the damaged file is kept aside; none is when the file was missing.
+    bool isDamagedFileKept = false;
 };

@@ -49,12 +49,41 @@ std::unique_ptr<Clip> loadClip(std::string_view name) {
     return path && isOpen ? std::make_unique<Clip>(*path) : nullptr;
 }
 
-Mix_Chunk* findClip(std::string_view name) {
+Clip* findClip(std::string_view name) {
     auto found = clips.find(name);
     if (found == clips.end()) {
         found = clips.emplace(name, loadClip(name)).first;
     }
-    return found->second ? found->second->chunk.get() : nullptr;
+    return found->second && found->second->chunk ? found->second.get() : nullptr;
+}
+
+/// How far a source's channel has played its clip. The mixer's thread follows it, and gives back
+/// the memory of what lies behind as it goes, so that a long loop holds a few seconds of sound
+/// rather than all of it, as if it were read from its file.
+struct PlayedPart {
+    const WaveFile* file = nullptr;
+    size_t length = 0;
+    size_t position = 0;
+    size_t givenBackTo = 0;
+};
+std::array<PlayedPart, SOURCE_CHANNELS> playedParts;
+
+/// About six seconds of sound.
+constexpr size_t GIVE_BACK_EVERY = 1 << 20;
+
+void followPlaying(int /*channel*/, void* /*stream*/, int length, void* data) {
+    PlayedPart& part = *static_cast<PlayedPart*>(data);
+    // The mixer's format is the files' own, so its bytes are the clip's.
+    part.position += size_t(length);
+    if (part.position >= part.length) {
+        part.file->pageOut(part.givenBackTo, part.length);
+        part.position %= part.length;
+        part.givenBackTo = 0;
+    }
+    if (part.position - part.givenBackTo >= GIVE_BACK_EVERY) {
+        part.file->pageOut(part.givenBackTo, part.position);
+        part.givenBackTo = part.position;
+    }
 }
 
 void pageOutClip(std::string_view name) {
@@ -105,11 +134,11 @@ void Audio::close() {
 }
 
 void Audio::playOneShot(std::string_view clip, float volume) {
-    Mix_Chunk* chunk = oneShotsEnabled && !clip.empty() ? findClip(clip) : nullptr;
-    if (!chunk || pausedByGame || suspendedByEngine) {
+    Clip* found = oneShotsEnabled && !clip.empty() ? findClip(clip) : nullptr;
+    if (!found || pausedByGame || suspendedByEngine) {
         return;
     }
-    if (const int channel = Mix_PlayChannel(ANY_CHANNEL, chunk, 0); channel >= 0) {
+    if (const int channel = Mix_PlayChannel(ANY_CHANNEL, found->chunk.get(), 0); channel >= 0) {
         setChannelVolume(channel, volume);
     }
 }
@@ -155,15 +184,19 @@ void AudioSource::setVolume(float volume) {
 void AudioSource::play() {
     stop();
     started_ = !clip_.empty();
-    Mix_Chunk* chunk = started_ ? findClip(clip_) : nullptr;
+    const Clip* found = started_ ? findClip(clip_) : nullptr;
     const auto freeChannel = std::ranges::find(channelTaken, false);
-    if (!chunk || freeChannel == channelTaken.end()) {
+    if (!found || freeChannel == channelTaken.end()) {
         return;
     }
     *freeChannel = true;
     channel_ = int(freeChannel - channelTaken.begin());
     setChannelVolume(channel_, volume_);
-    Mix_PlayChannel(channel_, chunk, loop_ ? -1 : 0);
+    if (const size_t length = found->file.samples().size(); length > GIVE_BACK_EVERY) {
+        playedParts[channel_] = {.file = &found->file, .length = length};
+        Mix_RegisterEffect(channel_, followPlaying, nullptr, &playedParts[channel_]);
+    }
+    Mix_PlayChannel(channel_, found->chunk.get(), loop_ ? -1 : 0);
     applyPause();
 }
 
@@ -173,6 +206,7 @@ void AudioSource::stop() {
         return;
     }
     if (isOpen) {
+        Mix_UnregisterAllEffects(channel_);
         Mix_HaltChannel(channel_);
         pageOutClip(clip_);
     }

@@ -4,6 +4,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 constexpr size_t HEADER_SIZE = 44;
@@ -32,4 +35,15 @@ std::span<uint8_t> WaveFile::samples() const {
 
 void WaveFile::pageOut() const {
     madvise(bytes_.data(), bytes_.size(), MADV_DONTNEED);
+}
+
+void WaveFile::pageOut(size_t from, size_t to) const {
+    static const auto PAGE = uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto start = uintptr_t(samples().data() + from);
+    const auto end = uintptr_t(samples().data() + std::min(to, samples().size()));
+    const uintptr_t firstWhole = (start + PAGE - 1) / PAGE * PAGE;
+    const uintptr_t endOfWhole = end / PAGE * PAGE;
+    if (firstWhole < endOfWhole) {
+        madvise(reinterpret_cast<void*>(firstWhole), endOfWhole - firstWhole, MADV_DONTNEED);
+    }
 }

@@ -21,6 +21,8 @@ public:
     std::span<uint8_t> samples() const;
     /// Gives back the memory that playing took. The samples stay good.
     void pageOut() const;
+    /// The same for the whole pages among these bytes of the samples.
+    void pageOut(size_t from, size_t to) const;
 
 private:
     std::span<uint8_t> bytes_;

@@ -2,6 +2,7 @@
 
 #include "backend/player/api.h"
 #include "backend/player/player.h"
+#include "backend/player/progress_loss.h"
 #include "core/storage/key_value.h"
 #include "core/text/time_format.h"
 #include "core/text/translation.h"
@@ -136,10 +137,10 @@ void RestorePurchasesPopUp::create(GameScene& parent, bool isAnswered, int found
     MessagePopUp::createPopUp(parent, "RestorePurchasesPopUp", params);
 }
 
-void ProgressLossPopUp::create(GameScene& parent, bool isBackToCopy, int64_t copyAgeMs,
-                               CallbackVoid onClose) {
+void ProgressLossPopUp::create(GameScene& parent, const ProgressLoss& loss, CallbackVoid onClose) {
     MessagePopUp::Params params{.onClose = onClose, .onButtonClick = onClose};
-    if (isBackToCopy) {
+    const int64_t copyAgeMs = loss.copyAgeMs;
+    if (loss.kind == ProgressLoss::Kind::BackToCopy) {
         params.title = Translation::_("Progress restored");
         constexpr int64_t MINUTE_MS = 60'000;
         params.message =
@@ -152,6 +153,11 @@ void ProgressLossPopUp::create(GameScene& parent, bool isBackToCopy, int64_t cop
                       "so the game went back to the copy it made {time} ago. Anything played "
                       "after that is lost.",
                       {{"time", TimeFormatMS::formatTimeSingleComponent(copyAgeMs)}});
+    } else if (!loss.isDamagedFileKept) {
+        params.title = Translation::_("Progress lost");
+        params.message = Translation::_(
+            "The file that kept your progress on this computer is missing, and so is its copy, so "
+            "the game starts anew.");
     } else {
         params.title = Translation::_("Progress lost");
         params.message = Translation::_(

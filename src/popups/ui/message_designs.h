@@ -7,6 +7,7 @@
 
 class GameScene;
 class MessagePopUp;
+struct ProgressLoss;
 
 // The designs of `MessagePopUp`, each with a layout of its name. One that cannot be opened answers
 // as if the player had closed it.
@@ -80,7 +81,7 @@ void create(GameScene& parent, bool isAnswered, int found);
 } // namespace RestorePurchasesPopUp
 
 namespace ProgressLossPopUp {
-void create(GameScene& parent, bool isBackToCopy, int64_t copyAgeMs, CallbackVoid onClose);
+void create(GameScene& parent, const ProgressLoss& loss, CallbackVoid onClose);
 } // namespace ProgressLossPopUp
 
 /// Unsent progress was found damaged and left out; the rest was kept.

@@ -140,6 +140,5 @@ void ProgressLossRoute::miniRoute(GameScene& scene, MiniRouteParams& args, Callb
         return;
     }
     ++args.shownPopupsCount;
-    ProgressLossPopUp::create(scene, loss.kind == ProgressLoss::Kind::BackToCopy, loss.copyAgeMs,
-                              std::move(callback));
+    ProgressLossPopUp::create(scene, loss, std::move(callback));
 }

@@ -7,6 +7,7 @@
 #include "platform/base/build_kind.h"
 #include "platform/base/log.h"
 #include "platform/device/engine.h"
+#include "platform/device/persistent_values.h"
 #include "server/local_server.h"
 #include "server/storage/sqlite_database.h"
 
@@ -15,9 +16,18 @@
 
 namespace {
 
+/// Set once the game's own server has held the installation's player, so that its file found
+/// gone, copy and all, is told as the loss it is rather than taken for a first start.
+constexpr std::string_view HELD_BY_OWN_SERVER = "heldByOwnServer";
+
 void reportLoss(const server::RecoveredFile& recovered) {
     using Outcome = server::RecoveredFile::Outcome;
-    if (recovered.outcome == Outcome::Intact) {
+    const bool wasHeld = PersistentValues::get(HELD_BY_OWN_SERVER) == "1";
+    if (!wasHeld && !PersistentValues::set(HELD_BY_OWN_SERVER, "1")) {
+        Log::warning("[Server] Cannot note that the game's own server holds the player");
+    }
+    const bool isGone = wasHeld && recovered.wasMissing && recovered.outcome == Outcome::Intact;
+    if (recovered.outcome == Outcome::Intact && !isGone) {
         return;
     }
     const bool isBack = recovered.outcome == Outcome::BackToCopy;
@@ -27,7 +37,8 @@ void reportLoss(const server::RecoveredFile& recovered) {
     }
     ProgressLoss::report(
         {.kind = isBack ? ProgressLoss::Kind::BackToCopy : ProgressLoss::Kind::AllOfIt,
-         .copyAgeMs = recovered.copyAgeMs});
+         .copyAgeMs = recovered.copyAgeMs,
+         .isDamagedFileKept = !recovered.setAside.empty()});
 }
 
 } // namespace

@@ -101,6 +101,11 @@ constexpr Step STEPS[] = {
             invitee TEXT PRIMARY KEY,
             inviter TEXT NOT NULL);
         CREATE INDEX invitations_by_inviter ON invitations (inviter))"},
+
+    // Each record's revision before its latest, which takes the latest's place if that is found
+    // damaged. Records written before have none.
+    {"ALTER TABLE players ADD COLUMN previous TEXT",
+     "ALTER TABLE players ADD COLUMN previous TEXT"},
 };
 
 constexpr std::int64_t VERSION = std::size(STEPS);

@@ -91,7 +91,7 @@ RecoveredFile SqliteDatabase::recover(const std::string& path) {
     if (isThere && isWhole(path)) {
         return {};
     }
-    RecoveredFile recovered;
+    RecoveredFile recovered{.wasMissing = !isThere};
     if (isThere) {
         recovered.setAside = setAside(path);
         recovered.outcome = RecoveredFile::Outcome::StartedAnew;

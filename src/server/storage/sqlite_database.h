@@ -23,6 +23,8 @@ struct RecoveredFile {
     std::string setAside;
     /// How long before the recovery the copy that took its place was made, in milliseconds.
     std::int64_t copyAgeMs = 0;
+    /// Whether there was no file, or an empty one: a first start, unless a player was held before.
+    bool wasMissing = false;
 };
 
 /// A connection to an SQLite file, in write-ahead mode so that readers never wait for the writer.

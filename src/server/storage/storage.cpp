@@ -28,15 +28,22 @@ void writeChanges(Database& connection, const std::vector<Change>& changes) {
     }
 }
 
-std::optional<JSONObject> toRecord(const std::optional<std::string>& text) {
-    if (!text) {
+/// The latest revision of a record, or the one before it if the latest is damaged.
+std::optional<JSONObject> toRecord(const std::vector<Database::Row>& rows, bool& isLatestDamaged) {
+    if (rows.empty()) {
         return std::nullopt;
     }
-    std::optional<JSONObject> record = JSONType::parse(*text).toObject();
-    if (!record) {
-        throw DatabaseError("A stored player record is damaged");
+    if (std::optional<JSONObject> latest = JSONType::parse(rows[0][0]).toObject()) {
+        return latest;
     }
-    return record;
+    std::optional<JSONObject> previous = JSONType::parse(rows[0][1]).toObject();
+    if (!previous) {
+        throw DatabaseError("A stored player record is damaged, and so is the revision before it");
+    }
+    Log::warning("[Server] A stored player record is damaged: the revision before it takes its "
+                 "place");
+    isLatestDamaged = true;
+    return previous;
 }
 
 } // namespace
@@ -207,19 +214,34 @@ std::optional<JSONObject> Session::lockPlayer(std::string_view playerId) {
         if (auto record = storage_.records_->take(playerId)) {
             return record;
         }
-        return toRecord(queryOne("SELECT record FROM players WHERE id = ?", {playerId}));
+        return toRecord(query("SELECT record, previous FROM players WHERE id = ?", {playerId}),
+                        isLatestDamaged_);
     }
     // The row stays locked until the transaction ends, for every process on the database.
     connection_->executeScript("BEGIN");
     isInTransaction_ = true;
-    return toRecord(queryOne("SELECT record FROM players WHERE id = ? FOR UPDATE", {playerId}));
+    return toRecord(
+        query("SELECT record, previous FROM players WHERE id = ? FOR UPDATE", {playerId}),
+        isLatestDamaged_);
+}
+
+std::optional<JSONObject> Session::peekPlayer(std::string_view playerId) {
+    bool isLatestDamaged = false;
+    try {
+        return toRecord(query("SELECT record, previous FROM players WHERE id = ?", {playerId}),
+                        isLatestDamaged);
+    } catch (const DatabaseError&) {
+        return std::nullopt;
+    }
 }
 
 void Session::savePlayer(const std::string& playerId, const JSONObject& record,
                          std::string_view text) {
-    change("INSERT INTO players VALUES (?, ?) "
-           "ON CONFLICT (id) DO UPDATE SET record = excluded.record",
-           {playerId, text});
+    // The revision that was read becomes the one before, unless it was damaged.
+    change("INSERT INTO players (id, record) VALUES (?, ?) ON CONFLICT (id) DO UPDATE SET "
+           "previous = CASE WHEN ? = 1 THEN players.previous ELSE players.record END, "
+           "record = excluded.record",
+           {playerId, text, std::int64_t{isLatestDamaged_ ? 1 : 0}});
     savedRecord_.emplace(playerId, record);
 }
 

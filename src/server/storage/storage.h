@@ -82,9 +82,13 @@ public:
 
     /// Waits until no other session holds the player, and holds it. Gives the stored record, if
     /// the player has one yet, which this session may then change in place. A session holds one
-    /// player at most. Throws for a record that is not a JSON object.
+    /// player at most. A damaged record gives the revision before it; throws if that is damaged
+    /// too.
     std::optional<JSONObject> lockPlayer(std::string_view playerId);
-    /// Writes the record, which `text` has written out, when the session commits.
+    /// The player's record as it stands, without holding the player; none if it is lost.
+    std::optional<JSONObject> peekPlayer(std::string_view playerId);
+    /// Writes the record, which `text` has written out, when the session commits. The revision it
+    /// replaces is kept, and takes its place if it is ever found damaged.
     void savePlayer(const std::string& playerId, const JSONObject& record, std::string_view text);
 
     std::vector<Database::Row> query(std::string_view sql, Database::Values values = {});
@@ -99,6 +103,8 @@ private:
     std::vector<Change> changes_;
     std::optional<std::pair<std::string, JSONObject>> savedRecord_;
     bool isInTransaction_ = false;
+    /// Whether the held player's record was damaged, so that the revision before it was given.
+    bool isLatestDamaged_ = false;
     std::unique_ptr<PlayerHold> playerHold_;
 };
 

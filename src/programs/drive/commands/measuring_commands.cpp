@@ -40,7 +40,10 @@ void startMeasuring(Driver& driver, const Phrase&) {
     const auto started = std::make_shared<Meter>();
     currentMeter = started;
     driver.setFrameRunner(std::bind_front(&Meter::runFrame, started));
-    setenv("SDL_AUDIODRIVER", "dummy", true);
+    // A device that takes the sound as fast as it plays, as a real one does, so that what playing
+    // costs is counted; the dummy device takes none.
+    setenv("SDL_AUDIODRIVER", "disk", true);
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", true);
     Audio::open();
 }
 

@@ -5,6 +5,7 @@
 #include "board_scene/merge_level_scene.h"
 #include "core/loading/loading_task_v2.h"
 #include "core/timer/each_second.h"
+#include "popups/ui/prompt_routes.h"
 #include "social/analytics/first_session.h"
 #include "tutorials/tutorial_manager.h"
 #include "world/content/world_holder.h"
@@ -45,7 +46,12 @@ void openFirstLevel() {
 Ref<ILoadingTaskV2> onFirstLaunch() {
     MapScene::Params params;
     params.startWithHiddenUI = true;
-    params.customRoute = [](MapScene& scene) { showWelcomeDialog(scene, openFirstLevel); };
+    params.customRoute = [](MapScene& scene) {
+        // A player whose progress the game could not keep is told before starting anew.
+        const auto args = makeRef<MiniRouteParams>();
+        ProgressLossRoute::miniRoute(
+            scene, *args, weakly(&scene, [&scene] { showWelcomeDialog(scene, openFirstLevel); }));
+    };
     params.onCustomRouteDropped = [] {
         TutorialManager::Instance().TutorialWelcomeDialog->cancelStart();
     };
