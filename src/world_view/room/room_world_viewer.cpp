@@ -2,6 +2,7 @@
 
 #include "app/backgrounds/combined_centered_background.h"
 #include "platform/base/arithmetic.h"
+#include "platform/device/application.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/ui_root.h"
@@ -20,12 +21,24 @@ constexpr float SIDES_SOFTNESS = 40;
 
 void RoomWorldViewer::init(const EpisodeRenderingInfo& renderingInfo) {
     renderingInfo_ = renderingInfo;
-    // Against the safe area, whose width stays the same however the window is resized.
-    scale_ = std::min(UiRoot::safeRect().width() / renderingInfo.roomSafeArea.width(), 1.0f);
-    // A very tall screen is still filled.
-    scale_ = std::max(scale_, UiRoot::size().y / renderingInfo.roomBorder.height());
+    // The room's safe area as wide as the screen, never enlarged.
+    const Vec2 screenUnits = UiRoot::size();
+    scale_ = std::min(screenUnits.x / renderingInfo.roomSafeArea.width(),
+                      UiRoot::safeRect().height() / screenUnits.y);
     environmentRoot_->setScale(scale_);
     foregroundEnvironmentRoot_->setScale(scale_);
+
+    // Centred in what the phone's cut-outs leave of the screen.
+    if (!basePosition_) {
+        basePosition_ = environmentRoot_->position();
+    }
+    const Rect safe = Screen::safeArea();
+    const Vec2 screen = Screen::size();
+    const Vec2 offset =
+        Vec2{safe.min.x - (screen.x - safe.max.x), safe.min.y - (screen.y - safe.max.y)} * 0.5f /
+        UiRoot::pixelsPerUnit();
+    environmentRoot_->setPosition(*basePosition_ + offset);
+    foregroundEnvironmentRoot_->setPosition(*basePosition_ + offset);
 
     // So that the tabs' backgrounds end where the room does.
     CombinedCenteredBackground::setPreferredForegroundWidth(

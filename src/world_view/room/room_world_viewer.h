@@ -39,6 +39,8 @@ private:
     Child<Panel> pins_{this, "pins"};
     std::optional<EpisodeRenderingInfo> renderingInfo_;
     float scale_ = 1;
+    /// Where the layout puts the roots, before the safe area moves them.
+    std::optional<Vec2> basePosition_;
     /// The screen that the sides were pictured for; empty while they must be pictured again.
     std::optional<Vec2> picturedScreen_;
     bool wasTaskRunning_ = false;
