@@ -31,6 +31,7 @@
 #include "sales/ui/offer_routes.h"
 #include "sales/ui/starter_pack_route.h"
 #include "sales/ui/vip/vip_routes.h"
+#include "season/ui/battle_pass_button.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/ui/interstitial_viewer.h"
 #include "tutorials/ui/board/merge_tutorials_logic.h"
@@ -97,7 +98,7 @@ Routine MergeLevelScene::delayAndContinueInit() {
     initButtons();
     tasksView_->setTheme(params_.mergeTableController->sceneTheme());
     mergeAnimation_->infoPanel().setTheme(params_.mergeTableController->sceneTheme());
-    // TODO(season pass): spawn its sticker.
+    battlePassButtonSpawner_->spawnButton();
     AnalyticsManager::Instance().logOpenScene("Merge Scene");
     co_yield NextFrame{};
     co_yield NextFrame{};

@@ -8,6 +8,7 @@
 #include "sales/starter_pack_sales.h"
 #include "sales/vip/vip_manager.h"
 #include "sales/vip/vip_sale.h"
+#include "tournament/weekend_tournament_manager.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ const std::vector<SaleManager::SaleKind>& SaleManager::saleKinds() {
         {DisableAdsSaleInfo::SALE_ID, createNewSale<DisableAdsSaleInfo>(), always},
         {InventorySlotsSaleInfo::SALE_ID, createNewSale<InventorySlotsSaleInfo>(),
          unless("disableInventorySlotsOffers")},
-        // TODO(tournament): `TournamentSaleInfo`, while the weekend tournament is on.
+        {TournamentSaleInfo::SALE_ID, createNewSale<TournamentSaleInfo>(),
+         WeekendTournamentManager::isFeatureEnabled},
         {GeneratorsPackSaleInfo::SALE_ID, createNewSale<GeneratorsPackSaleInfo>(),
          unless("disableGeneratorsPackSale")},
         {MilestoneSaleInfo::SALE_ID, createNewSale<MilestoneSaleInfo>(),

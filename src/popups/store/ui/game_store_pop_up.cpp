@@ -9,6 +9,7 @@
 #include "economy/payments/product_id.h"
 #include "framework/ui/ui_kit_extensions.h"
 #include "popups/store/build_bundle/build_bundle_manager.h"
+#include "popups/store/ui/battle_pass_section.h"
 #include "popups/store/ui/booster_store_offer.h"
 #include "popups/store/ui/build_bundle/build_bundle_widgets.h"
 #include "popups/store/ui/bundle_offer_widget.h"
@@ -19,6 +20,7 @@
 #include "popups/store/ui/unlimited_crystals_for_rv.h"
 #include "sales/ui/vip/vip_widgets.h"
 #include "sales/vip/vip_manager.h"
+#include "season/battle_pass_manager.h"
 #include "tutorials/ui/board/pop_up_lessons.h"
 #include "tutorials/ui/store/royal_bundle_tutorial.h"
 
@@ -103,6 +105,7 @@ void GameStorePopUp::onFirstFrame() {
         return;
     }
 
+    initBattlePass();
     initDailyDeal();
     initMainFlashSale();
     if (DailyRewardedVideoManager::isFeatureEnabled()) {
@@ -116,7 +119,7 @@ void GameStorePopUp::onFirstFrame() {
     initBundles();
     initRemoveAds();
     initVip();
-    // TODO(season pass), TODO(halloween): the Gold pass and the Halloween chests.
+    // TODO(halloween): the Halloween chests.
 }
 
 void GameStorePopUp::onPopUpFullyVisible() {
@@ -150,6 +153,24 @@ void GameStorePopUp::initCrystals() {
                 buy(clicked.paymentProductId(), RefererCategory::GameStoreCrystals);
             });
         });
+}
+
+void GameStorePopUp::initBattlePass() {
+    BattlePassManager& manager = BattlePassManager::Instance();
+    const Ref<BattlePassSeason> season = manager.getActiveBattlePassEvent();
+    if (!season || !manager.isBattlePassActive() || manager.isRoyalActive()) {
+        return;
+    }
+    SceneObject& section = openSection("battlePass");
+    const PaymentProductId product = season->paymentProduct();
+    section.component<BattlePassSection>()->init(
+        *season, {this, [this, product] { signalOnBuyBattlePassClick.Invoke(product); }},
+        {this, [this] { signalOnBattlePassInfoClick.Invoke(); }},
+        {this, [section = Weak<SceneObject>(&section)] {
+             if (section) {
+                 section->setActive(false);
+             }
+         }});
 }
 
 void GameStorePopUp::initDailyDeal() {

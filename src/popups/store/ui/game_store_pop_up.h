@@ -48,6 +48,9 @@ public:
     SignalVoid signalOnBuildBundleClick;
     /// The complete Fashion bundle is to be bought.
     SignalVoid signalOnBuyBuildBundleClick;
+    /// The running season's Gold pass.
+    Signal<PaymentProductId> signalOnBuyBattlePassClick;
+    SignalVoid signalOnBattlePassInfoClick;
 
 private:
     void onFirstFrame() override;
@@ -58,6 +61,7 @@ private:
     SceneObject& openSection(std::string_view name);
     void initCrystals();
     void initDailyDeal();
+    void initBattlePass();
     void initMainFlashSale();
     void initFlashSale(std::string_view section, const Ref<FlashSaleControllerBase>& sale);
     void initBoosters();
