@@ -11,5 +11,9 @@ void PlayerOngoingEvents::fromJSON(const JSONObject& json) {
         .read("salesHistory", salesHistory)
         .read("activeSales", activeSales)
         .read("mergeEvents", mergeEvents)
-        .read("battlePassEvent", battlePassEvent);
+        .read("battlePassEvent", battlePassEvent)
+        .read("weekendTournament", weekendTournament)
+        .read("tournamentMatches", tournamentMatches)
+        .read("playerPiggyEvent", piggyEvent)
+        .read("weekendSale", weekendSale);
 }

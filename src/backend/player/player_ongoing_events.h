@@ -11,6 +11,10 @@ struct PlayerDailyRewardedVideo;
 struct SaleHistory;
 struct SaleRestartInfo;
 struct PlayerMergeEvents;
+struct TournamentMatch;
+struct WeekendTournament;
+struct PlayerPiggyEvent;
+struct PlayerWeekendSale;
 
 /// The part of the player record in which each event keeps its state.
 struct PlayerOngoingEvents {
@@ -25,5 +29,9 @@ struct PlayerOngoingEvents {
     Section<std::vector<SaleRestartInfo>> activeSales;
     Section<PlayerMergeEvents> mergeEvents;
     Section<PlayerBattlePass> battlePassEvent;
+    Section<WeekendTournament> weekendTournament;
+    Section<std::vector<TournamentMatch>> tournamentMatches;
+    Section<PlayerPiggyEvent> piggyEvent;
+    Section<PlayerWeekendSale> weekendSale;
     // TODO(events): the records of the timed events.
 };

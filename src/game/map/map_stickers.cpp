@@ -1,10 +1,18 @@
 #include "game/map/map_stickers.h"
 
+#include "app/scenes/game_scene.h"
 #include "economy/daily_bonus/daily_bonus_manager.h"
 #include "economy/daily_bonus/ui/daily_bonus_button.h"
+#include "piggy/piggy_event_manager.h"
+#include "piggy/ui/piggy_event_sticker.h"
 #include "platform/base/log.h"
 #include "sales/ui/sale_widgets.h"
 #include "season/ui/battle_pass_button.h"
+#include "tournament/ui/weekend_tournament_button.h"
+#include "tournament/ui/weekend_tournament_route.h"
+#include "tournament/weekend_tournament_manager.h"
+#include "weekend_sale/ui/weekend_sale_pop_ups.h"
+#include "weekend_sale/weekend_sale_event_manager.h"
 
 #include <stdexcept>
 
@@ -13,9 +21,13 @@ REGISTER_COMPONENT(MapStickers);
 void MapStickers::init(MergeSceneType sceneType) {
     sceneType_ = sceneType;
     initSaleButtons();
-    // TODO(events): initPiggyEventButton, initTournamentButton
+    initPiggyEventButton();
+    initTournamentButton();
+    WeekendTournamentManager::Instance().signalOnTournamentStart.subscribe(
+        this, [this] { initTournamentButton(); });
     initBattlePassButton();
-    // TODO(events): initWeekendSaleButton, initHalloweenEventButton, initChristmasEventButton
+    initWeekendSaleButton();
+    // TODO(events): initHalloweenEventButton, initChristmasEventButton
     initDailyBonusButton();
     // TODO(events): initFreeVideoPrizeButton, initGiftRushButton, initCrystalsPayBackEventSticker,
     // and each event's start signal makes its sticker too.
@@ -63,6 +75,59 @@ void MapStickers::instantiateSaleIcon(const Sale& sale) {
             icon->hide();
         }
     });
+}
+
+void MapStickers::initTournamentButton() {
+    if (sceneType_ == MergeSceneType::Zovorozev ||
+        !WeekendTournamentManager::Instance().isTournamentActive()) {
+        return;
+    }
+    if (const Ref<WeekendTournamentButton> sticker = tournamentButton_.lock()) {
+        sticker->refresh();
+        return;
+    }
+    SceneObject* place = nextFreeEventPlace();
+    if (!place) {
+        return;
+    }
+    const Ref<WeekendTournamentButton> sticker = WeekendTournamentButton::create(*place);
+    if (!sticker) {
+        return;
+    }
+    tournamentButton_ = sticker;
+    sticker->signalOnClick.AddListener(
+        this, [] { WeekendTournamentRoute::startRoute(TournamentRoutePlacement::OnStickerClick); });
+    sticker->signalOnTimeUp.AddListener(this, [] {
+        if (GameScene* scene = GameScene::activeScene()) {
+            scene->planInGameRoute(
+                [] { WeekendTournamentRoute::startRoute(TournamentRoutePlacement::OnTimeUp); });
+        }
+    });
+}
+
+void MapStickers::initPiggyEventButton() {
+    SceneObject* place = nextFreeEventPlace();
+    if (place && sceneType_ != MergeSceneType::Zovorozev &&
+        PiggyEventManager::Instance().isPiggyEventActive()) {
+        PiggyEventSticker::create(*place);
+    }
+}
+
+void MapStickers::initWeekendSaleButton() {
+    WeekendSaleEventManager& sale = WeekendSaleEventManager::Instance();
+    const auto place = [this, &sale] {
+        if (sceneType_ == MergeSceneType::Zovorozev || !sale.isEventActive()) {
+            return;
+        }
+        if (auto* sticker = sceneObject().findInChildren<WeekendSaleEventButton>()) {
+            return sticker->refresh();
+        }
+        if (SceneObject* free = nextFreeEventPlace()) {
+            WeekendSaleEventButton::create(*free);
+        }
+    };
+    place();
+    sale.signalOnEventStart.subscribe(this, place);
 }
 
 void MapStickers::initDailyBonusButton() {

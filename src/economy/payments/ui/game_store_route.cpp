@@ -5,6 +5,8 @@
 #include "economy/payments/ui/buy_inner_product_route.h"
 #include "economy/payments/ui/payment_route.h"
 #include "economy/wallet/wallet_managers.h"
+#include "popups/store/build_bundle/build_bundle_manager.h"
+#include "popups/store/ui/build_bundle/build_bundle_routes.h"
 #include "popups/store/ui/game_store_pop_up.h"
 #include "season/battle_pass_manager.h"
 #include "season/ui/battle_pass_royal_ticket.h"
@@ -51,6 +53,16 @@ void GameStoreRoute::connect(GameStorePopUp& store) {
     store.signalOnRefreshSaleButtonClick.AddListener(
         this,
         [this, &store](const Ref<FlashSaleControllerBase>& sale) { refreshSale(store, *sale); });
+    store.signalOnBuildBundleClick.AddListener(this, [this] {
+        if (scene_ && BuildBundleManager::Instance().getCurrentOffer()) {
+            ChooseBundleChestsPopUpRoute::startRoute(*scene_, [] {});
+        }
+    });
+    store.signalOnBuyBuildBundleClick.AddListener(this, [] {
+        if (BuildBundleManager::Instance().getCurrentOffer()) {
+            BuildBundleMainPopUpRoute::buyRoyalBundle(nullptr);
+        }
+    });
     store.signalOnBuyBattlePassClick.AddListener(this, [this, &store](const PaymentProductId& id) {
         store.hide();
         buyBattlePass(id);
@@ -59,7 +71,6 @@ void GameStoreRoute::connect(GameStorePopUp& store) {
         store.hide();
         showBattlePassInfo();
     });
-    // TODO(build bundle): choosing its chests, and buying it.
 }
 
 Task<void> GameStoreRoute::makePurchase(PaymentProductId id, RefererCategory referer) {

@@ -44,6 +44,10 @@ public:
     Signal<ReferrerInfo<InnerProduct>> signalOnInnerCoinsClick;
     Signal<PaymentProductId> signalOnBuyRemoveAdsClick;
     Signal<Ref<FlashSaleControllerBase>> signalOnRefreshSaleButtonClick;
+    /// The Fashion bundle's chests are to be chosen.
+    SignalVoid signalOnBuildBundleClick;
+    /// The complete Fashion bundle is to be bought.
+    SignalVoid signalOnBuyBuildBundleClick;
     /// The running season's Gold pass.
     Signal<PaymentProductId> signalOnBuyBattlePassClick;
     SignalVoid signalOnBattlePassInfoClick;
@@ -63,6 +67,9 @@ private:
     void initBoosters();
     void initBundles();
     void initRemoveAds();
+    void initVip();
+    void initBuildBundle();
+    Task<void> startRoyalBundleTutorial();
     void buy(const PaymentProductId& id, RefererCategory referer);
 
     Child<ScrollView> scrollView_{this};
