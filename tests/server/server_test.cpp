@@ -557,6 +557,63 @@ TEST_P(ServerTest, OnlyTheStoresOwnReceiptPaysAndTheGameHoldsNoKeyToSignOne) {
               25 + crystals);
 }
 
+TEST_P(ServerTest, AFashionBundleTakesTwoOfItsOwnChestsAndTheGrantCountsIt) {
+    const JSONObject rule = client.settings.purchaseRules.get<JSONObject>("buildBundle");
+    const JSONArray offered =
+        rule.get<JSONObject>("chests").get<JSONArray>("royal_bundle_a").getArray(0).value();
+    const auto chest = [&](int index, int more = 0) {
+        JSONObject item = offered.getObject(index).value().clone();
+        item.set("a", item.getInt("a") + more);
+        item.set("tableId", "main");
+        return item;
+    };
+    const JSONObject p5 = *server::findIn(client.settings.priceList.get<JSONArray>("payments"),
+                                          "productId", JSONType("p_5"));
+    const JSONObject listed =
+        server::findIn(p5.get<JSONArray>("extraBenefits"), "productId", JSONType("royal_bundle_a"))
+            ->get<JSONObject>("benefit");
+    const auto create = [&](std::vector<JSONObject> chests) {
+        JSONObject benefit = listed.clone();
+        JSONArray items;
+        for (const JSONObject& item : chests) {
+            items.Add(item);
+        }
+        benefit.set("mergeItems", items);
+        const JSONObject request{{"gameProductId", "p_5"},
+                                 {"storeProductId", "p_5"},
+                                 {"variationId", "royal_bundle_a"},
+                                 {"benefit", benefit}};
+        return client.post("/api/create-payment/", {{"paymentRequest", request}});
+    };
+
+    client.logIn("mb-1");
+    JSONObject unknown = chest(0);
+    unknown.set("m", "chest-gift-kitchenware-creator:0");
+    for (const std::vector<JSONObject>& refused :
+         {std::vector{chest(0)}, std::vector{chest(0), chest(1, 1)}, std::vector{chest(0), unknown},
+          std::vector{chest(0), chest(1), chest(2)}}) {
+        EXPECT_TRUE(create(refused).hasKey("error")) << refused.size();
+    }
+    const std::string paymentId = create({chest(1), chest(1)})
+                                      .get<JSONObject>("data")
+                                      .get<JSONObject>("paymentInfo")
+                                      .get<std::string>("transactionId");
+    const auto charged =
+        httplib::Client(client.url)
+            .Post("/store/charge/",
+                  JSONObject{{"productId", "p_5"}, {"payload", paymentId}}.ToString(),
+                  "application/json");
+    ASSERT_TRUE(charged && charged->status == 200);
+    const JSONObject receipt(charged->body);
+    const std::string proof = "google2::" + receipt.get<std::string>("signature") +
+                              "::" + receipt.get<std::string>("purchase");
+    for (int i = 0; i < 2; ++i) {
+        client.post("/api/payment-status/", {{"transactionId", proof}});
+    }
+    const JSONObject player = client.update().get<JSONObject>("data").get<JSONObject>("player");
+    EXPECT_EQ(server::balanceOf(player, rule.getString("countBalance", "")), 1);
+}
+
 TEST_P(ServerTest, ASubscriptionNeedsTheStoresSignatureAndServesOnePlayerOnce) {
     const auto report = [this](const std::string& key) {
         const std::string order = R"({"orderId":"1","productId":"subscriptionvip30"})";

@@ -7,9 +7,12 @@
 #include "economy/daily_bonus/ui/daily_bonus_route.h"
 #include "economy/payments/ui/payment_route.h"
 #include "events/framework/ui/merge_events_route.h"
+#include "popups/store/ui/build_bundle/build_bundle_routes.h"
 #include "popups/ui/missing_item_pop_up.h"
 #include "popups/ui/prompt_routes.h"
 #include "sales/ui/sales_route.h"
+#include "sales/ui/vip/vip_routes.h"
+#include "season/ui/battle_pass_routes.h"
 #include "social/ui/interstitial_viewer.h"
 #include "social/ui/invite_friend_reward_pop_up.h"
 #include "social/ui/invite_friends.h"
@@ -46,7 +49,7 @@ std::vector<MiniRoute> launchRoutesOrder() {
         // TODO(events): ChristmasInitialGiftRoute::miniRoute,
         MergeEventsRoute::miniRoute,
         // TODO(events): WeekendSaleEventRoute::miniRoute,
-        // TODO(events): BattlePassRoute::miniRoute,
+        BattlePassRoute::miniRoute,
         TournamentEventRoute::miniRoute,
         // TODO(events): PiggyEventRoute::miniRoute,
         // TODO(events): HalloweenEventRoute::miniRoute,
@@ -55,13 +58,13 @@ std::vector<MiniRoute> launchRoutesOrder() {
         // TODO(events): EnergyLotteryRoute::miniRoute,
         // TODO(events): GiftRushEventRoute::miniRoute,
         // TODO(events): CrystalsPayBackEventRoute::miniRoute,
-        // TODO(sales): VipRoute::miniRoute,
+        VipRoute::miniRoute,
         InviteFriendsRewardRoute::miniRoute,
         DailyBonusRoute::miniRoute,
         SalesRoute::miniRoute,
         UpdateGameRoute::miniRoute,
         SocialLoginRoute::miniRoute,
-        // TODO(sales): BuildBundleMainPopUpRoute::miniRoute,
+        BuildBundleMainPopUpRoute::miniRoute,
         EventNewEpisodePopupRoute::miniRoute,
     };
 }

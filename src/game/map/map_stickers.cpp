@@ -5,6 +5,7 @@
 #include "economy/daily_bonus/ui/daily_bonus_button.h"
 #include "platform/base/log.h"
 #include "sales/ui/sale_widgets.h"
+#include "season/ui/battle_pass_button.h"
 #include "tournament/ui/weekend_tournament_button.h"
 #include "tournament/ui/weekend_tournament_route.h"
 #include "tournament/weekend_tournament_manager.h"
@@ -20,8 +21,8 @@ void MapStickers::init(MergeSceneType sceneType) {
     initTournamentButton();
     WeekendTournamentManager::Instance().signalOnTournamentStart.subscribe(
         this, [this] { initTournamentButton(); });
-    // TODO(events): initBattlePassButton, initWeekendSaleButton, initHalloweenEventButton,
-    // initChristmasEventButton
+    initBattlePassButton();
+    // TODO(events): initWeekendSaleButton, initHalloweenEventButton, initChristmasEventButton
     initDailyBonusButton();
     // TODO(events): initFreeVideoPrizeButton, initGiftRushButton, initCrystalsPayBackEventSticker,
     // and each event's start signal makes its sticker too.
@@ -105,5 +106,13 @@ void MapStickers::initDailyBonusButton() {
         DailyBonusManager::isMinLevelReached() &&
         DailyBonusManager::Instance().getDailyBonusMode() != DailyBonusMode::NotAvailable) {
         DailyBonusButton::create(*place);
+    }
+}
+
+void MapStickers::initBattlePassButton() {
+    // A season started by this scene's start routes gets its sticker at the next opening.
+    if (SceneObject* place = nextFreeEventPlace();
+        place && sceneType_ != MergeSceneType::Zovorozev) {
+        BattlePassButton::create(*place);
     }
 }

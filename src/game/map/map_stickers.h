@@ -22,6 +22,7 @@ public:
 private:
     SceneObject* nextFreePlace(const SceneObject& places) const;
     void initSaleButtons();
+    void initBattlePassButton();
     void initDailyBonusButton();
     void initTournamentButton();
 

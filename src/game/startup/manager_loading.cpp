@@ -35,9 +35,11 @@
 #include "game/startup/local_game.h"
 #include "game/startup/service_loading.h"
 #include "game/startup/tessel_game_api.h"
+#include "popups/store/build_bundle/build_bundle_manager.h"
 #include "popups/store/daily_deals_manager.h"
 #include "popups/store/daily_rewarded_video_manager.h"
 #include "sales/sale_manager.h"
+#include "sales/vip/vip_manager.h"
 #include "season/battle_pass_manager.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/friends/friends_manager.h"
@@ -166,7 +168,8 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     // which a re-login drops
     eachTime<FirstPurchaseBonusManager>("PurchaseBonusManager", Relogin::Drops),
     // TODO(events): "GiftRushEventManager", which a re-login drops
-    // TODO(sales): "BuildBundleManager", which a re-login drops; "VipManager"
+    eachTime<BuildBundleManager>("BuildBundleManager", Relogin::Drops),
+    eachTime<VipManager>("VipManager", Relogin::Keeps),
     // TODO(events): "EnergyLotteryManager", which a re-login drops
     eachTime<ProgressiveVideoManager>("ProgressiveVideoManager", Relogin::Keeps),
     // TODO(events): "HalloweenEventManager", which a re-login drops

@@ -124,6 +124,16 @@ void grantTournamentReward(Action& action) {
     addUniqueTo(paid, JSONType(id));
 }
 
+/// {"vipInfo": {...}} keeps the VIP state, and {} removes it.
+void saveVipInfo(Action& action) {
+    if (!action.data.hasKey("vipInfo")) {
+        objectAt(action.player, "coreData").remove("vipInfo");
+        return;
+    }
+    setAt(action.player, "coreData.vipInfo",
+          JSONType(requireObject(action.data, "vipInfo").clone()));
+}
+
 /// The price and the contents are those of the server's price list, whatever the game says.
 void buyInnerProduct(Action& action) {
     const auto product = findIn(action.settings.priceList.get<JSONArray>("innerProducts"),
@@ -155,6 +165,7 @@ ActionRows economyRows() {
         {"economics.dailyRewardedVideo.view", replace("ongoingEvents.dailyRewardedVideo", "state")},
         {"economics.saleHistory.update", replace("ongoingEvents.salesHistory", "salesHistory")},
         {"economics.active-sales.save", replace("ongoingEvents.activeSales", "activeSales")},
+        {"economics.vip.save-info", Operation::inPlace(saveVipInfo)},
         {"merge-events.set-status",
          upsert("ongoingEvents.mergeEvents.currentEvents", "eventId", "status")},
         {"gameEvents.weekend-tournament.update",
