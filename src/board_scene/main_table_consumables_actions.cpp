@@ -7,6 +7,8 @@
 #include "economy/rewards/transaction_benefit.h"
 #include "economy/rewards/transaction_items.h"
 #include "economy/wallet/wallet_managers.h"
+#include "piggy/piggy_event_manager.h"
+#include "piggy/ui/piggy_crystal_flight.h"
 #include "platform/base/log.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/analytics/new_analytics_manager.h"
@@ -75,9 +77,15 @@ void MainTableConsumablesActions::collectConsumables(const std::string& productI
                                               GameEconomyAnalyticsType::Standalone, eventInfo_, "");
         fly<TicketsTransactionItem>(quantity, consumableSource);
         break;
+    case MergeConsumableType::PiggyBank:
+        if (PiggyEventManager::hasInstance()) {
+            PiggyEventManager::Instance().addPiggyCrystals(quantity);
+            fly<PiggyCrystalTransactionItem>(quantity, consumableSource);
+        }
+        break;
     default:
-        // TODO(events): piggy-bank crystals, candies and lollipops go to their events, and fly
-        // into those events' panels on the board scene.
+        // TODO(events): candies and lollipops go to their events, and fly into those events'
+        // panels on the board scene.
         break;
     }
 }

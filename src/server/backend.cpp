@@ -6,6 +6,7 @@
 #include "platform/base/log.h"
 #include "platform/base/strings.h"
 #include "server/account_endpoints.h"
+#include "server/friends_endpoints.h"
 #include "server/payments/payment_endpoints.h"
 #include "server/payments/subscription_endpoint.h"
 #include "server/player_store.h"
@@ -28,7 +29,6 @@ struct Route {
     bool needsToken = true;
 };
 
-// TODO(friends): the friends' endpoints.
 constexpr Route ROUTES[] = {
     {"/api/authenticate/", authenticate, false},
     {"/api/update-me/", updateMe},
@@ -40,6 +40,12 @@ constexpr Route ROUTES[] = {
     {"/api/apple-token/", exchangeAppleToken, false},
     {"/api/apply-invite/", applyInvite},
     {"/api/tournament/get-players/", getTournamentPlayers},
+    {"/api/friends/get-friends/", getFriends},
+    {"/api/friends/get-requests/", getRequests},
+    {"/api/friends/send-request/", sendRequest},
+    {"/api/friends/delete-friend/", deleteFriend},
+    {"/api/friends/confirm-requests/", confirmRequests},
+    {"/api/friends/confirm-friend-request/", confirmFriendRequest},
 };
 
 const Route& findRoute(std::string_view path) {

@@ -33,8 +33,9 @@ if [ "${2-}" = --long ]; then
               "tap continueButton" "until popup reward" "wait 1s" "tap continueButton" "wait 5s"
               sync)
 else
+    # The second launch starts the Gems Bank, whose record then stands.
     progress=(start "given tutorials done" "given coins 321" "given level 4" "given crystals 40"
-              sync)
+              sync restart start "wait 5s" sync)
 fi
 standing=("print state coins" "print state level" "print state crystals"
           "print state mapTasksDone.count" "print state payments.made")

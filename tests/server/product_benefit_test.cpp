@@ -1,3 +1,4 @@
+#include "platform/base/clock.h"
 #include "server/call.h"
 #include "server/payments/product_benefit.h"
 #include "server/settings.h"
@@ -108,3 +109,72 @@ TEST(ProductBenefit, TheGeneratorsPackGrantsTheChestsOfAGeneratorThatTasksMayLac
 }
 
 } // namespace
+
+namespace {
+
+constexpr std::int64_t SALE_START = 1'773'421'200'000; // A Friday at 17:00 UTC.
+constexpr std::int64_t HOUR_MS = 3'600'000;
+
+/// A player whose weekend sale started then, and who has never paid.
+JSONObject playerOfSale(std::int64_t start) {
+    return {{"ongoingEvents", JSONObject{{"weekendSale", JSONObject{{"startTime", start}}}}},
+            {"coreData", JSONObject{{"transactions", JSONArray()}}}};
+}
+
+/// What the server grants for a pack of 250 crystals whose request asks for these balances.
+std::optional<JSONObject> grantedPack(const std::vector<std::pair<std::string, int>>& asked,
+                                      const JSONObject& player) {
+    const server::Settings settings = server::Settings::load();
+    JSONArray list;
+    for (const auto& [currency, amount] : asked) {
+        list.Add(JSONObject{{"currency", currency}, {"amount", amount}});
+    }
+    const JSONObject request{{"storeProductId", "crystals_5"},
+                             {"gameProductId", "crystals_5"},
+                             {"benefit", JSONObject{{"crystals", 250},
+                                                    {"category", "crystals"},
+                                                    {"balances", JSONObject{{"list", list}}}}}};
+    try {
+        return server::benefitOfRequest(settings, request, player);
+    } catch (const server::Refusal&) {
+        return std::nullopt;
+    }
+}
+
+int balanceOf(const JSONObject& benefit, std::string_view currency) {
+    int amount = 0;
+    for (const JSONType& entry : benefit.get<JSONObject>("balances").get<JSONArray>("list")) {
+        if (entry.as<JSONObject>().getString("currency", "") == currency) {
+            amount += entry.as<JSONObject>().getInt("amount");
+        }
+    }
+    return amount;
+}
+
+} // namespace
+
+TEST(ProductBenefit, TheWeekendSaleBonusIsHalfTheCrystalsWhileTheSaleRunsAndReplacesTheFirstBonus) {
+    Clock::setVirtual(SALE_START + HOUR_MS);
+    const JSONObject running = playerOfSale(SALE_START);
+    const auto granted = grantedPack({{"saleBonusInAppCrystals", 125}}, running);
+    ASSERT_TRUE(granted);
+    EXPECT_EQ(balanceOf(*granted, "saleBonusInAppCrystals"), 125);
+
+    EXPECT_FALSE(grantedPack({{"saleBonusInAppCrystals", 250}}, running)) << "more than half";
+    EXPECT_FALSE(
+        grantedPack({{"saleBonusInAppCrystals", 125}, {"saleBonusInAppEnergy", 5}}, running));
+    const auto withFirstBonus = grantedPack(
+        {{"saleBonusInAppCrystals", 125}, {"firstPurchaseBonusCrystals", 125}}, running);
+    ASSERT_TRUE(withFirstBonus);
+    EXPECT_EQ(balanceOf(*withFirstBonus, "firstPurchaseBonusCrystals"), 0)
+        << "no first-purchase bonus during the sale";
+
+    // Two days later the sale is over: its bonus is left out, and the first-purchase bonus is due.
+    Clock::setVirtual(SALE_START + 48 * HOUR_MS);
+    const auto after = grantedPack(
+        {{"saleBonusInAppCrystals", 125}, {"firstPurchaseBonusCrystals", 125}}, running);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(balanceOf(*after, "saleBonusInAppCrystals"), 0);
+    EXPECT_EQ(balanceOf(*after, "firstPurchaseBonusCrystals"), 125);
+    Clock::setReal();
+}

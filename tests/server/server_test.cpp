@@ -18,6 +18,7 @@
 #include "server/storage/storage.h"
 #include "support/game_test.h"
 
+#include <fmt/core.h>
 #include <httplib.h>
 #include <openssl/hmac.h>
 
@@ -410,6 +411,11 @@ TEST_P(ServerTest, AnInvitationIsCountedOnceOnBothPlayersAndOnlyByTheServer) {
 
     const JSONObject invited = playerOf(newcomer.update());
     EXPECT_EQ(invited.get<JSONObject>("coreData").get<std::string>("invitedBy"), code);
+    const JSONArray friends = newcomer.post("/api/friends/get-friends/", {})
+                                  .get<JSONObject>("data")
+                                  .get<JSONObject>("friendsList")
+                                  .get<JSONArray>("gameFriends");
+    ASSERT_EQ(friends.Count(), 1) << "the two are friends from the invitation on";
     EXPECT_EQ(balanceOf(invited, "referred.bonus"), 1);
     const auto addBalance = [](const char* id) {
         return parcel("economics.balances.add", {{"currency", id}, {"amount", 3}});
@@ -419,6 +425,82 @@ TEST_P(ServerTest, AnInvitationIsCountedOnceOnBothPlayersAndOnlyByTheServer) {
     EXPECT_EQ(balanceOf(inviter, "invited.count"), 1);
     EXPECT_EQ(balanceOf(inviter, "referred.bonus"), 0);
     EXPECT_EQ(takeErrors().size(), 2u) << "both of the game's own counts were skipped";
+}
+
+TEST_P(ServerTest, FriendsAreMadeOnlyByTheServerBothWaysAndUpToTheLimit) {
+    const auto dataOf = [](const JSONObject& reply) { return reply.get<JSONObject>("data"); };
+    const auto friendsOf = [&](const Client& who, const char* list) {
+        std::vector<std::string> ids;
+        const auto lists =
+            dataOf(who.post("/api/friends/get-friends/", {{"socialFriends", JSONArray()}}))
+                .get<JSONObject>("friendsList");
+        for (const JSONType& each : lists.get<JSONArray>(list)) {
+            ids.push_back(each.as<JSONObject>().get<std::string>("fullId"));
+        }
+        return ids;
+    };
+    const auto send = [](const Client& who, const std::string& to, const char* type) {
+        const JSONObject request{{"recipientId", to}, {"requestType", type}};
+        return who.post("/api/friends/send-request/", {{"requests", JSONArray().Add(request)}})
+            .getBool("success");
+    };
+    const std::string me = client.logIn("friendly")
+                               .get<JSONObject>("data")
+                               .get<JSONObject>("player")
+                               .get<std::string>("id");
+    Client other{backend->url()};
+    const std::string them =
+        other.logIn("other").get<JSONObject>("data").get<JSONObject>("player").get<std::string>(
+            "id");
+    friendsOf(other, "gameFriends");
+
+    // Bots and the players seen lately are offered, never the player.
+    const std::vector<std::string> offered = friendsOf(client, "randomFriends");
+    EXPECT_EQ(offered.size(), 10u);
+    EXPECT_EQ(std::ranges::count(offered, me), 0);
+
+    // Nobody and nothing unknown can be asked; a request needs a recipient who exists.
+    EXPECT_FALSE(send(client, "nobody", "friend-request"));
+    EXPECT_FALSE(send(client, them, "give-me-crystals"));
+    EXPECT_FALSE(send(client, me, "ask-energy"));
+
+    // A real player's request waits for the answer, which makes both friends.
+    EXPECT_TRUE(send(client, them, "friend-request"));
+    const JSONArray requests =
+        dataOf(other.post("/api/friends/get-requests/", {})).get<JSONArray>("requests");
+    ASSERT_EQ(requests.Count(), 1);
+    const JSONObject request = requests[0].as<JSONObject>();
+    EXPECT_EQ(request.get<std::string>("fromId"), me);
+    EXPECT_FALSE(client
+                     .post("/api/friends/confirm-friend-request/",
+                           {{"requestId", request.get<std::string>("requestId")}})
+                     .getBool("success"))
+        << "only the recipient can take it";
+    const JSONObject added =
+        dataOf(other.post("/api/friends/confirm-friend-request/",
+                          {{"requestId", request.get<std::string>("requestId")}}));
+    EXPECT_TRUE(added.getBool("friendAdded"));
+    EXPECT_EQ(friendsOf(client, "gameFriends"), std::vector{them});
+    EXPECT_EQ(friendsOf(other, "gameFriends"), std::vector{me});
+    EXPECT_TRUE(
+        dataOf(other.post("/api/friends/get-requests/", {})).get<JSONArray>("requests").empty());
+
+    // Ending it ends it for both.
+    EXPECT_TRUE(
+        client.post("/api/friends/delete-friend/", {{"friendId", them}}).getBool("success"));
+    EXPECT_TRUE(friendsOf(other, "gameFriends").empty());
+
+    // Bots take a friend request at once, up to the limit.
+    for (int number = 1; number <= 30; ++number) {
+        EXPECT_TRUE(send(client, fmt::format("bot-{:02}", number), "friend-request"));
+    }
+    EXPECT_EQ(friendsOf(client, "gameFriends").size(), 15u);
+
+    // Closing requests that the server does not hold still succeeds.
+    EXPECT_TRUE(
+        client.post("/api/friends/confirm-requests/", {{"requestIds", JSONArray().Add("gift")}})
+            .getBool("success"));
+    std::ignore = takeErrors();
 }
 
 TEST_P(ServerTest, TheProfileActionsChangeWhatOthersSee) {

@@ -29,4 +29,6 @@ public:
     virtual TasksActionViewer& tasksActionViewer() const = 0;
     /// The way to the board.
     virtual PrizeDestination& nextLevelButton() const = 0;
+    /// Where an event's sticker goes next; null when every place is taken.
+    virtual SceneObject* nextFreeEventPlace() const = 0;
 };

@@ -13,5 +13,7 @@ void PlayerOngoingEvents::fromJSON(const JSONObject& json) {
         .read("mergeEvents", mergeEvents)
         .read("battlePassEvent", battlePassEvent)
         .read("weekendTournament", weekendTournament)
-        .read("tournamentMatches", tournamentMatches);
+        .read("tournamentMatches", tournamentMatches)
+        .read("playerPiggyEvent", piggyEvent)
+        .read("weekendSale", weekendSale);
 }

@@ -13,6 +13,8 @@ struct SaleRestartInfo;
 struct PlayerMergeEvents;
 struct TournamentMatch;
 struct WeekendTournament;
+struct PlayerPiggyEvent;
+struct PlayerWeekendSale;
 
 /// The part of the player record in which each event keeps its state.
 struct PlayerOngoingEvents {
@@ -29,5 +31,7 @@ struct PlayerOngoingEvents {
     Section<PlayerBattlePass> battlePassEvent;
     Section<WeekendTournament> weekendTournament;
     Section<std::vector<TournamentMatch>> tournamentMatches;
+    Section<PlayerPiggyEvent> piggyEvent;
+    Section<PlayerWeekendSale> weekendSale;
     // TODO(events): the records of the timed events.
 };

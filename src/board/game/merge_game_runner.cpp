@@ -8,6 +8,7 @@
 #include "board/game/merge_input_handler.h"
 #include "board/game/merge_mechanics.h"
 #include "board/game/merge_monetization_logic.h"
+#include "board/game/merge_table_events_logic.h"
 #include "board/items/merge_item_extension.h"
 #include "board/tables/merge_inventory_controller.h"
 #include "board/tables/merge_table_controller_interface.h"
@@ -44,7 +45,8 @@ MergeGameRunner::MergeGameRunner(Ref<IMergeTableController> controller)
       animationsLogic_(makeRef<BoardPresentation>()),
       monetizationLogic_(makeRef<MergeMonetizationLogic>(table_, controller_)),
       tutorialsLogic_(makeRef<NoTutorials>(*this)), cloudsLogic_(makeRef<MergeCloudsLogic>(*this)),
-      floorsLogic_(makeRef<MergeFloorsLogic>(*this)) {}
+      floorsLogic_(makeRef<MergeFloorsLogic>(*this)),
+      tableEventsLogic_(makeRef<MergeTableEventsLogic>(*this)) {}
 
 MergeGameRunner::~MergeGameRunner() = default;
 

@@ -13,6 +13,7 @@ class MergeFloorsLogic;
 class MergeInputHandler;
 class MergeMechanics;
 class MergeMonetizationLogic;
+class MergeTableEventsLogic;
 class MergeRules;
 struct MergeTableFeatures;
 
@@ -60,6 +61,7 @@ public:
     MergeCloudsLogic& cloudsLogic() const { return *cloudsLogic_; }
     MergeFloorsLogic& floorsLogic() const { return *floorsLogic_; }
     IMergeConsumablesActions& mergeConsumablesActions() const { return *consumablesActions_; }
+    MergeTableEventsLogic& tableEventsLogic() const { return *tableEventsLogic_; }
     /// Ends with the game.
     SubjectContextRef context() const { return context_; }
 
@@ -76,6 +78,7 @@ private:
     Ref<MergeCloudsLogic> cloudsLogic_;
     Ref<MergeFloorsLogic> floorsLogic_;
     Ref<IMergeConsumablesActions> consumablesActions_;
+    Ref<MergeTableEventsLogic> tableEventsLogic_;
     ManualSubjectContext context_;
     bool isDestroyed_ = false;
 };

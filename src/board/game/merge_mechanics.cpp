@@ -8,6 +8,7 @@
 #include "board/game/merge_floors_logic.h"
 #include "board/game/merge_game_runner.h"
 #include "board/game/merge_monetization_logic.h"
+#include "board/game/merge_table_events_logic.h"
 #include "board/tables/merge_inventory_controller.h"
 #include "board/tables/merge_table_controller_interface.h"
 #include "core/text/translation.h"
@@ -316,7 +317,11 @@ void MergeMechanics::onMoveMade(bool justUndoMade) {
         produceItemsOnEmptySpace(cell);
     }
     recalculateContentState();
-    // TODO(events): take the items of expired table events away, then place missing generators.
+    MergeTableEventsLogic& tableEvents = gameRunner_->tableEventsLogic();
+    if (tableEvents.tryToRemoveTableEventsElements()) {
+        saveCurrentTable();
+    }
+    tableEvents.tryToAddTableEventsGenerators();
     if (const MergeCell* selected = getSelectedCell()) {
         view().playAllIdleAnimations(*selected->content);
     }

@@ -66,6 +66,9 @@ public:
     void refreshCellContent(MergeCell& cell);
     bool produceItemsOnClick(MergeCell& cell);
     bool consumeCellContent(MergeCell& cell);
+    /// Pays what the content gives, flying from where it is drawn.
+    void collectFixedConsumables(const MergeCellContent& content, MergeConsumableType type,
+                                 MergeConsumableSource source, int amount);
     void speedUpCell(MergeCell* cell, int64_t timeAmount);
     void rechargeAllGenerators();
     void showHint();
@@ -155,8 +158,6 @@ private:
     bool produceItemsToCell(MergeCell& cell, MergeCell* target);
     void retireProducer(MergeCell& cell);
     bool useEnergy(const MergeItem& item);
-    void collectFixedConsumables(const MergeCellContent& content, MergeConsumableType type,
-                                 MergeConsumableSource source, int amount);
     void collectConsumables(const MergeCell& cell);
     void onCustomActionFinished(MergeCell& cell);
     void recalculateContentState();

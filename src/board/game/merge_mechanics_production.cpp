@@ -7,6 +7,7 @@
 #include "board/game/board_tutorials.h"
 #include "board/game/merge_game_runner.h"
 #include "board/game/merge_monetization_logic.h"
+#include "board/game/merge_table_events_logic.h"
 #include "board/game/production_timer.h"
 #include "board/tables/merge_table_controller_interface.h"
 #include "economy/energy/energy_manager.h"
@@ -26,7 +27,9 @@ void MergeMechanics::onGameStart() {
     updateGameAndBlockedCellsStatus();
     view().renderInitialTable(*table_);
     subscribeToController();
-    // TODO(events): initialise the table events, then take the items of expired ones away.
+    // Generators come with the first move; an inventory entry taken away saves by itself.
+    gameRunner_->tableEventsLogic().initTableEvents();
+    gameRunner_->tableEventsLogic().tryToRemoveTableEventsElements();
     recalculateContentState();
     updateMixers();
     controller_->isTableFull().setValue(false);

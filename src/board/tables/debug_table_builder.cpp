@@ -1,6 +1,7 @@
 #include "board/tables/debug_table_builder.h"
 
 #include "catalog/merge_item_id.h"
+#include "framework/patterns/provided.h"
 #include "platform/base/random.h"
 
 namespace {
@@ -51,4 +52,8 @@ Ref<MergeTable> DebugTableBuilder::createTable() const {
 
 std::vector<TableCloudInfo> DebugTableBuilder::createClouds() const {
     return {{"cloud1", 5, {2, 3, 0}, {2, 2}}};
+}
+
+TableEvents DebugTableBuilder::createTableEvents() const {
+    return Provided<ITableEventsSource>::get().developerBoardEvents();
 }

@@ -8,4 +8,8 @@ public:
     Ref<MergeTable> createTable() const override;
     std::vector<TableCloudInfo> createClouds() const override;
     std::vector<TableStairsInfo> createStairs() const override { return {}; }
+
+protected:
+    /// The piggy bank's alone.
+    TableEvents createTableEvents() const override;
 };

@@ -113,7 +113,6 @@ Ref<MergeRules> MainTableBuilder::createRules() {
 }
 
 Ref<IMergeTableController> MainTableBuilder::createTableController(const std::string& tableId) {
-    // TODO(events): the table events of the piggy bank, Halloween and Christmas, in this order.
     IBoardScreens& screens = Provided<IBoardScreens>::get();
     return makeRef<MergeTableController>(MergeTableController::Setup{
         .tableId = tableId,
@@ -122,5 +121,10 @@ Ref<IMergeTableController> MainTableBuilder::createTableController(const std::st
         .cloudsLocks = createCloudLocksController(MAIN_TABLE_EXPERIENCE_LOCK_ID),
         .consumablesActionsFactory = screens.consumablesActionsFactory(),
         .sceneTheme = &screens.mainSceneTheme(),
-        .features = MergeTableFeatureSets::mainGame});
+        .features = MergeTableFeatureSets::mainGame,
+        .tableEvents = createTableEvents()});
+}
+
+TableEvents MainTableBuilder::createTableEvents() const {
+    return Provided<ITableEventsSource>::get().mainBoardEvents();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/tables/table_builder.h"
+#include "board/tables/table_event.h"
 
 class MergeRules;
 
@@ -14,6 +15,10 @@ public:
     std::vector<TableCloudInfo> createClouds() const override;
     std::vector<TableStairsInfo> createStairs() const override;
     Ref<IMergeTableController> createTableController(const std::string& tableId) override;
+
+protected:
+    /// The piggy bank's, Halloween's and Christmas's.
+    virtual TableEvents createTableEvents() const;
 
 private:
     static Ref<MergeRules> createRules();

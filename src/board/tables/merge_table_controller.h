@@ -19,6 +19,7 @@ public:
         MergeTableFeatures features;
         CurrentEvent eventInfo = {};
         Ref<ITableTutorial> tableTutorial = {};
+        TableEvents tableEvents = {};
     };
 
     explicit MergeTableController(Setup setup);
@@ -30,6 +31,7 @@ public:
     const MergeSceneTheme& sceneTheme() const override { return *setup_.sceneTheme; }
     const CurrentEvent& eventInfo() const override { return setup_.eventInfo; }
     Ref<ITableTutorial> tableTutorial() const override { return setup_.tableTutorial; }
+    const TableEvents& tableEvents() const override { return setup_.tableEvents; }
     IMergeConsumablesActionsFactory& mergeConsumablesActionsFactory() const override {
         return *setup_.consumablesActionsFactory;
     }

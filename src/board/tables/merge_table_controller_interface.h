@@ -9,6 +9,7 @@
 #include "board/model/merge_table.h"
 #include "board/model/table_areas.h"
 #include "board/tables/merge_table_features.h"
+#include "board/tables/table_event.h"
 #include "catalog/merge_item.h"
 #include "framework/subjects/subject.h"
 #include "platform/base/ordered.h"
@@ -40,7 +41,8 @@ public:
     virtual const CurrentEvent& eventInfo() const = 0;
     virtual IMergeConsumablesActionsFactory& mergeConsumablesActionsFactory() const = 0;
     virtual MergeInventoryController& inventoryController() const = 0;
-    // TODO(events): the table events that put generators on this board.
+    /// Fixed with the controller; empty for the boards of timed events.
+    virtual const TableEvents& tableEvents() const = 0;
     /// The board's own lesson; none for the main board.
     virtual Ref<ITableTutorial> tableTutorial() const { return nullptr; }
 

@@ -9,6 +9,7 @@
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "economy/wallet/balances_manager.h"
 #include "framework/util/later.h"
+#include "weekend_sale/weekend_sale_event_manager.h"
 
 #include <algorithm>
 
@@ -62,7 +63,10 @@ void FirstPurchaseBonusManager::init() {
 
 std::optional<TransactionBenefit>
 FirstPurchaseBonusManager::getPurchaseBonusBenefit(const PaymentProductId& id) const {
-    // TODO(weekend sale): there is none while the sale runs.
+    if (WeekendSaleEventManager::hasInstance() &&
+        WeekendSaleEventManager::Instance().isEventActive()) {
+        return std::nullopt; // The weekend sale's own bonus takes its place.
+    }
     const auto* bonus = std::ranges::find(BONUSES, id.productId, &PurchaseBonusInfo::productId);
     if (bonus == std::end(BONUSES) || id.childProductId ||
         PayerStatistics::getProductTransactionsCount(id) > 0) {

@@ -20,6 +20,7 @@
 #include "platform/base/main_loop.h"
 #include "platform/base/random.h"
 #include "social/analytics/analytics_manager.h"
+#include "weekend_sale/weekend_sale_event_manager.h"
 
 #include <algorithm>
 #include <fmt/core.h>
@@ -139,7 +140,11 @@ PaymentsManager::createPaymentRequest(const InAppProduct& product,
         return std::nullopt;
     }
     replacePlaceholders(*benefit);
-    // TODO(weekend sale): append its bonus.
+    // Before the first-purchase bonus, which earns no sale bonus of its own.
+    if (WeekendSaleEventManager::hasInstance() &&
+        WeekendSaleEventManager::Instance().hasBonusBenefit(&*benefit)) {
+        WeekendSaleEventManager::Instance().appendWeekendSaleBonus(*benefit);
+    }
     FirstPurchaseBonusManager::Instance().appendFirstPurchaseBonus(*benefit, id);
     return CreatePaymentRequest{product.id, product.storeId, params.extraId, std::move(*benefit)};
 }

@@ -10,6 +10,7 @@
 #include "economy/rewards/transaction_items.h"
 #include "economy/wallet/balances_manager.h"
 #include "economy/wallet/wallet_managers.h"
+#include "piggy/piggy_event_manager.h"
 #include "platform/base/log.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/friends/friends_manager.h"
@@ -220,8 +221,14 @@ struct BalancesBenefitProcessor : ReportingProcessor {
         }
     }
 
-    // TODO(piggy bank): its confirmation.
-    Confirmation getConfirmation(const Benefit&) const override { return std::nullopt; }
+    /// A bought Gems Bank is paid and shown by the bank's own pop-up.
+    Confirmation getConfirmation(const Benefit& gift) const override {
+        if (gift.balances.getBalance(PiggyEventManager::BALANCE_PASS) > 0 &&
+            PiggyEventManager::hasInstance()) {
+            return PiggyEventManager::Instance().getPiggyBankConfirmationInfo();
+        }
+        return std::nullopt;
+    }
 
     TransactionItems getTransactionItems(const Benefit& gift) const override {
         const PlayerBalances& balances = gift.balances;

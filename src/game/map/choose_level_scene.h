@@ -54,6 +54,7 @@ public:
     WorldRenderer& worldRenderer() const override { return *worldRenderer_; }
     TasksActionViewer& tasksActionViewer() const override { return *tasksActionViewer_; }
     PlayButton& nextLevelButton() const override { return *playButton_; }
+    SceneObject* nextFreeEventPlace() const override;
 
     EpisodeMainSceneTabSwitcher& tabSwitcher() const { return *tabSwitcher_; }
     MapStickers& stickers() const { return *stickers_; }

@@ -7,6 +7,7 @@
 #include "economy/daily_bonus/ui/daily_bonus_route.h"
 #include "economy/payments/ui/payment_route.h"
 #include "events/framework/ui/merge_events_route.h"
+#include "piggy/ui/piggy_event_route.h"
 #include "popups/store/ui/build_bundle/build_bundle_routes.h"
 #include "popups/ui/missing_item_pop_up.h"
 #include "popups/ui/prompt_routes.h"
@@ -22,6 +23,7 @@
 #include "social/ui/subscriptions_route.h"
 #include "tournament/ui/weekend_tournament_route.h"
 #include "tutorials/ui/map/choose_level_tutorials.h"
+#include "weekend_sale/ui/weekend_sale_event_route.h"
 #include "world/ui/missing_milestones_route.h"
 #include "world_view/map/event_new_episode_popup.h"
 
@@ -48,10 +50,10 @@ std::vector<MiniRoute> launchRoutesOrder() {
         // TODO(events): HalloweenBonusGiftRoute::miniRoute,
         // TODO(events): ChristmasInitialGiftRoute::miniRoute,
         MergeEventsRoute::miniRoute,
-        // TODO(events): WeekendSaleEventRoute::miniRoute,
+        WeekendSaleEventRoute::miniRoute,
         BattlePassRoute::miniRoute,
         TournamentEventRoute::miniRoute,
-        // TODO(events): PiggyEventRoute::miniRoute,
+        PiggyEventRoute::miniRoute,
         // TODO(events): HalloweenEventRoute::miniRoute,
         // TODO(events): ChristmasEventRoute::miniRoute,
         // TODO(events): FreeVideoPrizeRoute::miniRoute,

@@ -3,12 +3,16 @@
 #include "app/scenes/game_scene.h"
 #include "economy/daily_bonus/daily_bonus_manager.h"
 #include "economy/daily_bonus/ui/daily_bonus_button.h"
+#include "piggy/piggy_event_manager.h"
+#include "piggy/ui/piggy_event_sticker.h"
 #include "platform/base/log.h"
 #include "sales/ui/sale_widgets.h"
 #include "season/ui/battle_pass_button.h"
 #include "tournament/ui/weekend_tournament_button.h"
 #include "tournament/ui/weekend_tournament_route.h"
 #include "tournament/weekend_tournament_manager.h"
+#include "weekend_sale/ui/weekend_sale_pop_ups.h"
+#include "weekend_sale/weekend_sale_event_manager.h"
 
 #include <stdexcept>
 
@@ -17,12 +21,13 @@ REGISTER_COMPONENT(MapStickers);
 void MapStickers::init(MergeSceneType sceneType) {
     sceneType_ = sceneType;
     initSaleButtons();
-    // TODO(events): initPiggyEventButton
+    initPiggyEventButton();
     initTournamentButton();
     WeekendTournamentManager::Instance().signalOnTournamentStart.subscribe(
         this, [this] { initTournamentButton(); });
     initBattlePassButton();
-    // TODO(events): initWeekendSaleButton, initHalloweenEventButton, initChristmasEventButton
+    initWeekendSaleButton();
+    // TODO(events): initHalloweenEventButton, initChristmasEventButton
     initDailyBonusButton();
     // TODO(events): initFreeVideoPrizeButton, initGiftRushButton, initCrystalsPayBackEventSticker,
     // and each event's start signal makes its sticker too.
@@ -98,6 +103,31 @@ void MapStickers::initTournamentButton() {
                 [] { WeekendTournamentRoute::startRoute(TournamentRoutePlacement::OnTimeUp); });
         }
     });
+}
+
+void MapStickers::initPiggyEventButton() {
+    SceneObject* place = nextFreeEventPlace();
+    if (place && sceneType_ != MergeSceneType::Zovorozev &&
+        PiggyEventManager::Instance().isPiggyEventActive()) {
+        PiggyEventSticker::create(*place);
+    }
+}
+
+void MapStickers::initWeekendSaleButton() {
+    WeekendSaleEventManager& sale = WeekendSaleEventManager::Instance();
+    const auto place = [this, &sale] {
+        if (sceneType_ == MergeSceneType::Zovorozev || !sale.isEventActive()) {
+            return;
+        }
+        if (auto* sticker = sceneObject().findInChildren<WeekendSaleEventButton>()) {
+            return sticker->refresh();
+        }
+        if (SceneObject* free = nextFreeEventPlace()) {
+            WeekendSaleEventButton::create(*free);
+        }
+    };
+    place();
+    sale.signalOnEventStart.subscribe(this, place);
 }
 
 void MapStickers::initDailyBonusButton() {

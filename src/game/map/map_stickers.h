@@ -23,6 +23,8 @@ private:
     SceneObject* nextFreePlace(const SceneObject& places) const;
     void initSaleButtons();
     void initBattlePassButton();
+    void initPiggyEventButton();
+    void initWeekendSaleButton();
     void initDailyBonusButton();
     void initTournamentButton();
 

@@ -16,6 +16,7 @@
 #include "events/episode/ui/episode_event_screens.h"
 #include "events/framework/merge_events_manager.h"
 #include "framework/patterns/provided.h"
+#include "piggy/piggy_table_event.h"
 #include "social/analytics/managers_game_state.h"
 #include "world/decor/task_decor_benefit_processor.h"
 #include "world/task_manager.h"
@@ -53,6 +54,16 @@ class RegisteredMergeGameEvents final : public IMergeGameEvents {
     std::vector<Ref<IMergeGameEvent>> pastEvents() const override {
         return MergeEventsManager::Instance().getPastEvents();
     }
+};
+
+/// The main board carries the piggy bank's, Halloween's and Christmas's, in this order; the
+/// developer's board the piggy bank's alone.
+class MainBoardTableEvents final : public ITableEventsSource {
+    TableEvents mainBoardEvents() const override {
+        // TODO(events): Halloween's and Christmas's table events follow the piggy bank's.
+        return {makeRef<PiggyTableEvent>()};
+    }
+    TableEvents developerBoardEvents() const override { return {makeRef<PiggyTableEvent>()}; }
 };
 
 class MainBoardLevelUpItems final : public ILevelUpItems {
@@ -107,6 +118,7 @@ void FeatureLinks::connect() {
     provide<IPlaceholderItems, DiscoveredPlaceholders>();
     provide<IMainLine, MainLine>();
     provide<ILevelUpItems, MainBoardLevelUpItems>();
+    provide<ITableEventsSource, MainBoardTableEvents>();
     provide<ICurrencyShortage, StoreForCrystals>();
     provide<IPaymentScreens, ActiveScenePayments>();
     provide<IAnalyticsGameState, ManagersGameState>();

@@ -35,6 +35,7 @@
 #include "game/startup/local_game.h"
 #include "game/startup/service_loading.h"
 #include "game/startup/tessel_game_api.h"
+#include "piggy/piggy_event_manager.h"
 #include "popups/store/build_bundle/build_bundle_manager.h"
 #include "popups/store/daily_deals_manager.h"
 #include "popups/store/daily_rewarded_video_manager.h"
@@ -43,10 +44,13 @@
 #include "season/battle_pass_manager.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/friends/friends_manager.h"
+#include "social/friends/requests_manager.h"
+#include "social/friends/super_friend_manager.h"
 #include "tournament/tournament_match_making.h"
 #include "tournament/tournament_task_items.h"
 #include "tournament/weekend_tournament_manager.h"
 #include "tutorials/tutorial_manager.h"
+#include "weekend_sale/weekend_sale_event_manager.h"
 #include "world/board_tasks/board_tasks_skip_manager.h"
 #include "world/daily/task_requirement_generator.h"
 #include "world/task_manager.h"
@@ -136,7 +140,7 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     eachTime<PaymentsManager>("PaymentsManager", Relogin::Drops),
     eachTime<BoosterManager>("BoosterManager", Relogin::Drops),
     eachTime<TutorialManager>("TutorialManager", Relogin::Drops),
-    // TODO(friends): "RequestsManager", which a re-login drops
+    eachTime<RequestsManager>("RequestsManager", Relogin::Drops),
     eachTime<DailyBonusManager>("DailyBonusManager", Relogin::Drops),
     // TODO(social): "CrossPromoManager"
     eachTime<TaskItemsForDailyTask>("TaskItemsForDailyTask", Relogin::Keeps),
@@ -147,7 +151,7 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     eachTime<DownloadManager>("DownloadManager", Relogin::Keeps),
     eachTime<PlayerAvatarManager>("PlayerAvatarManager", Relogin::Drops),
     eachTime<SaleManager>("SaleManager", Relogin::Drops),
-    // TODO(events): "PiggyBank" (`PiggyEventManager`), which a re-login drops
+    eachTime<PiggyEventManager>("PiggyBank", Relogin::Drops),
     eachTime<FriendsManager>("FriendsManager", Relogin::Drops),
     eachTime<TournamentMatchMakingManager>("TournamentMatchMakingManager", Relogin::Drops),
     {Loading::EachTime, "MatchMakingRequestsLoading",
@@ -164,8 +168,8 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     eachTime<ProgressivePricesManager>("ProgressiveButtonManager", Relogin::Keeps),
     eachTime<TrainShipmentsManager>("TrainShipmentsManager", Relogin::Keeps),
     eachTime<BattlePassManager>("BattlePassManager", Relogin::Drops),
-    // TODO(events): "FreeVideoPrizeManager" and "WeekendSaleManager" (`WeekendSaleEventManager`),
-    // which a re-login drops
+    // TODO(events): "FreeVideoPrizeManager", which a re-login drops
+    eachTime<WeekendSaleEventManager>("WeekendSaleManager", Relogin::Drops),
     eachTime<FirstPurchaseBonusManager>("PurchaseBonusManager", Relogin::Drops),
     // TODO(events): "GiftRushEventManager", which a re-login drops
     eachTime<BuildBundleManager>("BuildBundleManager", Relogin::Drops),
@@ -173,7 +177,7 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     // TODO(events): "EnergyLotteryManager", which a re-login drops
     eachTime<ProgressiveVideoManager>("ProgressiveVideoManager", Relogin::Keeps),
     // TODO(events): "HalloweenEventManager", which a re-login drops
-    // TODO(friends): "SuperFriendManager"
+    eachTime<SuperFriendManager>("SuperFriendManager", Relogin::Drops),
     // TODO(events): "ChristmasEventManager"; "CrystalsPayBackEventManager", which a re-login drops
     {Loading::EachTime, "AfterManagersLoaded",
      [](std::string) { return AnalyticsLoading::getAfterManagersLoadedTask(); },

@@ -103,6 +103,16 @@ void spinDailyBonus(Action& action) {
     replace("ongoingEvents.dailyBonus", "state")(action);
 }
 
+/// {"vipInfo": {...}} keeps the VIP state, and {} removes it.
+void saveVipInfo(Action& action) {
+    if (!action.data.hasKey("vipInfo")) {
+        objectAt(action.player, "coreData").remove("vipInfo");
+        return;
+    }
+    setAt(action.player, "coreData.vipInfo",
+          JSONType(requireObject(action.data, "vipInfo").clone()));
+}
+
 /// A tournament pays one of its places' rewards, once. The stored tournament may lag behind, as
 /// its newest save travels behind the reward, so the id comes with the reward.
 void grantTournamentReward(Action& action) {
@@ -122,16 +132,6 @@ void grantTournamentReward(Action& action) {
     }
     grantReward(action, gift);
     addUniqueTo(paid, JSONType(id));
-}
-
-/// {"vipInfo": {...}} keeps the VIP state, and {} removes it.
-void saveVipInfo(Action& action) {
-    if (!action.data.hasKey("vipInfo")) {
-        objectAt(action.player, "coreData").remove("vipInfo");
-        return;
-    }
-    setAt(action.player, "coreData.vipInfo",
-          JSONType(requireObject(action.data, "vipInfo").clone()));
 }
 
 /// The price and the contents are those of the server's price list, whatever the game says.
@@ -177,6 +177,9 @@ ActionRows economyRows() {
          replace("ongoingEvents.battlePassEvent.activeBattlePass", "status")},
         {"battle-pass.finish-event",
          replace("ongoingEvents.battlePassEvent.finishedEvents", "finishedEvents")},
+        {"gameEvents.piggyBank.update",
+         replace("ongoingEvents.playerPiggyEvent", "playerPiggyEvent")},
+        {"gameEvents.weekend-sale.update", replace("ongoingEvents.weekendSale", "weekendSale")},
         {"economics.progressivePrice.update",
          upsert("coreData.playerProgressivePrice.progressivePrices", "progressiveId",
                 "progressivePrices")},

@@ -1,5 +1,6 @@
 #include "server/payments/product_benefit.h"
 
+#include "platform/base/clock.h"
 #include "server/actions/benefits.h"
 #include "server/settings.h"
 
@@ -77,6 +78,65 @@ void fillPlaceholders(const Settings& settings, const JSONObject& listed, const 
     }
 }
 
+constexpr const char* SALE_CRYSTALS = "saleBonusInAppCrystals";
+constexpr const char* SALE_ENERGY = "saleBonusInAppEnergy";
+constexpr int64_t WEEKEND_SALE_LENGTH = 2LL * 24 * 60 * 60 * 1000;
+
+/// The player's weekend sale runs now: two days from the start of its window.
+bool isWeekendSaleRunning(const JSONObject& player) {
+    const int64_t start =
+        player.get<JSONObject>("ongoingEvents").get<JSONObject>("weekendSale").getLong("startTime");
+    const int64_t now = Clock::nowMs();
+    return start > 0 && start <= now && now < start + WEEKEND_SALE_LENGTH;
+}
+
+/// Half of what the listed benefit holds, rounded up.
+int halfOf(int amount) {
+    return amount > 0 ? (amount + 1) / 2 : 0;
+}
+
+/// Takes the weekend sale's balances out of the benefit, and gives their amounts.
+std::pair<int, int> takeOutSaleBonus(const JSONObject& benefit) {
+    JSONArray list = benefit.get<JSONObject>("balances").get<JSONArray>("list");
+    std::vector<JSONType>& balances = list.root();
+    int crystals = 0;
+    int energy = 0;
+    std::erase_if(balances, [&](const JSONType& balance) {
+        const JSONObject entry = balance.as<JSONObject>();
+        const std::string currency = entry.getString("currency", "");
+        if (currency == SALE_CRYSTALS) {
+            crystals += entry.getInt("amount");
+        } else if (currency == SALE_ENERGY) {
+            energy += entry.getInt("amount");
+        } else {
+            return false;
+        }
+        return true;
+    });
+    return {crystals, energy};
+}
+
+/// The weekend sale's bonus goes with a payment only while the sale runs, as half of the listed
+/// crystals and energy. Asked for then, any other amount is refused; asked for when the sale has
+/// ended meanwhile, it is left out.
+void addSaleBonus(const JSONObject& benefit, std::pair<int, int> asked, const JSONObject& player) {
+    if ((asked.first <= 0 && asked.second <= 0) || !isWeekendSaleRunning(player)) {
+        return;
+    }
+    const int crystals = halfOf(benefit.getInt("crystals"));
+    const int energy = halfOf(benefit.getInt("energy"));
+    if (asked.first != crystals || asked.second != energy) {
+        throw Refusal("The weekend sale's bonus is not that of the product");
+    }
+    JSONArray list = arrayAt(objectAt(benefit, "balances"), "list");
+    if (crystals > 0) {
+        list.Add(JSONObject{{"currency", SALE_CRYSTALS}, {"amount", crystals}});
+    }
+    if (energy > 0) {
+        list.Add(JSONObject{{"currency", SALE_ENERGY}, {"amount", energy}});
+    }
+}
+
 std::string bonusBalance(const Settings& settings) {
     return settings.purchaseRules.get<JSONObject>("firstPurchaseBonus").getString("balance", "");
 }
@@ -102,8 +162,8 @@ int dueBonus(const Settings& settings, const std::string& productId,
     const int crystals = settings.purchaseRules.get<JSONObject>("firstPurchaseBonus")
                              .get<JSONObject>("crystals")
                              .getInt(productId);
-    // TODO(weekend sale): there is none while the sale runs.
-    if (variation || crystals <= 0) {
+    // While the weekend sale runs, its own bonus takes the place of this one.
+    if (variation || crystals <= 0 || isWeekendSaleRunning(player)) {
         return 0;
     }
     const auto transactions = player.get<JSONObject>("coreData").get<JSONArray>("transactions");
@@ -185,6 +245,7 @@ JSONObject benefitOfRequest(const Settings& settings, const JSONObject& request,
     if (chests) {
         completeBundle(settings, *chests, benefit, asked);
     }
+    const std::pair<int, int> saleBonus = takeOutSaleBonus(asked);
     if (withoutBlanks(JSONType(asked)) != withoutBlanks(JSONType(compared))) {
         throw Refusal("The benefit is not that of the product");
     }
@@ -193,6 +254,7 @@ JSONObject benefitOfRequest(const Settings& settings, const JSONObject& request,
         asksForBonus && bonus > 0) {
         addBonus(settings, benefit, bonus);
     }
+    addSaleBonus(benefit, saleBonus, player);
     return benefit;
 }
 

@@ -14,6 +14,7 @@
 #include "popups/ui/message_designs.h"
 #include "popups/ui/reward_pop_up.h"
 #include "social/analytics/analytics_manager.h"
+#include "weekend_sale/weekend_sale_event_manager.h"
 
 namespace {
 
@@ -44,6 +45,23 @@ void purchaseBonusConfirmation(GameScene& scene, const ConfirmationResultParams&
         [done](RewardPopUp& popUp) { popUp.signalContinueClick.AddListener(nullptr, done); }, done);
 }
 
+/// Shows the weekend sale's bonus, once it is paid; nothing for an empty one.
+void weekendSaleBonusConfirmation(GameScene& scene, const ConfirmationResultParams& params,
+                                  CallbackVoid done) {
+    std::optional<TransactionBenefit> bonus;
+    if (params.purchaseSuccess && params.paymentResult->paymentFullInfo &&
+        WeekendSaleEventManager::hasInstance()) {
+        bonus = WeekendSaleEventManager::Instance().giveWeekendSaleBonus(
+            *params.paymentResult->paymentFullInfo);
+    }
+    if (!bonus) {
+        return done();
+    }
+    RewardPopUp::createPopUp(
+        scene, {*bonus, RewardLayout::WeekendSale},
+        [done](RewardPopUp& popUp) { popUp.signalContinueClick.AddListener(nullptr, done); }, done);
+}
+
 /// Tells the player how it went, and runs what follows a purchase.
 Task<void> showResultWindow(Weak<GameScene> scene, Ref<InAppProduct> product,
                             Ref<PaymentResult> result, bool success) {
@@ -55,9 +73,9 @@ Task<void> showResultWindow(Weak<GameScene> scene, Ref<InAppProduct> product,
     if (!scene || info->confirmationType == PaymentConfirmationInfo::ConfirmationType::NoConfirm) {
         co_return;
     }
-    // TODO(weekend sale): its bonus is the last step.
     const std::vector<ConfirmationResultRoute> steps{
-        purchaseConfirmation, DailyDealsManager::dailyDealConfirmation, purchaseBonusConfirmation};
+        purchaseConfirmation, DailyDealsManager::dailyDealConfirmation, purchaseBonusConfirmation,
+        weekendSaleBonusConfirmation};
     co_await whenCalled([&](CallbackVoid done) {
         MiniRouteRunner::startConfirmationResultRoutes(
             *scene, ConfirmationResultParams{result, *info, success}, steps, done);

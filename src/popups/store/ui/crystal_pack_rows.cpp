@@ -35,7 +35,7 @@ bool FirstPurchaseBonus::init(const PaymentProductId& productId) {
 void CrystalsPopUpOneRow::createRow(const CoinsPurchase& purchaseInfo) {
     crystalsQuantity_->setText(NumbersFormat::formatLongNumber(purchaseInfo.gift.crystals));
     valueSticker_->init(purchaseInfo.offer);
-    // TODO(weekend sale): its bonus sticker.
+    weekendSaleBonus_->init(purchaseInfo.gift);
     firstPurchaseBonusSticker_->init(purchaseInfo.paymentProductId());
     priceButton_->setButtonText(purchaseInfo.product->price.ToString());
     priceButton_->signalOnClick().AddListener(

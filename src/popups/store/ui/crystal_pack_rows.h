@@ -5,6 +5,7 @@
 #include "economy/payments/payments_manager.h"
 #include "economy/payments/price_list.h"
 #include "platform/ui/widgets.h"
+#include "weekend_sale/ui/weekend_sale_pop_ups.h"
 
 /// Marks an offer as the most popular one or the best value, and hides on any other.
 class ValueSticker : public Component {
@@ -36,6 +37,7 @@ private:
     Child<CandyButton> priceButton_{this, "buyButton"};
     Child<ValueSticker> valueSticker_{this};
     Child<FirstPurchaseBonus> firstPurchaseBonusSticker_{this};
+    Child<WeekendSalePurchaseBonus> weekendSaleBonus_{this};
 };
 
 /// One pack of coins with up to four boosters, sold for crystals. The price list has none so far.

@@ -1,0 +1,58 @@
+#include "piggy/ui/piggy_bank_special_offer_pop_up.h"
+
+#include "core/text/numbers_format.h"
+#include "core/text/translation.h"
+#include "economy/payments/product_id.h"
+#include "piggy/piggy_event_manager.h"
+
+#include <fmt/core.h>
+
+REGISTER_COMPONENT(PiggyBankSpecialOfferPopUp);
+
+void PiggyBankSpecialOfferPopUp::createPopUp(PaymentProductId productId,
+                                             Callback<void(PiggyBankSpecialOfferPopUp&)> callback,
+                                             CallbackVoid onDropped) {
+    GameScene* scene = GameScene::activeScene();
+    if (!scene) {
+        if (onDropped) {
+            onDropped();
+        }
+        return;
+    }
+    openPopUp<PiggyBankSpecialOfferPopUp>(
+        *scene, SCENE_NAME,
+        [productId, callback](PiggyBankSpecialOfferPopUp& popUp) {
+            popUp.init(productId);
+            callback(popUp);
+        },
+        std::move(onDropped));
+}
+
+void PiggyBankSpecialOfferPopUp::init(const PaymentProductId& productId) {
+    const PiggyEventManager& bank = PiggyEventManager::Instance();
+    setTitle(Translation::_("Gems Bank"));
+    setPiggyCrystals(bank.getCrystalsAmountForSpecialOffer());
+    setPurchasePrice(productId);
+    setDiscount(bank.getDiscountPercent());
+    buyButton_->signalOnClick().AddListener(this, [this] { onBuyButtonClick(); });
+}
+
+void PiggyBankSpecialOfferPopUp::setPiggyCrystals(int crystals) {
+    crystalsAmountLabel_->setText(NumbersFormat::formatLongNumber(crystals));
+}
+
+void PiggyBankSpecialOfferPopUp::setPurchasePrice(const PaymentProductId& productId) {
+    if (const std::optional<InAppPrice> price = ProductId::priceById(productId)) {
+        buyButton_->setButtonText(price->ToString());
+    }
+}
+
+void PiggyBankSpecialOfferPopUp::setDiscount(int percent) {
+    discountLabel_->setText(fmt::format("{}%", percent));
+}
+
+void PiggyBankSpecialOfferPopUp::onBuyButtonClick() {
+    if (!hideStarted()) {
+        signalBuySpecialOfferPiggyBankClick.Invoke();
+    }
+}

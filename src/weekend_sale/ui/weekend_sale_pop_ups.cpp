@@ -1,0 +1,111 @@
+#include "weekend_sale/ui/weekend_sale_pop_ups.h"
+
+#include "app/icons/global_icon_storage.h"
+#include "board_scene/prizes/prize_viewers_holder.h"
+#include "core/text/translation.h"
+#include "weekend_sale/ui/weekend_sale_event_route.h"
+
+REGISTER_COMPONENT(WeekendSaleStartPopUp);
+REGISTER_COMPONENT(WeekendSaleEventButton);
+REGISTER_COMPONENT(WeekendSalePurchaseBonus);
+REGISTER_COMPONENT(WeekendSaleInfoSticker);
+REGISTER_COMPONENT(WeekendSaleStoreSticker);
+
+// The start pop-up
+
+void WeekendSaleStartPopUp::createPopUp(WeekendSaleStyle saleStyle,
+                                        Callback<void(WeekendSaleStartPopUp&)> callback,
+                                        CallbackVoid onDropped) {
+    GameScene* scene = GameScene::activeScene();
+    if (!scene) {
+        if (onDropped) {
+            onDropped();
+        }
+        return;
+    }
+    openPopUp<WeekendSaleStartPopUp>(
+        *scene, SCENE_NAME,
+        [saleStyle, callback](WeekendSaleStartPopUp& popUp) {
+            popUp.init(saleStyle);
+            if (callback) {
+                callback(popUp);
+            }
+        },
+        std::move(onDropped));
+}
+
+void WeekendSaleStartPopUp::init(WeekendSaleStyle saleStyle) {
+    goButton_->signalOnClick().AddListener(this, [this] { onGoButtonClick(); });
+    saleStyleLayout_->setState(saleStyle);
+    switch (saleStyle) {
+    case WeekendSaleStyle::GreaterSale:
+        setTitle(Translation::_("Greater Sale"));
+        break;
+    case WeekendSaleStyle::FashionWeekend:
+        setTitle(Translation::_("Fashion Weekend"));
+        break;
+    default:
+        setTitle(Translation::_("Weekend Sale"));
+    }
+}
+
+void WeekendSaleStartPopUp::onGoButtonClick() {
+    if (!hideStarted()) {
+        signalOnGoButtonClick.Invoke();
+    }
+}
+
+// The sticker
+
+Ref<WeekendSaleEventButton> WeekendSaleEventButton::create(SceneObject& parentWidget) {
+    const TemplateStorage& stickers = GlobalIconStorage::Instance().eventButtons;
+    return stickers.getExtensionTemplateObject("WeekendSaleEventButton")
+        .create<WeekendSaleEventButton>(parentWidget);
+}
+
+void WeekendSaleEventButton::onFirstFrame() {
+    timer_->startTimer(weekendSaleManager().eventEndTime());
+    button_->signalOnClick().AddListener(this, [] {
+        WeekendSaleEventRoute::startRoute(WeekendSaleRoutePlacement::OnEventButtonClick, [] {});
+    });
+    timer_->signalOnTimeUp.AddListener(this, [this] { sceneObject().setActive(false); });
+}
+
+void WeekendSaleEventButton::refresh() {
+    sceneObject().setActive(true);
+    timer_->startTimer(weekendSaleManager().eventEndTime());
+}
+
+// The bonus
+
+bool WeekendSalePurchaseBonus::init(const TransactionBenefit& benefit) {
+    const WeekendSaleEventManager& sale = WeekendSaleEventManager::Instance();
+    const std::optional<TransactionBenefit> bonus =
+        sale.isEventActive() ? sale.getWeekendSalePurchaseBonus(benefit) : std::nullopt;
+    setActive(bonus.has_value());
+    if (bonus) {
+        purchaseBonusViewer_->init(*bonus);
+    }
+    return bonus.has_value();
+}
+
+bool WeekendSaleInfoSticker::init(const TransactionBenefit& benefit) {
+    if (!purchaseBonusWidget_->init(benefit)) {
+        setActive(false);
+        return false;
+    }
+    setActive(true);
+    purchaseBonusWidget_->setActive(false);
+    infoButton_->signalOnClick().AddListener(this, [this] { switchPurchaseBonusVisibility(); });
+    return true;
+}
+
+void WeekendSaleInfoSticker::switchPurchaseBonusVisibility() {
+    isInfoDisplayed_ = !isInfoDisplayed_;
+    purchaseBonusWidget_->setActive(isInfoDisplayed_);
+}
+
+void WeekendSaleStoreSticker::onFirstFrame() {
+    sceneObject().setActive(WeekendSaleEventManager::hasInstance() &&
+                            WeekendSaleEventManager::Instance().isEventActive());
+}
