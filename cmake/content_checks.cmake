@@ -1,2 +1,13 @@
 # Checks of the content that need no build.
 add_test(NAME content.board_tasks COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tools/board_tasks/check.py)
+
+# Every language whose catalogue is present has every key, with its placeholders and markup. The
+# system's interpreter is the one that sees python3-polib.
+add_test(NAME content.translations
+         COMMAND ${TRANSLATION_PYTHON} -B ${PROJECT_SOURCE_DIR}/tools/check_translations.py)
+# The same check finds both faults of a small catalogue.
+add_test(NAME content.translations_faults
+         COMMAND ${TRANSLATION_PYTHON} -B ${PROJECT_SOURCE_DIR}/tools/check_translations.py
+                 ${PROJECT_SOURCE_DIR}/tests/content/translations)
+set_tests_properties(content.translations_faults PROPERTIES
+                     PASS_REGULAR_EXPRESSION "Stufe .stufe..*no text for .Tap twice.*2 faults in")

@@ -30,6 +30,8 @@
 #include "sales/ui/independence_day_gift_route.h"
 #include "sales/ui/offer_routes.h"
 #include "sales/ui/starter_pack_route.h"
+#include "sales/ui/vip/vip_routes.h"
+#include "season/ui/battle_pass_button.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/ui/interstitial_viewer.h"
 #include "tutorials/ui/board/merge_tutorials_logic.h"
@@ -96,7 +98,7 @@ Routine MergeLevelScene::delayAndContinueInit() {
     initButtons();
     tasksView_->setTheme(params_.mergeTableController->sceneTheme());
     mergeAnimation_->infoPanel().setTheme(params_.mergeTableController->sceneTheme());
-    // TODO(season pass): spawn its sticker.
+    battlePassButtonSpawner_->spawnButton();
     AnalyticsManager::Instance().logOpenScene("Merge Scene");
     co_yield NextFrame{};
     co_yield NextFrame{};
@@ -143,15 +145,15 @@ void MergeLevelScene::onStartFullyVisible() {
         tryToRechargeGenerators();
     }
     const bool isFirstLesson = MergeTutorialsLogic::of(*manager_)->startHowToMerge();
-    // TODO(sales): the VIP route second; and the listener of the VIP sale.
     MiniRouteRunner::startRoutes(*this,
-                                 {ProcessPendingPaymentsRoute::inGameRoute,
+                                 {ProcessPendingPaymentsRoute::inGameRoute, VipRoute::inGameRoute,
                                   InterstitialViewer::inGameRoute(VideoAdReferrer::MergeSceneOpen),
                                   IndependenceDayGiftRoute::inGameRoute},
                                  weakly(this, [=, this] { onOpenSceneRoutesDone(isFirstLesson); }));
     ExperienceUpgradePopUpRoute::registerOnScene(*this);
     StarterPackRoute::registerOnLevelScene(*this, *manager_);
     SpecialMergePackSaleRoute::registerOnLevelScene(*this, *manager_);
+    VipSaleRoute::registerOnLevelScene(*this, *manager_);
 }
 
 void MergeLevelScene::playMusic() {

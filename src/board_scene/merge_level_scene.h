@@ -5,6 +5,7 @@
 #include "sales/ui/sales_route.h"
 #include "world_view/task_popup/task_pop_up_scene.h"
 
+class BattlePassButtonSpawner;
 class GGButton;
 class IMergeTableController;
 class MergeBasicAnimation;
@@ -93,6 +94,7 @@ private:
     Child<GGButton> howToPlayButton_{this, "howToPlayButton"};
     Child<SceneFlyAnimationViewer> flyAnimationViewer_{this};
     Child<Panel> topDepthPanel_{this, "topDepthPanel"};
+    Child<BattlePassButtonSpawner> battlePassButtonSpawner_{this};
     Params params_;
     Ref<MergeGameRunner> manager_;
 };

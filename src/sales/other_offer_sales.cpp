@@ -8,6 +8,7 @@
 #include "platform/base/clock.h"
 #include "sales/sale_manager.h"
 #include "social/analytics/session_manager.h"
+#include "tournament/weekend_tournament_manager.h"
 
 namespace {
 
@@ -50,15 +51,23 @@ std::optional<PaymentProductId> TournamentSaleInfo::paymentProductId() const {
 }
 
 int64_t TournamentSaleInfo::duration() const {
-    // TODO(tournament): the time left of the running tournament, or else the length of its weekly
-    // window.
-    return 0;
+    const WeekendTournamentManager& tournament = WeekendTournamentManager::Instance();
+    if (tournament.isTournamentActive()) {
+        return std::max<int64_t>(tournament.tournamentEndTime().timeSince(BackendTime::Now()), 0);
+    }
+    return tournament.timeSettings().duration();
 }
 
 bool TournamentSaleInfo::canStart() {
-    // TODO(tournament): while the tournament runs, its feature is on and server time is valid,
-    // unless the sale was bought after the running tournament started.
-    return false;
+    const WeekendTournamentManager& tournament = WeekendTournamentManager::Instance();
+    if (!tournament.isTournamentActive() || !WeekendTournamentManager::isFeatureEnabled() ||
+        !BackendTime::isTimeValid()) {
+        return false;
+    }
+    // Once in each tournament: a run bought in this one ends after its start.
+    const SaleHistoryInfo* entry = SaleManager::getSaleHistoryInfo(SALE_ID);
+    return !entry || !entry->hasSaleBought ||
+           entry->timeSaleFinished <= WeekendTournamentManager::currentTournament().startTime;
 }
 
 JSONObject TournamentSaleInfo::getSaleParameters() {

@@ -6,6 +6,9 @@
 #include "sales/other_offer_sales.h"
 #include "sales/sale_manager.h"
 #include "sales/starter_pack_sales.h"
+#include "sales/vip/vip_manager.h"
+#include "sales/vip/vip_sale.h"
+#include "tournament/weekend_tournament_manager.h"
 
 namespace {
 
@@ -36,12 +39,13 @@ const std::vector<SaleManager::SaleKind>& SaleManager::saleKinds() {
         {DisableAdsSaleInfo::SALE_ID, createNewSale<DisableAdsSaleInfo>(), always},
         {InventorySlotsSaleInfo::SALE_ID, createNewSale<InventorySlotsSaleInfo>(),
          unless("disableInventorySlotsOffers")},
-        // TODO(tournament): `TournamentSaleInfo`, while the weekend tournament is on.
+        {TournamentSaleInfo::SALE_ID, createNewSale<TournamentSaleInfo>(),
+         WeekendTournamentManager::isFeatureEnabled},
         {GeneratorsPackSaleInfo::SALE_ID, createNewSale<GeneratorsPackSaleInfo>(),
          unless("disableGeneratorsPackSale")},
         {MilestoneSaleInfo::SALE_ID, createNewSale<MilestoneSaleInfo>(),
          unless("disableMilestoneOffers")},
-        // TODO(sales): "VipSale", while the VIP feature is on.
+        {VipSaleInfo::SALE_ID, createNewSale<VipSaleInfo>(), VipManager::isFeatureEnabled},
         // TODO(sales): "RavavizoVidoHeroDecorSale", unless
         // "disableRavavizoVidoHeroDecorSale"; "RavavizoVido2HeroDecorSale", unless
         // "disableRavavizoVido2HeroDecorSale".

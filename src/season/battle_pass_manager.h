@@ -8,7 +8,7 @@
 #include <map>
 
 /// The state of a reward of the season pass.
-enum class BattlePassState { Available = -1, ReadyToTake = 0, Taken = 1 };
+NAMED_ENUM(BattlePassState, Available = -1, ReadyToTake = 0, Taken = 1);
 
 /// Runs the monthly season pass: picks and starts the season of the calendar, counts its points
 /// from the player's merges, tells which rewards are ready, pays them and the grand and daily

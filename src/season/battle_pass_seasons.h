@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/callbacks/callbacks.h"
 #include "economy/rewards/transaction_benefit.h"
 #include "framework/bootstrap/payment_product_id.h"
 #include "framework/time/backend_time.h"
@@ -73,6 +74,9 @@ public:
     BattlePassType battlePassRoyalTicketType() const { return definition_.royalTicketType; }
     const PaymentProductId& paymentProduct() const { return definition_.paymentProduct; }
     int seasonNumber() const { return definition_.number; }
+    /// Runs the season's own route for that reason; the callback when its last pop-up is gone.
+    /// Defined beside the route, with the screens.
+    void startBattlePassRoute(MergeBattlePassRoutePlacement placement, CallbackVoid callback) const;
 
 private:
     BattlePassSeasonDefinition definition_;

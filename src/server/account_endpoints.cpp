@@ -5,6 +5,7 @@
 #include "server/actions/benefits.h"
 #include "server/actions/operations.h"
 #include "server/actions/replay.h"
+#include "server/friends_endpoints.h"
 #include "server/game_versions.h"
 #include "server/player_store.h"
 #include "server/season_calendar.h"
@@ -215,8 +216,9 @@ JSONObject applyInvite(Call& call) {
         *inviterId == call.player.get<std::string>("id")) {
         return {{"processed", false}};
     }
-    // The inviter's count follows at that player's next request.
+    // The inviter's count follows at that player's next request; the two are friends from now.
     call.players.addInvitation(call.player.get<std::string>("id"), *inviterId);
+    befriendIfRoom(call, call.player.get<std::string>("id"), *inviterId);
     coreData.set("invitedBy", code);
     changeBalance(call.player, "referred.bonus", 1);
     return {{"processed", true}};

@@ -6,11 +6,13 @@
 #include "platform/base/log.h"
 #include "platform/base/strings.h"
 #include "server/account_endpoints.h"
+#include "server/friends_endpoints.h"
 #include "server/payments/payment_endpoints.h"
 #include "server/payments/subscription_endpoint.h"
 #include "server/player_store.h"
 #include "server/quick_zip.h"
 #include "server/secrets.h"
+#include "server/tournament_endpoint.h"
 
 #include <fmt/core.h>
 
@@ -27,13 +29,23 @@ struct Route {
     bool needsToken = true;
 };
 
-// TODO(friends): the friends' endpoints.
 constexpr Route ROUTES[] = {
-    {"/api/authenticate/", authenticate, false},  {"/api/update-me/", updateMe},
-    {"/api/reset-progress/", resetProgress},      {"/api/create-payment/", createPayment},
-    {"/api/payment-status/", paymentStatus},      {"/api/store-subscription/", storeSubscription},
-    {"/api/merge-profile/", mergeProfile, false}, {"/api/apple-token/", exchangeAppleToken, false},
+    {"/api/authenticate/", authenticate, false},
+    {"/api/update-me/", updateMe},
+    {"/api/reset-progress/", resetProgress},
+    {"/api/create-payment/", createPayment},
+    {"/api/payment-status/", paymentStatus},
+    {"/api/store-subscription/", storeSubscription},
+    {"/api/merge-profile/", mergeProfile, false},
+    {"/api/apple-token/", exchangeAppleToken, false},
     {"/api/apply-invite/", applyInvite},
+    {"/api/tournament/get-players/", getTournamentPlayers},
+    {"/api/friends/get-friends/", getFriends},
+    {"/api/friends/get-requests/", getRequests},
+    {"/api/friends/send-request/", sendRequest},
+    {"/api/friends/delete-friend/", deleteFriend},
+    {"/api/friends/confirm-requests/", confirmRequests},
+    {"/api/friends/confirm-friend-request/", confirmFriendRequest},
 };
 
 const Route& findRoute(std::string_view path) {

@@ -54,6 +54,7 @@ Settings Settings::load(bool acceptsCheats) {
             .purchaseRules = readObject("content/server/purchase_rules.json"),
             .remoteConfig = toWireForm(readObject("content/server/remote_config.json")),
             .dailyBonus = readObject("content/server/daily_bonus.json"),
+            .weekendTournament = readObject("content/server/weekend_tournament.json"),
             .acceptsCheats = acceptsCheats};
 }
 

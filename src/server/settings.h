@@ -25,6 +25,8 @@ struct Settings {
     JSONObject remoteConfig;
     /// The prizes of the daily bonus's wheel.
     JSONObject dailyBonus;
+    /// The weekend tournament's place rewards, and the players that the server plays it with.
+    JSONObject weekendTournament;
     /// Takes the cheat actions of a developer's game, which give whatever they ask for.
     bool acceptsCheats = false;
 };

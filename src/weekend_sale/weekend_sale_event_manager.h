@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/events/weekly_window.h"
 #include "app/scenes/in_game_event_info.h"
 #include "economy/rewards/transaction_benefit.h"
-#include "events/weekly_window.h"
 #include "framework/patterns/manager.h"
 #include "framework/subjects/subject.h"
 #include "platform/base/named_enum.h"

@@ -13,6 +13,7 @@
 #include "platform/base/random.h"
 #include "social/analytics/analytics_manager.h"
 #include "task_catalog/tasks_list.h"
+#include "tournament/tournament_task_controller.h"
 #include "world/board_tasks/board_tasks_controller.h"
 #include "world/board_tasks/board_unlimited_tasks_controller.h"
 #include "world/content/world_holder.h"
@@ -34,10 +35,10 @@ ExtraTaskControllers createMainExtraControllers() {
     const DailyTaskControllerFactory daily;
     const BoardTasksControllerFactory chains;
     const BoardUnlimitedTasksControllerFactory unlimitedChains(&TasksList::getPackage());
-    // TODO(events): the weekend tournament's factory goes before the trains'.
+    const TournamentTaskControllerFactory tournament;
     const TrainTaskControllerFactory trains;
     return ExtraTaskControllerExtensions::createExtraTaskControllers(
-        {&dailyVideo, &daily, &chains, &unlimitedChains, &trains});
+        {&dailyVideo, &daily, &chains, &unlimitedChains, &tournament, &trains});
 }
 
 template <class Line = WorldTaskController>

@@ -118,13 +118,30 @@ TEST_F(AppWidgetsTest, SlidingPanelStaysUntilItsLastRequestEnds) {
     EXPECT_FALSE(panel.sceneObject().isActive());
 }
 
-TEST_F(AppWidgetsTest, BackgroundFillsTheSidesOnlyOnAWideScreen) {
+TEST_F(AppWidgetsTest, BackgroundGoesOnInItsMirrorImageOnAWideScreen) {
     auto& background = make<CombinedCenteredBackground>("<centeredBackground/>");
+    const auto& left = background.sceneObject().get<SpriteWidget>("leftSide");
+    const auto& right = background.sceneObject().get<SpriteWidget>("rightSide");
     const Widget& fill = background.sceneObject().get<Widget>("fillPicture");
-    EXPECT_EQ(background.foregroundWidget().height(), UiRoot::size().y + 20);
+    const SpriteWidget& picture = background.foregroundWidget();
+    EXPECT_EQ(picture.height(), UiRoot::size().y + 20);
+    EXPECT_FALSE(left.isActive());
     EXPECT_FALSE(fill.isActive());
 
-    Screen::setSize({768, 1024});
+    // Each side meets the picture under its fading edge, and the three cover the screen.
+    Screen::setSize({1200, 900});
+    runFrames();
+    ASSERT_TRUE(left.isActive() && right.isActive());
+    EXPECT_TRUE(left.flipX() && right.flipX());
+    EXPECT_EQ(left.size(), picture.size());
+    const float overlap = CombinedCenteredBackground::SOFTNESS_WIDTH;
+    EXPECT_NEAR(right.worldRect().min.x, picture.worldRect().max.x - overlap, 1);
+    EXPECT_NEAR(left.worldRect().max.x, picture.worldRect().min.x + overlap, 1);
+    EXPECT_LE(left.worldRect().min.x, UiRoot::screenRect().min.x);
+    EXPECT_FALSE(fill.isActive());
+
+    // Wider than all three, the veiled copy fills what is left.
+    Screen::setSize({3200, 400});
     runFrames();
     EXPECT_TRUE(fill.isActive());
     EXPECT_NEAR(fill.width(), UiRoot::size().x + 20, 1);

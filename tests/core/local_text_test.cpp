@@ -54,7 +54,10 @@ TEST_F(LocalTextTest, KeysStandUntilTheirLanguageIsLoaded) {
     Translation::setDebugMode(true);
     Translation::resetLanguage();
     Translation::resetLanguage();
-    EXPECT_EQ(Translation::_("ab"), "éba");
+    EXPECT_EQ(Translation::_("ab"), "baé");
+    // What fills a placeholder is turned round by its own look-up, if it has one, and not again.
+    EXPECT_EQ(Translation::_("{n} of {what}", {{"n", 5}, {"what", Translation::_("ab")}}),
+              "baé fo 5é");
 }
 
 TEST_F(LocalTextTest, ADictionaryNeedsListsOfOneLength) {

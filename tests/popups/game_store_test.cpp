@@ -12,6 +12,7 @@
 #include "popups/store/ui/game_store_pop_up.h"
 #include "support/loaded_game.h"
 #include "support/open_board.h"
+#include "tutorials/tutorial_manager.h"
 #include "world/task_manager.h"
 
 #include <gmock/gmock.h>
@@ -25,6 +26,8 @@ class GameStoreTest : public LoadedGameTest {
 protected:
     GameStoreTest() {
         setPlayerLevel(7);
+        // Its lesson would hold the store's controls from the first opening on.
+        TutorialManager::Instance().TutorialRoyalBundle->markAsFinished();
         sync();
         {
             OpenBoard board;

@@ -18,10 +18,12 @@
 #include "server/storage/storage.h"
 #include "support/game_test.h"
 
+#include <fmt/core.h>
 #include <httplib.h>
 #include <openssl/hmac.h>
 
 #include <cstdlib>
+#include <set>
 #include <thread>
 
 namespace {
@@ -409,6 +411,11 @@ TEST_P(ServerTest, AnInvitationIsCountedOnceOnBothPlayersAndOnlyByTheServer) {
 
     const JSONObject invited = playerOf(newcomer.update());
     EXPECT_EQ(invited.get<JSONObject>("coreData").get<std::string>("invitedBy"), code);
+    const JSONArray friends = newcomer.post("/api/friends/get-friends/", {})
+                                  .get<JSONObject>("data")
+                                  .get<JSONObject>("friendsList")
+                                  .get<JSONArray>("gameFriends");
+    ASSERT_EQ(friends.Count(), 1) << "the two are friends from the invitation on";
     EXPECT_EQ(balanceOf(invited, "referred.bonus"), 1);
     const auto addBalance = [](const char* id) {
         return parcel("economics.balances.add", {{"currency", id}, {"amount", 3}});
@@ -418,6 +425,82 @@ TEST_P(ServerTest, AnInvitationIsCountedOnceOnBothPlayersAndOnlyByTheServer) {
     EXPECT_EQ(balanceOf(inviter, "invited.count"), 1);
     EXPECT_EQ(balanceOf(inviter, "referred.bonus"), 0);
     EXPECT_EQ(takeErrors().size(), 2u) << "both of the game's own counts were skipped";
+}
+
+TEST_P(ServerTest, FriendsAreMadeOnlyByTheServerBothWaysAndUpToTheLimit) {
+    const auto dataOf = [](const JSONObject& reply) { return reply.get<JSONObject>("data"); };
+    const auto friendsOf = [&](const Client& who, const char* list) {
+        std::vector<std::string> ids;
+        const auto lists =
+            dataOf(who.post("/api/friends/get-friends/", {{"socialFriends", JSONArray()}}))
+                .get<JSONObject>("friendsList");
+        for (const JSONType& each : lists.get<JSONArray>(list)) {
+            ids.push_back(each.as<JSONObject>().get<std::string>("fullId"));
+        }
+        return ids;
+    };
+    const auto send = [](const Client& who, const std::string& to, const char* type) {
+        const JSONObject request{{"recipientId", to}, {"requestType", type}};
+        return who.post("/api/friends/send-request/", {{"requests", JSONArray().Add(request)}})
+            .getBool("success");
+    };
+    const std::string me = client.logIn("friendly")
+                               .get<JSONObject>("data")
+                               .get<JSONObject>("player")
+                               .get<std::string>("id");
+    Client other{backend->url()};
+    const std::string them =
+        other.logIn("other").get<JSONObject>("data").get<JSONObject>("player").get<std::string>(
+            "id");
+    friendsOf(other, "gameFriends");
+
+    // Bots and the players seen lately are offered, never the player.
+    const std::vector<std::string> offered = friendsOf(client, "randomFriends");
+    EXPECT_EQ(offered.size(), 10u);
+    EXPECT_EQ(std::ranges::count(offered, me), 0);
+
+    // Nobody and nothing unknown can be asked; a request needs a recipient who exists.
+    EXPECT_FALSE(send(client, "nobody", "friend-request"));
+    EXPECT_FALSE(send(client, them, "give-me-crystals"));
+    EXPECT_FALSE(send(client, me, "ask-energy"));
+
+    // A real player's request waits for the answer, which makes both friends.
+    EXPECT_TRUE(send(client, them, "friend-request"));
+    const JSONArray requests =
+        dataOf(other.post("/api/friends/get-requests/", {})).get<JSONArray>("requests");
+    ASSERT_EQ(requests.Count(), 1);
+    const JSONObject request = requests[0].as<JSONObject>();
+    EXPECT_EQ(request.get<std::string>("fromId"), me);
+    EXPECT_FALSE(client
+                     .post("/api/friends/confirm-friend-request/",
+                           {{"requestId", request.get<std::string>("requestId")}})
+                     .getBool("success"))
+        << "only the recipient can take it";
+    const JSONObject added =
+        dataOf(other.post("/api/friends/confirm-friend-request/",
+                          {{"requestId", request.get<std::string>("requestId")}}));
+    EXPECT_TRUE(added.getBool("friendAdded"));
+    EXPECT_EQ(friendsOf(client, "gameFriends"), std::vector{them});
+    EXPECT_EQ(friendsOf(other, "gameFriends"), std::vector{me});
+    EXPECT_TRUE(
+        dataOf(other.post("/api/friends/get-requests/", {})).get<JSONArray>("requests").empty());
+
+    // Ending it ends it for both.
+    EXPECT_TRUE(
+        client.post("/api/friends/delete-friend/", {{"friendId", them}}).getBool("success"));
+    EXPECT_TRUE(friendsOf(other, "gameFriends").empty());
+
+    // Bots take a friend request at once, up to the limit.
+    for (int number = 1; number <= 30; ++number) {
+        EXPECT_TRUE(send(client, fmt::format("bot-{:02}", number), "friend-request"));
+    }
+    EXPECT_EQ(friendsOf(client, "gameFriends").size(), 15u);
+
+    // Closing requests that the server does not hold still succeeds.
+    EXPECT_TRUE(
+        client.post("/api/friends/confirm-requests/", {{"requestIds", JSONArray().Add("gift")}})
+            .getBool("success"));
+    std::ignore = takeErrors();
 }
 
 TEST_P(ServerTest, TheProfileActionsChangeWhatOthersSee) {
@@ -554,6 +637,63 @@ TEST_P(ServerTest, OnlyTheStoresOwnReceiptPaysAndTheGameHoldsNoKeyToSignOne) {
                   .get<JSONObject>("coreData")
                   .getInt("crystals"),
               25 + crystals);
+}
+
+TEST_P(ServerTest, AFashionBundleTakesTwoOfItsOwnChestsAndTheGrantCountsIt) {
+    const JSONObject rule = client.settings.purchaseRules.get<JSONObject>("buildBundle");
+    const JSONArray offered =
+        rule.get<JSONObject>("chests").get<JSONArray>("royal_bundle_a").getArray(0).value();
+    const auto chest = [&](int index, int more = 0) {
+        JSONObject item = offered.getObject(index).value().clone();
+        item.set("a", item.getInt("a") + more);
+        item.set("tableId", "main");
+        return item;
+    };
+    const JSONObject p5 = *server::findIn(client.settings.priceList.get<JSONArray>("payments"),
+                                          "productId", JSONType("p_5"));
+    const JSONObject listed =
+        server::findIn(p5.get<JSONArray>("extraBenefits"), "productId", JSONType("royal_bundle_a"))
+            ->get<JSONObject>("benefit");
+    const auto create = [&](std::vector<JSONObject> chests) {
+        JSONObject benefit = listed.clone();
+        JSONArray items;
+        for (const JSONObject& item : chests) {
+            items.Add(item);
+        }
+        benefit.set("mergeItems", items);
+        const JSONObject request{{"gameProductId", "p_5"},
+                                 {"storeProductId", "p_5"},
+                                 {"variationId", "royal_bundle_a"},
+                                 {"benefit", benefit}};
+        return client.post("/api/create-payment/", {{"paymentRequest", request}});
+    };
+
+    client.logIn("mb-1");
+    JSONObject unknown = chest(0);
+    unknown.set("m", "chest-gift-kitchenware-creator:0");
+    for (const std::vector<JSONObject>& refused :
+         {std::vector{chest(0)}, std::vector{chest(0), chest(1, 1)}, std::vector{chest(0), unknown},
+          std::vector{chest(0), chest(1), chest(2)}}) {
+        EXPECT_TRUE(create(refused).hasKey("error")) << refused.size();
+    }
+    const std::string paymentId = create({chest(1), chest(1)})
+                                      .get<JSONObject>("data")
+                                      .get<JSONObject>("paymentInfo")
+                                      .get<std::string>("transactionId");
+    const auto charged =
+        httplib::Client(client.url)
+            .Post("/store/charge/",
+                  JSONObject{{"productId", "p_5"}, {"payload", paymentId}}.ToString(),
+                  "application/json");
+    ASSERT_TRUE(charged && charged->status == 200);
+    const JSONObject receipt(charged->body);
+    const std::string proof = "google2::" + receipt.get<std::string>("signature") +
+                              "::" + receipt.get<std::string>("purchase");
+    for (int i = 0; i < 2; ++i) {
+        client.post("/api/payment-status/", {{"transactionId", proof}});
+    }
+    const JSONObject player = client.update().get<JSONObject>("data").get<JSONObject>("player");
+    EXPECT_EQ(server::balanceOf(player, rule.getString("countBalance", "")), 1);
 }
 
 TEST_P(ServerTest, ASubscriptionNeedsTheStoresSignatureAndServesOnePlayerOnce) {
@@ -791,3 +931,50 @@ TEST(ServerStorage, ADatabaseUrlIsShownWithoutItsPassword) {
 }
 
 } // namespace
+
+TEST_P(ServerTest, ANewTournamentMatchHasExactlyTheOpponentsAskedForAndEveryKnownIdARecord) {
+    const auto opponents = [](const JSONObject& reply) {
+        return reply.get<JSONObject>("data").get<std::vector<JSONObject>>("opponentsList");
+    };
+    const std::string self =
+        client.logIn("mb-1").get<JSONObject>("data").get<JSONObject>("player").get<std::string>(
+            "id");
+    Client friendly{backend->url()};
+    const std::string friendId =
+        friendly.logIn("mb-2").get<JSONObject>("data").get<JSONObject>("player").get<std::string>(
+            "id");
+
+    const auto match =
+        opponents(client.post("/api/tournament/get-players/", {{"playerIds", JSONArray()},
+                                                               {"ignoreIds", std::vector{friendId}},
+                                                               {"neededPlayers", 24},
+                                                               {"matchWithNew", true}}));
+    ASSERT_EQ(match.size(), 24U);
+    std::vector<std::string> ids;
+    for (const JSONObject& opponent : match) {
+        ids.push_back(opponent.get<std::string>("fullId"));
+        EXPECT_FALSE(opponent.get<JSONObject>("profile").get<std::string>("nickname").empty());
+    }
+    EXPECT_EQ(std::ranges::count(ids, self), 0);
+    EXPECT_EQ(std::ranges::count(ids, friendId), 0);
+    EXPECT_EQ(std::set(ids.begin(), ids.end()).size(), 24U);
+
+    // Known ids come back in their order, a real player's and one that is gone among them.
+    const std::vector<std::string> known{ids[3], friendId, "gone-player"};
+    const auto records =
+        opponents(client.post("/api/tournament/get-players/", {{"playerIds", known},
+                                                               {"ignoreIds", JSONArray()},
+                                                               {"neededPlayers", 0},
+                                                               {"matchWithNew", false}}));
+    ASSERT_EQ(records.size(), 3U);
+    for (std::size_t index = 0; index < known.size(); ++index) {
+        EXPECT_EQ(records[index].get<std::string>("fullId"), known[index]);
+    }
+
+    // More than the server holds: none at all, which the game does not take as a match.
+    EXPECT_TRUE(opponents(client.post("/api/tournament/get-players/", {{"playerIds", JSONArray()},
+                                                                       {"ignoreIds", JSONArray()},
+                                                                       {"neededPlayers", 90},
+                                                                       {"matchWithNew", true}}))
+                    .empty());
+}

@@ -1,4 +1,5 @@
 #include "app/scenes/game_scene.h"
+#include "backend/friends/api_friends.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
 #include "backend/player/player.h"
@@ -9,6 +10,7 @@
 #include "platform/scene/layouts.h"
 #include "social/friends/friends_manager.h"
 #include "social/friends/player_avatars_requirements.h"
+#include "social/friends/super_friend_manager.h"
 #include "social/ui/invite_friend_reward_pop_up.h"
 #include "social/ui/invite_friends.h"
 #include "social/ui/profile/edit_profile_pop_up.h"
@@ -205,6 +207,53 @@ TEST_F(AvatarChooserTest, ACustomAvatarMatchesOnlyByItsIdSoLookingChangesNothing
     openAndClose();
     EXPECT_EQ(profile().customAvatar, "ravavizo-vido-episode-1");
     EXPECT_TRUE(sync());
+}
+
+TEST_F(FriendsManagerTest, FriendsOpenAtLevelEightAndTheBackendsListIsWalkedAndKept) {
+    setPlayerLevel(7);
+    EXPECT_FALSE(FriendsManager::isFeatureActive());
+    setPlayerLevel(8);
+    EXPECT_TRUE(FriendsManager::isFeatureActive());
+
+    FriendsManager& manager = FriendsManager::Instance();
+    EXPECT_FALSE(manager.getRandomFriend());
+    // Two reloads at once load once, and both end.
+    Task<void> first = manager.forceReloadFriends();
+    Task<void> second = manager.forceReloadFriends();
+    await(std::move(first));
+    await(std::move(second));
+    ASSERT_TRUE(manager.areFriendsLoaded());
+    const std::vector<Ref<PlayerShort>> offered = manager.friends().randomFriends;
+    ASSERT_EQ(offered.size(), 10u);
+    for (const Ref<PlayerShort>& expected : offered) {
+        EXPECT_EQ(manager.getRandomFriend(), expected);
+    }
+    EXPECT_EQ(manager.getRandomFriend(), offered.front()) << "and round again";
+
+    // Whom the player may ask: not the built-in friend, nor the player, nor a friend, and nobody
+    // twice in twelve hours.
+    const Ref<PlayerShort> visited = offered.front();
+    EXPECT_FALSE(manager.canAddFriend(*SuperFriendManager::Instance().superFriend()));
+    EXPECT_FALSE(manager.canAddFriend(*Api::Instance().currentPlayer()));
+    auto bot7 = makeRef<PlayerShort>();
+    bot7->fromJSON({{"fullId", "bot-07"}});
+    ASSERT_TRUE(manager.canAddFriend(*bot7));
+    await(manager.sendFriendRequest(bot7));
+    EXPECT_FALSE(manager.canAddFriend(*bot7));
+    await(manager.forceReloadFriends());
+    ASSERT_EQ(manager.getGameFriendsCount(), 1) << "a bot takes the request at once";
+    const Ref<PlayerShort> bot = manager.gameFriends().front();
+    EXPECT_FALSE(manager.isPlayerValidToAddAsFriend(*bot));
+    EXPECT_EQ(manager.canAddFriend(*visited), visited->fullId != "bot-07");
+    EXPECT_EQ(bot->fullId, "bot-07");
+    EXPECT_EQ(await(FriendsManager::readFriendsFromStorage()), std::vector<std::string>{"bot-07"});
+    EXPECT_TRUE(manager.canDeleteFriend(*bot));
+
+    await(manager.deleteFriend(bot));
+    EXPECT_EQ(manager.getTotalFriends(), 0);
+    EXPECT_TRUE(await(FriendsManager::readFriendsFromStorage()).empty());
+    await(manager.forceReloadFriends());
+    EXPECT_EQ(manager.getTotalFriends(), 0) << "the backend has let the bot go too";
 }
 
 } // namespace

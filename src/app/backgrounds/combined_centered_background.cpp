@@ -56,8 +56,10 @@ void CombinedCenteredBackground::onLateUpdate() {
 }
 
 void CombinedCenteredBackground::setBackground(const Ref<Sprite>& sprite, Style style) {
-    foreground_->setSprite(sprite);
-    background_->setSprite(sprite);
+    for (SpriteWidget* widget :
+         {foreground_.get(), background_.get(), leftSide_.get(), rightSide_.get()}) {
+        widget->setSprite(sprite);
+    }
     style_ = style;
     refresh();
 }
@@ -75,6 +77,7 @@ void CombinedCenteredBackground::refresh() {
     }
     fittedScreen_ = UiRoot::size();
     refreshForeground();
+    refreshSides();
     refreshFill();
 }
 
@@ -98,9 +101,25 @@ void CombinedCenteredBackground::refreshForeground() {
     foregroundPanel_->setClipRegion(Rect::around({}, foreground_->size()));
 }
 
+// Mirrored, each copy meets the picture along the same column of pixels, so no seam shows.
+void CombinedCenteredBackground::refreshSides() {
+    const bool isShown = style_ == Style::Normal && UiRoot::size().x > foreground_->width();
+    for (SpriteWidget* side : {leftSide_.get(), rightSide_.get()}) {
+        side->setActive(isShown);
+        side->setSize(foreground_->size());
+    }
+    // Under the foreground's fading edge, so that no border of the picture shows.
+    const Vec2 middle = foreground_->position();
+    const float offset = foreground_->width() - SOFTNESS_WIDTH;
+    leftSide_->setPosition(middle - Vec2{offset, 0});
+    rightSide_->setPosition(middle + Vec2{offset, 0});
+    leftShade_->setFlipX(true);
+}
+
 void CombinedCenteredBackground::refreshFill() {
     const Vec2 screen = UiRoot::size();
-    const bool isNeeded = screen.x > foreground_->width() || style_ == Style::OnlyBackground;
+    const float sidesCover = 3 * foreground_->width() - 2 * SOFTNESS_WIDTH;
+    const bool isNeeded = screen.x > sidesCover || style_ == Style::OnlyBackground;
     background_->setActive(isNeeded);
     if (!isNeeded) {
         return;

@@ -4,7 +4,8 @@
 #include "platform/ui/panel.h"
 #include "platform/ui/sprite_widget.h"
 
-/// A picture as high as the screen, with a tinted copy filling the sides where the screen is wider.
+/// A picture as high as the screen. Where the screen is wider it goes on in mirrored copies at both
+/// sides, over a tinted copy for a screen wider than all three.
 class CombinedCenteredBackground : public Component {
 public:
     enum class Style { Normal, OnlyBackground };
@@ -32,11 +33,15 @@ private:
     void refresh();
     void refreshForeground();
     void refreshFill();
+    void refreshSides();
 
     Child<Panel> rootPanel_{this, "fillPanel"};
     Child<Panel> foregroundPanel_{this, "foregroundPanel"};
     Child<SpriteWidget> foreground_{this, "foreground"};
     Child<SpriteWidget> background_{this, "fillPicture"};
+    Child<SpriteWidget> leftSide_{this, "leftSide"};
+    Child<SpriteWidget> rightSide_{this, "rightSide"};
+    Child<SpriteWidget> leftShade_{this, "leftSide/shade"};
     Color fadeColor_;
     Style style_ = Style::Normal;
     bool autoInit_ = false;

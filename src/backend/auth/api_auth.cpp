@@ -23,7 +23,9 @@ Ref<ILoadingTaskV2> getServerConnectionTasks() {
                               {ApiAuth::game().profilesMergedCheck(), 10},
                               {create("PerformApiAuth", ApiLoading::performApiAuth), 50},
                               {finish(ApiAuth::loadingRequirement()), 1},
-                              // TODO(friends): fork the loading of friends and of opponents.
+                              // The opponents load in the background and weigh nothing on the bar.
+                              {ApiAuth::game().backgroundLoading(), 0},
+                              // TODO(friends): fork the loading of friends.
                               {empty(), 30},
                           });
 }
@@ -59,8 +61,7 @@ Ref<ILoadingTaskV2> ApiAuth::getLoadingTask(Ref<ILoadingTaskV2> finalTask, Callb
                                          {getServerConnectionTasks(), 70},
                                          {waitFor(game().heavyTasks()), 1},
                                          {game().managerLoading(), 10},
-                                         // TODO(events): finish "MatchMakingLoading".
-                                         {empty(), 1},
+                                         {finish(game().managersLoadedRequirements()), 1},
                                          {forkTask(create("waitForStore", waitForStore)), 10},
                                          {finalTask, 10},
                                          {create("finishLoading", this, finishLoading), 0},

@@ -24,6 +24,11 @@ public:
     /// Before the authentication: makes sure that the stored social log-in and this device lead to
     /// one player.
     virtual Ref<ILoadingTaskV2> profilesMergedCheck() const = 0;
+    /// Forked after the authentication: what the game loads in the background, such as the
+    /// weekend tournament's opponents.
+    virtual Ref<ILoadingTaskV2> backgroundLoading() const = 0;
+    /// Finished right after the managers' loading, once they have said what to load.
+    virtual std::vector<LoadingRequirement> managersLoadedRequirements() const = 0;
     /// Forked beside the final task.
     virtual Task<void> waitForStore() const = 0;
     /// The list's last step: server time that is still invalid calls for another reload.

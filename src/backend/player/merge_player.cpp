@@ -32,4 +32,7 @@ void MergePlayer::fromJSON(const JSONObject& json) {
 
     // Events
     json.read("trainShipments", trainShipments);
+
+    // Friends
+    json.read("superFriendRequests", superFriendRequests);
 }

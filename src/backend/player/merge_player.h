@@ -10,6 +10,7 @@ class JSONObject;
 
 // Economy
 struct PlayerDailyDeals;
+struct SuperFriendRequests;
 struct PlayerEnergyInfo;
 struct PlayerExperience;
 struct PlayerExperienceLock;
@@ -75,5 +76,6 @@ public:
     // Events
     Section<PlayerTrainShipments> trainShipments;
 
-    // TODO(friends): "superFriendRequests".
+    // Friends
+    Section<SuperFriendRequests> superFriendRequests;
 };

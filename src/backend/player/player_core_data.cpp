@@ -14,4 +14,5 @@ void PlayerCoreData::fromJSON(const JSONObject& json) {
     json.read("invitedBy", invitedBy);
     json.read("unlockedAvatars", unlockedAvatars);
     json.read("subscriptions", subscriptions);
+    json.read("vipInfo", vipInfo);
 }

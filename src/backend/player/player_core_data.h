@@ -9,6 +9,7 @@
 class AccumulatedUserInfo;
 class PlayerBalances;
 struct PaymentBriefInfo;
+struct PlayerVipInfo;
 struct PlayerProgressivePrices;
 
 /// The player's currencies and account data.
@@ -31,5 +32,6 @@ struct PlayerCoreData {
     std::string invitedBy;
     std::vector<std::string> unlockedAvatars;
     std::vector<PlayerActiveSubscription> subscriptions;
-    // TODO(sales): "vipInfo", which is absent for a player without a VIP state.
+    /// Absent for a player without VIP.
+    Section<PlayerVipInfo> vipInfo;
 };

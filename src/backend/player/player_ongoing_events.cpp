@@ -12,6 +12,8 @@ void PlayerOngoingEvents::fromJSON(const JSONObject& json) {
         .read("activeSales", activeSales)
         .read("mergeEvents", mergeEvents)
         .read("battlePassEvent", battlePassEvent)
+        .read("weekendTournament", weekendTournament)
+        .read("tournamentMatches", tournamentMatches)
         .read("playerPiggyEvent", piggyEvent)
         .read("weekendSale", weekendSale);
 }

@@ -11,6 +11,8 @@ struct PlayerDailyRewardedVideo;
 struct SaleHistory;
 struct SaleRestartInfo;
 struct PlayerMergeEvents;
+struct TournamentMatch;
+struct WeekendTournament;
 struct PlayerPiggyEvent;
 struct PlayerWeekendSale;
 
@@ -27,6 +29,8 @@ struct PlayerOngoingEvents {
     Section<std::vector<SaleRestartInfo>> activeSales;
     Section<PlayerMergeEvents> mergeEvents;
     Section<PlayerBattlePass> battlePassEvent;
+    Section<WeekendTournament> weekendTournament;
+    Section<std::vector<TournamentMatch>> tournamentMatches;
     Section<PlayerPiggyEvent> piggyEvent;
     Section<PlayerWeekendSale> weekendSale;
     // TODO(events): the records of the timed events.

@@ -34,7 +34,8 @@ public:
     BackendTime updated;
     bool isMe = false;
     std::optional<SocialFriend> socialAccount;
-    // TODO(friends): "socialId".
+    /// The player's id on the social network, when the backend knows one.
+    std::string socialId;
 };
 
 /// Another player, as friends lists and rankings get them from the backend.

@@ -8,6 +8,7 @@
 #include "economy/wallet/balances_manager.h"
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
+#include "sales/vip/vip_manager.h"
 #include "social/analytics/analytics_manager.h"
 #include "tutorials/tutorial_manager.h"
 
@@ -30,13 +31,13 @@ void finishInventoryTutorial() {
 } // namespace
 
 int MergeInventoryController::maxCapacity() const {
-    // TODO(sales): while VIP is active its extra slots are added here, and left out of the price.
-    return MergeTablePricing::inventoryMaxSlots;
+    return MergeTablePricing::inventoryMaxSlots + VipManager::addedInventorySlots();
 }
 
 int MergeInventoryController::getNextSlotPrice() const {
-    return tableController_->mergeRules().pricing.getInventorySlotPrice(currentCapacity_.value() +
-                                                                        1);
+    // The slots that VIP lends are not counted: the next one costs what it would without them.
+    const int boughtSlots = currentCapacity_.value() - VipManager::addedInventorySlots();
+    return tableController_->mergeRules().pricing.getInventorySlotPrice(boughtSlots + 1);
 }
 
 bool MergeInventoryController::canPutToInventory() const {

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "app/prizes/prize_flights.h"
 #include "app/scenes/game_scene.h"
@@ -17,6 +18,7 @@
 #include "core/text/translation.h"
 #include "platform/base/lists.h"
 #include "platform/render/sprite.h"
+#include "sales/vip/vip_manager.h"
 #include "tutorials/ui/board/pop_up_lessons.h"
 #include "world/tasks/task_controller_queries.h"
 
@@ -52,9 +54,14 @@ void InventoryCell::makeEmpty() {
     layout_->setState(InventoryCellType::Empty);
 }
 
+void InventoryCell::setVipLayout(InventoryCellLayout layout) {
+    vipLayout_->setState(layout);
+}
+
 void InventoryPopUp::configure(const Attributes& attributes) {
     PopUp::configure(attributes);
     attributes.read("maxContentHeight", maxContentHeight_);
+    attributes.read("vipOfferHeight", vipOfferHeight_);
 }
 
 void InventoryPopUp::init(Ref<MergeGameRunner> runner) {
@@ -65,13 +72,74 @@ void InventoryPopUp::init(Ref<MergeGameRunner> runner) {
     inventory.itemsInInventory().subscribe(
         this, [this](const MergeContents& items) { displayNewItems(items); });
     buyNewSlotButton_->signalOnClick().AddListener(this, signalOnBuyoutClick);
-    // TODO(sales): the VIP slots, locked or not, and the panel of the VIP offer where no slots
-    // offer runs.
     const std::optional<Sale> slotsOffer = InventorySlotsOfferPanel::runningOffer();
     if (!slotsOffer || !slotsOffer_->init(*slotsOffer)) {
         slotsOffer_->sceneObject().setActive(false);
     }
     slotsOffer_->signalOnBuyClick.AddListener(this, signalOnSlotsOfferClick);
+    vipOffer_->sceneObject().setActive(false);
+    if (!slotsOffer_->sceneObject().isActive()) {
+        tryToActivateVipOfferPanel();
+    }
+    setBlockedVipCells();
+    setCapacity(inventory.currentCapacity().value());
+}
+
+void InventoryPopUp::tryToActivateVipOfferPanel() {
+    if (!VipManager::isFeatureEnabled() || VipManager::Instance().isVipActive().value()) {
+        return;
+    }
+    vipOffer_->sceneObject().setActive(true);
+    vipOffer_->init();
+    VipManager::Instance().isVipActive().subscribe(
+        this,
+        [this](bool active) {
+            if (active) {
+                onVipActive();
+            }
+        },
+        SKIP_INITIAL);
+}
+
+bool InventoryPopUp::showsVipOffer() const {
+    return vipOffer_->sceneObject().isActive();
+}
+
+void InventoryPopUp::onVipActive() {
+    for (const Ref<InventoryCell>& cell : cells_) {
+        cell->sceneObject().destroy();
+    }
+    cells_.clear();
+    setBlockedVipCells();
+    setCapacity(inventoryController().currentCapacity().value());
+}
+
+void InventoryPopUp::setBlockedVipCells() {
+    for (const Ref<InventoryCell>& cell : blockedVipCells_) {
+        cell->sceneObject().destroy();
+    }
+    blockedVipCells_.clear();
+    if (!VipManager::isFeatureEnabled() || VipManager::Instance().isVipActive().value()) {
+        return;
+    }
+    for (int i = 0; i < VipManager::inventorySlots(); ++i) {
+        const auto cell = instantiate<InventoryCell>("inventoryCell", *cellGrid_);
+        cell->sceneObject().setName("VipSlot-Blocked");
+        cell->makeEmpty();
+        cell->setVipLayout(InventoryCellLayout::VipDisabled);
+        cell->slotButton().signalOnClick().AddListener(this, signalOnBlockedVipSlotClick);
+        blockedVipCells_.push_back(cell);
+    }
+}
+
+void InventoryPopUp::updateVipCells() {
+    if (!VipManager::isFeatureEnabled() || !VipManager::Instance().isVipActive().value()) {
+        return;
+    }
+    const int lent = std::min(VipManager::inventorySlots(), Lists::count(cells_));
+    for (int i = 0; i < lent; ++i) {
+        cells_[i]->setVipLayout(InventoryCellLayout::VipEnabled);
+    }
 }
 
 void InventoryPopUp::onPopUpFullyVisible() {
@@ -92,8 +160,15 @@ void InventoryPopUp::setCapacity(int newCapacity) {
     if (inventory.canUpgrade()) {
         buyNewSlotButton_->setCoinsQuantity(inventory.getNextSlotPrice());
     }
-    layout_->setState(inventory.canUpgrade() ? "VipDisabled" : "VipDisabledFull");
+    const bool offer = showsVipOffer();
+    layout_->setState(inventory.canUpgrade() ? (offer ? "VipOffer" : "VipDisabled")
+                                             : (offer ? "VipOfferFull" : "VipDisabledFull"));
     layout_->flush();
+    // The locked slots stay after the player's own.
+    for (const Ref<InventoryCell>& cell : blockedVipCells_) {
+        cell->sceneObject().setSiblingIndex(std::numeric_limits<int>::max());
+    }
+    updateVipCells();
     displayNewItems(inventory.itemsInInventory().value());
     fitFrameToCells();
     scrollView_->resetPosition();
@@ -110,7 +185,8 @@ void InventoryPopUp::createNewCell() {
 void InventoryPopUp::fitFrameToCells() {
     frame_->layOut();
     const float margins = frame_->height() - scrollView_->height();
-    frame_->setHeight(std::min(cellGrid_->height(), maxContentHeight_) + margins);
+    const float maxHeight = maxContentHeight_ - (showsVipOffer() ? vipOfferHeight_ : 0);
+    frame_->setHeight(std::min(cellGrid_->height(), maxHeight) + margins);
     frame_->layOut();
 }
 

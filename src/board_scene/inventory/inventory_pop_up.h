@@ -5,12 +5,15 @@
 #include "board/model/merge_cell_content.h"
 #include "platform/ui/widgets.h"
 #include "sales/ui/inventory_slots_offer_panel.h"
+#include "sales/ui/vip/vip_widgets.h"
 
 class ITaskController;
 class MergeGameRunner;
 class MergeInventoryController;
 
 NAMED_ENUM(InventoryCellType, Full, Empty);
+/// Whether a slot is one that VIP lends, and whether it is locked.
+NAMED_ENUM(InventoryCellLayout, Normal, VipDisabled, VipEnabled);
 
 /// One slot of the inventory.
 class InventoryCell : public Component {
@@ -18,6 +21,7 @@ public:
     /// With a task controller, it marks an item that a task needs.
     void displayContent(const ITaskController* taskController, Ref<MergeCellContent> content);
     void makeEmpty();
+    void setVipLayout(InventoryCellLayout layout);
 
     /// Empty for an empty slot.
     const Ref<MergeCellContent>& cellContent() const { return cellContent_; }
@@ -28,6 +32,7 @@ private:
     Child<SpriteWidget> cellSprite_{this, "item"};
     Child<SceneObject> taskRequirementIcon_{this, "needed"};
     Child<StateLayout> layout_{this};
+    Child<StateLayout> vipLayout_{this, "vip"};
     Child<GGButton> slotButton_{this};
     Ref<MergeCellContent> cellContent_;
 };
@@ -42,6 +47,8 @@ public:
     SignalVoid signalOnBuyoutClick;
     /// The player wants the slots of the running offer.
     SignalVoid signalOnSlotsOfferClick;
+    /// The player tapped a slot that only VIP opens.
+    SignalVoid signalOnBlockedVipSlotClick;
 
 private:
     void configure(const Attributes& attributes) override;
@@ -50,6 +57,13 @@ private:
     MergeInventoryController& inventoryController() const;
     void setCapacity(int newCapacity);
     void createNewCell();
+    /// The slots that VIP would add, locked, after the player's own.
+    void setBlockedVipCells();
+    /// The first slots are those that VIP lends.
+    void updateVipCells();
+    void tryToActivateVipOfferPanel();
+    void onVipActive();
+    bool showsVipOffer() const;
     void fitFrameToCells();
     void displayNewItems(const MergeContents& items);
     void onSlotClick(const InventoryCell& cell);
@@ -61,9 +75,13 @@ private:
     Child<Label> usedSlots_{this, "usedSlots"};
     Child<CandyButton> buyNewSlotButton_{this, "buySlot"};
     Child<InventorySlotsOfferPanel> slotsOffer_{this};
+    Child<VipInventoryWidget> vipOffer_{this};
 
     Weak<MergeGameRunner> runner_;
     std::vector<Ref<InventoryCell>> cells_;
+    std::vector<Ref<InventoryCell>> blockedVipCells_;
     /// More rows than fit into this height scroll.
     float maxContentHeight_ = 0;
+    /// Taken from that height while the VIP offer shows below the slots.
+    float vipOfferHeight_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "core/text/translation.h"
 #include "economy/wallet/ui/ensure_enough_routes.h"
 #include "economy/wallet/wallet_managers.h"
+#include "sales/ui/vip/vip_routes.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ void InventoryPopUpRoute::startRoute(Ref<MergeGameRunner> runner, CallbackVoid c
         popUp.init(runner);
         popUp.signalOnClose.AddListener(&popUp, callback);
         popUp.signalOnBuyoutClick.AddListener(&popUp, [runner] { buyNewRow(runner); });
-        // TODO(sales): a tap on a locked VIP slot opens the VIP information.
+        popUp.signalOnBlockedVipSlotClick.AddListener(&popUp,
+                                                      [] { VipSaleRoute::startInfoRoute(); });
         popUp.signalOnSlotsOfferClick.AddListener(&popUp, [&popUp, runner, callback] {
             const std::optional<Sale> offer = InventorySlotsOfferPanel::runningOffer();
             if (!offer || popUp.hideStarted()) {

@@ -37,7 +37,7 @@ void TasksView::configure(const Attributes& attributes) {
     attributes.read("heroTaskTemplate", tasksTemplates_.heroTaskTemplate);
     attributes.read("dailyTaskTemplate", tasksTemplates_.dailyTaskTemplate);
     attributes.read("dailyMultiTaskTemplate", tasksTemplates_.dailyMultiTaskTemplate);
-    // TODO(tournament): tournamentTaskTemplate.
+    attributes.read("tournamentTaskTemplate", tasksTemplates_.tournamentTaskTemplate);
 }
 
 void TasksView::onCreated() {

@@ -79,6 +79,26 @@ std::string reversed(std::string_view text) {
     return Utf8::encode(std::u32string(characters.rbegin(), characters.rend()));
 }
 
+/// Turns a text round with its placeholders left whole, so that what fills them, itself turned
+/// round when it is a translation, is not turned back: "{item} Level {level}" reads
+/// "{level} leveL {item}".
+std::string reversedAroundPlaceholders(std::string_view text) {
+    std::string result;
+    std::size_t end = text.size();
+    while (end > 0) {
+        const std::size_t close = text.rfind('}', end - 1);
+        const std::size_t open = close == std::string_view::npos ? close : text.rfind('{', close);
+        if (open == std::string_view::npos) {
+            result += reversed(text.substr(0, end));
+            break;
+        }
+        result += reversed(text.substr(close + 1, end - close - 1));
+        result += text.substr(open, close - open + 1);
+        end = open;
+    }
+    return result;
+}
+
 /// Fonts choose the shapes of Chinese characters by script, not by country.
 std::string fontTagOf(const std::string& language) {
     return language == "zh_CN" ? "zh-Hans" : language == "zh_TW" ? "zh-Hant" : language;
@@ -109,13 +129,16 @@ std::string _(std::string_view key) {
 
 std::string _(std::string_view key, const std::vector<Placeholder>& placeholders) {
     std::string text = rawText(key);
+    if (state().isReversing) {
+        text = reversedAroundPlaceholders(text);
+    }
     for (const auto& [name, value] : placeholders) {
         text = Strings::replaceAll(text, "{" + name + "}", value);
     }
     for (const auto& postProcess : state().postProcessors) {
         text = postProcess(std::move(text));
     }
-    return state().isReversing ? reversed(text) : text;
+    return text;
 }
 
 void setSupportedLanguages(std::vector<std::string> languages) {

@@ -22,6 +22,7 @@
 #include "sales/disable_ads_sale.h"
 #include "sales/sale_manager.h"
 #include "sales/starter_pack_sales.h"
+#include "sales/vip/vip_manager.h"
 #include "services/analytics/adjust_sdk_provider.h"
 #include "social/analytics/accumulated_user_info.h"
 #include "social/analytics/analytics_manager.h"
@@ -145,8 +146,8 @@ bool MonetizationManager::isRewardedVideoAllowed() const {
 }
 
 bool MonetizationManager::isAdsDisabled() const {
-    // TODO(sales): also while the VIP subscription is active.
-    return SessionManager::getLaunchOnTheDevice() <
+    return VipManager::Instance().isVipActive().value() ||
+           SessionManager::getLaunchOnTheDevice() <
                RemoteConfig::getInt(INTERSTITIALS_KEY, "minSessionsCount", 2) ||
            isNewToTheStory() || PayerStatistics::hasMadeRealPayments() ||
            BalancesManager::Instance().getBalance(BALANCE_ID_DISABLE_ADS).value() > 0;

@@ -1,6 +1,7 @@
 #include "economy/payments/product_id.h"
 
 #include "app/config/game_features.h"
+#include "core/text/translation.h"
 #include "economy/payments/price_list.h"
 #include "platform/base/log.h"
 #include "services/store/payment_provider.h"
@@ -10,11 +11,21 @@
 
 namespace {
 
+/// A crystal pack is listed by what it holds; a price's product carries every offer of that price.
+std::string storeTitle(const Purchase& purchase) {
+    if (purchase.extraBenefits.empty() && purchase.benefit.crystals > 0) {
+        return Translation::_("{count} Crystals", {{"count", purchase.benefit.crystals}});
+    }
+    return Translation::_("Special Offer");
+}
+
 void initPurchases(PaymentProvider& store, std::span<const ProductId::Id> ids) {
     for (const std::string id : ids) {
         if (const Purchase* purchase = PricelistManager::Instance().getProductById(id)) {
-            store.addProduct(
-                id, makeRef<InAppProduct>(InAppPrice::fromDollarPrice(purchase->dollarPrice)));
+            auto product =
+                makeRef<InAppProduct>(InAppPrice::fromDollarPrice(purchase->dollarPrice));
+            product->title = storeTitle(*purchase);
+            store.addProduct(id, product);
         } else {
             Log::error("InApp price missing in price list {}", id);
         }

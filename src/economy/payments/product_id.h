@@ -93,6 +93,8 @@ inline constexpr Offer RoyalBundleOffer3{"p_20", "royal_bundle_c"};
 inline constexpr Offer RoyalBundleOffer4{"p_50", "royal_bundle_d"};
 inline constexpr Offer IndependenceDayOffer{"p_5", "independence_day_offer"};
 inline constexpr Offer RemoveAdsBundleOffer{"p_7", "disable_ads_bundle_7"};
+/// What the sale engine holds for the VIP sale; the purchases themselves are the subscriptions.
+inline constexpr Offer VipAccountOffer{"p_7", "vip_account_offer"};
 inline constexpr Offer RavavizoVidoEpisode1HeroDecorOffer1{"p_5", "ravavizo_vido_ep1_hero_sale_1"};
 inline constexpr Offer RavavizoVidoEpisode1HeroDecorOffer2{"p_10", "ravavizo_vido_ep1_hero_sale_2"};
 inline constexpr Offer ZodidavidIvedaEpisode1HeroDecorOffer1{"p_5",

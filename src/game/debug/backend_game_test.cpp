@@ -6,6 +6,7 @@
 #include "core/text/translation.h"
 #include "economy/wallet/wallet_actions.h"
 #include "platform/base/lists.h"
+#include "social/friends/requests_manager.h"
 
 namespace {
 
@@ -32,7 +33,10 @@ public:
             showQueueButtons();
             Header("Profile Switcher");
             showProfileSaves();
-            // TODO(friends): "Clear request history" and the invite code.
+            if (Button("Clear request history")) {
+                RequestsManager::Instance().clearHistory();
+            }
+            // TODO(friends): the invite code.
         }
         Header("Backend picker");
         GameConfig::setUseLocalBackend(

@@ -1,5 +1,7 @@
 #include "game/map/choose_level_scene.h"
 
+#include "tutorials/ui/map/choose_level_tutorials.h"
+
 #include "app/prizes/scene_fly_animation_viewer.h"
 #include "app/scenes/every_scene_loading.h"
 #include "app/scenes/loading_scene.h"
@@ -19,6 +21,8 @@
 #include "platform/device/application.h"
 #include "popups/ui/settings_route.h"
 #include "social/analytics/analytics_manager.h"
+#include "social/friends/requests_manager.h"
+#include "tutorials/ui/map/choose_level_tutorials.h"
 #include "world/content/episode_info.h"
 #include "world/task_manager.h"
 #include "world/tasks/task_controller_queries.h"
@@ -75,7 +79,7 @@ void ChooseLevelScene::init(Params params) {
     setActiveIconsPanel(!params_.startWithHiddenIconsPanel);
     tasks.saveVisitedTasksStore({std::string(line.controllerId())});
     AnalyticsManager::Instance().logOpenScene("Map Scene");
-    // TODO(friends): RequestsManager rebuilds its list of requests.
+    RequestsManager::Instance().rebuildRequestsList();
 }
 
 Ref<ILoadingTaskV2> ChooseLevelScene::getBeforeStartLoadingTask() {
@@ -147,8 +151,11 @@ void ChooseLevelScene::onSetSceneDepth(int depth) {
 }
 
 void ChooseLevelScene::onStartFullyVisible() {
-    // TODO(avatar), TODO(friends): each level-up starts the first of their tutorials that is due.
-    ExperienceUpgradePopUpRoute::registerOnScene(*this);
+    ExperienceUpgradePopUpRoute::registerOnScene(*this, weakly(this, [this] {
+        if (isActiveScene()) {
+            ChooseLevelTutorials::onExperienceLevelUpgraded(*this);
+        }
+    }));
     const auto customRoute = std::exchange(params_.customRoute, {});
     const CallbackVoid onDropped = std::exchange(params_.onCustomRouteDropped, {});
     if (customRoute && !hasDownloadFailed_) {

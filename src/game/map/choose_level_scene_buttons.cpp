@@ -39,10 +39,14 @@ void openLine(const Ref<WorldTaskController>& line) {
 
 void openAvatar() {
     if (canLeave() && PlayerAvatarManager::isFeatureActive()) {
+        // The avatar's tour goes on in the wardrobe, with nothing beside what it points at.
+        const bool isTour = TutorialManager::Instance().TutorialPlayerAvatar->isActive();
         ChooseLevelScene::openScene(
             {.taskController = PlayerAvatarManager::avatarTaskController(),
              .worldRenderingParams =
-                 PlayerAvatarManager::Instance().getAvatarWorldRenderingParams()});
+                 PlayerAvatarManager::Instance().getAvatarWorldRenderingParams(),
+             .episodeTab = isTour ? std::optional(EpisodeMainSceneTabType::Wardrobe) : std::nullopt,
+             .startWithHiddenIconsPanel = isTour});
     }
 }
 

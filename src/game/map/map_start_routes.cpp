@@ -8,9 +8,12 @@
 #include "economy/payments/ui/payment_route.h"
 #include "events/framework/ui/merge_events_route.h"
 #include "piggy/ui/piggy_event_route.h"
+#include "popups/store/ui/build_bundle/build_bundle_routes.h"
 #include "popups/ui/missing_item_pop_up.h"
 #include "popups/ui/prompt_routes.h"
 #include "sales/ui/sales_route.h"
+#include "sales/ui/vip/vip_routes.h"
+#include "season/ui/battle_pass_routes.h"
 #include "social/ui/interstitial_viewer.h"
 #include "social/ui/invite_friend_reward_pop_up.h"
 #include "social/ui/invite_friends.h"
@@ -18,6 +21,7 @@
 #include "social/ui/push_permission_route.h"
 #include "social/ui/social_login_route.h"
 #include "social/ui/subscriptions_route.h"
+#include "tournament/ui/weekend_tournament_route.h"
 #include "tutorials/ui/map/choose_level_tutorials.h"
 #include "weekend_sale/ui/weekend_sale_event_route.h"
 #include "world/ui/missing_milestones_route.h"
@@ -47,8 +51,8 @@ std::vector<MiniRoute> launchRoutesOrder() {
         // TODO(events): ChristmasInitialGiftRoute::miniRoute,
         MergeEventsRoute::miniRoute,
         WeekendSaleEventRoute::miniRoute,
-        // TODO(events): BattlePassRoute::miniRoute,
-        // TODO(events): TournamentEventRoute::miniRoute,
+        BattlePassRoute::miniRoute,
+        TournamentEventRoute::miniRoute,
         PiggyEventRoute::miniRoute,
         // TODO(events): HalloweenEventRoute::miniRoute,
         // TODO(events): ChristmasEventRoute::miniRoute,
@@ -56,13 +60,13 @@ std::vector<MiniRoute> launchRoutesOrder() {
         // TODO(events): EnergyLotteryRoute::miniRoute,
         // TODO(events): GiftRushEventRoute::miniRoute,
         // TODO(events): CrystalsPayBackEventRoute::miniRoute,
-        // TODO(sales): VipRoute::miniRoute,
+        VipRoute::miniRoute,
         InviteFriendsRewardRoute::miniRoute,
         DailyBonusRoute::miniRoute,
         SalesRoute::miniRoute,
         UpdateGameRoute::miniRoute,
         SocialLoginRoute::miniRoute,
-        // TODO(sales): BuildBundleMainPopUpRoute::miniRoute,
+        BuildBundleMainPopUpRoute::miniRoute,
         EventNewEpisodePopupRoute::miniRoute,
     };
 }

@@ -1,11 +1,16 @@
 #include "game/map/map_stickers.h"
 
+#include "app/scenes/game_scene.h"
 #include "economy/daily_bonus/daily_bonus_manager.h"
 #include "economy/daily_bonus/ui/daily_bonus_button.h"
 #include "piggy/piggy_event_manager.h"
 #include "piggy/ui/piggy_event_sticker.h"
 #include "platform/base/log.h"
 #include "sales/ui/sale_widgets.h"
+#include "season/ui/battle_pass_button.h"
+#include "tournament/ui/weekend_tournament_button.h"
+#include "tournament/ui/weekend_tournament_route.h"
+#include "tournament/weekend_tournament_manager.h"
 #include "weekend_sale/ui/weekend_sale_pop_ups.h"
 #include "weekend_sale/weekend_sale_event_manager.h"
 
@@ -17,7 +22,10 @@ void MapStickers::init(MergeSceneType sceneType) {
     sceneType_ = sceneType;
     initSaleButtons();
     initPiggyEventButton();
-    // TODO(events): initTournamentButton, initBattlePassButton
+    initTournamentButton();
+    WeekendTournamentManager::Instance().signalOnTournamentStart.subscribe(
+        this, [this] { initTournamentButton(); });
+    initBattlePassButton();
     initWeekendSaleButton();
     // TODO(events): initHalloweenEventButton, initChristmasEventButton
     initDailyBonusButton();
@@ -69,6 +77,34 @@ void MapStickers::instantiateSaleIcon(const Sale& sale) {
     });
 }
 
+void MapStickers::initTournamentButton() {
+    if (sceneType_ == MergeSceneType::Zovorozev ||
+        !WeekendTournamentManager::Instance().isTournamentActive()) {
+        return;
+    }
+    if (const Ref<WeekendTournamentButton> sticker = tournamentButton_.lock()) {
+        sticker->refresh();
+        return;
+    }
+    SceneObject* place = nextFreeEventPlace();
+    if (!place) {
+        return;
+    }
+    const Ref<WeekendTournamentButton> sticker = WeekendTournamentButton::create(*place);
+    if (!sticker) {
+        return;
+    }
+    tournamentButton_ = sticker;
+    sticker->signalOnClick.AddListener(
+        this, [] { WeekendTournamentRoute::startRoute(TournamentRoutePlacement::OnStickerClick); });
+    sticker->signalOnTimeUp.AddListener(this, [] {
+        if (GameScene* scene = GameScene::activeScene()) {
+            scene->planInGameRoute(
+                [] { WeekendTournamentRoute::startRoute(TournamentRoutePlacement::OnTimeUp); });
+        }
+    });
+}
+
 void MapStickers::initPiggyEventButton() {
     SceneObject* place = nextFreeEventPlace();
     if (place && sceneType_ != MergeSceneType::Zovorozev &&
@@ -100,5 +136,13 @@ void MapStickers::initDailyBonusButton() {
         DailyBonusManager::isMinLevelReached() &&
         DailyBonusManager::Instance().getDailyBonusMode() != DailyBonusMode::NotAvailable) {
         DailyBonusButton::create(*place);
+    }
+}
+
+void MapStickers::initBattlePassButton() {
+    // A season started by this scene's start routes gets its sticker at the next opening.
+    if (SceneObject* place = nextFreeEventPlace();
+        place && sceneType_ != MergeSceneType::Zovorozev) {
+        BattlePassButton::create(*place);
     }
 }

@@ -5,6 +5,7 @@
 #include "sales/sale_manager.h"
 
 class SaleIcon;
+class WeekendTournamentButton;
 
 /// The two columns at the map's sides, where running events and sales put their stickers.
 class MapStickers : public Component {
@@ -21,12 +22,15 @@ public:
 private:
     SceneObject* nextFreePlace(const SceneObject& places) const;
     void initSaleButtons();
+    void initBattlePassButton();
     void initPiggyEventButton();
     void initWeekendSaleButton();
     void initDailyBonusButton();
+    void initTournamentButton();
 
     Child<SceneObject> eventIconPlaces_{this, "eventIconPlaces"};
     Child<SceneObject> saleIconPlaces_{this, "saleIconPlaces"};
     MergeSceneType sceneType_ = MergeSceneType::Default;
     std::vector<Ref<SaleIcon>> salesIcons_;
+    Weak<WeekendTournamentButton> tournamentButton_;
 };

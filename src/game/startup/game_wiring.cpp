@@ -23,6 +23,7 @@
 #include "popups/ui/message_designs.h"
 #include "popups/ui/prompt_routes.h"
 #include "social/ui/social_ensure_profiles_merged_route.h"
+#include "tournament/tournament_match_making.h"
 #include "tutorials/ui/map/first_launch.h"
 
 namespace {
@@ -36,6 +37,14 @@ class GameLogIn : public IGameLogIn {
 
     Ref<ILoadingTaskV2> profilesMergedCheck() const override {
         return SocialEnsureProfilesMergedRoute::getSocialEnsureProfileMergedLoadingTask();
+    }
+
+    Ref<ILoadingTaskV2> backgroundLoading() const override {
+        return TournamentMatchMakingManager::getLoadTournamentMatchesInBackgroundTask();
+    }
+
+    std::vector<LoadingRequirement> managersLoadedRequirements() const override {
+        return {TournamentMatchMakingManager::loadingRequirement()};
     }
 
     Task<void> waitForStore() const override {

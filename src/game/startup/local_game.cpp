@@ -7,6 +7,7 @@
 #include "economy/energy/energy_actions.h"
 #include "economy/experience/experience_actions.h"
 #include "social/analytics/analytics_manager.h"
+#include "social/friends/super_friend_requests.h"
 #include "tutorials/tutorial_manager.h"
 #include "tutorials/tutorial_statuses.h"
 #include "world/progress/status_actions.h"
@@ -18,7 +19,7 @@ std::vector<Ref<PendingAction>> LocalGame::migrationActions(const MergePlayer& o
         makeRef<ExperienceSaveAction>(*old.experienceInfo),
         makeRef<MergeTableKnownItemsSave>(old.knownMergeItems),
         makeRef<UpdateDailyTaskAction>(*old.dailyTasksStatus),
-        // TODO(friends): the built-in friend's requests.
+        makeRef<SaveSuperFriendRequestsPendingAction>(*old.superFriendRequests),
     };
     for (const Ref<PlayerMergeTable>& table : *old.mergeTables) {
         saves.push_back(makeRef<MergeTableSaveTableAction>(table, true));

@@ -36,12 +36,19 @@
 #include "game/startup/service_loading.h"
 #include "game/startup/tessel_game_api.h"
 #include "piggy/piggy_event_manager.h"
+#include "popups/store/build_bundle/build_bundle_manager.h"
 #include "popups/store/daily_deals_manager.h"
 #include "popups/store/daily_rewarded_video_manager.h"
 #include "sales/sale_manager.h"
+#include "sales/vip/vip_manager.h"
 #include "season/battle_pass_manager.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/friends/friends_manager.h"
+#include "social/friends/requests_manager.h"
+#include "social/friends/super_friend_manager.h"
+#include "tournament/tournament_match_making.h"
+#include "tournament/tournament_task_items.h"
+#include "tournament/weekend_tournament_manager.h"
 #include "tutorials/tutorial_manager.h"
 #include "weekend_sale/weekend_sale_event_manager.h"
 #include "world/board_tasks/board_tasks_skip_manager.h"
@@ -133,11 +140,11 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     eachTime<PaymentsManager>("PaymentsManager", Relogin::Drops),
     eachTime<BoosterManager>("BoosterManager", Relogin::Drops),
     eachTime<TutorialManager>("TutorialManager", Relogin::Drops),
-    // TODO(friends): "RequestsManager", which a re-login drops
+    eachTime<RequestsManager>("RequestsManager", Relogin::Drops),
     eachTime<DailyBonusManager>("DailyBonusManager", Relogin::Drops),
     // TODO(social): "CrossPromoManager"
     eachTime<TaskItemsForDailyTask>("TaskItemsForDailyTask", Relogin::Keeps),
-    // TODO(events): "TaskItemsForTournamentTask"
+    eachTime<TaskItemsForTournamentTask>("TaskItemsForTournamentTask", Relogin::Keeps),
     eachTime<TaskManager>("TaskManager", Relogin::Drops),
     eachTime<BoardTasksSkipManager>("BoardTasksSkipManager", Relogin::Drops),
     eachTime<BoardTaskItemOfferManager>("BoardTaskItemOfferManager", Relogin::Drops),
@@ -146,8 +153,14 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     eachTime<SaleManager>("SaleManager", Relogin::Drops),
     eachTime<PiggyEventManager>("PiggyBank", Relogin::Drops),
     eachTime<FriendsManager>("FriendsManager", Relogin::Drops),
-    // TODO(friends): "TournamentMatchMakingManager"
-    // TODO(events): "MatchMakingRequestsLoading", "TravelWorldEventManager"
+    eachTime<TournamentMatchMakingManager>("TournamentMatchMakingManager", Relogin::Drops),
+    {Loading::EachTime, "MatchMakingRequestsLoading",
+     [](std::string name) {
+         // TODO(events): "TravelWorldEventManager"
+         return create(std::move(name), LoadingTasks{startManager<WeekendTournamentManager>(
+                                            "WeekendTournamentManager")});
+     },
+     &WeekendTournamentManager::relogin},
     eachTime<MergeEventsManager>("MergeEventsManager", Relogin::Drops),
     eachTime<MergeDemandManager>("MergeDemand", Relogin::Keeps),
     eachTime<DailyDealsManager>("DailyDealsManager", Relogin::Keeps),
@@ -159,11 +172,12 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     eachTime<WeekendSaleEventManager>("WeekendSaleManager", Relogin::Drops),
     eachTime<FirstPurchaseBonusManager>("PurchaseBonusManager", Relogin::Drops),
     // TODO(events): "GiftRushEventManager", which a re-login drops
-    // TODO(sales): "BuildBundleManager", which a re-login drops; "VipManager"
+    eachTime<BuildBundleManager>("BuildBundleManager", Relogin::Drops),
+    eachTime<VipManager>("VipManager", Relogin::Keeps),
     // TODO(events): "EnergyLotteryManager", which a re-login drops
     eachTime<ProgressiveVideoManager>("ProgressiveVideoManager", Relogin::Keeps),
     // TODO(events): "HalloweenEventManager", which a re-login drops
-    // TODO(friends): "SuperFriendManager"
+    eachTime<SuperFriendManager>("SuperFriendManager", Relogin::Drops),
     // TODO(events): "ChristmasEventManager"; "CrystalsPayBackEventManager", which a re-login drops
     {Loading::EachTime, "AfterManagersLoaded",
      [](std::string) { return AnalyticsLoading::getAfterManagersLoadedTask(); },

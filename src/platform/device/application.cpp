@@ -18,6 +18,7 @@ int frameRate = 60;
 std::string failureReason;
 std::string lastUrl;
 Vec2 screenSize{540, 960};
+std::optional<Rect> safeAreaPixels;
 
 bool isShippedPage(const std::string& path) {
     std::error_code missing;
@@ -126,4 +127,13 @@ int Screen::height() {
 
 void Screen::setSize(Vec2 pixels) {
     screenSize = {std::max(pixels.x, 1.0f), std::max(pixels.y, 1.0f)};
+}
+
+Rect Screen::safeArea() {
+    const Rect whole{{}, screenSize};
+    return safeAreaPixels ? safeAreaPixels->intersected(whole) : whole;
+}
+
+void Screen::setSafeArea(std::optional<Rect> pixels) {
+    safeAreaPixels = pixels;
 }

@@ -3,6 +3,7 @@
 #include "platform/base/event.h"
 #include "platform/base/geometry.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,11 @@ Vec2 size();
 int width();
 int height();
 void setSize(Vec2 pixels);
+/// What a phone's cut-outs and bars leave of the screen, in pixels from its bottom left corner. A
+/// window has none: the whole of it, unless told otherwise.
+Rect safeArea();
+/// Empty for the whole screen.
+void setSafeArea(std::optional<Rect> pixels);
 
 } // namespace Screen
 

@@ -154,7 +154,7 @@ Task<bool> askPlayer(const StoreDefinition& product) {
     return SystemSheet::show(
         {.service = "Test store",
          .icon = isSubscription ? "icons/crown" : "icons/shop",
-         .title = product.id,
+         .title = product.title.empty() ? product.id : product.title,
          .detail = fmt::format("{} {}", product.price.toString(), product.currency),
          .note = "This is a test purchase.\nNo money is charged.",
          .confirm = "Buy",

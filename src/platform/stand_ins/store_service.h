@@ -10,6 +10,8 @@ enum class StoreProductType { Consumable, NonConsumable, Subscription };
 /// this one believes what it is told.
 struct StoreDefinition {
     std::string id;
+    /// What the store's sheet names it; the id where empty.
+    std::string title;
     StoreProductType type = StoreProductType::Consumable;
     Decimal price;
     std::string currency;

@@ -46,6 +46,7 @@ void SettingsPopUp::onCreated() {
     onClick(*discordButton_, [] { openPage("chatUrl"); });
     onClick(*restorePurchasesButton_, [] { SubscriptionsRoute::restorePurchases(); });
     onClick(*editProfileButton_, [this] { signalEditButtonClick.Invoke(); });
+    onClick(*languageButton_, [this] { signalLanguageButtonClick.Invoke(); });
     editProfilePin_->setActive(FriendsManager::Instance().hasAnyJustUnlockedAvatar());
     onClick(*facebookGroupButton_, LikeMiniRoute::openGameGroup);
     facebookGroupButton_->sceneObject().setActive(GameFeatures::facebookSdk());

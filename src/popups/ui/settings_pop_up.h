@@ -13,11 +13,12 @@ public:
     SignalVoid signalInfoButtonClick;
     SignalVoid signalHowToPlayButtonClick;
     SignalVoid signalEditButtonClick;
+    SignalVoid signalLanguageButtonClick;
 
 private:
     void onCreated() override;
 
-    // TODO(languages): languageButton.
+    Child<GGButton> languageButton_{this, "languageButton"};
     Child<GGButton> editProfileButton_{this, "editProfileButton"};
     Child<Widget> editProfilePin_{this, "editProfilePin"};
     Child<SocialLoginButton> socialLogInButton_{this, "socialLogInButton"};

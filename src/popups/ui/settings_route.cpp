@@ -2,6 +2,7 @@
 
 #include "popups/ui/how_to_play_pop_up.h"
 #include "popups/ui/info_pop_up.h"
+#include "popups/ui/language_setting_pop_up.h"
 #include "popups/ui/settings_pop_up.h"
 #include "social/ui/profile/edit_profile_pop_up.h"
 
@@ -26,6 +27,10 @@ void SettingsRoute::openEditPopUp() {
     });
 }
 
+void SettingsRoute::openLanguagePopUp() {
+    LanguageSettingPopUp::createPopUp(*GameScene::activeScene());
+}
+
 void SettingsRoute::startRoute() {
     SettingsPopUp::createPopUp(*GameScene::activeScene(), [](SettingsPopUp& settings) {
         const auto leadsTo = [&settings](SignalVoid& signal, void (*showPage)()) {
@@ -37,6 +42,6 @@ void SettingsRoute::startRoute() {
         leadsTo(settings.signalInfoButtonClick, showInfoPopUp);
         leadsTo(settings.signalHowToPlayButtonClick, showHowToPlayPopUp);
         leadsTo(settings.signalEditButtonClick, SettingsRoute::openEditPopUp);
-        // TODO(languages): openLanguagePopUp.
+        leadsTo(settings.signalLanguageButtonClick, SettingsRoute::openLanguagePopUp);
     });
 }

@@ -10,6 +10,7 @@
 #include "sales/item_pack_sales.h"
 #include "sales/other_offer_sales.h"
 #include "sales/ui/sales_route.h"
+#include "tournament/ui/tournament_sale_pop_up.h"
 
 REGISTER_COMPONENT(MilestoneSaleIcon);
 
@@ -96,8 +97,9 @@ CurrentEvent TournamentSaleRoute::eventInfo() const {
 }
 
 void TournamentSaleRoute::openPopUp() {
-    // TODO(tournament): `TournamentSalePopUp` with the sale, `onClose` and `onPurchaseEnd`.
-    onClose();
+    const Ref<TournamentSaleRoute> self(this);
+    TournamentSalePopUp::showPopUp(
+        sale, [self] { self->onClose(); }, [self](bool success) { self->onPurchaseEnd(success); });
 }
 
 // The milestone sale's button.

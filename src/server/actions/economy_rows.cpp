@@ -103,6 +103,37 @@ void spinDailyBonus(Action& action) {
     replace("ongoingEvents.dailyBonus", "state")(action);
 }
 
+/// {"vipInfo": {...}} keeps the VIP state, and {} removes it.
+void saveVipInfo(Action& action) {
+    if (!action.data.hasKey("vipInfo")) {
+        objectAt(action.player, "coreData").remove("vipInfo");
+        return;
+    }
+    setAt(action.player, "coreData.vipInfo",
+          JSONType(requireObject(action.data, "vipInfo").clone()));
+}
+
+/// A tournament pays one of its places' rewards, once. The stored tournament may lag behind, as
+/// its newest save travels behind the reward, so the id comes with the reward.
+void grantTournamentReward(Action& action) {
+    const JSONObject gift = requireObject(action.data, "gift");
+    JSONObject asked = gift.clone();
+    asked.remove("category");
+    const auto rewards = action.settings.weekendTournament.get<std::vector<JSONObject>>("rewards");
+    if (std::ranges::none_of(rewards, [&](const JSONObject& reward) {
+            return withoutBlanks(JSONType(reward)) == withoutBlanks(JSONType(asked));
+        })) {
+        throw Refusal("not a reward of the tournament");
+    }
+    const std::string id = requireText(action.data, "tournamentId");
+    const JSONArray paid = arrayAt(action.player, "ongoingEvents.weekendTournamentsRewarded");
+    if (std::ranges::count(JSONArray::readString(paid), id) > 0) {
+        throw Refusal("no tournament reward is due");
+    }
+    grantReward(action, gift);
+    addUniqueTo(paid, JSONType(id));
+}
+
 /// The price and the contents are those of the server's price list, whatever the game says.
 void buyInnerProduct(Action& action) {
     const auto product = findIn(action.settings.priceList.get<JSONArray>("innerProducts"),
@@ -134,8 +165,14 @@ ActionRows economyRows() {
         {"economics.dailyRewardedVideo.view", replace("ongoingEvents.dailyRewardedVideo", "state")},
         {"economics.saleHistory.update", replace("ongoingEvents.salesHistory", "salesHistory")},
         {"economics.active-sales.save", replace("ongoingEvents.activeSales", "activeSales")},
+        {"economics.vip.save-info", Operation::inPlace(saveVipInfo)},
         {"merge-events.set-status",
          upsert("ongoingEvents.mergeEvents.currentEvents", "eventId", "status")},
+        {"gameEvents.weekend-tournament.update",
+         replace("ongoingEvents.weekendTournament", "weekendTournament")},
+        {"gameEvents.tournament-match.update",
+         upsert("ongoingEvents.tournamentMatches", "matchId", "tournamentMatch")},
+        {"economics.weekend-tournament.get-reward", grantTournamentReward},
         {"battle-pass.set-status",
          replace("ongoingEvents.battlePassEvent.activeBattlePass", "status")},
         {"battle-pass.finish-event",

@@ -36,6 +36,8 @@ ActionRows socialRows() {
         {"social.change-avatar", Operation::inPlace(changeAvatar)},
         {"social.change-nickname", Operation::inPlace(changeNickname)},
         {"social.change-stroke", Operation::inPlace(changeStroke)},
+        {"merge.super.friend.requests.save",
+         replace("mergeData.superFriendRequests", "superFriendRequests")},
     };
 }
 

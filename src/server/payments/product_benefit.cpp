@@ -180,6 +180,50 @@ void addBonus(const Settings& settings, JSONObject benefit, int crystals) {
         .Add(JSONObject{{"currency", bonusBalance(settings)}, {"amount", crystals}});
 }
 
+/// The chests that a bundle of that offer may hold at the player's purchase count, from the table
+/// that tools/build_bundle_chests.py writes; none for a product that is no such bundle.
+std::optional<JSONArray> bundleChests(const Settings& settings, const std::string& variation,
+                                      const JSONObject& player) {
+    const JSONObject rule = settings.purchaseRules.get<JSONObject>("buildBundle");
+    const std::optional<JSONArray> byCount = rule.get<JSONObject>("chests").getArray(variation);
+    if (!byCount || byCount->empty()) {
+        return std::nullopt;
+    }
+    const std::int64_t count = balanceOf(player, rule.getString("countBalance", ""));
+    const int step = static_cast<int>(std::clamp<std::int64_t>(count, 0, byCount->Count() - 1));
+    return byCount->getArray(step).value_or(JSONArray());
+}
+
+/// A bundle that the player completes: the listed benefit followed by exactly that many chests,
+/// each one that the table gives for the offer now. Takes the chests out of what was asked, adds
+/// them to the listed benefit, and counts the purchase with its grant.
+void completeBundle(const Settings& settings, const JSONArray& allowed, JSONObject listed,
+                    const JSONObject& asked) {
+    const JSONObject rule = settings.purchaseRules.get<JSONObject>("buildBundle");
+    const int chests = rule.getInt("chestsPerBundle");
+    std::vector<JSONType>& items = asked.get<JSONArray>("mergeItems").root();
+    if (std::ssize(items) < chests) {
+        throw Refusal("The bundle lacks its chests");
+    }
+    JSONArray listedItems = arrayAt(listed, "mergeItems");
+    for (auto chest = items.end() - chests; chest != items.end(); ++chest) {
+        const JSONObject item = chest->as<JSONObject>();
+        const bool isAllowed = std::ranges::any_of(allowed, [&](const JSONType& variant) {
+            const JSONObject choice = variant.as<JSONObject>();
+            return item["m"] == choice["m"] && item.getInt("a") == choice.getInt("a") &&
+                   item.getString("tableId", "") == "main";
+        });
+        if (!isAllowed) {
+            throw Refusal("A chest that the bundle does not offer");
+        }
+        listedItems.addValue(JSONType(item.clone()));
+    }
+    items.erase(items.end() - chests, items.end());
+    const JSONObject balances = objectAt(listed, "balances");
+    arrayAt(balances, "list")
+        .Add(JSONObject{{"currency", rule.getString("countBalance", "")}, {"amount", 1}});
+}
+
 } // namespace
 
 JSONObject benefitOfRequest(const Settings& settings, const JSONObject& request,
@@ -195,8 +239,14 @@ JSONObject benefitOfRequest(const Settings& settings, const JSONObject& request,
 
     fillPlaceholders(settings, benefit, asked, player);
     const bool asksForBonus = takeOutBonus(settings, asked);
+    const std::optional<JSONArray> chests =
+        variation ? bundleChests(settings, *variation, player) : std::nullopt;
+    const JSONObject compared = benefit.clone();
+    if (chests) {
+        completeBundle(settings, *chests, benefit, asked);
+    }
     const std::pair<int, int> saleBonus = takeOutSaleBonus(asked);
-    if (withoutBlanks(JSONType(asked)) != withoutBlanks(JSONType(benefit))) {
+    if (withoutBlanks(JSONType(asked)) != withoutBlanks(JSONType(compared))) {
         throw Refusal("The benefit is not that of the product");
     }
     // One that is not due is left out, as the game may not have heard of the last payment yet.

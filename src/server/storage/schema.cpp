@@ -106,6 +106,39 @@ constexpr Step STEPS[] = {
     // damaged. Records written before have none.
     {"ALTER TABLE players ADD COLUMN previous TEXT",
      "ALTER TABLE players ADD COLUMN previous TEXT"},
+
+    // Friendships, each both ways; the requests between players, open until the recipient closes
+    // them, and shown from when they were sent; and when each player last looked at friends.
+    {R"(CREATE TABLE friendships (
+            player TEXT NOT NULL,
+            friend TEXT NOT NULL,
+            PRIMARY KEY (player, friend)) WITHOUT ROWID;
+        CREATE TABLE social_requests (
+            id TEXT PRIMARY KEY,
+            sender TEXT NOT NULL,
+            recipient TEXT NOT NULL,
+            type TEXT NOT NULL,
+            sent INTEGER NOT NULL,
+            open INTEGER NOT NULL);
+        CREATE INDEX social_requests_by_recipient ON social_requests (recipient, open, sent);
+        CREATE TABLE player_presence (
+            player TEXT PRIMARY KEY,
+            seen INTEGER NOT NULL))",
+     R"(CREATE TABLE friendships (
+            player TEXT NOT NULL,
+            friend TEXT NOT NULL,
+            PRIMARY KEY (player, friend));
+        CREATE TABLE social_requests (
+            id TEXT PRIMARY KEY,
+            sender TEXT NOT NULL,
+            recipient TEXT NOT NULL,
+            type TEXT NOT NULL,
+            sent BIGINT NOT NULL,
+            open INTEGER NOT NULL);
+        CREATE INDEX social_requests_by_recipient ON social_requests (recipient, open, sent);
+        CREATE TABLE player_presence (
+            player TEXT PRIMARY KEY,
+            seen BIGINT NOT NULL))"},
 };
 
 constexpr std::int64_t VERSION = std::size(STEPS);

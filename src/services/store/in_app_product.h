@@ -12,6 +12,8 @@ public:
     /// The game's id, and the store's; both are set by registering it.
     std::string id;
     std::string storeId;
+    /// The name under which the store lists it, in the player's language.
+    std::string title;
     /// What the player is shown: the store's local price, once that is known.
     InAppPrice price;
     /// The price it was registered with.

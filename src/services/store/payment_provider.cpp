@@ -12,7 +12,8 @@ namespace {
 constexpr Decimal NO_STORE_PRICE = Decimal::fromCents(1);
 
 StoreDefinition define(const IPurchasableProduct& product, StoreProductType type) {
-    return {product.storeId, type, product.virtualPrice.amount, product.virtualPrice.currency};
+    return {product.storeId, product.title, type, product.virtualPrice.amount,
+            product.virtualPrice.currency};
 }
 
 StoreDefinition define(const InAppProduct& product) {

@@ -192,7 +192,7 @@ Task<void> FriendsManager::refreshReferralCodeAsync() {
     try {
         if (co_await getReferralReward()) {
             setReferralCode({});
-            // TODO(friends): forceReloadFriends, which brings the inviter into the list.
+            co_await forceReloadFriends();
         }
     } catch (const std::exception& failure) {
         Log::exception(failure);

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "backend/friends/friends_list.h"
+#include "backend/friends/social_requests_data.h"
 #include "framework/patterns/manager.h"
 #include "framework/subjects/subject.h"
 #include "platform/base/named_enum.h"
+#include "services/social/social_friend.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,11 +29,15 @@ struct ShownAvatarsState {
 
 NAMED_ENUM(InviteFriendRewardMode, FriendJoined, AcceptedInvitation);
 
-/// The player's side of the social features: the avatars that the player owns and has seen, and
-/// the invitations, both the code that brought this player and the friends that this player
-/// brought. A re-login drops it.
+/// The player's side of the social features: the friends, the avatars that the player owns and
+/// has seen, and the invitations, both the code that brought this player and the friends that this
+/// player brought. A re-login drops it.
 class FriendsManager : public TrueAsyncManager<FriendsManager> {
 public:
+    /// The friends open from this level on.
+    static constexpr int REQUIRED_PLAYER_LEVEL = 8;
+    /// The most friends in the game.
+    static constexpr int MAX_FRIENDS = 15;
     static constexpr std::string_view SHOWN_AVATARS_STORAGE_KEY = "shown-avatar-states";
     static constexpr std::string_view REFERRAL_CODE_KEY = "invite.referral-code";
     static constexpr const char* BALANCE_ID_INVITED_COUNT = "invited.count";
@@ -37,6 +45,50 @@ public:
     static constexpr const char* BALANCE_ID_REFERRAL_REWARD_GIVEN = "invite.rewards";
 
     Task<void> init() override;
+
+    // Friends: friends_manager_friends.cpp.
+    static bool isFeatureEnabled();
+    /// The switch, and the player's level.
+    static bool isFeatureActive();
+    /// Friends through the social network, when the player has logged in there.
+    Task<void> loadSocialFriends();
+    /// The backend's list; a failed load keeps the last one.
+    Task<void> loadGameFriends();
+    /// Only when a reload was asked for; one that comes while another runs ends with that one.
+    Task<void> reloadFriends();
+    Task<void> forceReloadFriends();
+    /// Loads again until the backend has offered players to visit.
+    Task<void> ensureFriendsLoaded();
+    void writeFriendsToStorage() const;
+    /// The ids that the last load kept on the device; none before.
+    static Task<std::vector<std::string>> readFriendsFromStorage();
+
+    const FriendsList& friends() const { return *friends_; }
+    bool areFriendsLoaded() const { return areFriendsLoaded_; }
+    /// Through the social network and in the game.
+    const std::vector<Ref<PlayerShort>>& gameFriends() const { return friends_->allFriends; }
+    int getTotalFriends() const { return static_cast<int>(friends_->allFriends.size()); }
+    int getGameFriendsCount() const { return static_cast<int>(friends_->gameFriends.size()); }
+    /// The players to visit, one after another and round again; null when there are none.
+    Ref<PlayerShort> getRandomFriend();
+    static bool isFbFriend(const IPlayerShort& player) { return player.socialAccount.has_value(); }
+    static bool isMe(const IPlayerShort& player);
+    static bool isSuperFriend(const IPlayerShort& player);
+    /// Neither a friend already, nor the player, nor the built-in friend, and not asked in the
+    /// last twelve hours.
+    bool isPlayerValidToAddAsFriend(const IPlayerShort& player) const;
+    /// The same, with a place left among the game's friends.
+    bool canAddFriend(const IPlayerShort& player) const;
+    bool canAddFriendIfHasSlots(const IPlayerShort& player) const {
+        return isPlayerValidToAddAsFriend(player);
+    }
+    bool canDeleteFriend(const IPlayerShort& player) const;
+    /// Sends at once.
+    Task<void> sendFriendRequest(Ref<IPlayerShort> player);
+    /// Gone from the list even when the backend could not be told: its next load tells again.
+    Task<void> deleteFriend(Ref<PlayerShort> player);
+    /// Accepts a friend request; the next reload brings the new friend.
+    Task<bool> confirmFriendRequest(RequestInfo request);
 
     // Avatars.
     Task<void> loadShownAvatarsState();
@@ -86,6 +138,15 @@ private:
     void setReferralCode(std::string code);
     void onReferralBalance(int value);
     void onInvitedFriendsCountChange(int count);
+
+    void attachSocialAccounts();
+
+    std::map<std::string, SocialFriend> socialFriends_;
+    Ref<FriendsList> friends_ = makeRef<FriendsList>();
+    bool areFriendsLoaded_ = false;
+    std::size_t nextRandomFriend_ = 0;
+    bool friendsReloadRequired_ = false;
+    bool isReloadInProgress_ = false;
 
     ShownAvatarsState shownAvatars_;
     std::string referralCode_;

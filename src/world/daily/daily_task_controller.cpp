@@ -8,6 +8,8 @@
 #include "platform/base/lists.h"
 #include "platform/base/random.h"
 #include "social/analytics/analytics_manager.h"
+#include "tournament/tournament_task_controller.h"
+#include "tournament/weekend_tournament_manager.h"
 #include "world/daily/daily_rules.h"
 #include "world/daily/daily_tasks.h"
 #include "world/daily/long_term_tasks.h"
@@ -59,13 +61,17 @@ std::vector<MergeItemQuantity> RewardsForDailyTasks::getDailyTaskRewards(int dai
 
 void DailyTaskController::init(const SubjectContextRef& context, ITaskController& taskController) {
     tableController_ = taskController.tableController();
-    // TODO(events): build again when a weekend tournament starts and when it finishes.
-    taskController.activeMapTasks().subscribe(context, {this, [this] { buildActiveBoardTasks(); }});
+    const auto rebuild = [this] { buildActiveBoardTasks(); };
+    taskController.activeMapTasks().subscribe(context, {this, rebuild});
+    WeekendTournamentManager::Instance().signalOnTournamentStart.subscribe(context,
+                                                                           {this, rebuild});
+    WeekendTournamentManager::Instance().signalOnTournamentFinished.subscribe(context,
+                                                                              {this, rebuild});
 }
 
 bool DailyTaskController::isDailyTasksActive() const {
-    // TODO(events): not while the weekend tournament's tasks run.
-    return DailyRules::hasPlayerReached(MIN_SESSIONS_COUNT_REQUIRED, MIN_DONE_TASKS_COUNT_REQUIRED);
+    return !TournamentTaskController::isTournamentTasksActive() &&
+           DailyRules::hasPlayerReached(MIN_SESSIONS_COUNT_REQUIRED, MIN_DONE_TASKS_COUNT_REQUIRED);
 }
 
 bool DailyTaskController::isDailyTasksGeneratedToday() const {

@@ -14,6 +14,13 @@ struct DependentGroupInfo {
     GroupStateProperty propertyName = GroupStateProperty::Default;
 };
 
+/// A task whose look must give way while the chosen group's shows, as a hat gives way to a hood.
+struct IncompatibleGroupInfo {
+    Ref<SerTask> task;
+    Ref<IEpisodeDecorEditor> decorEditor;
+    std::string hiddenStateId;
+};
+
 /// Saves a variant as the decor of a task. For a first choice that also finishes the task.
 using SaveDecorCallback =
     Callback<void(const SerTask& task, int appliedServerId, TaskPricingMode pricingMode)>;

@@ -36,8 +36,30 @@ void DecorPurchases::buyDecor(const WorldTaskController& controller, const SerTa
 void DecorPurchases::buyDecorForCrystals(const WorldTaskController& controller, const SerTask& task,
                                          int serverId, int price) {
     prepareRecords(controller, task, serverId);
+    if (price <= 0) {
+        ApiPendingActions::Instance().sendFromBuffer();
+        return;
+    }
     CrystalsManager::Instance().subtractCrystals(getDecorProductId(task, serverId), price,
                                                  RefererCategory::MapTaskDecor);
+}
+
+void DecorPurchases::buyDecorForCoins(const WorldTaskController& controller, const SerTask& task,
+                                      int serverId, int price) {
+    prepareRecords(controller, task, serverId);
+    if (price <= 0) {
+        ApiPendingActions::Instance().sendFromBuffer();
+        return;
+    }
+    CoinsManager::Instance().subtractCoins(getDecorProductId(task, serverId), price,
+                                           RefererCategory::MapTaskDecor);
+}
+
+void DecorPurchases::buyDecorForVideoSteps(const WorldTaskController& controller,
+                                           const SerTask& task, int serverId) {
+    prepareRecords(controller, task, serverId);
+    ApiPendingActions::Instance().addAction(
+        makeRef<CompleteDecorPurchaseProgressAction>(task.fullTaskId, serverId));
 }
 
 Task<bool> DecorPurchases::showBuyDecorVideo(VideoAdReferrer referrer, const DecorId& decorId,

@@ -17,6 +17,12 @@ void buyDecor(const WorldTaskController& controller, const SerTask& task, int se
 /// The same, stored in one write with the spending, so that neither can outlive a crash alone.
 void buyDecorForCrystals(const WorldTaskController& controller, const SerTask& task, int serverId,
                          int price);
+/// The same with coins.
+void buyDecorForCoins(const WorldTaskController& controller, const SerTask& task, int serverId,
+                      int price);
+/// Ends the count of the videos watched for the variant and records it as owned, in one write.
+void buyDecorForVideoSteps(const WorldTaskController& controller, const SerTask& task,
+                           int serverId);
 /// Tells whether the video was watched to its end. It records nothing.
 Task<bool> showBuyDecorVideo(VideoAdReferrer referrer, const DecorId& decorId,
                              const CurrentEvent& gameEventInfo);

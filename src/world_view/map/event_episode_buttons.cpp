@@ -1,6 +1,7 @@
 #include "world_view/map/event_episode_buttons.h"
 
 #include "app/config/game_features.h"
+#include "app/scenes/loading_scene.h"
 #include "app/scenes/map_scene.h"
 #include "core/text/translation.h"
 #include "events/framework/merge_events_manager.h"
@@ -127,8 +128,9 @@ void ZovorozevStartButtonLauncher::bind(const Ref<IMergeGameEvent>& event, Callb
 }
 
 void ZovorozevStartButtonLauncher::openLine() {
+    // A second tap while the first one's scene is loading opens nothing more.
     const Ref<LimitedTimeWorldTaskController> line = TaskManager::Instance().zodidavidIvedaTasks();
-    if (line && line->isTasksActive()) {
+    if (line && line->isTasksActive() && !LoadingScene::IsInteractiveLoadingActive()) {
         MapScene::openScene({.taskController = line});
     }
 }

@@ -80,6 +80,7 @@ private:
     Task<void> chooseAvatarState(SerTaskAction action);
     Task<void> cameraFocusOn(SerTaskAction action);
     std::vector<DependentGroupInfo> getStateDependentGroupTasks(const SerTaskAction& action) const;
+    std::vector<IncompatibleGroupInfo> getIncompatibleGroupTasks(const SerTaskAction& action) const;
     void updateRelatedGroupPropertyTasks(const SerTask& task, int serverId);
 
     // The end of an episode: tasks_action_viewer_reveal.cpp.

@@ -1,4 +1,5 @@
 #include "app/scenes/game_scene.h"
+#include "avatar/ui/choose_avatar_decor_route.h"
 #include "platform/base/log.h"
 #include "world/content/episode_info.h"
 #include "world/hero/hero_definition.h"
@@ -142,10 +143,43 @@ Task<void> TasksActionViewer::changeStateChoose(SerTaskAction action) {
     }
 }
 
-Task<void> TasksActionViewer::chooseAvatarState(SerTaskAction) {
-    // TODO(avatar): move the hero to her avatar decor position, run ChooseAvatarDecorRoute with the
-    // group's editor and its dependent and incompatible groups, and move her back.
-    return completedTask();
+Task<void> TasksActionViewer::chooseAvatarState(SerTaskAction action) {
+    const Ref<SerTask> task = currentTask_;
+    ChooseAvatarDecorParams params{
+        .task = task,
+        .decorEditor = getEpisodeDecorEditor(*task, action),
+        .worldTaskController = &worldRenderer_->mainTasksController(),
+        .worldRenderer = worldRenderer_.lock(),
+        .saveDecorCallback = {this,
+                              [this](const SerTask& saved, int serverId, TaskPricingMode mode) {
+                                  saveStateChange(saved, serverId, mode);
+                              }},
+        .extraIncompatibleGroupTasks = getIncompatibleGroupTasks(action),
+        .extraDependentGroupTasks = getStateDependentGroupTasks(action),
+        .chosenServerIds =
+            preselectedServerId_ >= 0 ? std::vector{preselectedServerId_} : std::vector<int>{}};
+    if (!params.decorEditor) {
+        co_return;
+    }
+    // She steps aside to leave room for the chooser beside her.
+    HeroWorldViewer& hero = worldRenderer_->heroViewer();
+    const EpisodeTaskType type = task->episodeTaskType();
+    if (type == EpisodeTaskType::Makeup) {
+        hero.makeAvatarDecorSalonPosition();
+    } else if (type == EpisodeTaskType::Clothes) {
+        hero.makeAvatarDecorWardrobePosition();
+    }
+    co_await whenCalled([&](const Completion<>& done) {
+        ChooseAvatarDecorRoute::startChooseAvatarDecor(*parentScene_, std::move(params), done);
+    });
+    if (isInterrupted()) {
+        co_return;
+    }
+    if (type == EpisodeTaskType::Makeup) {
+        hero.makeSalonPosition();
+    } else if (type == EpisodeTaskType::Clothes) {
+        hero.makeWardrobePosition();
+    }
 }
 
 Task<void> TasksActionViewer::cameraFocusOn(SerTaskAction action) {
@@ -165,6 +199,32 @@ Task<void> TasksActionViewer::cameraFocusOn(SerTaskAction action) {
         co_await worldRenderer_->focusOn(*zone, action.zoomLevel());
         co_await wait(action.time());
     }
+}
+
+std::vector<IncompatibleGroupInfo>
+TasksActionViewer::getIncompatibleGroupTasks(const SerTaskAction& action) const {
+    const EpisodeInfo& episode = *worldRenderer_->episodeInfo();
+    const Ref<HeroDefinition>& hero = episode.package().mainHero;
+    const IncompatibleGroup* incompatible =
+        hero ? hero->getIncompatibleGroup(currentTask_->groupId()) : nullptr;
+    if (!incompatible) {
+        return {};
+    }
+    std::vector<IncompatibleGroupInfo> infos;
+    for (const IncompatibleTaskGroup& entry : incompatible->taskGroups) {
+        if (entry.groupId == currentTask_->groupId()) {
+            continue;
+        }
+        for (const Ref<SerTask>& task :
+             episode.tasks().getChooseDecorTasksByGroupId(entry.groupId)) {
+            const bool isDone =
+                worldRenderer_->mainTasksController().isMapTaskDone(task->fullTaskId);
+            if (const auto editor = isDone ? getEpisodeDecorEditor(*task, action) : nullptr) {
+                infos.push_back({task, editor, entry.hiddenStateId});
+            }
+        }
+    }
+    return infos;
 }
 
 std::vector<DependentGroupInfo>

@@ -4,6 +4,7 @@ REGISTER_COMPONENT(PrizeInfoButton);
 
 void PrizeInfoButton::configure(const Attributes& attributes) {
     attributes.read("infoWidgetOffset", infoWidgetOffset_);
+    attributes.read("bubble", bubbleTemplate_);
 }
 
 void PrizeInfoButton::init(TransactionItems items, SceneObject& infoWidgetPlace,
@@ -21,7 +22,7 @@ void PrizeInfoButton::showPrizes() {
         return;
     }
     infoWidgetPlace_->setWorldPosition(sceneObject().worldPosition() + infoWidgetOffset_);
-    const auto bubble = instantiate<SceneObject>("prizeInfoBubble", *infoWidgetPlace_);
+    const auto bubble = instantiate<SceneObject>(bubbleTemplate_, *infoWidgetPlace_);
     infoWidget_ = bubble->findInChildren<PrizeViewersInfoWidget>();
     infoWidget_->init(items_, alignment_);
 }

@@ -23,4 +23,6 @@ private:
     Weak<PrizeViewersInfoWidget> infoWidget_;
     Alignment alignment_ = Alignment::Center;
     Vec2 infoWidgetOffset_;
+    /// The shared template of the bubble: by default it hangs below the button.
+    std::string bubbleTemplate_ = "prizeInfoBubble";
 };

@@ -13,10 +13,16 @@
 #include "world_view/task_popup/task_pop_up_tab_switcher.h"
 #include "world_view/task_popup/tasks_tab.h"
 
+#include <algorithm>
+#include <cmath>
+
 REGISTER_COMPONENT(TaskPopUp);
 REGISTER_COMPONENT(TaskPopUpTabSwitcher);
 
 namespace {
+
+/// Enough for a row beneath the episode's picture and bar, or for two episodes.
+constexpr float MIN_FRAME_HEIGHT = 1100;
 
 constexpr std::array TAB_TITLES{LazyTranslation::_("Tasks"), LazyTranslation::_("Episodes"),
                                 LazyTranslation::_("Events")};
@@ -82,6 +88,34 @@ void TaskPopUp::onPopUpFullyVisible() {
         Tutorial_RavavizoVido::continueInTaskPopUp(*scene, *this);
         // Refused while the side story's lesson holds the slot.
         Tutorial_ZodidavidIveda::startTutorial(*scene, *this);
+    }
+}
+
+void TaskPopUp::onLateUpdate() {
+    fitFrameToContent();
+}
+
+void TaskPopUp::fitFrameToContent() {
+    if (fullFrameHeight_ == 0) {
+        fullFrameHeight_ = frame_->height();
+    }
+    // How much taller the shown lists would like to be. A page with a notice, or without a list,
+    // takes it whole.
+    std::optional<float> wanted;
+    for (ScrollView* scroll : sceneObject().findAll<ScrollView>()) {
+        if (!scroll->isActiveInTree() || !scroll->canMoveVertically()) {
+            continue;
+        }
+        const auto* list = scroll->findInParents<TaskPopUpTabTasks>();
+        const float excess = list && !list->listsTasks()
+                                 ? fullFrameHeight_
+                                 : scroll->contentBounds().height() - scroll->height();
+        wanted = std::max(wanted.value_or(excess), excess);
+    }
+    const float height = std::clamp(frame_->height() + wanted.value_or(fullFrameHeight_),
+                                    MIN_FRAME_HEIGHT, fullFrameHeight_);
+    if (std::abs(height - frame_->height()) >= 1) {
+        frame_->setHeight(height);
     }
 }
 

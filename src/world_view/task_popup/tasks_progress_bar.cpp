@@ -28,6 +28,37 @@ std::string milestoneIcon(const EpisodeTheme& theme, size_t index) {
     return icons.empty() ? "" : icons[std::min(index, icons.size() - 1)];
 }
 
+/// Moves the pins apart, keeping their order, so that none covers another and all stay over the
+/// bar, each as near its group's middle as its neighbours let it. Where they cannot all fit, all
+/// but `keep` shrink first.
+void spreadPins(const std::vector<TasksGroupPin*>& pins, const TasksGroupPin* keep, float halfBar) {
+    float kept = 0;
+    float others = 0;
+    for (const TasksGroupPin* pin : pins) {
+        (pin == keep ? kept : others) += pin->shownWidth();
+    }
+    if (others > 0 && kept + others > 2 * halfBar) {
+        const float factor = std::max(2 * halfBar - kept, 0.0f) / others;
+        for (TasksGroupPin* pin : pins) {
+            if (pin != keep) {
+                pin->shrinkBy(factor);
+            }
+        }
+    }
+    const auto x = [](const TasksGroupPin* pin) { return pin->sceneObject().position().x; };
+    const auto setX = [](TasksGroupPin* pin, float value) { pin->sceneObject().setX(value); };
+    float edge = -halfBar;
+    for (TasksGroupPin* pin : pins) {
+        setX(pin, std::max(x(pin), edge + pin->shownWidth() / 2));
+        edge = x(pin) + pin->shownWidth() / 2;
+    }
+    edge = halfBar;
+    for (auto pin = pins.rbegin(); pin != pins.rend(); ++pin) {
+        setX(*pin, std::min(x(*pin), edge - (*pin)->shownWidth() / 2));
+        edge = x(*pin) - (*pin)->shownWidth() / 2;
+    }
+}
+
 } // namespace
 
 TasksProgressBar::TasksProgressBar() = default;
@@ -105,6 +136,7 @@ void TasksProgressBar::buildComponents() {
 
 void TasksProgressBar::buildGroupPins() {
     const EpisodeInfo& episode = *taskController_->currentEpisodeInfo();
+    std::vector<TasksGroupPin*> pins;
     float tasksBefore = 0;
     for (const EpisodeTasksGroup& group : episode.tasksGroups()) {
         if (tasksBefore > 0) {
@@ -123,8 +155,10 @@ void TasksProgressBar::buildGroupPins() {
         } else {
             pin->fitInto(xOfProgress(tasks) - xOfProgress(0));
         }
+        pins.push_back(pin.get());
         tasksBefore += tasks;
     }
+    spreadPins(pins, currentGroupPin_.get(), progressBarFront_->width() / 2);
 }
 
 void TasksProgressBar::buildMilestoneRewards() {

@@ -12,6 +12,9 @@ public:
     void init(EpisodeTaskType taskType, bool isGroupCompleted);
     /// Shrinks it, so that it stays clear of its neighbours over a short stretch of the bar.
     void fitInto(float stretch);
+    /// Its width as it is drawn.
+    float shownWidth() const { return widget_->width() * widget_->scale().x; }
+    void shrinkBy(float factor) { widget_->setScale(widget_->scale() * factor); }
     /// Hops, and lands with its tick.
     void completePinAnimation();
 

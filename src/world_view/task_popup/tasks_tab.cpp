@@ -160,6 +160,11 @@ void TaskPopUpTabTasks::onShow() {
     showTutorialArrow();
 }
 
+bool TaskPopUpTabTasks::listsTasks() const {
+    const TasksState state = currentState();
+    return state == TasksState::HasMainTasks || state == TasksState::HasSecondaryTasks;
+}
+
 TasksState TaskPopUpTabTasks::currentState() const {
     const auto line = taskController_.as<WorldTaskController>();
     if (line && IEpisodeDownloads::current().isEpisodeDependenciesDownloadFailed(

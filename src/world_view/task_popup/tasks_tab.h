@@ -25,6 +25,8 @@ public:
     void onShow() override;
 
     void onTaskDoClick(const Ref<ITaskController>& controller, const Ref<ITask>& task);
+    /// Whether it shows rows, rather than a notice that needs the whole page.
+    bool listsTasks() const;
     /// The first row, or null.
     TaskOneRow* getTutorialTaskRow() const;
     TaskPopUp& parentPopUp() const { return *parentPopUp_; }

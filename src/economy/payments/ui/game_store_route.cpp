@@ -5,7 +5,11 @@
 #include "economy/payments/ui/buy_inner_product_route.h"
 #include "economy/payments/ui/payment_route.h"
 #include "economy/wallet/wallet_managers.h"
+#include "popups/store/build_bundle/build_bundle_manager.h"
+#include "popups/store/ui/build_bundle/build_bundle_routes.h"
 #include "popups/store/ui/game_store_pop_up.h"
+#include "season/battle_pass_manager.h"
+#include "season/ui/battle_pass_royal_ticket.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/analytics/new_analytics_manager.h"
 
@@ -49,8 +53,24 @@ void GameStoreRoute::connect(GameStorePopUp& store) {
     store.signalOnRefreshSaleButtonClick.AddListener(
         this,
         [this, &store](const Ref<FlashSaleControllerBase>& sale) { refreshSale(store, *sale); });
-    // TODO(season pass): buying its ticket, and its information.
-    // TODO(build bundle): choosing its chests, and buying it.
+    store.signalOnBuildBundleClick.AddListener(this, [this] {
+        if (scene_ && BuildBundleManager::Instance().getCurrentOffer()) {
+            ChooseBundleChestsPopUpRoute::startRoute(*scene_, [] {});
+        }
+    });
+    store.signalOnBuyBuildBundleClick.AddListener(this, [] {
+        if (BuildBundleManager::Instance().getCurrentOffer()) {
+            BuildBundleMainPopUpRoute::buyRoyalBundle(nullptr);
+        }
+    });
+    store.signalOnBuyBattlePassClick.AddListener(this, [this, &store](const PaymentProductId& id) {
+        store.hide();
+        buyBattlePass(id);
+    });
+    store.signalOnBattlePassInfoClick.AddListener(this, [this, &store] {
+        store.hide();
+        showBattlePassInfo();
+    });
 }
 
 Task<void> GameStoreRoute::makePurchase(PaymentProductId id, RefererCategory referer) {
@@ -69,6 +89,35 @@ Task<void> GameStoreRoute::buyRemoveAds(PaymentProductId id) {
         MonetizationManager::Instance().refreshDisableAds();
         hasBought_ = true;
     }
+}
+
+Task<void> GameStoreRoute::buyBattlePass(PaymentProductId id) {
+    const Ref<GameStoreRoute> self(this);
+    const Ref<BattlePassSeason> season = BattlePassManager::Instance().getActiveBattlePassEvent();
+    const CurrentEvent event =
+        season ? CurrentEvent{{.id = season->battlePassId(), .name = season->battlePassId()}}
+               : currentEvent_;
+    const bool bought =
+        scene_ && co_await scene_->paymentRoute().buy({id, {RefererCategory::BattlePass}, event});
+    if (bought) {
+        endWithBattlePass();
+    } else {
+        endOrReopen(false);
+    }
+}
+
+void GameStoreRoute::showBattlePassInfo() {
+    if (!scene_) {
+        return callCallback(false);
+    }
+    BattlePassRoyalTicketRoute::startRoute(
+        *scene_, {this, [this](bool bought) { bought ? endWithBattlePass() : endOrReopen(false); }},
+        {this, [this] { endOrReopen(false); }});
+}
+
+void GameStoreRoute::endWithBattlePass() {
+    callCallback(true);
+    BattlePassRoyalTicketRoute::openMainPopUp();
 }
 
 void GameStoreRoute::refreshSale(GameStorePopUp& store, FlashSaleControllerBase& sale) {

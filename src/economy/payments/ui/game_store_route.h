@@ -43,6 +43,10 @@ private:
     Task<void> makePurchase(PaymentProductId id, RefererCategory referer);
     Task<void> makePurchaseForInnerProduct(InnerProduct product, RefererCategory referer);
     Task<void> buyRemoveAds(PaymentProductId id);
+    Task<void> buyBattlePass(PaymentProductId id);
+    void showBattlePassInfo();
+    /// After the Gold pass was bought: the route ends, and the season pop-up opens.
+    void endWithBattlePass();
     void refreshSale(GameStorePopUp& store, FlashSaleControllerBase& sale);
     void endOrReopen(bool bought);
     void callCallback(bool bought);

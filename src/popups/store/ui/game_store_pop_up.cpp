@@ -8,14 +8,21 @@
 #include "economy/monetization/monetization_manager.h"
 #include "economy/payments/product_id.h"
 #include "framework/ui/ui_kit_extensions.h"
+#include "popups/store/build_bundle/build_bundle_manager.h"
+#include "popups/store/ui/battle_pass_section.h"
 #include "popups/store/ui/booster_store_offer.h"
+#include "popups/store/ui/build_bundle/build_bundle_widgets.h"
 #include "popups/store/ui/bundle_offer_widget.h"
 #include "popups/store/ui/daily_deals_in_shop.h"
 #include "popups/store/ui/flash_offer_section.h"
 #include "popups/store/ui/free_loot_section.h"
 #include "popups/store/ui/remove_ads.h"
 #include "popups/store/ui/unlimited_crystals_for_rv.h"
+#include "sales/ui/vip/vip_widgets.h"
+#include "sales/vip/vip_manager.h"
+#include "season/battle_pass_manager.h"
 #include "tutorials/ui/board/pop_up_lessons.h"
+#include "tutorials/ui/store/royal_bundle_tutorial.h"
 
 REGISTER_COMPONENT(GameStorePopUp);
 
@@ -43,8 +50,13 @@ std::string_view nameOf(StoreSection section) {
         return "flashSale";
     case StoreSection::Crystals:
         return GameFeatures::unlimitedCrystalsRv() ? "crystalsForVideo" : "crystalPacks";
+    case StoreSection::Vip:
+        return VipManager::isFeatureEnabled() && !VipManager::Instance().isVipActive().value()
+                   ? "vip"
+                   : "";
+    case StoreSection::RoyalBundle:
+        return "royalBundle";
     default:
-        // TODO(build bundle), TODO(sales): the royal bundle, and the VIP subscription.
         return {};
     }
 }
@@ -93,6 +105,7 @@ void GameStorePopUp::onFirstFrame() {
         return;
     }
 
+    initBattlePass();
     initDailyDeal();
     initMainFlashSale();
     if (DailyRewardedVideoManager::isFeatureEnabled()) {
@@ -101,18 +114,23 @@ void GameStorePopUp::onFirstFrame() {
     if (GameFeatures::unlimitedCrystalsRv()) {
         openSection("crystalsForVideo").component<UnlimitedCrystalsForRV>()->init(currentEvent());
     }
+    initBuildBundle();
     initBoosters();
     initBundles();
     initRemoveAds();
-    // TODO(season pass), TODO(build bundle), TODO(sales), TODO(halloween): the Gold pass, the royal
-    // bundle, the VIP subscription and the Halloween chests.
+    initVip();
+    // TODO(halloween): the Halloween chests.
 }
 
 void GameStorePopUp::onPopUpFullyVisible() {
     if (!hideStarted() && MergeTutorial_Shop::continueIn(*this)) {
         return;
     }
-    // TODO(build bundle): then its tutorial, which is due only while it has a current offer.
+    if (!hideStarted() && BuildBundleManager::Instance().getCurrentOffer() &&
+        MergeTutorial_RoyalBundle::isDueInStore(params_.mergeSceneType)) {
+        startRoyalBundleTutorial();
+        return;
+    }
     if (params_.notEnoughType == GameStoreRoute::NotEnoughCurrencyType::Crystals) {
         onNotEnoughCrystals();
     } else {
@@ -135,6 +153,24 @@ void GameStorePopUp::initCrystals() {
                 buy(clicked.paymentProductId(), RefererCategory::GameStoreCrystals);
             });
         });
+}
+
+void GameStorePopUp::initBattlePass() {
+    BattlePassManager& manager = BattlePassManager::Instance();
+    const Ref<BattlePassSeason> season = manager.getActiveBattlePassEvent();
+    if (!season || !manager.isBattlePassActive() || manager.isRoyalActive()) {
+        return;
+    }
+    SceneObject& section = openSection("battlePass");
+    const PaymentProductId product = season->paymentProduct();
+    section.component<BattlePassSection>()->init(
+        *season, {this, [this, product] { signalOnBuyBattlePassClick.Invoke(product); }},
+        {this, [this] { signalOnBattlePassInfoClick.Invoke(); }},
+        {this, [section = Weak<SceneObject>(&section)] {
+             if (section) {
+                 section->setActive(false);
+             }
+         }});
 }
 
 void GameStorePopUp::initDailyDeal() {
@@ -195,6 +231,34 @@ void GameStorePopUp::initRemoveAds() {
                                                                     section.setActive(isAllowed);
                                                                     scrollView_->resetPosition();
                                                                 });
+}
+
+void GameStorePopUp::initVip() {
+    StoreVipSection& section = *openSection("vip").component<StoreVipSection>();
+    section.onHide.AddListener(this, [this] { scrollView_->resetPosition(); });
+    section.init();
+}
+
+void GameStorePopUp::initBuildBundle() {
+    if (!BuildBundleManager::isFeatureEnabled() ||
+        !BuildBundleManager::Instance().getCurrentOffer()) {
+        return;
+    }
+    BuildBundleStoreSection& section =
+        *openSection("royalBundle").component<BuildBundleStoreSection>();
+    section.init();
+    section.signalOnBuildBundleClick.AddListener(this, signalOnBuildBundleClick);
+    section.signalOnBuyBundleClick.AddListener(this, signalOnBuyBuildBundleClick);
+}
+
+Task<void> GameStorePopUp::startRoyalBundleTutorial() {
+    const Ref<GameStorePopUp> self(this);
+    co_await scrollToSection(StoreSection::RoyalBundle);
+    if (self->isGone() || self->hideStarted()) {
+        co_return;
+    }
+    BuildBundleStoreSection& section = self->sections_->get<BuildBundleStoreSection>("royalBundle");
+    MergeTutorial_RoyalBundle::startInStore(*self, section.buildBundleButton(), [] {});
 }
 
 void GameStorePopUp::buy(const PaymentProductId& id, RefererCategory referer) {

@@ -44,6 +44,13 @@ public:
     Signal<ReferrerInfo<InnerProduct>> signalOnInnerCoinsClick;
     Signal<PaymentProductId> signalOnBuyRemoveAdsClick;
     Signal<Ref<FlashSaleControllerBase>> signalOnRefreshSaleButtonClick;
+    /// The Fashion bundle's chests are to be chosen.
+    SignalVoid signalOnBuildBundleClick;
+    /// The complete Fashion bundle is to be bought.
+    SignalVoid signalOnBuyBuildBundleClick;
+    /// The running season's Gold pass.
+    Signal<PaymentProductId> signalOnBuyBattlePassClick;
+    SignalVoid signalOnBattlePassInfoClick;
 
 private:
     void onFirstFrame() override;
@@ -54,11 +61,15 @@ private:
     SceneObject& openSection(std::string_view name);
     void initCrystals();
     void initDailyDeal();
+    void initBattlePass();
     void initMainFlashSale();
     void initFlashSale(std::string_view section, const Ref<FlashSaleControllerBase>& sale);
     void initBoosters();
     void initBundles();
     void initRemoveAds();
+    void initVip();
+    void initBuildBundle();
+    Task<void> startRoyalBundleTutorial();
     void buy(const PaymentProductId& id, RefererCategory referer);
 
     Child<ScrollView> scrollView_{this};

@@ -66,4 +66,12 @@ void TransactionBenefitInfoPopUp::init(TransactionBenefit benefit) {
             instantiate<BenefitInfoRow>("itemRow", *table_)->init(*item, entry.amount);
         }
     }
+    fitFrameToRows();
+}
+
+void TransactionBenefitInfoPopUp::fitFrameToRows() {
+    frame_->layOut();
+    const float margins = frame_->height() - scrollView_->height();
+    frame_->setHeight(std::min(frame_->height(), table_->height() + margins));
+    frame_->layOut();
 }

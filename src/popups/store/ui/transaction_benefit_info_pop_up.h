@@ -13,6 +13,10 @@ public:
 
 private:
     void init(TransactionBenefit benefit);
+    /// As tall as its rows, up to the height of its layout, past which they scroll.
+    void fitFrameToRows();
 
+    Child<Widget> frame_{this, "frame"};
+    Child<ScrollView> scrollView_{this};
     Child<Table> table_{this, "rows"};
 };

@@ -1,4 +1,5 @@
 #include "core/debug/game_test_device.h"
+#include "core/text/translation.h"
 #include "platform/base/background.h"
 #include "platform/device/application.h"
 #include "platform/device/http.h"
@@ -77,5 +78,6 @@ const Command COMMANDS[] = {
 
 const StateKey OPENED_LINK{"openedLink", [] { return Application::lastOpenedUrl(); },
                            StateKey::When::Always};
+const StateKey LANGUAGE{"language", [] { return Translation::language(); }, StateKey::When::Always};
 
 } // namespace

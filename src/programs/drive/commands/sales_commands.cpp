@@ -3,11 +3,14 @@
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
 #include "backend/player/player.h"
+#include "economy/energy/energy_manager.h"
+#include "economy/monetization/monetization_manager.h"
 #include "programs/drive/driver.h"
 #include "programs/drive/game_state.h"
 #include "programs/drive/script/phrase.h"
 #include "sales/sale_actions.h"
 #include "sales/sale_manager.h"
+#include "sales/vip/vip_manager.h"
 
 namespace {
 
@@ -39,5 +42,12 @@ void givenSaleBought(Driver& driver, const Phrase& phrase) {
 
 const Command GIVEN_SALE_BOUGHT{"given sale ID bought", givenSaleBought};
 const StateKey SALES{"sales", sales};
+/// Whether VIP runs, and what it changes.
+const StateKey VIP{"vip", [] {
+                       return JSONObject{
+                           {"active", VipManager::Instance().isVipActive().value()},
+                           {"maxEnergy", EnergyManager::Instance().maxEnergy().value()},
+                           {"adsDisabled", MonetizationManager::Instance().isAdsDisabled()}};
+                   }};
 
 } // namespace

@@ -101,6 +101,20 @@ void givenDone(Driver& driver, const Phrase& phrase) {
     redrawMap(driver);
 }
 
+/// As an event's grant brings an avatar decor: owned, and neither worn nor paid for.
+void givenAvatarDecorOwned(Driver& driver, const Phrase& phrase) {
+    const Ref<WorldTaskController> avatar = TaskManager::Instance().avatarTasks();
+    for (const Ref<SerTask>& task : tasksInOrder(*avatar)) {
+        if (task->taskId() == phrase.text(0)) {
+            ApiPendingActions::Instance().addAction(
+                makeRef<BuyNewDecorAction>(task->fullTaskId, phrase.number(1)));
+            driver.runFrames();
+            return;
+        }
+    }
+    Driver::fail("the avatar has no task \"" + phrase.text(0) + "\"");
+}
+
 void givenDoneBefore(Driver& driver, const Phrase& phrase) {
     for (const Ref<SerTask>& task : tasksOfKnown(phrase.text(0))) {
         if (isNamed(*task, phrase.text(0))) {
@@ -191,6 +205,7 @@ const Command COMMANDS[] = {
     {"given N board tasks done", givenBoardTasksDone},
     {"given done TASK", givenDone},
     {"given done before TASK", givenDoneBefore},
+    {"given avatar decor TASK N owned", givenAvatarDecorOwned},
 };
 
 const StateKey STATE_KEYS[] = {

@@ -4,6 +4,7 @@
 #include "app/routes/route.h"
 #include "economy/experience/experience_manager.h"
 #include "tutorials/ui/map/daily_bonus_tutorial.h"
+#include "tutorials/ui/map/player_avatar_tutorial.h"
 #include "tutorials/ui/map/ravavizo_vido_tutorial.h"
 #include "tutorials/ui/map/zodidavid_iveda_tutorial.h"
 
@@ -13,7 +14,7 @@ namespace {
 std::optional<ChooseTutorialRunner> getNextTutorial() {
     const ChooseTutorialRunner tutorials[] = {
         Tutorial_DailyBonus::onBeforeLevel(GameStory::Tutorial_DailyBonus),
-        // TODO(avatar): Tutorial_PlayerAvatar
+        Tutorial_PlayerAvatar::onBeforeLevel(),
         // TODO(friends): Tutorial_Friends
         Tutorial_RavavizoVido::onBeforeLevel(),
         Tutorial_ZodidavidIveda::onBeforeLevel(),
@@ -44,6 +45,14 @@ void miniRoute(GameScene& scene, MiniRouteParams& args, CallbackVoid callback) {
         callback();
     };
     tutorial->startTutorial(scene, ensureOnlyOnce(onEnded));
+}
+
+void onExperienceLevelUpgraded(GameScene& scene) {
+    if (Tutorial_PlayerAvatar::canStart(scene)) {
+        Tutorial_PlayerAvatar::startTutorial(scene, [](bool) {});
+        return;
+    }
+    // TODO(friends): otherwise the friends tutorial, when it can start on the scene.
 }
 
 } // namespace ChooseLevelTutorials

@@ -9,5 +9,7 @@ struct MiniRouteParams;
 namespace ChooseLevelTutorials {
 
 void miniRoute(GameScene& scene, MiniRouteParams& args, CallbackVoid callback);
+/// After a level-up on the map, the first of the tutorials that a level opens, if it is due.
+void onExperienceLevelUpgraded(GameScene& scene);
 
 } // namespace ChooseLevelTutorials
