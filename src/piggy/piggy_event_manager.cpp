@@ -141,7 +141,7 @@ int PiggyEventManager::piggySteps() {
 }
 
 InGameEventInfo PiggyEventManager::eventInfo() const {
-    return {"PiggyBank", fmt::format("PiggyBank.stage-{}", currentStage_.id())};
+    return {"PiggyBank", fmt::format("PiggyBank.stage-{0}", currentStage_.id())};
 }
 
 int PiggyEventManager::mergesCount() {

@@ -110,8 +110,9 @@ bool SaleValueSticker::init(const std::optional<TransactionBenefit>& benefit,
 
 void SalePopUpStickersHolder::init(const std::optional<TransactionBenefit>& benefit,
                                    const PaymentProductId& productId) {
-    // TODO(weekend sale): its bonus sticker comes first, while the sale runs.
-    if (saleValueSticker_ && saleValueSticker_->init(benefit, productId.productId)) {
+    if (weekendSaleSticker_ && benefit && weekendSaleSticker_->init(*benefit)) {
+        stickersLayout_->setState(SalePopUpStickersLayout::WeekendSaleBonus);
+    } else if (saleValueSticker_ && saleValueSticker_->init(benefit, productId.productId)) {
         stickersLayout_->setState(SalePopUpStickersLayout::SaleValue);
     } else {
         stickersLayout_->setState(SalePopUpStickersLayout::None);

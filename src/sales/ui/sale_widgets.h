@@ -7,6 +7,7 @@
 #include "platform/scene/state_layout.h"
 #include "platform/ui/sprite_widget.h"
 #include "sales/sale_manager.h"
+#include "weekend_sale/ui/weekend_sale_pop_ups.h"
 
 /// A running sale's button, with a countdown to its end. A tap always opens the sale's pop-up.
 class SaleIcon : public Component {
@@ -66,6 +67,7 @@ public:
 
 private:
     OptionalChild<SaleValueSticker> saleValueSticker_{this};
+    OptionalChild<WeekendSaleInfoSticker> weekendSaleSticker_{this};
     Child<StateLayout> stickersLayout_{this};
 };
 

@@ -1,6 +1,7 @@
 #include "season/ui/battle_pass_royal_ticket.h"
 
 #include "core/text/translation.h"
+#include "economy/payments/price_list.h"
 #include "economy/payments/product_id.h"
 #include "economy/payments/ui/payment_route.h"
 #include "season/battle_pass_manager.h"
@@ -30,7 +31,10 @@ void BattlePassRoyalTicketPopUp::init(const PaymentProductId& paymentProductId) 
             BattlePassManager::Instance().getActiveBattlePassEvent()) {
         backgroundLayout_->setState(season->battlePassRoyalTicketType());
     }
-    // TODO(weekend sale): its bonus sticker, with the price list's benefit of the product.
+    const auto benefit = PricelistManager::Instance().getPurchaseBenefit(paymentProductId);
+    if (weekendSaleSticker_ && !(benefit && weekendSaleSticker_->init(*benefit))) {
+        weekendSaleSticker_->setActive(false);
+    }
 }
 
 void BattlePassRoyalTicketPopUp::onBuyClick() {

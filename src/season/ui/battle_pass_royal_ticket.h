@@ -4,6 +4,7 @@
 #include "app/widgets/candy_button.h"
 #include "framework/bootstrap/payment_product_id.h"
 #include "platform/scene/state_layout.h"
+#include "weekend_sale/ui/weekend_sale_pop_ups.h"
 
 class BattlePassSeason;
 
@@ -22,6 +23,7 @@ private:
     void onBuyClick();
 
     Child<CandyButton> buyTicketButton_{this, "buyTicketButton"};
+    OptionalChild<WeekendSaleInfoSticker> weekendSaleSticker_{this};
     Child<StateLayout> backgroundLayout_{this, "backgroundLayout"};
     bool isBuyUsed_ = false;
 };

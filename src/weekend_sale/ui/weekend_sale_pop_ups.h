@@ -64,7 +64,7 @@ public:
     void setActive(bool isActive) { sceneObject().setActive(isActive); }
 
 private:
-    Child<GGButton> infoButton_{this, "infoButton"};
+    Child<GGButton> infoButton_{this, "weekendSaleInfoButton"};
     Child<WeekendSalePurchaseBonus> purchaseBonusWidget_{this};
     bool isInfoDisplayed_ = false;
 };

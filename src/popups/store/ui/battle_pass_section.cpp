@@ -1,5 +1,6 @@
 #include "popups/store/ui/battle_pass_section.h"
 
+#include "economy/payments/price_list.h"
 #include "economy/payments/product_id.h"
 #include "season/battle_pass_manager.h"
 
@@ -20,5 +21,8 @@ void BattlePassSection::init(const BattlePassSeason& season, CallbackVoid onBuy,
     if (onInfo) {
         infoButton_->signalOnClick().AddListener(this, std::move(onInfo));
     }
-    // TODO(weekend sale): its bonus sticker, with the price list's benefit of the product.
+    const auto benefit = PricelistManager::Instance().getPurchaseBenefit(season.paymentProduct());
+    if (weekendSaleBonus_ && !(benefit && weekendSaleBonus_->init(*benefit))) {
+        weekendSaleBonus_->setActive(false);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "app/widgets/backward_timer.h"
 #include "app/widgets/candy_button.h"
+#include "weekend_sale/ui/weekend_sale_pop_ups.h"
 
 class BattlePassSeason;
 
@@ -16,4 +17,5 @@ private:
     Child<BackwardTimer> timer_{this, "timer"};
     Child<GGButton> infoButton_{this, "infoButton"};
     Child<CandyButton> buyButton_{this, "buyButton"};
+    OptionalChild<WeekendSalePurchaseBonus> weekendSaleBonus_{this};
 };

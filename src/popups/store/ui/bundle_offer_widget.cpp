@@ -32,8 +32,11 @@ void BundleOfferWidget::initBundle(const ShopBundleOffer& bundle) {
 }
 
 void BundleOfferWidget::initStickers(const ShopBundleOffer& bundle) {
-    // TODO(weekend sale): its bonus sticker takes the place of this one.
+    const bool hasBonus = weekendSaleBonus_ && weekendSaleBonus_->init(bundle.gift);
     sticker_->init(bundle.offerValue);
+    if (hasBonus) {
+        sticker_->sceneObject().setActive(false);
+    }
 }
 
 void BundleOfferWidget::initBenefits(const TransactionBenefit& gift) {

@@ -3,6 +3,7 @@
 #include "platform/base/named_enum.h"
 #include "popups/store/shop_bundle_offers.h"
 #include "popups/store/ui/crystal_pack_rows.h"
+#include "weekend_sale/ui/weekend_sale_pop_ups.h"
 
 NAMED_ENUM(BundleLayout, FourPrizesLayout, SixPrizesLayout);
 
@@ -27,6 +28,7 @@ private:
     Child<CandyButton> buyButton_{this, "buyButton"};
     Child<GGButton> infoButton_{this, "infoButton"};
     Child<ValueSticker> sticker_{this};
+    OptionalChild<WeekendSalePurchaseBonus> weekendSaleBonus_{this};
     Child<StateLayout> bundleLayout_{this};
     Child<Widget> prizes_{this, "prizes"};
     /// In the order in which they are filled.

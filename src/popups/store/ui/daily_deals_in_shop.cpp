@@ -15,7 +15,9 @@ void DailyDealsInShop::init() {
         background_->setSprite(manager.getTodaySprite());
         buyOfferButton_->setButtonText(offer_->getPrice());
         prizeHolder_->init(offer_->gift);
-        // TODO(weekend sale): its bonus sticker.
+        if (weekendSaleBonus_) {
+            weekendSaleBonus_->init(offer_->gift);
+        }
     }
 }
 

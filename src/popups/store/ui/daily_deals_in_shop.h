@@ -4,6 +4,7 @@
 #include "app/widgets/candy_button.h"
 #include "board_scene/prizes/prize_viewers_holder.h"
 #include "popups/store/payer_offers.h"
+#include "weekend_sale/ui/weekend_sale_pop_ups.h"
 
 /// Today's deal, until it is bought. At midnight it shows the next.
 class DailyDealsInShop : public Component {
@@ -18,6 +19,7 @@ private:
     Child<CandyButton> buyOfferButton_{this, "buyButton"};
     Child<BackwardTimer> offerTimer_{this};
     Child<SpriteWidget> background_{this, "dealBackground"};
-    Child<PrizeViewersHolder> prizeHolder_{this};
+    Child<PrizeViewersHolder> prizeHolder_{this, "prizeHolder"};
+    OptionalChild<WeekendSalePurchaseBonus> weekendSaleBonus_{this};
     std::optional<DailyOffer> offer_;
 };

@@ -16,7 +16,9 @@ void RemoveAds::init(const PaymentProductId& productId, CallbackVoid onBuyClick)
     }
     buyButton_->signalOnClick().AddListener(this, std::move(onBuyClick));
     if (const auto benefit = PricelistManager::Instance().getPurchaseBenefit(productId)) {
-        // TODO(weekend sale): its bonus sticker.
+        if (weekendSaleBonus_) {
+            weekendSaleBonus_->init(*benefit);
+        }
         rewards_->init(*benefit);
     }
 }

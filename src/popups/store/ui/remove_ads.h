@@ -5,6 +5,7 @@
 #include "board_scene/prizes/prize_viewers_holder.h"
 #include "framework/bootstrap/payment_product_id.h"
 #include "sales/ui/sale_widgets.h"
+#include "weekend_sale/ui/weekend_sale_pop_ups.h"
 
 /// An offer to remove the ads: its price, and the crystals and boosters that come with it.
 class RemoveAds : public Component {
@@ -14,7 +15,8 @@ public:
 
 private:
     Child<CandyButton> buyButton_{this, "buyButton"};
-    Child<PrizeViewersHolder> rewards_{this};
+    Child<PrizeViewersHolder> rewards_{this, "prizeHolder"};
+    OptionalChild<WeekendSalePurchaseBonus> weekendSaleBonus_{this};
 };
 
 /// The same offer in a pop-up of its own.

@@ -13,6 +13,11 @@ void fillBank(Driver& driver, const Phrase& phrase) {
     driver.runFrames();
 }
 
+void startBank(Driver& driver, const Phrase&) {
+    PiggyEventManager::Instance().startPiggyEvent();
+    driver.runFrames();
+}
+
 JSONObject piggyBank() {
     if (!PiggyEventManager::hasInstance()) {
         return {};
@@ -30,6 +35,7 @@ JSONObject piggyBank() {
 }
 
 const Command GIVEN_BANK{"given bank crystals N", fillBank};
+const Command GIVEN_BANK_STARTED{"given bank started", startBank};
 const StateKey PIGGY_BANK{"piggyBank", piggyBank};
 
 } // namespace

@@ -194,7 +194,11 @@ void BuildBundleMainPopUp::init() {
     args_ = bundleManager().buildBundleParameters().value();
     setTitle(Translation::_("Fashion Bundle"));
     showCrystals(*crystalAmountLabel_);
-    // TODO(weekend sale): the sale's info sticker, with the offer's gift.
+    if (const DailyOffer* offer = bundleManager().getCurrentOffer(); weekendSaleSticker_) {
+        if (!offer || !weekendSaleSticker_->init(offer->gift)) {
+            weekendSaleSticker_->setActive(false);
+        }
+    }
     const bool complete = args_.benefit.has_value();
     const std::vector<BuildBundleBenefitSlot*> slots =
         sceneObject().findAll<BuildBundleBenefitSlot>(true);

@@ -67,6 +67,7 @@ private:
     void init();
 
     Child<Label> crystalAmountLabel_{this, "crystalAmountLabel"};
+    OptionalChild<WeekendSaleInfoSticker> weekendSaleSticker_{this};
     Child<CandyButton> chooseButton_{this, "chooseButton"};
     Child<CandyButton> buyButton_{this, "buyButton"};
     BuildBundleParams args_;

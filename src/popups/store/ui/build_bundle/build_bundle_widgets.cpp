@@ -97,7 +97,9 @@ void BuildBundleStoreSection::init() {
     if (BuildBundleManager::isFeatureActive() && offer) {
         crystalAmountLabel_->setText(NumbersFormat::formatLongNumber(offer->gift.crystals));
         sectionLayout_->setState(BuildBundleLayout::Unlocked);
-        // TODO(weekend sale): the purchase bonus sticker, with the offer's gift.
+        if (weekendSaleBonus_) {
+            weekendSaleBonus_->init(offer->gift);
+        }
         manager.buildBundleParameters().subscribe(
             this, [this](const BuildBundleParams& args) { onBuildBundleParametersUpdate(args); });
     } else {

@@ -5,6 +5,7 @@
 #include "platform/scene/state_layout.h"
 #include "platform/ui/widgets.h"
 #include "popups/store/build_bundle/build_bundle_manager.h"
+#include "weekend_sale/ui/weekend_sale_pop_ups.h"
 
 NAMED_ENUM(BuildBundleBenefitSlotState, Empty, Filled);
 
@@ -82,6 +83,7 @@ private:
     void onBuildBundleParametersUpdate(const BuildBundleParams& args);
 
     Child<Label> requiredLevelLabel_{this, "requiredLevelLabel"};
+    OptionalChild<WeekendSalePurchaseBonus> weekendSaleBonus_{this};
     Child<Label> crystalAmountLabel_{this, "crystalAmountLabel"};
     Child<CandyButton> chooseButton_{this, "chooseButton"};
     Child<CandyButton> buyButton_{this, "buyButton"};
