@@ -23,8 +23,8 @@ Ref<ILoadingTaskV2> getServerConnectionTasks() {
                               {ApiAuth::game().profilesMergedCheck(), 10},
                               {create("PerformApiAuth", ApiLoading::performApiAuth), 50},
                               {finish(ApiAuth::loadingRequirement()), 1},
-                              // TODO(friends): fork the loading of friends and of opponents.
-                              {empty(), 30},
+                              {forkTask(ApiAuth::game().friendsLoading()), 30},
+                              // TODO(events): fork the loading of the tournament's opponents.
                           });
 }
 
