@@ -128,7 +128,8 @@ bool RobotPlayer::answerPopUp() {
     } else if (name == "SureOfferPopUp") {
         // Asked whether to let an offer go: closing it keeps the offer, which asks again.
         tapAny({"yesButton"});
-    } else if (!(GameState::isLoaded() && canAffordMapTask() && tapAffordableTask()) &&
+    } else if (!(GameState::isLoaded() && canAffordMapTask() &&
+                 tapAffordableTask(name == "TaskPopUp")) &&
                !tapAny(
                    {"levelUpButton", "claimButton", "closeButton", "noButton", "continueButton"})) {
         driver_.send({InputEvent::Type::Back});
@@ -245,8 +246,9 @@ void RobotPlayer::watchForStandstill() {
 }
 
 /// The button of a task that the wallet covers, as the task pop-up lists them; on a pop-up of one
-/// task, its own.
-bool RobotPlayer::tapAffordableTask() {
+/// task, its own. The task pop-up may show another story's page, whose tasks the wallet need not
+/// cover: then nothing is tapped, and the pop-up is closed.
+bool RobotPlayer::tapAffordableTask(bool isTaskList) {
     for (const std::string& id : affordableTaskIds()) {
         const std::string row = "/" + id + "/";
         for (const ScreenContents::Item& item : screen_) {
@@ -257,7 +259,7 @@ bool RobotPlayer::tapAffordableTask() {
             }
         }
     }
-    return tapAny({"doIt", "go"});
+    return !isTaskList && tapAny({"doIt", "go"});
 }
 
 bool RobotPlayer::tapAny(std::initializer_list<std::string_view> names) {

@@ -32,7 +32,7 @@ private:
     void waitForEnergy();
     void watchForStandstill();
 
-    bool tapAffordableTask();
+    bool tapAffordableTask(bool isTaskList);
     /// Taps the first of these widgets that a touch can reach now, if any.
     bool tapAny(std::initializer_list<std::string_view> names);
 
