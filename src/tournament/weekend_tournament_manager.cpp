@@ -291,7 +291,17 @@ Task<void> WeekendTournamentManager::forceStartNewTournament() {
 }
 
 Task<void> WeekendTournamentManager::reloadMatchMaking() {
-    co_await matchMaking().reloadMatchMaking(currentTournament().id);
+    const Guid id = currentTournament().id;
+    if (matchMaking().isMatchLoaded(id)) {
+        co_await matchMaking().reloadMatchMaking(id);
+        co_return;
+    }
+    // A match that did not load at all is asked for again, or the leaderboard's refresh would
+    // change nothing until the next log-in.
+    if (!isTournamentFinished() && isTournamentMatched()) {
+        matchMaking().requestExistMatchMaking(id);
+        co_await matchMaking().loadMatchMakings();
+    }
 }
 
 // The board task's counters

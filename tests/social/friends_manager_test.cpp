@@ -216,7 +216,6 @@ TEST_F(FriendsManagerTest, FriendsOpenAtLevelEightAndTheBackendsListIsWalkedAndK
     EXPECT_TRUE(FriendsManager::isFeatureActive());
 
     FriendsManager& manager = FriendsManager::Instance();
-    EXPECT_FALSE(manager.getRandomFriend());
     // Two reloads at once load once, and both end.
     Task<void> first = manager.forceReloadFriends();
     Task<void> second = manager.forceReloadFriends();

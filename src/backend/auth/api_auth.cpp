@@ -25,8 +25,7 @@ Ref<ILoadingTaskV2> getServerConnectionTasks() {
                               {finish(ApiAuth::loadingRequirement()), 1},
                               // The opponents load in the background and weigh nothing on the bar.
                               {ApiAuth::game().backgroundLoading(), 0},
-                              // TODO(friends): fork the loading of friends.
-                              {empty(), 30},
+                              {forkTask(ApiAuth::game().friendsLoading()), 30},
                           });
 }
 

@@ -31,6 +31,8 @@ public:
     virtual std::vector<LoadingRequirement> managersLoadedRequirements() const = 0;
     /// Forked beside the final task.
     virtual Task<void> waitForStore() const = 0;
+    /// Forked once the server has answered: the player's friends, ready for the map.
+    virtual Ref<ILoadingTaskV2> friendsLoading() const = 0;
     /// The list's last step: server time that is still invalid calls for another reload.
     virtual void onLoadingFinished() const = 0;
 

@@ -22,6 +22,7 @@
 #include "game/startup/service_loading.h"
 #include "popups/ui/message_designs.h"
 #include "popups/ui/prompt_routes.h"
+#include "social/friends/friends_manager.h"
 #include "social/ui/social_ensure_profiles_merged_route.h"
 #include "tournament/tournament_match_making.h"
 #include "tutorials/ui/map/first_launch.h"
@@ -49,6 +50,10 @@ class GameLogIn : public IGameLogIn {
 
     Task<void> waitForStore() const override {
         return PaymentsManager::Instance().waitForStoreIsReady();
+    }
+
+    Ref<ILoadingTaskV2> friendsLoading() const override {
+        return FriendsManager::Instance().getLoadFriendsInBackgroundTask();
     }
 
     void onLoadingFinished() const override { LoadGame::checkTime(); }

@@ -10,9 +10,11 @@ REGISTER_COMPONENT(OneLanguageButton);
 void LanguageSettingPopUp::createPopUp(GameScene& parent, CallbackVoid onClose) {
     openPopUp<LanguageSettingPopUp>(parent, "LanguageSettingPopUp",
                                     [onClose = std::move(onClose)](LanguageSettingPopUp& popUp) {
-                                        if (onClose) {
-                                            popUp.signalOnClose.AddListener(&popUp, onClose);
-                                        }
+                                        popUp.signalOnClose.AddListener(&popUp, [&popUp, onClose] {
+                                            if (onClose && !popUp.isChosen_) {
+                                                onClose();
+                                            }
+                                        });
                                     });
 }
 
@@ -60,6 +62,9 @@ void OneLanguageButton::onChooseLanguage() {
         current->hideCheckMark();
     }
     showCheckMark();
+    if (auto* popUp = sceneObject().findInParents<LanguageSettingPopUp>()) {
+        popUp->markChosen();
+    }
     Translation::saveLanguage(languageToSet_);
     Translation::resetLanguage();
     MapScene::openScene({}, Translation::getLoadingTaskV2());

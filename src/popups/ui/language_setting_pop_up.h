@@ -10,11 +10,15 @@ NAMED_ENUM(Language, en, ru, de, es, pt, it, fr, ja, zh_CN, zh_TW, ko, uk);
 /// Lists a button for each language of the build's region, the one in use ticked.
 class LanguageSettingPopUp : public PopUp {
 public:
+    /// `onClose` runs when the player closes it without choosing.
     static void createPopUp(GameScene& parent, CallbackVoid onClose = {});
+    /// The map opens again in the chosen language, and this closes with the old one.
+    void markChosen() { isChosen_ = true; }
 
 private:
     void onCreated() override;
 
+    bool isChosen_ = false;
     Child<StateLayout> buttonsLayout_{this, "buttonsLayout"};
 };
 

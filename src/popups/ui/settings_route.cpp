@@ -28,7 +28,7 @@ void SettingsRoute::openEditPopUp() {
 }
 
 void SettingsRoute::openLanguagePopUp() {
-    LanguageSettingPopUp::createPopUp(*GameScene::activeScene());
+    LanguageSettingPopUp::createPopUp(*GameScene::activeScene(), SettingsRoute::startRoute);
 }
 
 void SettingsRoute::startRoute() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class ILoadingTaskV2;
 class JSONObject;
 class Sprite;
 struct AdjustAttribution;
@@ -50,6 +51,8 @@ public:
     static bool isFeatureEnabled();
     /// The switch, and the player's level.
     static bool isFeatureActive();
+    /// "LoadFriends", which the log-in forks beside the server connection.
+    Ref<ILoadingTaskV2> getLoadFriendsInBackgroundTask();
     /// Friends through the social network, when the player has logged in there.
     Task<void> loadSocialFriends();
     /// The backend's list; a failed load keeps the last one.

@@ -4,6 +4,7 @@
 #include "backend/friends/api_friends.h"
 #include "backend/player/api.h"
 #include "backend/player/player.h"
+#include "core/loading/loading_task_v2.h"
 #include "core/storage/secured_key_value.h"
 #include "core/text/translation.h"
 #include "economy/experience/experience_manager.h"
@@ -33,6 +34,13 @@ bool FriendsManager::isFeatureEnabled() {
 
 bool FriendsManager::isFeatureActive() {
     return isFeatureEnabled() && LevelManager::currentLevel() >= REQUIRED_PLAYER_LEVEL;
+}
+
+Ref<ILoadingTaskV2> FriendsManager::getLoadFriendsInBackgroundTask() {
+    return LoadingTaskV2::create("LoadFriends", [] {
+        // The instance of the log-in that forked it, which a re-login may replace meanwhile.
+        return FriendsManager::Instance().forceReloadFriends();
+    });
 }
 
 Task<void> FriendsManager::loadSocialFriends() {

@@ -62,7 +62,15 @@ void givenTournamentPoints(Driver& driver, const Phrase& phrase) {
     driver.runFrames();
 }
 
+/// As if the opponents' records had not come: the leaderboard then offers to load them again.
+void givenOpponentsUnloaded(Driver& driver, const Phrase&) {
+    TournamentMatchMakingManager::Instance().unloadMatchMaking(
+        WeekendTournamentManager::currentTournament().id);
+    driver.runFrames();
+}
+
 const Command GIVEN_POINTS{"given tournament points N", givenTournamentPoints};
+const Command GIVEN_UNLOADED{"given tournament opponents unloaded", givenOpponentsUnloaded};
 const StateKey TOURNAMENT{"tournament", tournament};
 
 } // namespace
