@@ -128,5 +128,9 @@ void TaskPopUp::restart() {
 
 void TaskPopUp::lockPopUp(const SubjectContextRef& context) {
     locker_.block(context);
-    taskTabsSwitcher_->tabSwitcher().lockSwitch(context);
+    // The pages' own lists too: a list hidden by a switch stops the animation that the lock waits
+    // for, and the pop-up would stay locked.
+    for (TabSwitcher* switcher : sceneObject().findAll<TabSwitcher>()) {
+        switcher->lockSwitch(context);
+    }
 }
