@@ -34,6 +34,17 @@ public:
               [onOpened](PopUp& popUp) { onOpened(static_cast<T&>(popUp)); },
               std::move(onDropped)});
     }
+    /// The same in the active scene; with none, it is dropped.
+    template <class T>
+    static void openInActiveScene(std::string name,
+                                  std::type_identity_t<Callback<void(T&)>> onOpened,
+                                  CallbackVoid onDropped = {}) {
+        if (GameScene* scene = GameScene::activeScene()) {
+            openPopUp<T>(*scene, std::move(name), std::move(onOpened), std::move(onDropped));
+        } else if (onDropped) {
+            onDropped();
+        }
+    }
     /// The same for a coroutine: the pop-up, or an empty reference when it was dropped.
     template <class T>
     static Task<Ref<T>> open(GameScene& parent, std::string name) {

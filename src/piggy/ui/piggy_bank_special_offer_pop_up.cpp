@@ -12,15 +12,8 @@ REGISTER_COMPONENT(PiggyBankSpecialOfferPopUp);
 void PiggyBankSpecialOfferPopUp::createPopUp(PaymentProductId productId,
                                              Callback<void(PiggyBankSpecialOfferPopUp&)> callback,
                                              CallbackVoid onDropped) {
-    GameScene* scene = GameScene::activeScene();
-    if (!scene) {
-        if (onDropped) {
-            onDropped();
-        }
-        return;
-    }
-    openPopUp<PiggyBankSpecialOfferPopUp>(
-        *scene, SCENE_NAME,
+    openInActiveScene<PiggyBankSpecialOfferPopUp>(
+        SCENE_NAME,
         [productId, callback](PiggyBankSpecialOfferPopUp& popUp) {
             popUp.init(productId);
             callback(popUp);

@@ -96,15 +96,8 @@ void PiggyCoinsQuantityAutoupdate::updateDisplay(int newCount) {
 void PiggyEventPopUp::createPopUp(PaymentProductId productId,
                                   Callback<void(PiggyEventPopUp&)> callback,
                                   CallbackVoid onDropped) {
-    GameScene* scene = GameScene::activeScene();
-    if (!scene) {
-        if (onDropped) {
-            onDropped();
-        }
-        return;
-    }
-    openPopUp<PiggyEventPopUp>(
-        *scene, SCENE_NAME,
+    openInActiveScene<PiggyEventPopUp>(
+        SCENE_NAME,
         [productId, callback](PiggyEventPopUp& popUp) {
             popUp.init(productId);
             callback(popUp);

@@ -16,15 +16,8 @@ REGISTER_COMPONENT(WeekendSaleStoreSticker);
 void WeekendSaleStartPopUp::createPopUp(WeekendSaleStyle saleStyle,
                                         Callback<void(WeekendSaleStartPopUp&)> callback,
                                         CallbackVoid onDropped) {
-    GameScene* scene = GameScene::activeScene();
-    if (!scene) {
-        if (onDropped) {
-            onDropped();
-        }
-        return;
-    }
-    openPopUp<WeekendSaleStartPopUp>(
-        *scene, SCENE_NAME,
+    openInActiveScene<WeekendSaleStartPopUp>(
+        SCENE_NAME,
         [saleStyle, callback](WeekendSaleStartPopUp& popUp) {
             popUp.init(saleStyle);
             if (callback) {
