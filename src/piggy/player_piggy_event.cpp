@@ -32,10 +32,6 @@ void PlayerPiggyEvent::fromJSON(const JSONObject& json) {
         .read("ignoredSalesCounter", ignoredSalesCounter);
 }
 
-JSONObject UpdatePiggyEventAction::getActionParams() const {
-    return {{"playerPiggyEvent", record_}};
-}
-
 void UpdatePiggyEventAction::updatePlayer(Player& player) {
     *player.ongoingEvents.piggyEvent = record_;
 }

@@ -30,16 +30,13 @@ struct PlayerPiggyEvent {
 };
 
 /// Saves the whole record; only the latest stays queued.
-class UpdatePiggyEventAction final : public PendingAction {
+class UpdatePiggyEventAction final : public RecordSaveAction {
 public:
-    explicit UpdatePiggyEventAction(PlayerPiggyEvent record) : record_(record) {}
+    explicit UpdatePiggyEventAction(PlayerPiggyEvent record)
+        : RecordSaveAction("gameEvents.piggyBank.update", "playerPiggyEvent", record.toJSON()),
+          record_(record) {}
 
-    std::string_view actionId() const override { return "gameEvents.piggyBank.update"; }
-    std::string_view apiVersion() const override { return "1.0"; }
-    JSONObject getActionParams() const override;
     void updatePlayer(Player& player) override;
-    bool allowReplacement() const override { return true; }
-    bool shouldReplace(const PendingAction&) const override { return true; }
 
 private:
     PlayerPiggyEvent record_;

@@ -49,10 +49,6 @@ void TournamentMatch::fromJSON(const JSONObject& json) {
     json.read("tournamentId", tournamentId).read("matchId", matchId).read("playerIds", playerIds);
 }
 
-JSONObject UpdateWeekendTournamentAction::getActionParams() const {
-    return {{"weekendTournament", tournament_}};
-}
-
 void UpdateWeekendTournamentAction::updatePlayer(Player& player) {
     *player.ongoingEvents.weekendTournament = tournament_;
 }

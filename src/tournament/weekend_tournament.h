@@ -53,17 +53,14 @@ struct TournamentMatch {
 };
 
 /// Saves the whole tournament record; a newer save drops every older one still queued.
-class UpdateWeekendTournamentAction final : public PendingAction {
+class UpdateWeekendTournamentAction final : public RecordSaveAction {
 public:
     explicit UpdateWeekendTournamentAction(WeekendTournament tournament)
-        : tournament_(std::move(tournament)) {}
+        : RecordSaveAction("gameEvents.weekend-tournament.update", "weekendTournament",
+                           tournament.toJSON()),
+          tournament_(std::move(tournament)) {}
 
-    std::string_view actionId() const override { return "gameEvents.weekend-tournament.update"; }
-    std::string_view apiVersion() const override { return "1.0"; }
-    JSONObject getActionParams() const override;
     void updatePlayer(Player& player) override;
-    bool allowReplacement() const override { return true; }
-    bool shouldReplace(const PendingAction&) const override { return true; }
 
 private:
     WeekendTournament tournament_;

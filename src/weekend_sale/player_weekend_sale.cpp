@@ -14,10 +14,6 @@ void PlayerWeekendSale::fromJSON(const JSONObject& json) {
     json.read("startTime", startTime).read("eventStyleId", eventStyleId);
 }
 
-JSONObject UpdateWeekendSaleAction::getActionParams() const {
-    return {{"weekendSale", record_}};
-}
-
 void UpdateWeekendSaleAction::updatePlayer(Player& player) {
     *player.ongoingEvents.weekendSale = record_;
 }

@@ -15,16 +15,13 @@ struct PlayerWeekendSale {
 };
 
 /// Saves the whole record; only the latest stays queued.
-class UpdateWeekendSaleAction final : public PendingAction {
+class UpdateWeekendSaleAction final : public RecordSaveAction {
 public:
-    explicit UpdateWeekendSaleAction(PlayerWeekendSale record) : record_(record) {}
+    explicit UpdateWeekendSaleAction(PlayerWeekendSale record)
+        : RecordSaveAction("gameEvents.weekend-sale.update", "weekendSale", record.toJSON()),
+          record_(record) {}
 
-    std::string_view actionId() const override { return "gameEvents.weekend-sale.update"; }
-    std::string_view apiVersion() const override { return "1.0"; }
-    JSONObject getActionParams() const override;
     void updatePlayer(Player& player) override;
-    bool allowReplacement() const override { return true; }
-    bool shouldReplace(const PendingAction&) const override { return true; }
 
 private:
     PlayerWeekendSale record_;

@@ -39,6 +39,26 @@ public:
     virtual void updatePlayer(MergePlayer& player) = 0;
 };
 
+/// Saves a whole record under one key; a newer save replaces any still queued.
+class RecordSaveAction : public PendingAction {
+public:
+    std::string_view actionId() const final { return actionId_; }
+    std::string_view apiVersion() const final { return "1.0"; }
+    JSONObject getActionParams() const final { return {{key_, record_}}; }
+    bool allowReplacement() const final { return true; }
+    bool shouldReplace(const PendingAction&) const final { return true; }
+
+protected:
+    /// The names are literals, kept as they are.
+    RecordSaveAction(std::string_view actionId, std::string_view key, JSONObject record)
+        : actionId_(actionId), key_(key), record_(std::move(record)) {}
+
+private:
+    std::string_view actionId_;
+    std::string_view key_;
+    JSONObject record_;
+};
+
 /// When the queue delivers an action. Either way it is applied and stored at once.
 enum class PendingActionMode {
     /// After the send delay.
