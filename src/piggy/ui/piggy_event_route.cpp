@@ -161,10 +161,13 @@ void PiggyEventRoute::openOnSurePopUp(CallbackVoid callback) {
 
 void PiggyEventFinishRoute::openPopUp(CallbackVoid callback) {
     PiggyEventManager& manager = bank();
-    // A purchase that the store confirmed later has not ended its bank yet.
+    // A purchase that the store confirmed later has not ended its bank yet. Once the bank's own
+    // crystals are paid, a unit can only be its special offer's, which pays the offer's crystals.
     const PlayerPiggyEvent& status = PiggyEventManager::eventStatus();
     if (!status.piggyBuyout.isTimeSet() || status.piggyBuyout < status.piggyStart) {
         manager.setPiggyBankAsBought();
+    } else if (status.isBuyoutRewardCollected && !status.isSpecialOfferBought) {
+        manager.setSpecialOfferAsBought();
     }
     PiggyEventPopUp::createPopUp(
         manager.paymentProductId(),
