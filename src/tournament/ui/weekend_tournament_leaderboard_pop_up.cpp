@@ -63,7 +63,7 @@ void WeekendTournamentLeaderboardPopUp::onFirstFrame() {
         setState(LeaderboardState::Finished);
         timer_->stopTimer();
         timer_->timerLabel().setText(Translation::_("Finished"));
-        rankLabel_->setText(fmt::format("#{}", mainPlayer_->place));
+        rankLabel_->setText(fmt::format("#{0}", mainPlayer_->place));
         chestSprite_->setActive(playerGift_.has_value());
         if (playerGift_) {
             if (const auto chest =
