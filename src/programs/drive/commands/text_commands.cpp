@@ -1,9 +1,12 @@
 #include "core/storage/json_resource.h"
 #include "core/text/translation.h"
 #include "platform/base/strings.h"
+#include "platform/ui/label.h"
 #include "platform/ui/ui_root.h"
 #include "programs/drive/driver.h"
 #include "programs/drive/script/phrase.h"
+
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <cctype>
@@ -153,9 +156,38 @@ void expectTranslated(Driver&, const Phrase&) {
     }
 }
 
+/// How far a line may stand out of its label, in layout units, before it counts as clipped.
+constexpr float OVERFLOW_TOLERANCE = 2;
+
+/// A label whose text, shrunk as far as it may go, still runs out of the sides that were set for
+/// it.
+void expectTextsFit(Driver&, const Phrase&) {
+    std::vector<std::string> overflowing;
+    for (const UiRoot::VisibleWidget& visible : UiRoot::visibleWidgets()) {
+        const auto* label = dynamic_cast<const Label*>(visible.widget);
+        if (!label || label->visibleText().empty()) {
+            continue;
+        }
+        const Vec2 room = label->block().format().room;
+        const Vec2 printed = label->printedSize();
+        const int maxLines = label->block().format().maxLines;
+        if ((room.x > 0 && printed.x > room.x + OVERFLOW_TOLERANCE) ||
+            (room.y > 0 && printed.y > room.y + OVERFLOW_TOLERANCE) ||
+            (maxLines > 0 && label->block().lineCount() > maxLines)) {
+            overflowing.push_back(fmt::format("{}: \"{}\" takes {:.0f}x{:.0f} of {:.0f}x{:.0f}",
+                                              visible.path, label->visibleText(), printed.x,
+                                              printed.y, room.x, room.y));
+        }
+    }
+    if (!overflowing.empty()) {
+        Driver::fail("texts that do not fit: " + Strings::join(overflowing, "; "));
+    }
+}
+
 const Command COMMANDS[] = {
     {"translations turned round", turnTextsRound, Command::Role::Setting},
     {"expect every text translated", expectTranslated},
+    {"expect every text fits", expectTextsFit},
 };
 
 } // namespace
