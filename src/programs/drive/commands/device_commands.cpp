@@ -1,5 +1,7 @@
 #include "core/debug/game_test_device.h"
+#include "core/loading/loading_task_runner.h"
 #include "core/text/translation.h"
+#include "game/startup/essential_loading.h"
 #include "platform/base/background.h"
 #include "platform/device/application.h"
 #include "platform/device/http.h"
@@ -55,9 +57,21 @@ void switchDebugMenu(Driver&, const Phrase& phrase) {
     }
 }
 
-/// `show` brings a layout's components to life; `preview` only draws it.
+/// The texts of the device's language, as the game's start loads them, for layouts shown without
+/// it.
+void loadTexts(Driver& driver) {
+    if (!Translation::isInitDone()) {
+        const auto runner =
+            makeRef<LoadingTaskRunner>("Texts", TranslationLoading::getLoadingTask());
+        driver.await(runner->execute(), "the texts");
+    }
+}
+
+/// `show` brings a layout's components to life; `preview` only draws it. Both in the language of
+/// the device.
 void showLayout(Driver& driver, const Phrase& phrase) {
     driver.leaveGameOut();
+    loadTexts(driver);
     Stage::clear();
     if (phrase.text(0) == "show") {
         Layouts::loadScene(phrase.text(1));
