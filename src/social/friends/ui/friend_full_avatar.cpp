@@ -7,7 +7,7 @@ REGISTER_COMPONENT(FriendFullAvatar);
 
 bool FriendFullAvatar::isOnline(const IPlayerShort& player) {
     return player.updated.isTimeSet() &&
-           BackendTime::BackendNow().timeSince(player.updated) < ONLINE_TIME_MS;
+           BackendTime::BackendNow().timeSince(player.updated) < ONLINE_TIME;
 }
 
 void FriendFullAvatar::setPlayer(const IPlayerShort& player) {

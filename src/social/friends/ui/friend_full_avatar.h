@@ -9,7 +9,7 @@ class IPlayerShort;
 /// last ten minutes, the online mark. `<friendFullAvatar>` in layouts.
 class FriendFullAvatar : public Component {
 public:
-    static constexpr std::int64_t ONLINE_TIME_MS = 600000;
+    static constexpr std::int64_t ONLINE_TIME = 600000;
 
     static bool isOnline(const IPlayerShort& player);
     void setPlayer(const IPlayerShort& player);

@@ -80,7 +80,8 @@ Ref<ILoadingTaskV2> FriendVisitScene::getBeforeStartLoadingTask() {
     const auto tasks = makeRef<LoadingTaskListV2>("FriendVisitScene");
     const Ref<WorldTaskController> friendLine = WorldTaskController::createCopyForPlayer(
         *PlayerAvatarManager::avatarTaskController(), &*params_.friendPlayer->worlds);
-    tasks->addTask(worldRenderer_->getDrawAllWorldLoadingTask(WorldStateInfo::ofFriend(friendLine)),
+    tasks->addTask(LoadingTaskV2::create("DrawWorld", {worldRenderer_->getDrawAllWorldLoadingTask(
+                                                          WorldStateInfo::ofFriend(friendLine))}),
                    90);
     tasks->addTask(LoadingTaskV2::create("initButtons", this, [this] { initButtons(); }), 10);
     return tasks;
