@@ -1,11 +1,8 @@
 #include "social/friends/ui/friends_button.h"
 
 #include "core/text/translation.h"
-#include "economy/experience/experience_manager.h"
 #include "social/friends/friends_manager.h"
 #include "social/friends/requests_manager.h"
-
-#include <fmt/core.h>
 
 REGISTER_COMPONENT(FriendsButton);
 REGISTER_COMPONENT(CounterRequests);
@@ -22,18 +19,8 @@ std::string FriendsButton::featureName() const {
     return Translation::_("Friends");
 }
 
-std::string FriendsButton::featureRequirement() const {
-    return fmt::format("{0} {1}", Translation::_("Level"), FriendsManager::REQUIRED_PLAYER_LEVEL);
-}
-
-void FriendsButton::onFirstFrame() {
-    if (!isFeatureEnabled()) {
-        sceneObject().setActive(false);
-        return;
-    }
-    LockedFeatureButton::onFirstFrame();
-    ExperienceManager::Instance().currentLevel().subscribe(this,
-                                                           [this] { refreshButtonLockOverlay(); });
+int FriendsButton::requiredLevel() const {
+    return FriendsManager::REQUIRED_PLAYER_LEVEL;
 }
 
 bool CounterRequests::canShow() {

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "app/widgets/locked_features.h"
+#include "economy/experience/ui/level_locked_button.h"
 
 /// Opens the friends; locked until the level that opens them.
-class FriendsButton : public LockedFeatureButton {
+class FriendsButton : public LevelLockedFeatureButton {
 public:
     bool isFeatureEnabled() const override;
     bool isFeatureActive() const override;
     std::string featureName() const override;
-    std::string featureRequirement() const override;
 
 private:
-    void onFirstFrame() override;
+    int requiredLevel() const override;
 };
 
 /// The red counter of the requests that wait in the friends' messages; hidden while there are
