@@ -8,6 +8,11 @@
 
 REGISTER_COMPONENT(SocialButtonsHolder);
 
+SocialButtonsHolder* SocialButtonsHolder::findShown(SceneObject& scene) {
+    auto* holder = scene.findInChildren<SocialButtonsHolder>();
+    return holder && holder->sceneObject().isActiveInTree() ? holder : nullptr;
+}
+
 void SocialButtonsHolder::configure(const Attributes& attributes) {
     attributes.read("normalIcon", normalIcon_);
     attributes.read("foldoutIcon", foldoutIcon_);

@@ -15,6 +15,9 @@ NAMED_ENUM(SocialFeaturesCountLayout, One, Two);
 /// picture fly to its round button.
 class SocialButtonsHolder : public Component, public IPrizeDestination {
 public:
+    /// The scene's holder while it is shown, or null.
+    static SocialButtonsHolder* findShown(SceneObject& scene);
+
     ITesselButton* button() const override { return socialButton_.get(); }
     SceneObject& destination() const override { return socialButton_->sceneObject(); }
     bool isRequested() const override { return true; }

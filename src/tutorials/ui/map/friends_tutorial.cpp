@@ -153,9 +153,5 @@ void Tutorial_Friends::onEndAdditionalAction() {
 }
 
 SocialButtonsHolder* Tutorial_Friends::socialButton() const {
-    if (!scene_) {
-        return nullptr;
-    }
-    auto* holder = scene_->sceneObject().findInChildren<SocialButtonsHolder>();
-    return holder && holder->sceneObject().isActiveInTree() ? holder : nullptr;
+    return scene_ ? SocialButtonsHolder::findShown(scene_->sceneObject()) : nullptr;
 }
