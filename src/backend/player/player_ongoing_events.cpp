@@ -15,5 +15,9 @@ void PlayerOngoingEvents::fromJSON(const JSONObject& json) {
         .read("weekendTournament", weekendTournament)
         .read("tournamentMatches", tournamentMatches)
         .read("playerPiggyEvent", piggyEvent)
-        .read("weekendSale", weekendSale);
+        .read("weekendSale", weekendSale)
+        .read("giftRushEvent", giftRushEvent)
+        .read("payBackEventData", payBackEventData)
+        .read("energyLotteryStatus", energyLotteryStatus)
+        .read("freeVideoPrize", freeVideoPrize);
 }

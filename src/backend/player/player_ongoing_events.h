@@ -15,6 +15,10 @@ struct TournamentMatch;
 struct WeekendTournament;
 struct PlayerPiggyEvent;
 struct PlayerWeekendSale;
+struct PlayerGiftRushEvent;
+struct CrystalsPayBackEventData;
+struct EnergyLotteryStatus;
+struct PlayerFreeVideoPrize;
 
 /// The part of the player record in which each event keeps its state.
 struct PlayerOngoingEvents {
@@ -33,5 +37,9 @@ struct PlayerOngoingEvents {
     Section<std::vector<TournamentMatch>> tournamentMatches;
     Section<PlayerPiggyEvent> piggyEvent;
     Section<PlayerWeekendSale> weekendSale;
+    Section<PlayerGiftRushEvent> giftRushEvent;
+    Section<CrystalsPayBackEventData> payBackEventData;
+    Section<EnergyLotteryStatus> energyLotteryStatus;
+    Section<PlayerFreeVideoPrize> freeVideoPrize;
     // TODO(events): the records of the timed events.
 };

@@ -6,7 +6,11 @@
 #include "core/util/process_wide.h"
 #include "economy/daily_bonus/ui/daily_bonus_route.h"
 #include "economy/payments/ui/payment_route.h"
+#include "energy_lottery/ui/energy_lottery_route.h"
 #include "events/framework/ui/merge_events_route.h"
+#include "free_video_prize/ui/free_video_prize_route.h"
+#include "gift_rush/ui/gift_rush_routes.h"
+#include "payback/ui/crystals_pay_back_event_routes.h"
 #include "piggy/ui/piggy_event_route.h"
 #include "popups/store/ui/build_bundle/build_bundle_routes.h"
 #include "popups/ui/missing_item_pop_up.h"
@@ -56,10 +60,10 @@ std::vector<MiniRoute> launchRoutesOrder() {
         PiggyEventRoute::miniRoute,
         // TODO(events): HalloweenEventRoute::miniRoute,
         // TODO(events): ChristmasEventRoute::miniRoute,
-        // TODO(events): FreeVideoPrizeRoute::miniRoute,
-        // TODO(events): EnergyLotteryRoute::miniRoute,
-        // TODO(events): GiftRushEventRoute::miniRoute,
-        // TODO(events): CrystalsPayBackEventRoute::miniRoute,
+        FreeVideoPrizeRoute::miniRoute,
+        EnergyLotteryRoute::miniRoute,
+        GiftRushEventRoute::miniRoute,
+        CrystalsPayBackEventRoute::miniRoute,
         VipRoute::miniRoute,
         InviteFriendsRewardRoute::miniRoute,
         DailyBonusRoute::miniRoute,

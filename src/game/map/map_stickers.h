@@ -27,6 +27,9 @@ private:
     void initWeekendSaleButton();
     void initDailyBonusButton();
     void initTournamentButton();
+    void initFreeVideoPrizeButton();
+    void initGiftRushButton();
+    void initCrystalsPayBackEventSticker();
 
     Child<SceneObject> eventIconPlaces_{this, "eventIconPlaces"};
     Child<SceneObject> saleIconPlaces_{this, "saleIconPlaces"};

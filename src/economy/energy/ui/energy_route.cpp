@@ -3,6 +3,7 @@
 #include "core/util/process_wide.h"
 #include "economy/energy/energy_manager.h"
 #include "economy/wallet/ui/ensure_enough_routes.h"
+#include "energy_lottery/ui/energy_lottery_route.h"
 #include "popups/ui/energy_pop_up.h"
 #include "sales/energy_sales.h"
 #include "sales/ui/sales_route.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-enum class Choice { Close, Refill, FreeRefill, Video };
+enum class Choice { Close, Refill, FreeRefill, Video, Lottery };
 
 /// One visit to the energy pop-up, which opens again after each attempt that came to nothing.
 class EnergyRouteRun : public Object {
@@ -49,7 +50,6 @@ private:
     }
 
     Task<Choice> askPlayer() {
-        // TODO(energy lottery): its panel is one more choice.
         const bool isTutorial = FreeEnergyDue::tryToBegin();
         return whenCalled<Choice>([&](const Completion<Choice>& answer) {
             const auto listen = [answer](EnergyPopUp& popUp) {
@@ -60,6 +60,13 @@ private:
                 on(popUp.signalRefillEnergyClick, Choice::Refill);
                 on(popUp.signalRefillForFreeEnergyClick, Choice::FreeRefill);
                 on(popUp.signalRefillRewardedVideo, Choice::Video);
+                // The lottery's panel: the lottery takes the pop-up's place.
+                popUp.signalOnLotteryClick.AddListener(&popUp, [answer, shown = Weak(&popUp)] {
+                    if (shown) {
+                        shown->hide();
+                    }
+                    answer(Choice::Lottery);
+                });
             };
             showEnergyPopUp(isTutorial, listen, [answer] {
                 TutorialManager::Instance().TutorialFreeEnergy->abandon();
@@ -78,10 +85,19 @@ private:
         case Choice::FreeRefill:
             EnergyManager::Instance().refillEnergy(0, currentEvent_);
             break;
+        case Choice::Lottery:
+            return openLottery();
         case Choice::Close:
             break;
         }
         return completedTask(true);
+    }
+
+    /// Either way the visit ends there.
+    static Task<bool> openLottery() {
+        co_await whenCalled<bool>(
+            [](const auto& answer) { EnergyLotteryRoute::startRoute(true, answer); });
+        co_return true;
     }
 
     Task<bool> refillForCrystals() {
