@@ -7,6 +7,7 @@
 #include "economy/daily_bonus/ui/daily_bonus_route.h"
 #include "economy/payments/ui/payment_route.h"
 #include "events/framework/ui/merge_events_route.h"
+#include "hero_decor/ui/decor_confirmation_routes.h"
 #include "piggy/ui/piggy_event_route.h"
 #include "popups/store/ui/build_bundle/build_bundle_routes.h"
 #include "popups/ui/missing_item_pop_up.h"
@@ -44,9 +45,12 @@ std::vector<MiniRoute> launchRoutesOrder() {
         InviteFriends::miniRouteInvite,
         InterstitialViewer::miniRoute(VideoAdReferrer::MapSceneOpen),
         PushMiniRoute::miniRoute,
-        // TODO(sales): HeroDecorConfirmationRoute::miniRoute,
-        // TODO(sales): RavavizoVidoHeroDecorSaleConfirmationRoute::miniRoute,
-        // TODO(sales): RavavizoVido2HeroDecorSaleConfirmationRoute::miniRoute,
+        HeroDecorConfirmationRoute::miniRoute,
+        RavavizoVidoHeroDecorSaleConfirmationRoute::miniRoute,
+        RavavizoVido2HeroDecorSaleConfirmationRoute::miniRoute,
+        // A decor paid for while its hand-out was cut short would otherwise never arrive.
+        ZodidavidIvedaHeroDecorSaleConfirmationRoute::miniRoute,
+        // TODO(christmas): ChristmasEventSaleConfirmationRoute::miniRoute,
         // TODO(events): HalloweenBonusGiftRoute::miniRoute,
         // TODO(events): ChristmasInitialGiftRoute::miniRoute,
         MergeEventsRoute::miniRoute,
