@@ -28,7 +28,12 @@ Task<void> DecorOffer::loadCurrentDecorVariant() {
     const Ref<DecorOffer> self(this);
     const std::optional<DecorVariantData> stored =
         co_await SecuredKeyValue::readAsync<DecorVariantData>(storageId());
-    self->currentDecorVariant = self->getDecorVariantByIdOrDefault(stored ? stored->offerId : 0);
+    if (stored) {
+        self->currentDecorVariant = self->getDecorVariantByIdOrDefault(stored->offerId);
+    } else {
+        // A short entry is read at once, before the first answer could store its choice.
+        self->cacheCurrentDecorVariant(0);
+    }
 }
 
 const DecorVariantData& DecorOffer::getDecorVariantByIdOrDefault(int offerId) const {

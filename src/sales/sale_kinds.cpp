@@ -1,4 +1,5 @@
 #include "app/config/game_features.h"
+#include "hero_decor/christmas_decor_sale.h"
 #include "hero_decor/episode_decor_sales.h"
 #include "sales/disable_ads_sale.h"
 #include "sales/energy_sales.h"
@@ -57,8 +58,8 @@ const std::vector<SaleManager::SaleKind>& SaleManager::saleKinds() {
          unless("disableRechargeOffer")},
         {ZodidavidIvedaHeroDecorSaleInfo::SALE_ID, createNewSale<ZodidavidIvedaHeroDecorSaleInfo>(),
          ZodidavidIvedaHeroDecorSaleInfo::isFeatureEnabled},
-        // TODO(sales): "ChristmasEventHeroDecorSale", unless
-        // "disableChristmasEventHeroDecorSale".
+        {ChristmasEventSaleInfo::SALE_ID, createNewSale<ChristmasEventSaleInfo>(),
+         ChristmasEventSaleInfo::isFeatureEnabled},
         {ChristmasCurrencySaleInfo::SALE_ID, createNewSale<ChristmasCurrencySaleInfo>(),
          unless("disableChristmasCurrencyOffer")},
     };

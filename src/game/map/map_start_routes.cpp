@@ -50,7 +50,7 @@ std::vector<MiniRoute> launchRoutesOrder() {
         RavavizoVido2HeroDecorSaleConfirmationRoute::miniRoute,
         // A decor paid for while its hand-out was cut short would otherwise never arrive.
         ZodidavidIvedaHeroDecorSaleConfirmationRoute::miniRoute,
-        // TODO(christmas): ChristmasEventSaleConfirmationRoute::miniRoute,
+        ChristmasEventSaleConfirmationRoute::miniRoute,
         // TODO(events): HalloweenBonusGiftRoute::miniRoute,
         // TODO(events): ChristmasInitialGiftRoute::miniRoute,
         MergeEventsRoute::miniRoute,

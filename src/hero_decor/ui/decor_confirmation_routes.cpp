@@ -2,6 +2,7 @@
 
 #include "app/scenes/hide_ui.h"
 #include "app/scenes/map_scene.h"
+#include "avatar/player_avatar_manager.h"
 #include "backend/pending/api_pending_actions.h"
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "economy/wallet/balances_manager.h"
@@ -16,6 +17,7 @@
 #include "world_view/map/episode_tab_switcher.h"
 #include "world_view/map/task_pins_viewer.h"
 #include "world_view/map/world_renderer.h"
+#include "world_view/script/tasks_action_viewer.h"
 
 namespace {
 
@@ -165,4 +167,89 @@ void HeroDecorConfirmationRouteBase::approveAllDecor() {
 void HeroDecorConfirmationRoute::miniRoute(GameScene& /*scene*/, MiniRouteParams& /*args*/,
                                            CallbackVoid callback) {
     callback();
+}
+
+// The Christmas pet.
+
+void ChristmasEventSaleConfirmationRoute::startRoute(GameScene& scene, const Sale& sale,
+                                                     Ref<DecorOffer> offer,
+                                                     DecorVariantData variantData,
+                                                     CallbackVoid callback) {
+    const auto route = makeRef<ChristmasEventSaleConfirmationRoute>();
+    route->prepare(scene, sale, std::move(offer), std::move(variantData), std::move(callback));
+    route->onFinished();
+}
+
+void ChristmasEventSaleConfirmationRoute::miniRoute(GameScene& scene, MiniRouteParams& /*args*/,
+                                                    CallbackVoid callback) {
+    const auto paid = findPaidVariant<ChristmasEventSaleInfo>(scene);
+    if (!paid) {
+        callback();
+        return;
+    }
+    startRoute(scene, paid->sale, paid->sale.info.as<ChristmasEventSaleInfo>()->decorOffer(),
+               paid->variant, std::move(callback));
+}
+
+void ChristmasEventSaleConfirmationRoute::tryToOpenEpisode(CallbackVoid finalCallback) {
+    TransactionBenefit benefit = TransactionBenefit::taskDecorBenefit(getAllDecors());
+    if (benefit.tasksDecors.empty()) {
+        finalCallback();
+        return;
+    }
+    tryToOpenAvatarScene(std::move(finalCallback), std::move(benefit));
+}
+
+void ChristmasEventSaleConfirmationRoute::tryToOpenAvatarScene(CallbackVoid finalCallback,
+                                                               TransactionBenefit benefit) {
+    if (!PlayerAvatarManager::hasInstance()) {
+        finalCallback();
+        return;
+    }
+    const Ref<ChristmasEventSaleConfirmationRoute> self(this);
+    MapScene::openScene({
+        .taskController = PlayerAvatarManager::avatarTaskController(),
+        .worldRenderingParams = PlayerAvatarManager::Instance().getAvatarWorldRenderingParams(),
+        .customRoute =
+            [self, finalCallback, benefit](MapScene& /*opened*/) {
+                if (!TasksActionViewer::Instance()) {
+                    finalCallback();
+                    return;
+                }
+                self->placePets(benefit, finalCallback);
+            },
+        .onCustomRouteDropped = finalCallback,
+        .allowTaskPopUp = false,
+        .friendVisitReferrer = FriendVisitSceneReferrer::AvatarEpisodeScene,
+    });
+}
+
+Task<void> ChristmasEventSaleConfirmationRoute::placePets(TransactionBenefit benefit,
+                                                          CallbackVoid finalCallback) {
+    co_await openVariationPopupForEveryTask(std::move(benefit));
+    finalCallback();
+}
+
+Task<void>
+ChristmasEventSaleConfirmationRoute::openVariationPopupForEveryTask(TransactionBenefit benefit) {
+    const Ref<WorldTaskController> avatarTasks = PlayerAvatarManager::avatarTaskController();
+    for (const DecorId& decor : benefit.tasksDecors) {
+        const Ref<SerTask> task =
+            avatarTasks ? avatarTasks->getTaskById(decor.episodeTaskId()) : nullptr;
+        if (task) {
+            co_await showChangeVariationAsync(task, {decor.serverId});
+        }
+    }
+}
+
+Task<void>
+ChristmasEventSaleConfirmationRoute::showChangeVariationAsync(Ref<SerTask> task,
+                                                              std::vector<int> serverIds) {
+    TasksActionViewer* viewer = TasksActionViewer::Instance();
+    if (!viewer) {
+        co_return;
+    }
+    co_await whenCalled<void>([&](const Completion<void>& done) {
+        viewer->showChangeVariationForTask(task, done, serverIds);
+    });
 }

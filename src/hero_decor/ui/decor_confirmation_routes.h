@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/routes/route.h"
+#include "hero_decor/christmas_decor_sale.h"
 #include "hero_decor/decor_offer.h"
 #include "hero_decor/episode_decor_sales.h"
 #include "hero_decor/ui/decor_sale_pop_ups.h"
@@ -9,6 +10,7 @@
 #include "world/decor/decor_id.h"
 
 class MapScene;
+class SerTask;
 class WorldRenderer;
 
 /// Hands out a bought decor variant: grants its decor, spends the balance that the purchase
@@ -36,6 +38,27 @@ public:
     IEpisodeDecorSale* decorSale = nullptr;
 
 protected:
+    struct PaidVariant {
+        Sale sale;
+        DecorVariantData variant;
+    };
+
+    /// The sale of kind `Info` on a scene that hosts sales, with the first variant of its offer
+    /// that was paid for and not yet handed out.
+    template <class Info>
+    static std::optional<PaidVariant> findPaidVariant(GameScene& scene) {
+        const Ref<ISaleInfo> info = dynamic_cast<ISaleScene*>(&scene) && SaleManager::hasInstance()
+                                        ? SaleManager::Instance().getSaleInfoById(Info::SALE_ID)
+                                        : nullptr;
+        const auto* decorInfo = dynamic_cast<const Info*>(info.get());
+        const std::optional<DecorVariantData> variant =
+            decorInfo ? paidVariant(*decorInfo->decorOffer()) : std::nullopt;
+        if (!variant) {
+            return std::nullopt;
+        }
+        return PaidVariant{.sale = {.info = info}, .variant = *variant};
+    }
+
     /// Fills the fields.
     void prepare(GameScene& scene, const Sale& sale, Ref<DecorOffer> offer,
                  DecorVariantData variantData, CallbackVoid callback);
@@ -71,20 +94,22 @@ public:
         }
     }
 
+    /// Right after the purchase, without a pop-up.
+    static void confirmPurchase(GameScene& scene, const Sale& sale, Ref<DecorOffer> offer,
+                                DecorVariantData variantData, CallbackVoid callback) {
+        startRoute(scene, sale, std::move(offer), std::move(variantData), false,
+                   std::move(callback));
+    }
+
     /// Hands out a decor that was paid for but not yet given.
     static void miniRoute(GameScene& scene, MiniRouteParams& /*args*/, CallbackVoid callback) {
-        const Ref<ISaleInfo> info = dynamic_cast<ISaleScene*>(&scene) && SaleManager::hasInstance()
-                                        ? SaleManager::Instance().getSaleInfoById(Info::SALE_ID)
-                                        : nullptr;
-        const auto* decorInfo = dynamic_cast<const Info*>(info.get());
-        const std::optional<DecorVariantData> variant =
-            decorInfo ? paidVariant(*decorInfo->decorOffer()) : std::nullopt;
-        if (!variant) {
+        const auto paid = findPaidVariant<Info>(scene);
+        if (!paid) {
             callback();
             return;
         }
-        startRoute(scene, Sale{.info = info}, decorInfo->decorOffer(), *variant, true,
-                   std::move(callback));
+        startRoute(scene, paid->sale, paid->sale.info.template as<Info>()->decorOffer(),
+                   paid->variant, true, std::move(callback));
     }
 
     void openPopUp() {
@@ -107,3 +132,26 @@ class ZodidavidIvedaHeroDecorSaleConfirmationRoute final
     : public EpisodeDecorConfirmationRoute<ZodidavidIvedaHeroDecorSaleConfirmationRoute,
                                            ZodidavidIvedaHeroDecorSaleInfo,
                                            ZodidavidIvedaHeroDecorInfoPopUp> {};
+
+/// Hands out the Christmas pet: grants it at once, opens the avatar's episode, and lets the player
+/// place the pet on each of its tasks.
+class ChristmasEventSaleConfirmationRoute final : public HeroDecorConfirmationRouteBase {
+public:
+    static void startRoute(GameScene& scene, const Sale& sale, Ref<DecorOffer> offer,
+                           DecorVariantData variantData, CallbackVoid callback);
+    static void confirmPurchase(GameScene& scene, const Sale& sale, Ref<DecorOffer> offer,
+                                DecorVariantData variantData, CallbackVoid callback) {
+        startRoute(scene, sale, std::move(offer), std::move(variantData), std::move(callback));
+    }
+    /// Hands out a pet that was paid for but not yet given.
+    static void miniRoute(GameScene& scene, MiniRouteParams& args, CallbackVoid callback);
+
+    void tryToOpenEpisode(CallbackVoid finalCallback) override;
+    void tryToOpenAvatarScene(CallbackVoid finalCallback, TransactionBenefit benefit);
+    Task<void> openVariationPopupForEveryTask(TransactionBenefit benefit);
+    static Task<void> showChangeVariationAsync(Ref<SerTask> task, std::vector<int> serverIds);
+
+private:
+    /// Then calls back.
+    Task<void> placePets(TransactionBenefit benefit, CallbackVoid finalCallback);
+};

@@ -14,3 +14,7 @@ void ZodidavidIvedaHeroDecorSaleInfo::startSaleRoute(bool force, const Sale& sal
                                                      CallbackVoid callback) {
     SaleRouteBase::startRoute<ZodidavidIvedaHeroDecorSaleRoute>(force, sale, std::move(callback));
 }
+
+void ChristmasEventSaleInfo::startSaleRoute(bool force, const Sale& sale, CallbackVoid callback) {
+    SaleRouteBase::startRoute<ChristmasEventSaleRoute>(force, sale, std::move(callback));
+}

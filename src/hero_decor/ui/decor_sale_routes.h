@@ -39,15 +39,9 @@ protected:
             return;
         }
         const Ref<EpisodeDecorSaleRoute> self(this);
-        startConfirmation(*scene, offer, variant, [self, salePurchaseInfo] {
+        Confirmation::confirmPurchase(*scene, sale, offer, variant, [self, salePurchaseInfo] {
             self->MultipleSaleRouteBase::onSuccessPurchase(salePurchaseInfo);
         });
-    }
-
-    virtual void startConfirmation(GameScene& scene, Ref<DecorOffer> offer,
-                                   DecorVariantData variant, CallbackVoid callback) {
-        Confirmation::startRoute(scene, sale, std::move(offer), std::move(variant), false,
-                                 std::move(callback));
     }
 };
 
@@ -66,3 +60,8 @@ class ZodidavidIvedaHeroDecorSaleRoute final
                                    ZodidavidIvedaHeroDecorInfoPopUp,
                                    ZodidavidIvedaHeroDecorSaleConfirmationRoute,
                                    RefererCategory::ZodidavidIvedaEpisode1HeroDecorSale> {};
+
+class ChristmasEventSaleRoute final
+    : public EpisodeDecorSaleRoute<ChristmasEventSalePopUp, ChristmasEventSaleInfoPopUp,
+                                   ChristmasEventSaleConfirmationRoute,
+                                   RefererCategory::ChristmasEventHeroDecorSale> {};
