@@ -54,8 +54,8 @@ bool ChristmasEventSaleInfo::isFeatureEnabled() {
 ChristmasEventSaleInfo::ChristmasEventSaleInfo()
     : MultipleContextualSaleInfo(SALE_ID, {{"cheap_offers", ChristmasSaleDataLow::create()},
                                            {"expensive_offers", ChristmasDataHigh::create()}}),
-      decorOffer_(makeRef<ChristmasEventOffer>()) {
-    decorOffer_->getCurrentDecorVariant();
+      DecorSaleHolder(makeRef<ChristmasEventOffer>()) {
+    decorOffer()->getCurrentDecorVariant();
 }
 
 std::string ChristmasEventSaleInfo::saleTitle() const {
@@ -63,7 +63,7 @@ std::string ChristmasEventSaleInfo::saleTitle() const {
 }
 
 std::optional<PaymentProductId> ChristmasEventSaleInfo::paymentProductId() const {
-    return decorOffer_->getCurrentDecorVariant().paymentProductId;
+    return decorOffer()->getCurrentDecorVariant().paymentProductId;
 }
 
 int64_t ChristmasEventSaleInfo::duration() const {
@@ -82,7 +82,7 @@ bool ChristmasEventSaleInfo::canStart() {
 }
 
 void ChristmasEventSaleInfo::onStart() {
-    decorOffer_->getCurrentDecorVariant();
+    decorOffer()->getCurrentDecorVariant();
 }
 
 void ChristmasEventSaleInfo::onFinish() {

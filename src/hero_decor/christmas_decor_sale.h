@@ -33,7 +33,7 @@ struct ChristmasDataHigh {
 
 /// "Holiday Special": while Christmas lasts, a cheaper and a dearer bundle chosen by the player's
 /// payments, of which one dearer product also brings a pet for the avatar.
-class ChristmasEventSaleInfo final : public MultipleContextualSaleInfo, public IEpisodeDecorSale {
+class ChristmasEventSaleInfo final : public MultipleContextualSaleInfo, public DecorSaleHolder {
 public:
     static constexpr const char* SALE_ID = "ChristmasEventHeroDecorSale";
 
@@ -54,19 +54,6 @@ public:
     void onFinish() override;
     void startSaleRoute(bool force, const Sale& sale, CallbackVoid callback) override;
 
-    const Ref<DecorOffer>& decorOffer() const override { return decorOffer_; }
-    void decorOffer(Ref<DecorOffer> offer) override { decorOffer_ = std::move(offer); }
-    std::optional<std::string> salePinTemplateId() const override { return std::nullopt; }
-    const std::optional<std::vector<DecorSaleTabPin>>& decorSalePins() const override {
-        return decorSalePins_;
-    }
-    void decorSalePins(std::optional<std::vector<DecorSaleTabPin>> pins) override {
-        decorSalePins_ = std::move(pins);
-    }
     std::optional<HeroState> customHeroState() const override { return std::nullopt; }
     Ref<WorldTaskController> taskController() const override;
-
-private:
-    Ref<DecorOffer> decorOffer_;
-    std::optional<std::vector<DecorSaleTabPin>> decorSalePins_;
 };

@@ -90,3 +90,24 @@ public:
     /// The line that owns the offer's episode.
     virtual Ref<WorldTaskController> taskController() const = 0;
 };
+
+/// Holds a decor sale's offer and its pins. No kind places pins, so none names a pin template.
+class DecorSaleHolder : public IEpisodeDecorSale {
+public:
+    const Ref<DecorOffer>& decorOffer() const override { return decorOffer_; }
+    void decorOffer(Ref<DecorOffer> offer) override { decorOffer_ = std::move(offer); }
+    std::optional<std::string> salePinTemplateId() const override { return std::nullopt; }
+    const std::optional<std::vector<DecorSaleTabPin>>& decorSalePins() const override {
+        return decorSalePins_;
+    }
+    void decorSalePins(std::optional<std::vector<DecorSaleTabPin>> pins) override {
+        decorSalePins_ = std::move(pins);
+    }
+
+protected:
+    explicit DecorSaleHolder(Ref<DecorOffer> offer) : decorOffer_(std::move(offer)) {}
+
+private:
+    Ref<DecorOffer> decorOffer_;
+    std::optional<std::vector<DecorSaleTabPin>> decorSalePins_;
+};

@@ -177,10 +177,10 @@ void SaleData::fromJSON(const JSONObject& json) {
 EpisodeHeroDecorSaleInfo::EpisodeHeroDecorSaleInfo(EpisodeDecorSaleValues values,
                                                    Ref<DecorOffer> offer,
                                                    std::optional<HeroState> customHeroState)
-    : values_(std::move(values)), decorOffer_(std::move(offer)),
+    : DecorSaleHolder(std::move(offer)), values_(std::move(values)),
       customHeroState_(std::move(customHeroState)) {
     init();
-    decorOffer_->getCurrentDecorVariant();
+    decorOffer()->getCurrentDecorVariant();
 }
 
 void EpisodeHeroDecorSaleInfo::init() {
@@ -199,10 +199,10 @@ std::string EpisodeHeroDecorSaleInfo::saleTitle() const {
 }
 
 std::optional<PaymentProductId> EpisodeHeroDecorSaleInfo::paymentProductId() const {
-    if (!decorOffer_) {
+    if (!decorOffer()) {
         return PaymentProductId{"", ""};
     }
-    return decorOffer_->getCurrentDecorVariant().paymentProductId;
+    return decorOffer()->getCurrentDecorVariant().paymentProductId;
 }
 
 int64_t EpisodeHeroDecorSaleInfo::duration() const {
@@ -212,7 +212,7 @@ int64_t EpisodeHeroDecorSaleInfo::duration() const {
 bool EpisodeHeroDecorSaleInfo::isCurrentEpisode() const {
     const Ref<WorldTaskController> line = taskController();
     return line && line->currentEpisodeInfo() &&
-           line->currentEpisodeInfo()->episodeId() == decorOffer_->episodeId();
+           line->currentEpisodeInfo()->episodeId() == decorOffer()->episodeId();
 }
 
 bool EpisodeHeroDecorSaleInfo::isAchieved(const EpisodeTaskId& task) const {
@@ -228,7 +228,7 @@ bool EpisodeHeroDecorSaleInfo::canStart() {
         return false;
     }
     const Ref<WorldTaskController> line = taskController();
-    return std::ranges::any_of(decorOffer_->triggerTasks(), [&](const EpisodeTaskId& task) {
+    return std::ranges::any_of(decorOffer()->triggerTasks(), [&](const EpisodeTaskId& task) {
         return line->isMapTaskDone(task) && !isAchieved(task);
     });
 }
@@ -239,12 +239,12 @@ void EpisodeHeroDecorSaleInfo::onStart() {
     }
     const Ref<WorldTaskController> line = taskController();
     saleData_.achievedTasks.clear();
-    for (const EpisodeTaskId& task : decorOffer_->triggerTasks()) {
+    for (const EpisodeTaskId& task : decorOffer()->triggerTasks()) {
         if (line->isMapTaskDone(task)) {
             saleData_.achievedTasks.push_back(task);
         }
     }
-    decorOffer_->getCurrentDecorVariant();
+    decorOffer()->getCurrentDecorVariant();
 }
 
 void EpisodeHeroDecorSaleInfo::onFinish() {

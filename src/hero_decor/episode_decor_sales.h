@@ -99,7 +99,7 @@ struct EpisodeDecorSaleValues {
 
 /// A timed sale of two bundles for an episode of a story line, of which the dearer also gives
 /// the hero a new look. It starts after a trigger task that has not started it before.
-class EpisodeHeroDecorSaleInfo : public MultipleSaleInfo, public IEpisodeDecorSale {
+class EpisodeHeroDecorSaleInfo : public MultipleSaleInfo, public DecorSaleHolder {
 public:
     static constexpr const char* OFFER_ID = "offer";
     static constexpr const char* DECOR_OFFER_ID = "decorOffer";
@@ -122,15 +122,6 @@ public:
     /// Reads the achieved tasks back from the sale's history.
     void init();
 
-    const Ref<DecorOffer>& decorOffer() const override { return decorOffer_; }
-    void decorOffer(Ref<DecorOffer> offer) override { decorOffer_ = std::move(offer); }
-    std::optional<std::string> salePinTemplateId() const override { return std::nullopt; }
-    const std::optional<std::vector<DecorSaleTabPin>>& decorSalePins() const override {
-        return decorSalePins_;
-    }
-    void decorSalePins(std::optional<std::vector<DecorSaleTabPin>> pins) override {
-        decorSalePins_ = std::move(pins);
-    }
     std::optional<HeroState> customHeroState() const override { return customHeroState_; }
     Ref<WorldTaskController> taskController() const override { return values_.line(); }
 
@@ -145,8 +136,6 @@ private:
     bool isAchieved(const EpisodeTaskId& task) const;
 
     EpisodeDecorSaleValues values_;
-    Ref<DecorOffer> decorOffer_;
-    std::optional<std::vector<DecorSaleTabPin>> decorSalePins_;
     std::optional<HeroState> customHeroState_;
     SaleData saleData_;
 };
