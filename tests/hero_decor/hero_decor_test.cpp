@@ -1,6 +1,7 @@
 #include "backend/pending/api_pending_actions.h"
 #include "core/storage/secured_key_value.h"
 #include "economy/wallet/balances_manager.h"
+#include "hero_decor/christmas_decor_sale.h"
 #include "hero_decor/episode_decor_sales.h"
 #include "hero_decor/ui/decor_confirmation_routes.h"
 #include "sales/sale_manager.h"
@@ -91,6 +92,28 @@ TEST_F(HeroDecorTest, AGrantAwayFromTheMapGivesTheDecorAndSpendsTheBalanceOnce) 
     EXPECT_EQ(balances.getBalance(RavavizoVidoHeroDecorOfferEpisode1::BALANCE_ID_DECOR).value(), 0);
     EXPECT_TRUE(TaskManager::Instance().ravavizoVidoTasks()->isDecorBought(SWIMSUIT_TASK, 15));
     ASSERT_TRUE(sync());
+}
+
+TEST_F(HeroDecorTest, TheChristmasBundlesFollowThePlayersPayments) {
+    const PayerOffers cheap = ChristmasSaleDataLow::create();
+    const PayerOffers dear = ChristmasDataHigh::create();
+    const auto childOf = [](const PayerOffers& table, int total) {
+        const PayerGroup* group = table.getPayerGroupByPaymentsSum(total);
+        return group && !group->offers.empty()
+                   ? group->offers.front().productId->childProductId.value_or("")
+                   : std::string();
+    };
+    const std::tuple<int, std::string, std::string> cases[] = {
+        {0, "christmas_event_offer_cheap_15", "christmas_event_offer_exp_30"},
+        {30, "christmas_event_offer_cheap_15", "christmas_event_offer_exp_30"},
+        {45, "christmas_event_offer_cheap_30", "christmas_event_offer_exp_60"},
+        {60, "christmas_event_offer_cheap_30", "christmas_event_offer_exp_60"},
+        {150, "christmas_event_offer_cheap_60", "christmas_event_offer_exp_100"},
+    };
+    for (const auto& [total, cheapChild, dearChild] : cases) {
+        EXPECT_EQ(childOf(cheap, total), cheapChild) << total;
+        EXPECT_EQ(childOf(dear, total), dearChild) << total;
+    }
 }
 
 } // namespace
