@@ -11,6 +11,7 @@
 #include "free_video_prize/ui/free_video_prize_route.h"
 #include "gift_rush/ui/gift_rush_routes.h"
 #include "payback/ui/crystals_pay_back_event_routes.h"
+#include "hero_decor/ui/decor_confirmation_routes.h"
 #include "piggy/ui/piggy_event_route.h"
 #include "popups/store/ui/build_bundle/build_bundle_routes.h"
 #include "popups/ui/missing_item_pop_up.h"
@@ -48,9 +49,12 @@ std::vector<MiniRoute> launchRoutesOrder() {
         InviteFriends::miniRouteInvite,
         InterstitialViewer::miniRoute(VideoAdReferrer::MapSceneOpen),
         PushMiniRoute::miniRoute,
-        // TODO(sales): HeroDecorConfirmationRoute::miniRoute,
-        // TODO(sales): RavavizoVidoHeroDecorSaleConfirmationRoute::miniRoute,
-        // TODO(sales): RavavizoVido2HeroDecorSaleConfirmationRoute::miniRoute,
+        HeroDecorConfirmationRoute::miniRoute,
+        RavavizoVidoHeroDecorSaleConfirmationRoute::miniRoute,
+        RavavizoVido2HeroDecorSaleConfirmationRoute::miniRoute,
+        // A decor paid for while its hand-out was cut short would otherwise never arrive.
+        ZodidavidIvedaHeroDecorSaleConfirmationRoute::miniRoute,
+        ChristmasEventSaleConfirmationRoute::miniRoute,
         // TODO(events): HalloweenBonusGiftRoute::miniRoute,
         // TODO(events): ChristmasInitialGiftRoute::miniRoute,
         MergeEventsRoute::miniRoute,

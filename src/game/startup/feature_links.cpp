@@ -16,6 +16,7 @@
 #include "events/episode/ui/episode_event_screens.h"
 #include "events/framework/merge_events_manager.h"
 #include "framework/patterns/provided.h"
+#include "hero_decor/christmas_decor_sale.h"
 #include "piggy/piggy_table_event.h"
 #include "social/analytics/managers_game_state.h"
 #include "world/decor/task_decor_benefit_processor.h"
@@ -91,6 +92,14 @@ class ActiveScenePayments final : public IPaymentScreens {
     }
 };
 
+/// The Christmas event's days, for the pet's sale.
+class ChristmasEventDays final : public IChristmasEventTime {
+    // TODO(christmas): ChristmasEventManager's activity and end time; until then the event never
+    // runs, so the pet's sale never starts.
+    bool isEventActive() const override { return false; }
+    BackendTime eventEndTime() const override { return BackendTime::BackendNow(); }
+};
+
 /// The order in which every reward is applied, confirmed and shown.
 TransactionBenefitProcessor::Links rewardChain() {
     TransactionBenefitProcessor::Links chain;
@@ -125,6 +134,7 @@ void FeatureLinks::connect() {
     provide<IBoardScreens, BoardSceneScreens>();
     provide<IMergeGameEvents, RegisteredMergeGameEvents>();
     provide<IEpisodeEventScreens, EpisodeEventScreens>();
+    provide<IChristmasEventTime, ChristmasEventDays>();
     static const TransactionBenefitProcessor::Links chain = rewardChain();
     TransactionBenefitProcessor::setBenefitProcessors(chain);
 }

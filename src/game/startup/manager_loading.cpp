@@ -13,6 +13,7 @@
 #include "board/rules/booster_manager.h"
 #include "board/tables/merge_tables_manager.h"
 #include "core/loading/loading_task_v2.h"
+#include "cross_promo/cross_promo_manager.h"
 #include "economy/boosters/progressive_prices_manager.h"
 #include "economy/daily_bonus/daily_bonus_manager.h"
 #include "economy/energy/energy_manager.h"
@@ -146,7 +147,7 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     eachTime<TutorialManager>("TutorialManager", Relogin::Drops),
     eachTime<RequestsManager>("RequestsManager", Relogin::Drops),
     eachTime<DailyBonusManager>("DailyBonusManager", Relogin::Drops),
-    // TODO(social): "CrossPromoManager"
+    eachTime<CrossPromoManager>("CrossPromoManager", Relogin::Drops),
     eachTime<TaskItemsForDailyTask>("TaskItemsForDailyTask", Relogin::Keeps),
     eachTime<TaskItemsForTournamentTask>("TaskItemsForTournamentTask", Relogin::Keeps),
     eachTime<TaskManager>("TaskManager", Relogin::Drops),
