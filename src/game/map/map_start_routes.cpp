@@ -6,6 +6,7 @@
 #include "core/util/process_wide.h"
 #include "economy/daily_bonus/ui/daily_bonus_route.h"
 #include "economy/payments/ui/payment_route.h"
+#include "events/christmas/ui/christmas_event_routes.h"
 #include "events/framework/ui/merge_events_route.h"
 #include "piggy/ui/piggy_event_route.h"
 #include "popups/store/ui/build_bundle/build_bundle_routes.h"
@@ -48,14 +49,14 @@ std::vector<MiniRoute> launchRoutesOrder() {
         // TODO(sales): RavavizoVidoHeroDecorSaleConfirmationRoute::miniRoute,
         // TODO(sales): RavavizoVido2HeroDecorSaleConfirmationRoute::miniRoute,
         // TODO(events): HalloweenBonusGiftRoute::miniRoute,
-        // TODO(events): ChristmasInitialGiftRoute::miniRoute,
+        ChristmasInitialGiftRoute::miniRoute,
         MergeEventsRoute::miniRoute,
         WeekendSaleEventRoute::miniRoute,
         BattlePassRoute::miniRoute,
         TournamentEventRoute::miniRoute,
         PiggyEventRoute::miniRoute,
         // TODO(events): HalloweenEventRoute::miniRoute,
-        // TODO(events): ChristmasEventRoute::miniRoute,
+        ChristmasEventRoute::miniRoute,
         // TODO(events): FreeVideoPrizeRoute::miniRoute,
         // TODO(events): EnergyLotteryRoute::miniRoute,
         // TODO(events): GiftRushEventRoute::miniRoute,

@@ -3,6 +3,7 @@
 #include "app/scenes/game_scene.h"
 #include "economy/daily_bonus/daily_bonus_manager.h"
 #include "economy/daily_bonus/ui/daily_bonus_button.h"
+#include "events/christmas/ui/christmas_event_button.h"
 #include "piggy/piggy_event_manager.h"
 #include "piggy/ui/piggy_event_sticker.h"
 #include "platform/base/log.h"
@@ -27,7 +28,8 @@ void MapStickers::init(MergeSceneType sceneType) {
         this, [this] { initTournamentButton(); });
     initBattlePassButton();
     initWeekendSaleButton();
-    // TODO(events): initHalloweenEventButton, initChristmasEventButton
+    // TODO(events): initHalloweenEventButton
+    initChristmasEventButton();
     initDailyBonusButton();
     // TODO(events): initFreeVideoPrizeButton, initGiftRushButton, initCrystalsPayBackEventSticker,
     // and each event's start signal makes its sticker too.
@@ -110,6 +112,13 @@ void MapStickers::initPiggyEventButton() {
     if (place && sceneType_ != MergeSceneType::Zovorozev &&
         PiggyEventManager::Instance().isPiggyEventActive()) {
         PiggyEventSticker::create(*place);
+    }
+}
+
+void MapStickers::initChristmasEventButton() {
+    if (sceneType_ != MergeSceneType::Zovorozev) {
+        ChristmasEventButton::createOrRefresh(sceneObject(),
+                                              [this] { return nextFreeEventPlace(); });
     }
 }
 

@@ -28,6 +28,7 @@
 #include "economy/payments/product_id.h"
 #include "economy/wallet/balances_manager.h"
 #include "economy/wallet/wallet_managers.h"
+#include "events/christmas/christmas_event_manager.h"
 #include "events/framework/merge_events_manager.h"
 #include "events/train/train_shipments_manager.h"
 #include "framework/bootstrap/tessel_loading.h"
@@ -178,7 +179,8 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     eachTime<ProgressiveVideoManager>("ProgressiveVideoManager", Relogin::Keeps),
     // TODO(events): "HalloweenEventManager", which a re-login drops
     eachTime<SuperFriendManager>("SuperFriendManager", Relogin::Drops),
-    // TODO(events): "ChristmasEventManager"; "CrystalsPayBackEventManager", which a re-login drops
+    eachTime<ChristmasEventManager>("ChristmasEventManager", Relogin::Keeps),
+    // TODO(events): "CrystalsPayBackEventManager", which a re-login drops
     {Loading::EachTime, "AfterManagersLoaded",
      [](std::string) { return AnalyticsLoading::getAfterManagersLoadedTask(); },
      &AnalyticsManager::relogin},
