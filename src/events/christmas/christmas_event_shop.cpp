@@ -1,13 +1,12 @@
 #include "events/christmas/christmas_event_shop.h"
 
+#include "avatar/player_avatar_manager.h"
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "events/christmas/christmas_event_manager.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr const char* AVATAR_EPISODE_ID = "episode-avatar";
 
 struct OfferRow {
     int price;
@@ -71,7 +70,9 @@ ChristmasEventShop::ChristmasEventShop(const std::vector<int>& purchasedOffers) 
 }
 
 DecorId ChristmasEventShop::newAvatarDecorId(int taskId, int serverId) {
-    return {.taskId = taskId, .worldId = AVATAR_EPISODE_ID, .serverId = serverId};
+    return {.taskId = taskId,
+            .worldId = std::string(PlayerAvatarManager::avatarEpisodeId()),
+            .serverId = serverId};
 }
 
 void ChristmasEventShop::processRewards(ChristmasOfferItem& offerItem) {

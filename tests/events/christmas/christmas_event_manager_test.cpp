@@ -5,6 +5,8 @@
 #include "events/christmas/christmas_table_event.h"
 #include "framework/remote_config/remote_config_manager.h"
 #include "support/loaded_game.h"
+#include "world/lines/world_task_controller.h"
+#include "world/task_manager.h"
 
 #include <algorithm>
 
@@ -161,6 +163,17 @@ TEST_F(ChristmasEventManagerTest, TheFifteenthPurchaseEndsTheEventForThePlayer) 
     EXPECT_EQ(lollipops(), 10) << "the gift's, left over";
     ASSERT_TRUE(sync());
     EXPECT_EQ(record().purchasedItems.size(), 15u);
+}
+
+TEST_F(ChristmasEventManagerTest, TheRoomDecorOffersShowTheirPicturesAwayFromTheAvatarsMap) {
+    const auto line = TaskManager::Instance().getWorldTaskControllerByEpisodeId("episode-avatar");
+    ASSERT_TRUE(line);
+    for (const Ref<ChristmasOfferItem>& offer :
+         event().eventShop().offersOfType(ChristmasOfferType::Decor)) {
+        const DecorId& decor = offer->benefit.tasksDecors.front();
+        EXPECT_TRUE(line->getDecorStateIcon(decor.episodeTaskId(), decor.serverId))
+            << "task " << decor.taskId;
+    }
 }
 
 } // namespace

@@ -27,6 +27,8 @@ bool Tutorial_ChristmasEvent::canStart(GameScene& scene) {
 void Tutorial_ChristmasEvent::startTutorial(GameScene& scene, ChristmasEventPopUp& eventPopup) {
     const auto run = makeRef<Tutorial_ChristmasEvent>(scene, eventPopup);
     run->self_ = run;
+    // A pop-up closed by the back key ends the lesson with it, and frees the lessons' slot.
+    eventPopup.signalOnHide.AddListener(run.get(), [run] { run->end(); });
     progress().markAsStarted();
     progress().setProgressId(0);
     run->nextStep();
