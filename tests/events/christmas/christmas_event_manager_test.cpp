@@ -4,6 +4,7 @@
 #include "economy/wallet/wallet_managers.h"
 #include "events/christmas/christmas_table_event.h"
 #include "framework/remote_config/remote_config_manager.h"
+#include "sales/incremental_offer_sales.h"
 #include "support/loaded_game.h"
 #include "world/lines/world_task_controller.h"
 #include "world/task_manager.h"
@@ -163,6 +164,23 @@ TEST_F(ChristmasEventManagerTest, TheFifteenthPurchaseEndsTheEventForThePlayer) 
     EXPECT_EQ(lollipops(), 10) << "the gift's, left over";
     ASSERT_TRUE(sync());
     EXPECT_EQ(record().purchasedItems.size(), 15u);
+}
+
+/// As the sales engine asks it.
+bool canStart(ChristmasCurrencySaleInfo& sale) {
+    return static_cast<IncrementalSaleInfo<ChristmasCurrencyIncrementalData>&>(sale).canStart();
+}
+
+TEST_F(ChristmasEventManagerTest, TheGoodyBagIsOfferedInTheEventsLastThreeDaysOnly) {
+    ChristmasCurrencySaleInfo early;
+    EXPECT_FALSE(canStart(early));
+    skipTime(event().eventEndTime().timeSince(BackendTime::Now()) - 5 * DAY / 2);
+    ChristmasCurrencySaleInfo lastDays;
+    EXPECT_NEAR(lastDays.daysUntilChristmasEndsLeft(), 2.5f, 0.01f);
+    EXPECT_TRUE(canStart(lastDays));
+    skipTime(3 * DAY);
+    ChristmasCurrencySaleInfo over;
+    EXPECT_FALSE(canStart(over)) << "the event is over";
 }
 
 TEST_F(ChristmasEventManagerTest, TheRoomDecorOffersShowTheirPicturesAwayFromTheAvatarsMap) {
