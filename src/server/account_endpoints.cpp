@@ -5,6 +5,7 @@
 #include "server/actions/benefits.h"
 #include "server/actions/operations.h"
 #include "server/actions/replay.h"
+#include "server/christmas_calendar.h"
 #include "server/friends_endpoints.h"
 #include "server/game_versions.h"
 #include "server/player_store.h"
@@ -149,10 +150,12 @@ JSONObject authenticate(Call& call) {
     countInvitations(call);
     replayParcels(call);
     call.repliesWithPlayer = true;
-    return {{"accessToken", call.players.issueToken(call.player.get<std::string>("id"))},
-            {"priceList", call.settings.priceList},
-            {"remoteConfig", withSeasonCalendar(call.settings.remoteConfig, call.now)},
-            {"countryCode", call.settings.config["countryCode"]}};
+    return {
+        {"accessToken", call.players.issueToken(call.player.get<std::string>("id"))},
+        {"priceList", call.settings.priceList},
+        {"remoteConfig",
+         withChristmasEvent(withSeasonCalendar(call.settings.remoteConfig, call.now), call.now)},
+        {"countryCode", call.settings.config["countryCode"]}};
 }
 
 JSONObject mergeProfile(Call& call) {

@@ -19,6 +19,7 @@ struct PlayerGiftRushEvent;
 struct CrystalsPayBackEventData;
 struct EnergyLotteryStatus;
 struct PlayerFreeVideoPrize;
+struct PlayerChristmasEvent;
 
 /// The part of the player record in which each event keeps its state.
 struct PlayerOngoingEvents {
@@ -41,5 +42,6 @@ struct PlayerOngoingEvents {
     Section<CrystalsPayBackEventData> payBackEventData;
     Section<EnergyLotteryStatus> energyLotteryStatus;
     Section<PlayerFreeVideoPrize> freeVideoPrize;
+    Section<PlayerChristmasEvent> christmasEvent;
     // TODO(events): the records of the timed events.
 };

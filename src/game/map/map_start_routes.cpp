@@ -7,6 +7,7 @@
 #include "economy/daily_bonus/ui/daily_bonus_route.h"
 #include "economy/payments/ui/payment_route.h"
 #include "energy_lottery/ui/energy_lottery_route.h"
+#include "events/christmas/ui/christmas_event_routes.h"
 #include "events/framework/ui/merge_events_route.h"
 #include "free_video_prize/ui/free_video_prize_route.h"
 #include "gift_rush/ui/gift_rush_routes.h"
@@ -56,14 +57,14 @@ std::vector<MiniRoute> launchRoutesOrder() {
         ZodidavidIvedaHeroDecorSaleConfirmationRoute::miniRoute,
         ChristmasEventSaleConfirmationRoute::miniRoute,
         // TODO(events): HalloweenBonusGiftRoute::miniRoute,
-        // TODO(events): ChristmasInitialGiftRoute::miniRoute,
+        ChristmasInitialGiftRoute::miniRoute,
         MergeEventsRoute::miniRoute,
         WeekendSaleEventRoute::miniRoute,
         BattlePassRoute::miniRoute,
         TournamentEventRoute::miniRoute,
         PiggyEventRoute::miniRoute,
         // TODO(events): HalloweenEventRoute::miniRoute,
-        // TODO(events): ChristmasEventRoute::miniRoute,
+        ChristmasEventRoute::miniRoute,
         FreeVideoPrizeRoute::miniRoute,
         EnergyLotteryRoute::miniRoute,
         GiftRushEventRoute::miniRoute,

@@ -9,6 +9,7 @@
 #include "gift_rush/ui/gift_rush_button.h"
 #include "payback/crystals_pay_back_event_manager.h"
 #include "payback/ui/crystals_pay_back_event_pop_up.h"
+#include "events/christmas/ui/christmas_event_button.h"
 #include "piggy/piggy_event_manager.h"
 #include "piggy/ui/piggy_event_sticker.h"
 #include "platform/base/log.h"
@@ -33,7 +34,8 @@ void MapStickers::init(MergeSceneType sceneType) {
         this, [this] { initTournamentButton(); });
     initBattlePassButton();
     initWeekendSaleButton();
-    // TODO(events): initHalloweenEventButton, initChristmasEventButton
+    // TODO(events): initHalloweenEventButton
+    initChristmasEventButton();
     initDailyBonusButton();
     initFreeVideoPrizeButton();
     initGiftRushButton();
@@ -117,6 +119,13 @@ void MapStickers::initPiggyEventButton() {
     if (place && sceneType_ != MergeSceneType::Zovorozev &&
         PiggyEventManager::Instance().isPiggyEventActive()) {
         PiggyEventSticker::create(*place);
+    }
+}
+
+void MapStickers::initChristmasEventButton() {
+    if (sceneType_ != MergeSceneType::Zovorozev) {
+        ChristmasEventButton::createOrRefresh(sceneObject(),
+                                              [this] { return nextFreeEventPlace(); });
     }
 }
 

@@ -25,6 +25,7 @@ private:
     void initBattlePassButton();
     void initPiggyEventButton();
     void initWeekendSaleButton();
+    void initChristmasEventButton();
     void initDailyBonusButton();
     void initTournamentButton();
     void initFreeVideoPrizeButton();

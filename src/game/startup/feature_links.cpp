@@ -13,6 +13,7 @@
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "economy/wallet/currency_shortage.h"
 #include "economy/wallet/ui/ensure_enough_routes.h"
+#include "events/christmas/christmas_table_event.h"
 #include "events/episode/ui/episode_event_screens.h"
 #include "events/framework/merge_events_manager.h"
 #include "framework/patterns/provided.h"
@@ -61,8 +62,8 @@ class RegisteredMergeGameEvents final : public IMergeGameEvents {
 /// developer's board the piggy bank's alone.
 class MainBoardTableEvents final : public ITableEventsSource {
     TableEvents mainBoardEvents() const override {
-        // TODO(events): Halloween's and Christmas's table events follow the piggy bank's.
-        return {makeRef<PiggyTableEvent>()};
+        // TODO(events): Halloween's table event follows the piggy bank's.
+        return {makeRef<PiggyTableEvent>(), makeRef<ChristmasTableEvent>()};
     }
     TableEvents developerBoardEvents() const override { return {makeRef<PiggyTableEvent>()}; }
 };

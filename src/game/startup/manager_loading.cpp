@@ -30,6 +30,7 @@
 #include "economy/wallet/balances_manager.h"
 #include "economy/wallet/wallet_managers.h"
 #include "energy_lottery/energy_lottery_manager.h"
+#include "events/christmas/christmas_event_manager.h"
 #include "events/framework/merge_events_manager.h"
 #include "events/train/train_shipments_manager.h"
 #include "framework/bootstrap/tessel_loading.h"
@@ -183,7 +184,7 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     eachTime<ProgressiveVideoManager>("ProgressiveVideoManager", Relogin::Keeps),
     // TODO(events): "HalloweenEventManager", which a re-login drops
     eachTime<SuperFriendManager>("SuperFriendManager", Relogin::Drops),
-    // TODO(events): "ChristmasEventManager"
+    eachTime<ChristmasEventManager>("ChristmasEventManager", Relogin::Keeps),
     eachTime<CrystalsPayBackEventManager>("CrystalsPayBackEventManager", Relogin::Drops),
     {Loading::EachTime, "AfterManagersLoaded",
      [](std::string) { return AnalyticsLoading::getAfterManagersLoadedTask(); },

@@ -187,6 +187,8 @@ ActionRows economyRows() {
         {"energy-lottery.save",
          replace("ongoingEvents.energyLotteryStatus", "energyLotteryStatus")},
         {"free-video-prize.update", replace("ongoingEvents.freeVideoPrize", "freeVideoPrize")},
+        {"gameEvents.christmas.update",
+         replace("ongoingEvents.playerChristmasEvent", "playerChristmasEvent")},
         {"economics.progressivePrice.update",
          upsert("coreData.playerProgressivePrice.progressivePrices", "progressiveId",
                 "progressivePrices")},
