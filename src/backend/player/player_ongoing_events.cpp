@@ -15,5 +15,6 @@ void PlayerOngoingEvents::fromJSON(const JSONObject& json) {
         .read("weekendTournament", weekendTournament)
         .read("tournamentMatches", tournamentMatches)
         .read("playerPiggyEvent", piggyEvent)
-        .read("weekendSale", weekendSale);
+        .read("weekendSale", weekendSale)
+        .read("playerHalloweenEvent", halloweenEvent);
 }

@@ -15,6 +15,7 @@ struct TournamentMatch;
 struct WeekendTournament;
 struct PlayerPiggyEvent;
 struct PlayerWeekendSale;
+struct PlayerHalloweenEvent;
 
 /// The part of the player record in which each event keeps its state.
 struct PlayerOngoingEvents {
@@ -33,5 +34,6 @@ struct PlayerOngoingEvents {
     Section<std::vector<TournamentMatch>> tournamentMatches;
     Section<PlayerPiggyEvent> piggyEvent;
     Section<PlayerWeekendSale> weekendSale;
+    Section<PlayerHalloweenEvent> halloweenEvent;
     // TODO(events): the records of the timed events.
 };

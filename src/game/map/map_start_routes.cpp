@@ -7,6 +7,7 @@
 #include "economy/daily_bonus/ui/daily_bonus_route.h"
 #include "economy/payments/ui/payment_route.h"
 #include "events/framework/ui/merge_events_route.h"
+#include "events/halloween/ui/halloween_event_route.h"
 #include "piggy/ui/piggy_event_route.h"
 #include "popups/store/ui/build_bundle/build_bundle_routes.h"
 #include "popups/ui/missing_item_pop_up.h"
@@ -47,14 +48,14 @@ std::vector<MiniRoute> launchRoutesOrder() {
         // TODO(sales): HeroDecorConfirmationRoute::miniRoute,
         // TODO(sales): RavavizoVidoHeroDecorSaleConfirmationRoute::miniRoute,
         // TODO(sales): RavavizoVido2HeroDecorSaleConfirmationRoute::miniRoute,
-        // TODO(events): HalloweenBonusGiftRoute::miniRoute,
+        HalloweenBonusGiftRoute::miniRoute,
         // TODO(events): ChristmasInitialGiftRoute::miniRoute,
         MergeEventsRoute::miniRoute,
         WeekendSaleEventRoute::miniRoute,
         BattlePassRoute::miniRoute,
         TournamentEventRoute::miniRoute,
         PiggyEventRoute::miniRoute,
-        // TODO(events): HalloweenEventRoute::miniRoute,
+        HalloweenEventRoute::miniRoute,
         // TODO(events): ChristmasEventRoute::miniRoute,
         // TODO(events): FreeVideoPrizeRoute::miniRoute,
         // TODO(events): EnergyLotteryRoute::miniRoute,

@@ -1,8 +1,10 @@
 #include "game/map/map_stickers.h"
 
 #include "app/scenes/game_scene.h"
+#include "app/scenes/map_scene.h"
 #include "economy/daily_bonus/daily_bonus_manager.h"
 #include "economy/daily_bonus/ui/daily_bonus_button.h"
+#include "events/halloween/ui/halloween_event_button.h"
 #include "piggy/piggy_event_manager.h"
 #include "piggy/ui/piggy_event_sticker.h"
 #include "platform/base/log.h"
@@ -27,7 +29,8 @@ void MapStickers::init(MergeSceneType sceneType) {
         this, [this] { initTournamentButton(); });
     initBattlePassButton();
     initWeekendSaleButton();
-    // TODO(events): initHalloweenEventButton, initChristmasEventButton
+    initHalloweenEventButton();
+    // TODO(events): initChristmasEventButton
     initDailyBonusButton();
     // TODO(events): initFreeVideoPrizeButton, initGiftRushButton, initCrystalsPayBackEventSticker,
     // and each event's start signal makes its sticker too.
@@ -128,6 +131,13 @@ void MapStickers::initWeekendSaleButton() {
     };
     place();
     sale.signalOnEventStart.subscribe(this, place);
+}
+
+void MapStickers::initHalloweenEventButton() {
+    if (auto* map = sceneObject().findInParents<MapScene>();
+        map && sceneType_ != MergeSceneType::Zovorozev) {
+        HalloweenEventButton::createOrRefresh(*map);
+    }
 }
 
 void MapStickers::initDailyBonusButton() {

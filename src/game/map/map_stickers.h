@@ -25,6 +25,7 @@ private:
     void initBattlePassButton();
     void initPiggyEventButton();
     void initWeekendSaleButton();
+    void initHalloweenEventButton();
     void initDailyBonusButton();
     void initTournamentButton();
 

@@ -15,6 +15,7 @@
 #include "economy/wallet/ui/ensure_enough_routes.h"
 #include "events/episode/ui/episode_event_screens.h"
 #include "events/framework/merge_events_manager.h"
+#include "events/halloween/halloween_table_event.h"
 #include "framework/patterns/provided.h"
 #include "piggy/piggy_table_event.h"
 #include "social/analytics/managers_game_state.h"
@@ -60,8 +61,8 @@ class RegisteredMergeGameEvents final : public IMergeGameEvents {
 /// developer's board the piggy bank's alone.
 class MainBoardTableEvents final : public ITableEventsSource {
     TableEvents mainBoardEvents() const override {
-        // TODO(events): Halloween's and Christmas's table events follow the piggy bank's.
-        return {makeRef<PiggyTableEvent>()};
+        // TODO(events): Christmas's table event follows Halloween's.
+        return {makeRef<PiggyTableEvent>(), makeRef<HalloweenTableEvent>()};
     }
     TableEvents developerBoardEvents() const override { return {makeRef<PiggyTableEvent>()}; }
 };

@@ -29,6 +29,7 @@
 #include "economy/wallet/balances_manager.h"
 #include "economy/wallet/wallet_managers.h"
 #include "events/framework/merge_events_manager.h"
+#include "events/halloween/halloween_event_manager.h"
 #include "events/train/train_shipments_manager.h"
 #include "framework/bootstrap/tessel_loading.h"
 #include "game/download_manager.h"
@@ -176,7 +177,7 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     eachTime<VipManager>("VipManager", Relogin::Keeps),
     // TODO(events): "EnergyLotteryManager", which a re-login drops
     eachTime<ProgressiveVideoManager>("ProgressiveVideoManager", Relogin::Keeps),
-    // TODO(events): "HalloweenEventManager", which a re-login drops
+    eachTime<HalloweenEventManager>("HalloweenEventManager", Relogin::Drops),
     eachTime<SuperFriendManager>("SuperFriendManager", Relogin::Drops),
     // TODO(events): "ChristmasEventManager"; "CrystalsPayBackEventManager", which a re-login drops
     {Loading::EachTime, "AfterManagersLoaded",

@@ -180,6 +180,8 @@ ActionRows economyRows() {
         {"gameEvents.piggyBank.update",
          replace("ongoingEvents.playerPiggyEvent", "playerPiggyEvent")},
         {"gameEvents.weekend-sale.update", replace("ongoingEvents.weekendSale", "weekendSale")},
+        {"gameEvents.halloween.update",
+         replace("ongoingEvents.playerHalloweenEvent", "playerHalloweenEvent")},
         {"economics.progressivePrice.update",
          upsert("coreData.playerProgressivePrice.progressivePrices", "progressiveId",
                 "progressivePrices")},
