@@ -31,6 +31,7 @@
 #include "events/framework/merge_events_manager.h"
 #include "events/halloween/halloween_event_manager.h"
 #include "events/train/train_shipments_manager.h"
+#include "events/travel/travel_world_event_manager.h"
 #include "framework/bootstrap/tessel_loading.h"
 #include "game/download_manager.h"
 #include "game/startup/local_game.h"
@@ -157,9 +158,10 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     eachTime<TournamentMatchMakingManager>("TournamentMatchMakingManager", Relogin::Drops),
     {Loading::EachTime, "MatchMakingRequestsLoading",
      [](std::string name) {
-         // TODO(events): "TravelWorldEventManager"
-         return create(std::move(name), LoadingTasks{startManager<WeekendTournamentManager>(
-                                            "WeekendTournamentManager")});
+         return create(
+             std::move(name),
+             LoadingTasks{startManager<TravelWorldEventManager>("TravelWorldEventManager"),
+                          startManager<WeekendTournamentManager>("WeekendTournamentManager")});
      },
      &WeekendTournamentManager::relogin},
     eachTime<MergeEventsManager>("MergeEventsManager", Relogin::Drops),

@@ -108,8 +108,7 @@ void HalloweenEventRoute::openPopUp(CallbackVoid callback, bool forceOpenPopup) 
     }
     if (!manager.candyBagPopupShowed || manager.havePendingRewards() || forceOpenPopup) {
         manager.candyBagPopupShowed = true;
-        CandyBagPopUp::createPopUp(
-            [done](CandyBagPopUp& popUp) { popUp.signalOnHide.AddListener(&popUp, done); }, done);
+        CandyBagPopUp::createPopUp([done](CandyBagPopUp& popUp) { popUp.init(done); }, done);
         return;
     }
     done();

@@ -6,6 +6,8 @@
 #include "events/halloween/ui/halloween_event_route.h"
 #include "popups/ui/how_to_play_pop_up.h"
 
+#include <utility>
+
 REGISTER_COMPONENT(HalloweenEventBar);
 REGISTER_COMPONENT(CandyBagPopUp);
 REGISTER_COMPONENT(CandyBagOfferPopUp);
@@ -47,16 +49,17 @@ void HalloweenEventBar::init() const {
 
 void CandyBagPopUp::createPopUp(Callback<void(CandyBagPopUp&)> callback, CallbackVoid onDropped) {
     openInActiveScene<CandyBagPopUp>(
-        SCENE_NAME,
-        [callback](CandyBagPopUp& popUp) {
-            popUp.init();
-            callback(popUp);
-        },
-        std::move(onDropped));
+        SCENE_NAME, [callback](CandyBagPopUp& popUp) { callback(popUp); }, std::move(onDropped));
 }
 
-void CandyBagPopUp::init() {
+void CandyBagPopUp::init(CallbackVoid onFinished) {
     HalloweenEventManager& manager = event();
+    onFinished_ = std::move(onFinished);
+    signalOnHide.AddListener(this, [this] {
+        if (const CallbackVoid finished = std::exchange(onFinished_, {})) {
+            finished();
+        }
+    });
     timer_->startTimer(HalloweenEventManager::endEventTime());
     collectButton_->signalOnClick().AddListener(this, [this] { onCollectClick(); });
     showTutorialButton_->signalOnClick().AddListener(this, [this] { onTutorialClick(); });
@@ -122,7 +125,8 @@ void CandyBagPopUp::onCollectClick() {
     if (!rewards || !scene) {
         return;
     }
-    HalloweenBonusGiftRoute::showPopup(*scene, std::move(rewards), {});
+    // What waits for this pop-up waits for the gift as well.
+    HalloweenBonusGiftRoute::showPopup(*scene, std::move(rewards), std::exchange(onFinished_, {}));
     hide();
 }
 

@@ -29,7 +29,8 @@ public:
     static constexpr char SCENE_NAME[] = "HalloweenEventPopup";
 
     static void createPopUp(Callback<void(CandyBagPopUp&)> callback, CallbackVoid onDropped);
-    void init();
+    /// `onFinished` runs once: when it hides, or after the gift pop-up that its collect opens.
+    void init(CallbackVoid onFinished = {});
     /// Removes the shown info, if any.
     void hideInfoPopup();
 
@@ -46,6 +47,7 @@ private:
     Child<HalloweenEventBar> bar_{this};
     Weak<PrizeViewersInfoWidget> currentInfoWidget_;
     int currentInfoIndex_ = -1;
+    CallbackVoid onFinished_;
 };
 
 /// The candy bag: the bag filled at once, every stage, and a decor and an avatar of its own.

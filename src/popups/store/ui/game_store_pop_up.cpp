@@ -25,6 +25,8 @@
 #include "tutorials/ui/board/pop_up_lessons.h"
 #include "tutorials/ui/store/royal_bundle_tutorial.h"
 
+#include <fmt/core.h>
+
 REGISTER_COMPONENT(GameStorePopUp);
 
 namespace {
@@ -267,6 +269,7 @@ void GameStorePopUp::initHalloweenOffer() {
     halloweenItems_.clear();
     for (const MergeOfferItem& offer : offers) {
         const Ref<FlashSaleItem> item = instantiate<FlashSaleItem>("flashSaleItem", table);
+        item->sceneObject().setName(fmt::format("halloweenBag{}", halloweenItems_.size()));
         item->signalOnClick.AddListener(this,
                                         [this, &widget = *item] { buyHalloweenOfferItem(widget); });
         item->signalOnNotEnoughCurrency.AddListener(this, [this] { onNotEnoughCrystals(); });
