@@ -33,4 +33,6 @@ public:
     virtual SceneObject* nextFreeEventPlace() const = 0;
     /// The same among the places of the sales.
     virtual SceneObject* nextFreeSalePlace() const = 0;
+    /// The map that a visit to another player from here returns to.
+    virtual FriendVisitSceneReferrer friendVisitReferrer() const = 0;
 };
