@@ -9,6 +9,8 @@
 #include "economy/wallet/wallet_managers.h"
 #include "events/christmas/christmas_event_manager.h"
 #include "events/christmas/ui/christmas_lollipop_counter.h"
+#include "events/halloween/halloween_event_manager.h"
+#include "events/halloween/ui/candy_flight.h"
 #include "piggy/piggy_event_manager.h"
 #include "piggy/ui/piggy_crystal_flight.h"
 #include "platform/base/log.h"
@@ -94,9 +96,15 @@ void MainTableConsumablesActions::collectConsumables(const std::string& productI
                 ChristmasEventManager::lollipopsForOneTaskDone(), consumableSource);
         }
         break;
+    case MergeConsumableType::Candies:
+        if (HalloweenEventManager::hasInstance()) {
+            HalloweenEventManager::Instance().addCandies(quantity);
+            if (consumableSource) {
+                HalloweenCandyFlight::fly(quantity, *consumableSource);
+            }
+        }
+        break;
     default:
-        // TODO(events): candies go to the Halloween event, and fly into its counter on the
-        // board scene.
         break;
     }
 }

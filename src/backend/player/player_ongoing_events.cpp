@@ -20,5 +20,6 @@ void PlayerOngoingEvents::fromJSON(const JSONObject& json) {
         .read("payBackEventData", payBackEventData)
         .read("energyLotteryStatus", energyLotteryStatus)
         .read("freeVideoPrize", freeVideoPrize)
-        .read("playerChristmasEvent", christmasEvent);
+        .read("playerChristmasEvent", christmasEvent)
+        .read("playerHalloweenEvent", halloweenEvent);
 }

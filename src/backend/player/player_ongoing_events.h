@@ -20,6 +20,7 @@ struct CrystalsPayBackEventData;
 struct EnergyLotteryStatus;
 struct PlayerFreeVideoPrize;
 struct PlayerChristmasEvent;
+struct PlayerHalloweenEvent;
 
 /// The part of the player record in which each event keeps its state.
 struct PlayerOngoingEvents {
@@ -43,5 +44,6 @@ struct PlayerOngoingEvents {
     Section<EnergyLotteryStatus> energyLotteryStatus;
     Section<PlayerFreeVideoPrize> freeVideoPrize;
     Section<PlayerChristmasEvent> christmasEvent;
+    Section<PlayerHalloweenEvent> halloweenEvent;
     // TODO(events): the records of the timed events.
 };

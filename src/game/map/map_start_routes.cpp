@@ -13,6 +13,7 @@
 #include "gift_rush/ui/gift_rush_routes.h"
 #include "payback/ui/crystals_pay_back_event_routes.h"
 #include "hero_decor/ui/decor_confirmation_routes.h"
+#include "events/halloween/ui/halloween_event_route.h"
 #include "piggy/ui/piggy_event_route.h"
 #include "popups/store/ui/build_bundle/build_bundle_routes.h"
 #include "popups/ui/missing_item_pop_up.h"
@@ -56,14 +57,14 @@ std::vector<MiniRoute> launchRoutesOrder() {
         // A decor paid for while its hand-out was cut short would otherwise never arrive.
         ZodidavidIvedaHeroDecorSaleConfirmationRoute::miniRoute,
         ChristmasEventSaleConfirmationRoute::miniRoute,
-        // TODO(events): HalloweenBonusGiftRoute::miniRoute,
+        HalloweenBonusGiftRoute::miniRoute,
         ChristmasInitialGiftRoute::miniRoute,
         MergeEventsRoute::miniRoute,
         WeekendSaleEventRoute::miniRoute,
         BattlePassRoute::miniRoute,
         TournamentEventRoute::miniRoute,
         PiggyEventRoute::miniRoute,
-        // TODO(events): HalloweenEventRoute::miniRoute,
+        HalloweenEventRoute::miniRoute,
         ChristmasEventRoute::miniRoute,
         FreeVideoPrizeRoute::miniRoute,
         EnergyLotteryRoute::miniRoute,

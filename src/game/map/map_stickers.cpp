@@ -1,6 +1,7 @@
 #include "game/map/map_stickers.h"
 
 #include "app/scenes/game_scene.h"
+#include "app/scenes/map_scene.h"
 #include "economy/daily_bonus/daily_bonus_manager.h"
 #include "economy/daily_bonus/ui/daily_bonus_button.h"
 #include "free_video_prize/free_video_prize_manager.h"
@@ -10,6 +11,7 @@
 #include "payback/crystals_pay_back_event_manager.h"
 #include "payback/ui/crystals_pay_back_event_pop_up.h"
 #include "events/christmas/ui/christmas_event_button.h"
+#include "events/halloween/ui/halloween_event_button.h"
 #include "piggy/piggy_event_manager.h"
 #include "piggy/ui/piggy_event_sticker.h"
 #include "platform/base/log.h"
@@ -34,7 +36,7 @@ void MapStickers::init(MergeSceneType sceneType) {
         this, [this] { initTournamentButton(); });
     initBattlePassButton();
     initWeekendSaleButton();
-    // TODO(events): initHalloweenEventButton
+    initHalloweenEventButton();
     initChristmasEventButton();
     initDailyBonusButton();
     initFreeVideoPrizeButton();
@@ -189,6 +191,13 @@ void MapStickers::initCrystalsPayBackEventSticker() {
     };
     place();
     payback.signalOnEventStart.subscribe(this, place);
+}
+
+void MapStickers::initHalloweenEventButton() {
+    if (auto* map = sceneObject().findInParents<MapScene>();
+        map && sceneType_ != MergeSceneType::Zovorozev) {
+        HalloweenEventButton::createOrRefresh(*map);
+    }
 }
 
 void MapStickers::initDailyBonusButton() {

@@ -26,6 +26,7 @@ private:
     void initPiggyEventButton();
     void initWeekendSaleButton();
     void initChristmasEventButton();
+    void initHalloweenEventButton();
     void initDailyBonusButton();
     void initTournamentButton();
     void initFreeVideoPrizeButton();

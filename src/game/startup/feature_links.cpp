@@ -16,6 +16,7 @@
 #include "events/christmas/christmas_table_event.h"
 #include "events/episode/ui/episode_event_screens.h"
 #include "events/framework/merge_events_manager.h"
+#include "events/halloween/halloween_table_event.h"
 #include "framework/patterns/provided.h"
 #include "hero_decor/christmas_decor_sale.h"
 #include "piggy/piggy_table_event.h"
@@ -62,8 +63,8 @@ class RegisteredMergeGameEvents final : public IMergeGameEvents {
 /// developer's board the piggy bank's alone.
 class MainBoardTableEvents final : public ITableEventsSource {
     TableEvents mainBoardEvents() const override {
-        // TODO(events): Halloween's table event follows the piggy bank's.
-        return {makeRef<PiggyTableEvent>(), makeRef<ChristmasTableEvent>()};
+        return {makeRef<PiggyTableEvent>(), makeRef<HalloweenTableEvent>(),
+                makeRef<ChristmasTableEvent>()};
     }
     TableEvents developerBoardEvents() const override { return {makeRef<PiggyTableEvent>()}; }
 };

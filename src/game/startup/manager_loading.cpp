@@ -32,7 +32,9 @@
 #include "energy_lottery/energy_lottery_manager.h"
 #include "events/christmas/christmas_event_manager.h"
 #include "events/framework/merge_events_manager.h"
+#include "events/halloween/halloween_event_manager.h"
 #include "events/train/train_shipments_manager.h"
+#include "events/travel/travel_world_event_manager.h"
 #include "framework/bootstrap/tessel_loading.h"
 #include "free_video_prize/free_video_prize_manager.h"
 #include "game/download_manager.h"
@@ -162,9 +164,10 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     eachTime<TournamentMatchMakingManager>("TournamentMatchMakingManager", Relogin::Drops),
     {Loading::EachTime, "MatchMakingRequestsLoading",
      [](std::string name) {
-         // TODO(events): "TravelWorldEventManager"
-         return create(std::move(name), LoadingTasks{startManager<WeekendTournamentManager>(
-                                            "WeekendTournamentManager")});
+         return create(
+             std::move(name),
+             LoadingTasks{startManager<TravelWorldEventManager>("TravelWorldEventManager"),
+                          startManager<WeekendTournamentManager>("WeekendTournamentManager")});
      },
      &WeekendTournamentManager::relogin},
     eachTime<MergeEventsManager>("MergeEventsManager", Relogin::Drops),
@@ -182,7 +185,7 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     eachTime<VipManager>("VipManager", Relogin::Keeps),
     eachTime<EnergyLotteryManager>("EnergyLotteryManager", Relogin::Drops),
     eachTime<ProgressiveVideoManager>("ProgressiveVideoManager", Relogin::Keeps),
-    // TODO(events): "HalloweenEventManager", which a re-login drops
+    eachTime<HalloweenEventManager>("HalloweenEventManager", Relogin::Drops),
     eachTime<SuperFriendManager>("SuperFriendManager", Relogin::Drops),
     eachTime<ChristmasEventManager>("ChristmasEventManager", Relogin::Keeps),
     eachTime<CrystalsPayBackEventManager>("CrystalsPayBackEventManager", Relogin::Drops),

@@ -189,6 +189,8 @@ ActionRows economyRows() {
         {"free-video-prize.update", replace("ongoingEvents.freeVideoPrize", "freeVideoPrize")},
         {"gameEvents.christmas.update",
          replace("ongoingEvents.playerChristmasEvent", "playerChristmasEvent")},
+        {"gameEvents.halloween.update",
+         replace("ongoingEvents.playerHalloweenEvent", "playerHalloweenEvent")},
         {"economics.progressivePrice.update",
          upsert("coreData.playerProgressivePrice.progressivePrices", "progressiveId",
                 "progressivePrices")},
