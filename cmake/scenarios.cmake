@@ -32,6 +32,9 @@ add_test(NAME program.damaged_preferences
 add_test(NAME program.two_devices
     COMMAND ${program_tests}/two_devices_test.sh $<TARGET_FILE:glamfold-drive>
             $<TARGET_FILE:glamfold-server>)
+add_test(NAME program.two_friends
+    COMMAND ${program_tests}/two_friends_test.py $<TARGET_FILE:glamfold-drive>
+            $<TARGET_FILE:glamfold-server>)
 add_test(NAME program.https_backend
     COMMAND ${program_tests}/https_backend_test.sh $<TARGET_FILE:glamfold-server>
             $<TARGET_FILE:glamfold-drive>)

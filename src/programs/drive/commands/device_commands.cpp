@@ -24,7 +24,10 @@ using enum Command::Role;
 void setNetwork(Driver&, const Phrase& phrase) {
     using enum Http::Connectivity;
     const std::string& mode = phrase.text(0);
-    Http::setConnectivity(mode == "on" ? Online : mode == "off" ? Offline : LoseReplies);
+    Http::setConnectivity(mode == "on"             ? Online
+                          : mode == "off"          ? Offline
+                          : mode == "lose-a-reply" ? LoseOneReply
+                                                   : LoseReplies);
 }
 
 /// With a limit of nothing on the size of files, every write fails as it does on a full disk.
@@ -82,7 +85,7 @@ void showLayout(Driver& driver, const Phrase& phrase) {
 }
 
 const Command COMMANDS[] = {
-    {"network on|off|lose-replies", setNetwork, Setting},
+    {"network on|off|lose-replies|lose-a-reply", setNetwork, Setting},
     {"disk full|free", setDisk},
     {"locale TAG", setLocale, Setting},
     {"resize SIZE", resize, Setting},
