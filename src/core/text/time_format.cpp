@@ -47,7 +47,9 @@ std::string formatTime(int64_t duration) {
     if (second == components.end() || second->count == 0) {
         return first->text();
     }
-    return first->text() + " " + second->text();
+    // Chinese and Japanese write "13時間59分" without the space.
+    return Translation::_("{larger} {smaller}",
+                          {{"larger", first->text()}, {"smaller", second->text()}});
 }
 
 std::string formatTimeSingleComponent(int64_t duration) {
