@@ -9,6 +9,7 @@
 #include "server/friends_endpoints.h"
 #include "server/game_versions.h"
 #include "server/player_store.h"
+#include "server/remote_config_overrides.h"
 #include "server/season_calendar.h"
 #include "server/secrets.h"
 #include "server/settings.h"
@@ -153,8 +154,8 @@ JSONObject authenticate(Call& call) {
     return {
         {"accessToken", call.players.issueToken(call.player.get<std::string>("id"))},
         {"priceList", call.settings.priceList},
-        {"remoteConfig",
-         withChristmasEvent(withSeasonCalendar(call.settings.remoteConfig, call.now), call.now)},
+        {"remoteConfig", RemoteConfigOverrides::applied(withChristmasEvent(
+                             withSeasonCalendar(call.settings.remoteConfig, call.now), call.now))},
         {"countryCode", call.settings.config["countryCode"]}};
 }
 

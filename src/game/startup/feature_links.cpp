@@ -13,6 +13,7 @@
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "economy/wallet/currency_shortage.h"
 #include "economy/wallet/ui/ensure_enough_routes.h"
+#include "events/christmas/christmas_event_manager.h"
 #include "events/christmas/christmas_table_event.h"
 #include "events/episode/ui/episode_event_screens.h"
 #include "events/framework/merge_events_manager.h"
@@ -96,10 +97,11 @@ class ActiveScenePayments final : public IPaymentScreens {
 
 /// The Christmas event's days, for the pet's sale.
 class ChristmasEventDays final : public IChristmasEventTime {
-    // TODO(christmas): ChristmasEventManager's activity and end time; until then the event never
-    // runs, so the pet's sale never starts.
-    bool isEventActive() const override { return false; }
-    BackendTime eventEndTime() const override { return BackendTime::BackendNow(); }
+    bool isEventActive() const override {
+        return ChristmasEventManager::hasInstance() &&
+               ChristmasEventManager::Instance().isEventActive();
+    }
+    BackendTime eventEndTime() const override { return ChristmasEventManager::eventEndTime(); }
 };
 
 /// The order in which every reward is applied, confirmed and shown.
