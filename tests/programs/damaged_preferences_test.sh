@@ -26,8 +26,10 @@ run() {
 # The progress that must come back: a quick one, or, in the long form, a player's own with a
 # purchase.
 if [ "${2-}" = --long ]; then
+    # The Gems Bank, started while playing, the wheel and the starter pack greet the next launch.
     progress=(start "play for 40m" sync "given tutorials done" restart
-              start "until popup daily_bonus" "tap closeButton" "until at rest" "tap shopButton"
+              start "until popup PiggyEventPopUp" 'tap "OK"' "until popup daily_bonus" "tap closeButton"
+              "until popup StarterPackPopUp" "tap closeButton" "until at rest" "tap shopButton"
               "until popup game_store" "scroll shelves to pack2/buyButton" "tap pack2/buyButton"
               "until visible confirm" "wait 1s" "tap confirm" "until popup purchase" "wait 1s"
               "tap continueButton" "until popup reward" "wait 1s" "tap continueButton" "wait 5s"

@@ -21,7 +21,10 @@ bool isShutChest(const MergeItemInfo& info) {
 
 std::string titleOf(const MergeItem& item, const MergeItemInfo& info) {
     std::string title = Translation::_(item.displayName);
-    if (info.hasLevel) {
+    if (item.mergeConsumableType == MergeConsumableType::Experience) {
+        // The crown is a reward for getting on, not a level of experience.
+        title = Translation::_("Level {level} reward", {{"level", item.displayLevel()}});
+    } else if (info.hasLevel) {
         title = Translation::_("{item} Level {level}",
                                {{"item", title}, {"level", item.displayLevel()}});
     }

@@ -154,8 +154,12 @@ void Widget::configureAnchors(const Attributes& attributes) {
     if (!target) {
         return;
     }
-    if (target->value == "screen" || target->value == "safe") {
-        setAnchorTarget(target->value == "screen" ? AnchorTarget::Screen : AnchorTarget::SafeArea);
+    if (target->value == "screen") {
+        setAnchorTarget(AnchorTarget::Screen);
+    } else if (target->value == "column") {
+        setAnchorTarget(AnchorTarget::Column);
+    } else if (target->value == "safe") {
+        setAnchorTarget(AnchorTarget::SafeArea);
     } else {
         anchors().targetName = *target;
     }
@@ -194,8 +198,9 @@ Rect Widget::anchorTargetRect() const {
                : parent()         ? target->rectIn(*parent())
                                   : target->worldRect();
     }
-    const Rect world =
-        anchors_->target == AnchorTarget::Screen ? UiRoot::screenRect() : UiRoot::safeRect();
+    const Rect world = anchors_->target == AnchorTarget::Screen   ? UiRoot::screenRect()
+                       : anchors_->target == AnchorTarget::Column ? UiRoot::columnRect()
+                                                                  : UiRoot::safeRect();
     return parent() ? parent()->worldTransform().inverse().apply(world) : world;
 }
 

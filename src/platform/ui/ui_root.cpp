@@ -158,6 +158,12 @@ Rect safeRect() {
     return Rect::around({}, {REFERENCE_SIZE.x, size().y});
 }
 
+Rect columnRect() {
+    const Vec2 screen = size();
+    const float width = std::min(std::max(screen.y * 9 / 16, REFERENCE_SIZE.x), screen.x);
+    return Rect::around({}, {width, screen.y});
+}
+
 Vec2 toWorld(Vec2 pixels) {
     return (pixels - Screen::size() / 2) / pixelsPerUnit();
 }

@@ -25,6 +25,9 @@ Vec2 size();
 Rect screenRect();
 /// The middle of the screen, 1080 units wide and as high as the screen.
 Rect safeRect();
+/// The middle of the screen as wide as a 9:16 window of its height shows, and never narrower than
+/// the safe area: where the interface may reach, so that a wide window keeps it together.
+Rect columnRect();
 float pixelsPerUnit();
 /// Pixels count from the screen's bottom left corner.
 Vec2 toWorld(Vec2 pixels);

@@ -21,7 +21,7 @@ void parseAttribute(const Attribute& attribute, Pivot& pivot);
 enum class Side { Left, Bottom, Right, Top };
 
 /// What a widget's anchors refer to, when it is not another widget.
-enum class AnchorTarget { Parent, SafeArea, Screen };
+enum class AnchorTarget { Parent, SafeArea, Column, Screen };
 
 /// Ties a side of a widget to a line across the anchors' target.
 struct Anchor {

@@ -1,3 +1,4 @@
+#include "platform/device/application.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/draw_order.h"
 #include "platform/ui/ui_root.h"
@@ -32,6 +33,20 @@ TEST_F(PlacementTest, AnchorsPinStretchAndFollowTheScreen) {
     runFrames();
     EXPECT_EQ(rectOf("pinned"), (Rect{{420, 1020}, {520, 1070}}));
     EXPECT_EQ(rectOf("cover").size(), (Vec2{1225, 2170}));
+}
+
+TEST_F(PlacementTest, TheColumnKeepsToAPortraitWidthInAWideWindow) {
+    UiRoot::setMaxSafeAspect(0.5f);
+    const auto root = load(
+        R"(<panel><widget name="strip" anchorTo="column" left="0" right="0" height="10"/></panel>)");
+    const auto widthAt = [&](Vec2 pixels) {
+        Screen::setSize(pixels);
+        runFrames();
+        return root->get<Widget>("strip").worldRect().size().x;
+    };
+    EXPECT_FLOAT_EQ(widthAt({1600, 900}), 1215); // 9:16 of the 2160 units of height
+    EXPECT_FLOAT_EQ(widthAt({540, 960}), 1215);  // the whole window
+    EXPECT_FLOAT_EQ(widthAt({400, 900}), 1080);  // a tall window is the safe area's width
 }
 
 TEST_F(PlacementTest, AnAnchoredWidgetCanBeMovedAndDetached) {
