@@ -1,6 +1,7 @@
 # cmake --install build/release --prefix DIR: the programs in DIR/bin, and what they read in
 # DIR/share/glamfold, where they look for it from their own place; a launcher and its icon where
 # desktops look for them.
+
 # Under the prefix ~/.local the game's files would land in its own data folder, among the player's
 # progress.
 install(CODE [[
