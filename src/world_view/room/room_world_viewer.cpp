@@ -116,9 +116,9 @@ void RoomWorldViewer::pictureSides() {
         side->setSize(room.size());
         side->setY(room.center().y);
     }
-    // A little into the room, whose edge fades out over them, so that no border of the picture
-    // shows.
-    const float offset = room.width() - SIDES_SOFTNESS / 2;
+    // Under the whole of the room's fading edge: where they covered only part of it, the window's
+    // clear colour showed through as a pale seam. Their own blurred border lies under the room.
+    const float offset = room.width() - SIDES_SOFTNESS;
     leftSide_->setX(room.center().x - offset);
     rightSide_->setX(room.center().x + offset);
     leftShade_->setFlipX(true);
