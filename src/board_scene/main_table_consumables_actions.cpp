@@ -7,6 +7,8 @@
 #include "economy/rewards/transaction_benefit.h"
 #include "economy/rewards/transaction_items.h"
 #include "economy/wallet/wallet_managers.h"
+#include "events/christmas/christmas_event_manager.h"
+#include "events/christmas/ui/christmas_lollipop_counter.h"
 #include "events/halloween/halloween_event_manager.h"
 #include "events/halloween/ui/candy_flight.h"
 #include "piggy/piggy_event_manager.h"
@@ -85,6 +87,15 @@ void MainTableConsumablesActions::collectConsumables(const std::string& productI
             fly<PiggyCrystalTransactionItem>(quantity, consumableSource);
         }
         break;
+    case MergeConsumableType::ChristmasLollipop:
+        if (ChristmasEventManager::hasInstance() &&
+            ChristmasEventManager::Instance().isEventActive()) {
+            ChristmasEventManager& christmas = ChristmasEventManager::Instance();
+            christmas.addLollipopFromTableEvent();
+            ChristmasAutoUpdatePrizeDestination::flyLollipops(
+                ChristmasEventManager::lollipopsForOneTaskDone(), consumableSource);
+        }
+        break;
     case MergeConsumableType::Candies:
         if (HalloweenEventManager::hasInstance()) {
             HalloweenEventManager::Instance().addCandies(quantity);
@@ -94,7 +105,6 @@ void MainTableConsumablesActions::collectConsumables(const std::string& productI
         }
         break;
     default:
-        // TODO(events): lollipops go to their event, and fly into its panel on the board scene.
         break;
     }
 }

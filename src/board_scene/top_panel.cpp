@@ -8,6 +8,7 @@
 #include "economy/energy/ui/energy_route.h"
 #include "economy/experience/ui/experience_routes.h"
 #include "economy/payments/ui/game_store_route.h"
+#include "energy_lottery/ui/energy_lottery_route.h"
 #include "popups/store/ui/game_store_button.h"
 #include "world/task_manager.h"
 
@@ -124,8 +125,12 @@ void TopPanel::onTaskButtonClick() {
 }
 
 void TopPanel::onEnergyClick() {
-    // TODO(events): the energy lottery, when one is available, is shown in place of the pop-up.
-    EnergyRoute::startShowEnergyPopUpRoute(GameScene::activeScene()->getEventInfo());
+    // While a scratch is open the lottery takes the energy pop-up's place.
+    EnergyLotteryRoute::startRoute(true, [](bool shown) {
+        if (GameScene* scene = GameScene::activeScene(); scene && !shown) {
+            EnergyRoute::startShowEnergyPopUpRoute(scene->getEventInfo());
+        }
+    });
 }
 
 void TopPanel::onExperienceClick() {

@@ -129,7 +129,8 @@ for (key,) in sqlite3.connect(sys.argv[1]).execute("SELECT key FROM preferences"
 queued=$work/queued
 cp -a "$played" "$queued"
 keys "$queued/preferences.sqlite" >"$work/sent"
-run "$queued" start "network off" "given coins 4321" "given crystals 765" "wait 2s" >/dev/null ||
+# What the launch itself queues, such as an event that it starts, is delivered first.
+run "$queued" start sync "network off" "given coins 4321" "given crystals 765" "wait 2s" >/dev/null ||
     fail "the unsent actions could not be played"
 unsent=$(keys "$queued/preferences.sqlite" | LC_ALL=C comm -13 "$work/sent" -)
 [ "$(echo "$unsent" | grep -c .)" = 2 ] || fail "two unsent actions left not two entries: $unsent"

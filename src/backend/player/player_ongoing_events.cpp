@@ -16,5 +16,10 @@ void PlayerOngoingEvents::fromJSON(const JSONObject& json) {
         .read("tournamentMatches", tournamentMatches)
         .read("playerPiggyEvent", piggyEvent)
         .read("weekendSale", weekendSale)
+        .read("giftRushEvent", giftRushEvent)
+        .read("payBackEventData", payBackEventData)
+        .read("energyLotteryStatus", energyLotteryStatus)
+        .read("freeVideoPrize", freeVideoPrize)
+        .read("playerChristmasEvent", christmasEvent)
         .read("playerHalloweenEvent", halloweenEvent);
 }

@@ -15,6 +15,11 @@ struct TournamentMatch;
 struct WeekendTournament;
 struct PlayerPiggyEvent;
 struct PlayerWeekendSale;
+struct PlayerGiftRushEvent;
+struct CrystalsPayBackEventData;
+struct EnergyLotteryStatus;
+struct PlayerFreeVideoPrize;
+struct PlayerChristmasEvent;
 struct PlayerHalloweenEvent;
 
 /// The part of the player record in which each event keeps its state.
@@ -34,6 +39,11 @@ struct PlayerOngoingEvents {
     Section<std::vector<TournamentMatch>> tournamentMatches;
     Section<PlayerPiggyEvent> piggyEvent;
     Section<PlayerWeekendSale> weekendSale;
+    Section<PlayerGiftRushEvent> giftRushEvent;
+    Section<CrystalsPayBackEventData> payBackEventData;
+    Section<EnergyLotteryStatus> energyLotteryStatus;
+    Section<PlayerFreeVideoPrize> freeVideoPrize;
+    Section<PlayerChristmasEvent> christmasEvent;
     Section<PlayerHalloweenEvent> halloweenEvent;
     // TODO(events): the records of the timed events.
 };

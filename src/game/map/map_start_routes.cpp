@@ -6,8 +6,14 @@
 #include "core/util/process_wide.h"
 #include "economy/daily_bonus/ui/daily_bonus_route.h"
 #include "economy/payments/ui/payment_route.h"
+#include "energy_lottery/ui/energy_lottery_route.h"
+#include "events/christmas/ui/christmas_event_routes.h"
 #include "events/framework/ui/merge_events_route.h"
 #include "events/halloween/ui/halloween_event_route.h"
+#include "free_video_prize/ui/free_video_prize_route.h"
+#include "gift_rush/ui/gift_rush_routes.h"
+#include "hero_decor/ui/decor_confirmation_routes.h"
+#include "payback/ui/crystals_pay_back_event_routes.h"
 #include "piggy/ui/piggy_event_route.h"
 #include "popups/store/ui/build_bundle/build_bundle_routes.h"
 #include "popups/ui/missing_item_pop_up.h"
@@ -45,22 +51,25 @@ std::vector<MiniRoute> launchRoutesOrder() {
         InviteFriends::miniRouteInvite,
         InterstitialViewer::miniRoute(VideoAdReferrer::MapSceneOpen),
         PushMiniRoute::miniRoute,
-        // TODO(sales): HeroDecorConfirmationRoute::miniRoute,
-        // TODO(sales): RavavizoVidoHeroDecorSaleConfirmationRoute::miniRoute,
-        // TODO(sales): RavavizoVido2HeroDecorSaleConfirmationRoute::miniRoute,
+        HeroDecorConfirmationRoute::miniRoute,
+        RavavizoVidoHeroDecorSaleConfirmationRoute::miniRoute,
+        RavavizoVido2HeroDecorSaleConfirmationRoute::miniRoute,
+        // A decor paid for while its hand-out was cut short would otherwise never arrive.
+        ZodidavidIvedaHeroDecorSaleConfirmationRoute::miniRoute,
+        ChristmasEventSaleConfirmationRoute::miniRoute,
         HalloweenBonusGiftRoute::miniRoute,
-        // TODO(events): ChristmasInitialGiftRoute::miniRoute,
+        ChristmasInitialGiftRoute::miniRoute,
         MergeEventsRoute::miniRoute,
         WeekendSaleEventRoute::miniRoute,
         BattlePassRoute::miniRoute,
         TournamentEventRoute::miniRoute,
         PiggyEventRoute::miniRoute,
         HalloweenEventRoute::miniRoute,
-        // TODO(events): ChristmasEventRoute::miniRoute,
-        // TODO(events): FreeVideoPrizeRoute::miniRoute,
-        // TODO(events): EnergyLotteryRoute::miniRoute,
-        // TODO(events): GiftRushEventRoute::miniRoute,
-        // TODO(events): CrystalsPayBackEventRoute::miniRoute,
+        ChristmasEventRoute::miniRoute,
+        FreeVideoPrizeRoute::miniRoute,
+        EnergyLotteryRoute::miniRoute,
+        GiftRushEventRoute::miniRoute,
+        CrystalsPayBackEventRoute::miniRoute,
         VipRoute::miniRoute,
         InviteFriendsRewardRoute::miniRoute,
         DailyBonusRoute::miniRoute,

@@ -4,7 +4,14 @@
 #include "app/scenes/map_scene.h"
 #include "economy/daily_bonus/daily_bonus_manager.h"
 #include "economy/daily_bonus/ui/daily_bonus_button.h"
+#include "events/christmas/ui/christmas_event_button.h"
 #include "events/halloween/ui/halloween_event_button.h"
+#include "free_video_prize/free_video_prize_manager.h"
+#include "free_video_prize/ui/free_video_prize_pop_ups.h"
+#include "gift_rush/gift_rush_event_manager.h"
+#include "gift_rush/ui/gift_rush_button.h"
+#include "payback/crystals_pay_back_event_manager.h"
+#include "payback/ui/crystals_pay_back_event_pop_up.h"
 #include "piggy/piggy_event_manager.h"
 #include "piggy/ui/piggy_event_sticker.h"
 #include "platform/base/log.h"
@@ -30,10 +37,11 @@ void MapStickers::init(MergeSceneType sceneType) {
     initBattlePassButton();
     initWeekendSaleButton();
     initHalloweenEventButton();
-    // TODO(events): initChristmasEventButton
+    initChristmasEventButton();
     initDailyBonusButton();
-    // TODO(events): initFreeVideoPrizeButton, initGiftRushButton, initCrystalsPayBackEventSticker,
-    // and each event's start signal makes its sticker too.
+    initFreeVideoPrizeButton();
+    initGiftRushButton();
+    initCrystalsPayBackEventSticker();
 }
 
 SceneObject* MapStickers::nextFreePlace(const SceneObject& places) const {
@@ -116,6 +124,13 @@ void MapStickers::initPiggyEventButton() {
     }
 }
 
+void MapStickers::initChristmasEventButton() {
+    if (sceneType_ != MergeSceneType::Zovorozev) {
+        ChristmasEventButton::createOrRefresh(sceneObject(),
+                                              [this] { return nextFreeEventPlace(); });
+    }
+}
+
 void MapStickers::initWeekendSaleButton() {
     WeekendSaleEventManager& sale = WeekendSaleEventManager::Instance();
     const auto place = [this, &sale] {
@@ -131,6 +146,51 @@ void MapStickers::initWeekendSaleButton() {
     };
     place();
     sale.signalOnEventStart.subscribe(this, place);
+}
+
+void MapStickers::initFreeVideoPrizeButton() {
+    const auto place = [this] {
+        if (sceneType_ == MergeSceneType::Zovorozev ||
+            !FreeVideoPrizeManager::isFreeVideoPrizeActive() ||
+            sceneObject().findInChildren<FreeVideoPrizeButton>()) {
+            return;
+        }
+        if (SceneObject* free = nextFreeEventPlace()) {
+            FreeVideoPrizeButton::create(*free);
+        }
+    };
+    place();
+    FreeVideoPrizeManager::Instance().signalOnNewOfferStart.subscribe(this, place);
+}
+
+void MapStickers::initGiftRushButton() {
+    GiftRushEventManager& rush = GiftRushEventManager::Instance();
+    const auto place = [this, &rush] {
+        if (sceneType_ == MergeSceneType::Zovorozev || !rush.isEventActive() ||
+            sceneObject().findInChildren<GiftRushButton>()) {
+            return;
+        }
+        if (SceneObject* free = nextFreeEventPlace()) {
+            GiftRushButton::create(*free);
+        }
+    };
+    place();
+    rush.signalOnEventStart.subscribe(this, place);
+}
+
+void MapStickers::initCrystalsPayBackEventSticker() {
+    CrystalsPayBackEventManager& payback = CrystalsPayBackEventManager::Instance();
+    const auto place = [this, &payback] {
+        if (!payback.isEventActive() ||
+            sceneObject().findInChildren<CrystalsPayBackEventSticker>()) {
+            return;
+        }
+        if (SceneObject* free = nextFreeEventPlace()) {
+            CrystalsPayBackEventSticker::create(*free);
+        }
+    };
+    place();
+    payback.signalOnEventStart.subscribe(this, place);
 }
 
 void MapStickers::initHalloweenEventButton() {

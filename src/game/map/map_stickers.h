@@ -25,9 +25,13 @@ private:
     void initBattlePassButton();
     void initPiggyEventButton();
     void initWeekendSaleButton();
+    void initChristmasEventButton();
     void initHalloweenEventButton();
     void initDailyBonusButton();
     void initTournamentButton();
+    void initFreeVideoPrizeButton();
+    void initGiftRushButton();
+    void initCrystalsPayBackEventSticker();
 
     Child<SceneObject> eventIconPlaces_{this, "eventIconPlaces"};
     Child<SceneObject> saleIconPlaces_{this, "saleIconPlaces"};

@@ -13,6 +13,7 @@
 #include "board/rules/booster_manager.h"
 #include "board/tables/merge_tables_manager.h"
 #include "core/loading/loading_task_v2.h"
+#include "cross_promo/cross_promo_manager.h"
 #include "economy/boosters/progressive_prices_manager.h"
 #include "economy/daily_bonus/daily_bonus_manager.h"
 #include "economy/energy/energy_manager.h"
@@ -28,15 +29,20 @@
 #include "economy/payments/product_id.h"
 #include "economy/wallet/balances_manager.h"
 #include "economy/wallet/wallet_managers.h"
+#include "energy_lottery/energy_lottery_manager.h"
+#include "events/christmas/christmas_event_manager.h"
 #include "events/framework/merge_events_manager.h"
 #include "events/halloween/halloween_event_manager.h"
 #include "events/train/train_shipments_manager.h"
 #include "events/travel/travel_world_event_manager.h"
 #include "framework/bootstrap/tessel_loading.h"
+#include "free_video_prize/free_video_prize_manager.h"
 #include "game/download_manager.h"
 #include "game/startup/local_game.h"
 #include "game/startup/service_loading.h"
 #include "game/startup/tessel_game_api.h"
+#include "gift_rush/gift_rush_event_manager.h"
+#include "payback/crystals_pay_back_event_manager.h"
 #include "piggy/piggy_event_manager.h"
 #include "popups/store/build_bundle/build_bundle_manager.h"
 #include "popups/store/daily_deals_manager.h"
@@ -144,7 +150,7 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     eachTime<TutorialManager>("TutorialManager", Relogin::Drops),
     eachTime<RequestsManager>("RequestsManager", Relogin::Drops),
     eachTime<DailyBonusManager>("DailyBonusManager", Relogin::Drops),
-    // TODO(social): "CrossPromoManager"
+    eachTime<CrossPromoManager>("CrossPromoManager", Relogin::Drops),
     eachTime<TaskItemsForDailyTask>("TaskItemsForDailyTask", Relogin::Keeps),
     eachTime<TaskItemsForTournamentTask>("TaskItemsForTournamentTask", Relogin::Keeps),
     eachTime<TaskManager>("TaskManager", Relogin::Drops),
@@ -171,17 +177,18 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     eachTime<ProgressivePricesManager>("ProgressiveButtonManager", Relogin::Keeps),
     eachTime<TrainShipmentsManager>("TrainShipmentsManager", Relogin::Keeps),
     eachTime<BattlePassManager>("BattlePassManager", Relogin::Drops),
-    // TODO(events): "FreeVideoPrizeManager", which a re-login drops
+    eachTime<FreeVideoPrizeManager>("FreeVideoPrizeManager", Relogin::Drops),
     eachTime<WeekendSaleEventManager>("WeekendSaleManager", Relogin::Drops),
     eachTime<FirstPurchaseBonusManager>("PurchaseBonusManager", Relogin::Drops),
-    // TODO(events): "GiftRushEventManager", which a re-login drops
+    eachTime<GiftRushEventManager>("GiftRushEventManager", Relogin::Drops),
     eachTime<BuildBundleManager>("BuildBundleManager", Relogin::Drops),
     eachTime<VipManager>("VipManager", Relogin::Keeps),
-    // TODO(events): "EnergyLotteryManager", which a re-login drops
+    eachTime<EnergyLotteryManager>("EnergyLotteryManager", Relogin::Drops),
     eachTime<ProgressiveVideoManager>("ProgressiveVideoManager", Relogin::Keeps),
     eachTime<HalloweenEventManager>("HalloweenEventManager", Relogin::Drops),
     eachTime<SuperFriendManager>("SuperFriendManager", Relogin::Drops),
-    // TODO(events): "ChristmasEventManager"; "CrystalsPayBackEventManager", which a re-login drops
+    eachTime<ChristmasEventManager>("ChristmasEventManager", Relogin::Keeps),
+    eachTime<CrystalsPayBackEventManager>("CrystalsPayBackEventManager", Relogin::Drops),
     {Loading::EachTime, "AfterManagersLoaded",
      [](std::string) { return AnalyticsLoading::getAfterManagersLoadedTask(); },
      &AnalyticsManager::relogin},

@@ -45,6 +45,10 @@ std::string PayerGroup::ToString() const {
 
 PayerOffers::PayerOffers(std::vector<PaymentProductId> offersIds)
     : offersIds_(std::move(offersIds)) {
+    validatePurchases();
+}
+
+void PayerOffers::validatePurchases() const {
     for (const PaymentProductId& id : offersIds_) {
         if (!DailyOffer::create(id)) {
             Log::error("[Caught] Purchase is missing {}", id.ToString());

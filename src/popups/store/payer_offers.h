@@ -57,6 +57,9 @@ public:
     const DailyOffer* getAnyOffer() const;
 
 private:
+    /// Logs each offer that the price list lacks.
+    void validatePurchases() const;
+
     std::vector<PaymentProductId> offersIds_;
     std::vector<PayerGroup> payerGroups_;
 };

@@ -34,6 +34,8 @@ void EnergyPopUp::onFirstFrame() {
     refillButton_->signalOnClick().AddListener(this, [this] { onRefillClick(); });
     watchVideoButton_->signalOnClick.AddListener(this, [this] { onVideoClick(); });
     energyForVideoTimer_->signalOnTimeUp.AddListener(this, [this] { refreshMode(); });
+    lotteryMiniPopUp_->init();
+    lotteryMiniPopUp_->onLotteryClick.AddListener(this, signalOnLotteryClick);
     unlimitedEnergyTimer_->signalOnTimeUp.AddListener(this, [this] { refreshMode(); });
 
     EnergyManager& energy = EnergyManager::Instance();

@@ -3,6 +3,7 @@
 #include "app/scenes/pop_up.h"
 #include "app/widgets/backward_timer.h"
 #include "app/widgets/candy_button.h"
+#include "energy_lottery/ui/energy_lottery_pop_up.h"
 #include "framework/ads/rewarded_video_button.h"
 #include "platform/ui/widgets.h"
 
@@ -25,6 +26,8 @@ public:
     SignalVoid signalRefillForFreeEnergyClick;
     SignalVoid signalRefillRewardedVideo;
     SignalVoid signalOnFullyVisible;
+    /// The lottery's panel asks for the lottery.
+    SignalVoid signalOnLotteryClick;
 
 private:
     void onFirstFrame() override;
@@ -46,6 +49,7 @@ private:
     Child<BackwardTimer> unlimitedEnergyTimer_{this, "unlimitedEnergyTimer"};
     Child<StateLayout> stateLayout_{this};
     Child<StateLayout> videoLayout_{this, "videoOffer"};
+    Child<EnergyLotteryMiniPopUp> lotteryMiniPopUp_{this, "lotteryMiniPopUp"};
     bool isTutorial_ = false;
     /// From then on it shows what was won, whatever the energy becomes.
     bool animationStarted_ = false;

@@ -2,6 +2,7 @@
 
 #include "core/text/time_format.h"
 #include "economy/energy/energy_manager.h"
+#include "energy_lottery/energy_lottery_manager.h"
 #include "framework/subjects/subject_helpers.h"
 
 #include <fmt/core.h>
@@ -21,7 +22,8 @@ void EnergyQuantityAutoUpdate::onFirstFrame() {
     energy.isEnergyFull().subscribe(this, [this] { updateEnergyState(); });
     energy.isUnlimitedEnergySubject().subscribe(this, [this] { updateEnergyState(); });
     SubjectGenerators::eachSecond().subscribe(this, [this] { updateTimer(); });
-    // TODO(energy lottery): show its icon while the lottery can be played.
+    EnergyLotteryManager::Instance().lotteryAvailable().subscribe(
+        this, [this](bool open) { lotteryBadge_->setActive(open); });
 }
 
 int EnergyQuantityAutoUpdate::getCurrentCount() const {

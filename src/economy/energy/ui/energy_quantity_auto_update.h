@@ -22,4 +22,5 @@ private:
     Child<BackwardTimer> unlimitedEnergyTimer_{this, "unlimitedEnergyTimer"};
     Child<StateLayout> energyStateLayout_{this};
     Child<StateLayout> timerLayout_{this, "timerPlace"};
+    Child<SceneObject> lotteryBadge_{this, "lotteryBadge"};
 };

@@ -1,8 +1,10 @@
 #include "economy/energy/ui/energy_route.h"
 
 #include "core/util/process_wide.h"
+#include "cross_promo/ui/cross_promo_pop_up.h"
 #include "economy/energy/energy_manager.h"
 #include "economy/wallet/ui/ensure_enough_routes.h"
+#include "energy_lottery/ui/energy_lottery_route.h"
 #include "popups/ui/energy_pop_up.h"
 #include "sales/energy_sales.h"
 #include "sales/ui/sales_route.h"
@@ -11,12 +13,14 @@
 #include "social/analytics/video_ads.h"
 #include "tutorials/free_energy_due.h"
 #include "tutorials/tutorial_manager.h"
+#include "world/lines/main_tasks.h"
+#include "world/lines/world_task_controller.h"
 
 #include <fmt/core.h>
 
 namespace {
 
-enum class Choice { Close, Refill, FreeRefill, Video };
+enum class Choice { Close, Refill, FreeRefill, Video, Lottery };
 
 /// One visit to the energy pop-up, which opens again after each attempt that came to nothing.
 class EnergyRouteRun : public Object {
@@ -34,7 +38,6 @@ public:
         if (scene_) {
             co_await offerSale();
         }
-        // TODO(social): the cross-promotion.
         callback(false);
     }
 
@@ -45,11 +48,23 @@ private:
             co_await SalesRoute::tryToStartConcreteSaleAsync(SaleType::RechargeOffer, true);
         } else if (EnergyManager::Instance().energyAmount().value() == 0) {
             co_await SalesRoute::tryToStartConcreteSaleAsync(SaleType::EnergySale, true);
+            co_await offerOtherGame();
         }
     }
 
+    /// To a player who has nothing left to do in the story for now: another game of ours.
+    static Task<void> offerOtherGame() {
+        const Ref<WorldTaskController>& story = IMainTasks::Instance().mainTasks();
+        if (!CrossPromoManager::hasInstance() ||
+            !CrossPromoManager::Instance().isFeatureEnabled() || !story ||
+            !story->isAllTasksDone()) {
+            co_return;
+        }
+        co_await whenCalled<void>(
+            [](const Completion<void>& done) { CrossPromoRoute::startRoute(done); });
+    }
+
     Task<Choice> askPlayer() {
-        // TODO(energy lottery): its panel is one more choice.
         const bool isTutorial = FreeEnergyDue::tryToBegin();
         return whenCalled<Choice>([&](const Completion<Choice>& answer) {
             const auto listen = [answer](EnergyPopUp& popUp) {
@@ -60,6 +75,13 @@ private:
                 on(popUp.signalRefillEnergyClick, Choice::Refill);
                 on(popUp.signalRefillForFreeEnergyClick, Choice::FreeRefill);
                 on(popUp.signalRefillRewardedVideo, Choice::Video);
+                // The lottery's panel: the lottery takes the pop-up's place.
+                popUp.signalOnLotteryClick.AddListener(&popUp, [answer, shown = Weak(&popUp)] {
+                    if (shown) {
+                        shown->hide();
+                    }
+                    answer(Choice::Lottery);
+                });
             };
             showEnergyPopUp(isTutorial, listen, [answer] {
                 TutorialManager::Instance().TutorialFreeEnergy->abandon();
@@ -78,10 +100,19 @@ private:
         case Choice::FreeRefill:
             EnergyManager::Instance().refillEnergy(0, currentEvent_);
             break;
+        case Choice::Lottery:
+            return openLottery();
         case Choice::Close:
             break;
         }
         return completedTask(true);
+    }
+
+    /// Either way the visit ends there.
+    static Task<bool> openLottery() {
+        co_await whenCalled<bool>(
+            [](const auto& answer) { EnergyLotteryRoute::startRoute(true, answer); });
+        co_return true;
     }
 
     Task<bool> refillForCrystals() {

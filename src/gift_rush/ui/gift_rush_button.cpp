@@ -1,0 +1,25 @@
+#include "gift_rush/ui/gift_rush_button.h"
+
+#include "app/icons/global_icon_storage.h"
+#include "app/scenes/game_scene.h"
+#include "gift_rush/gift_rush_event_manager.h"
+#include "gift_rush/ui/gift_rush_routes.h"
+
+REGISTER_COMPONENT(GiftRushButton);
+
+Ref<GiftRushButton> GiftRushButton::create(SceneObject& place) {
+    const TemplateStorage& stickers = GlobalIconStorage::Instance().eventButtons;
+    return stickers.getExtensionTemplateObject("GiftRushButton").create<GiftRushButton>(place);
+}
+
+void GiftRushButton::onFirstFrame() {
+    GiftRushEventManager& manager = GiftRushEventManager::Instance();
+    button_->signalOnClick().AddListener(this, [] {
+        if (GameScene* scene = GameScene::activeScene()) {
+            GiftRushMainPopUpRoute::startRoute(*scene, [] {}, true);
+        }
+    });
+    timer_->startTimer(manager.getEventEndTime());
+    timer_->signalOnTimeUp.AddListener(this, [this] { hide(); });
+    manager.signalOnEventFinished.subscribe(context_, weakly(this, [this] { hide(); }), true);
+}
