@@ -110,6 +110,11 @@ TEST_F(HalloweenEventManagerTest, TheCandyBagGrantsEveryStageAndItsOwnLookOncePe
     EXPECT_FALSE(event().getCandyBagOfferReward().has_value()) << "not without the paid unit";
     EXPECT_FALSE(record().candyBagOfferObtained);
 
+    event().addCandies(350);
+    EXPECT_EQ(event().getPendingRewardsToShow(6).size(), 6u)
+        << "seven decors of the five stages, less the last of the reversed list";
+    event().resetEvent();
+
     // What the purchase's price list adds.
     BalancesManager::Instance().addToBalance(HalloweenEventManager::CANDY_BAG_OFFER_PASS, 1);
     const std::optional<TransactionItems> shown = event().getCandyBagOfferReward();
