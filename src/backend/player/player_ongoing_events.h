@@ -45,5 +45,4 @@ struct PlayerOngoingEvents {
     Section<PlayerFreeVideoPrize> freeVideoPrize;
     Section<PlayerChristmasEvent> christmasEvent;
     Section<PlayerHalloweenEvent> halloweenEvent;
-    // TODO(events): the records of the timed events.
 };
