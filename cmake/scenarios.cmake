@@ -5,6 +5,24 @@ foreach(scenario ${scenarios})
     add_test(NAME scenario.${name} COMMAND glamfold-drive --quiet ${scenario})
 endforeach()
 
+# A new player's first minutes, once for each device language: the locale and the language it
+# chooses. English is played with its texts turned round, so that its check has something to see.
+foreach(row en-US:en ru-RU:ru de-DE:de es-ES:es pt-BR:pt it-IT:it fr-FR:fr ja-JP:ja zh-CN:zh_CN
+        zh-TW:zh_TW ko-KR:ko uk-UA:uk)
+    string(REPLACE ":" ";" row ${row})
+    list(GET row 0 locale)
+    list(GET row 1 language)
+    set(setting "locale ${locale}")
+    if(language STREQUAL "en")
+        string(APPEND setting "\ntranslations turned round")
+    endif()
+    add_test(NAME scenario.first_minutes_in_${language}
+        COMMAND sh -c "{ printf '${setting}\\n'; cat languages/first_minutes.play; \
+                         echo 'expect state language == \"${language}\"'; } | \"$0\" --quiet"
+                $<TARGET_FILE:glamfold-drive>
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/scenarios)
+endforeach()
+
 set(program_tests ${PROJECT_SOURCE_DIR}/tests/programs)
 add_test(NAME program.driver COMMAND ${program_tests}/driver_test.sh $<TARGET_FILE:glamfold-drive>)
 add_test(NAME program.dead_backend
@@ -13,6 +31,9 @@ add_test(NAME program.damaged_preferences
     COMMAND ${program_tests}/damaged_preferences_test.sh $<TARGET_FILE:glamfold-drive>)
 add_test(NAME program.two_devices
     COMMAND ${program_tests}/two_devices_test.sh $<TARGET_FILE:glamfold-drive>
+            $<TARGET_FILE:glamfold-server>)
+add_test(NAME program.two_friends
+    COMMAND ${program_tests}/two_friends_test.py $<TARGET_FILE:glamfold-drive>
             $<TARGET_FILE:glamfold-server>)
 add_test(NAME program.https_backend
     COMMAND ${program_tests}/https_backend_test.sh $<TARGET_FILE:glamfold-server>

@@ -311,6 +311,7 @@ void PiggyEventManager::startPiggyEvent() {
     status.piggyBuyout = BackendTime::Unknown;
     status.isSpecialOfferBought = false;
     status.isSpecialOfferRewardCollected = false;
+    status.isBuyoutRewardCollected = false;
     status.nextFreePrizeId = 0;
     status.savedMergesCount = mergesCount();
     if (const int steps = piggySteps(); steps != 0) {
@@ -388,6 +389,12 @@ void PiggyEventManager::collectCrystalsForEvent(int crystalsCount) {
 void PiggyEventManager::setSpecialOfferAsBought() {
     PlayerPiggyEvent status = eventStatus();
     status.isSpecialOfferBought = true;
+    updatePiggyEventOnBackend(status);
+}
+
+void PiggyEventManager::setBuyoutRewardAsCollected() {
+    PlayerPiggyEvent status = eventStatus();
+    status.isBuyoutRewardCollected = true;
     updatePiggyEventOnBackend(status);
 }
 

@@ -159,6 +159,7 @@ public:
     void collectCrystalsForEvent(int crystalsCount);
     void setSpecialOfferAsBought();
     void setSpecialRewardAsCollected();
+    void setBuyoutRewardAsCollected();
     void finishPiggyEvent();
     static void updatePiggyEventOnBackend(const PlayerPiggyEvent& piggyEvent);
     void schedulePiggyBankNotifications() const;

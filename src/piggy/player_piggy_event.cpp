@@ -13,6 +13,7 @@ JSONObject PlayerPiggyEvent::toJSON() const {
             {"nextFreePrizeId", nextFreePrizeId},
             {"isSpecialOfferBought", isSpecialOfferBought},
             {"isSpecialOfferRewardCollected", isSpecialOfferRewardCollected},
+            {"isBuyoutRewardCollected", isBuyoutRewardCollected},
             {"isItemsExpired", isItemsExpired},
             {"savedMergesCount", savedMergesCount},
             {"stage", stage},
@@ -26,6 +27,7 @@ void PlayerPiggyEvent::fromJSON(const JSONObject& json) {
         .read("nextFreePrizeId", nextFreePrizeId)
         .read("isSpecialOfferBought", isSpecialOfferBought)
         .read("isSpecialOfferRewardCollected", isSpecialOfferRewardCollected)
+        .read("isBuyoutRewardCollected", isBuyoutRewardCollected)
         .read("isItemsExpired", isItemsExpired)
         .read("savedMergesCount", savedMergesCount)
         .read("stage", stage)

@@ -20,6 +20,9 @@ struct PlayerPiggyEvent {
     bool isSpecialOfferBought = false;
     /// Its crystals were paid, or it was declined.
     bool isSpecialOfferRewardCollected = false;
+    /// The bought bank's own crystals were paid, so that a unit which arrives later is the special
+    /// offer's.
+    bool isBuyoutRewardCollected = false;
     /// Set at every start, until the board has taken note.
     bool isItemsExpired = false;
     /// The merge count when the last crystal dropped, or at the start.

@@ -110,18 +110,17 @@ CivilTime date(int year, int month, int day) {
     return {.year = year, .month = month, .day = day};
 }
 
-BattlePassSeasonDefinition season(int number, CivilTime start, CivilTime finish,
-                                  std::int64_t duration, BattlePassType ticket) {
+BattlePassSeasonDefinition season(int number, std::string eventId, CivilTime start,
+                                  CivilTime finish, std::int64_t duration,
+                                  std::string disablingLine, BattlePassType ticket) {
     const bool firstProduct = number <= 3;
     return {
         .number = number,
-        .eventId = number == 1 ? "battle-pass-season-pass"
-                               : fmt::format("battle-pass-season-pass-{}", number),
+        .eventId = std::move(eventId),
         .windowStart = start,
         .windowFinish = finish,
         .duration = duration,
-        .disablingLine = number <= 3 ? "disableBattleSeasonPass"
-                                     : fmt::format("disableBattleSeasonPass{}", number),
+        .disablingLine = std::move(disablingLine),
         .paymentProduct =
             firstProduct
                 ? PaymentProductId{ProductId::InApp_BattlePass, "battle_pass_season_pass"}
@@ -206,17 +205,27 @@ bool BattlePassSeasonFactory::canStart() const {
 
 std::vector<BattlePassSeasonFactory> makeBattlePassFactories() {
     using enum BattlePassType;
+    // One row for each season's factory. The first three seasons share one switch.
     std::vector<BattlePassSeasonFactory> factories;
     for (const BattlePassSeasonDefinition& definition : {
-             season(1, date(2022, 3, 24), date(2022, 4, 30), 720 * 60 * MINUTE, SeasonPass),
-             season(2, date(2022, 5, 7), date(2022, 6, 5), 30 * DAY, SeasonPass),
-             season(3, date(2022, 6, 9), date(2022, 6, 30), 30 * DAY, SeasonPass),
-             season(4, date(2022, 7, 1), date(2022, 7, 31), 30 * DAY, SeasonPass),
-             season(5, date(2022, 8, 1), date(2022, 8, 31), 30 * DAY, SeasonPass5),
-             season(6, date(2022, 9, 1), date(2022, 9, 30), 30 * DAY, SeasonPass6),
-             season(7, date(2022, 10, 1), date(2022, 10, 30), 30 * DAY, SeasonPass7),
-             season(8, date(2022, 11, 1), date(2022, 11, 30), 30 * DAY, SeasonPass8),
-             season(9, date(2022, 12, 1), date(2022, 12, 31), 31 * DAY, SeasonPass9),
+             season(1, "battle-pass-season-pass", date(2022, 3, 24), date(2022, 4, 30),
+                    720 * 60 * MINUTE, "disableBattleSeasonPass", SeasonPass),
+             season(2, "battle-pass-season-pass-2", date(2022, 5, 7), date(2022, 6, 5), 30 * DAY,
+                    "disableBattleSeasonPass", SeasonPass),
+             season(3, "battle-pass-season-pass-3", date(2022, 6, 9), date(2022, 6, 30), 30 * DAY,
+                    "disableBattleSeasonPass", SeasonPass),
+             season(4, "battle-pass-season-pass-4", date(2022, 7, 1), date(2022, 7, 31), 30 * DAY,
+                    "disableBattleSeasonPass4", SeasonPass),
+             season(5, "battle-pass-season-pass-5", date(2022, 8, 1), date(2022, 8, 31), 30 * DAY,
+                    "disableBattleSeasonPass5", SeasonPass5),
+             season(6, "battle-pass-season-pass-6", date(2022, 9, 1), date(2022, 9, 30), 30 * DAY,
+                    "disableBattleSeasonPass6", SeasonPass6),
+             season(7, "battle-pass-season-pass-7", date(2022, 10, 1), date(2022, 10, 30), 30 * DAY,
+                    "disableBattleSeasonPass7", SeasonPass7),
+             season(8, "battle-pass-season-pass-8", date(2022, 11, 1), date(2022, 11, 30), 30 * DAY,
+                    "disableBattleSeasonPass8", SeasonPass8),
+             season(9, "battle-pass-season-pass-9", date(2022, 12, 1), date(2022, 12, 31), 31 * DAY,
+                    "disableBattleSeasonPass9", SeasonPass9),
          }) {
         factories.emplace_back(definition);
     }

@@ -252,13 +252,16 @@ JSONObject deleteFriend(Call& call) {
     return {};
 }
 
+void closeRequest(Session& database, const std::string& playerId, const std::string& requestId) {
+    database.change("UPDATE social_requests SET open = 0 WHERE id = ? AND recipient = ?",
+                    {requestId, playerId});
+}
+
 JSONObject confirmRequests(Call& call) {
     const std::string playerId = playerIdOf(call);
     for (const JSONType& each : requireArray(call.data, "requestIds")) {
         if (const std::optional<std::string> id = textOf(each)) {
-            call.database.change(
-                "UPDATE social_requests SET open = 0 WHERE id = ? AND recipient = ?",
-                {*id, playerId});
+            closeRequest(call.database, playerId, *id);
         }
     }
     return {};

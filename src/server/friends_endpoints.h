@@ -23,6 +23,8 @@ JSONObject sendRequest(Call& call);
 JSONObject deleteFriend(Call& call);
 /// Closes the listed requests to the player; ids that it does not hold are let be.
 JSONObject confirmRequests(Call& call);
+/// Closes one request to the player, if it holds one of that id.
+void closeRequest(Session& database, const std::string& playerId, const std::string& requestId);
 /// Takes an open friend request to the player: both become friends unless either has too many.
 JSONObject confirmFriendRequest(Call& call);
 

@@ -154,7 +154,7 @@ void WeekendTournamentManager::initRemoteConfigValues() {
 void WeekendTournamentManager::initPaymentGroupMultiplier() {
     const int total = PayerStatistics::getTotalCheck();
     const auto check = [](int group, int defaultValue) {
-        return RemoteConfig::getInt(RC_TOURNAMENT_KEY, fmt::format("group.{}.check", group),
+        return RemoteConfig::getInt(RC_TOURNAMENT_KEY, fmt::format("group.{0}.check", group),
                                     defaultValue);
     };
     int group = 3;
@@ -167,7 +167,7 @@ void WeekendTournamentManager::initPaymentGroupMultiplier() {
     }
     const float defaults[] = {1.0F, 1.1F, 1.2F, 1.3F};
     paymentGroupMultiplier_ = RemoteConfig::getFloat(
-        RC_TOURNAMENT_KEY, fmt::format("group.{}.multiplier", group), defaults[group]);
+        RC_TOURNAMENT_KEY, fmt::format("group.{0}.multiplier", group), defaults[group]);
 }
 
 bool WeekendTournamentManager::isMatchLoaded() const {

@@ -243,13 +243,14 @@ TEST_F(PriceListTest, EveryItemExistsAndNoLargerPackIsWorseValue) {
 }
 
 TEST_F(PriceListTest, EverySaleIsWorthItsBandOfItsPrice) {
-    // The value in percent of the price, by the kind of sale.
+    // The value in percent of the price, by the kind of sale. The tournament's packs are its
+    // unlimited energy at the store's rates, the larger ones a little more.
     const std::map<std::string, std::pair<int, int>> BANDS{
         {"starterPack", {500, 600}},    {"energySale", {200, 300}},
         {"recharge", {200, 300}},       {"specialMergePack", {200, 300}},
         {"holiday", {200, 300}},        {"christmasCurrency", {200, 300}},
         {"generatorsPack", {200, 300}}, {"inventorySlots", {200, 300}},
-        {"milestone", {200, 300}},      {"tournament", {200, 300}}};
+        {"milestone", {200, 300}},      {"tournament", {100, 150}}};
     for (const std::string id : ProductId::InApps_OffersIds) {
         const Purchase& product = *PricelistManager::Instance().getProductById(id);
         for (const auto& [childId, child] : product.extraBenefits) {

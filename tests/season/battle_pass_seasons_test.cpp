@@ -74,7 +74,7 @@ TEST_F(BattlePassSeasonsTest, EverySeasonHas36StagesOf10945PointsAndTheLaterOnes
     EXPECT_EQ(factories[8].getBattlePassEvent()->battlePassDuration(), 31LL * 24 * 3600 * 1000);
 }
 
-TEST_F(BattlePassSeasonsTest, TheRemoteEntryMovesAWindowRenamesASeasonAndSwitchesThreeAtOnce) {
+TEST_F(BattlePassSeasonsTest, TheRemoteEntryMovesAWindowRenamesASeasonAndSwitchesSeasonsOff) {
     const std::vector<BattlePassSeasonFactory> factories = makeBattlePassFactories();
     const BattlePassSeasonFactory& fifth = factories[4];
     useBattlePassLines({});
@@ -98,5 +98,12 @@ TEST_F(BattlePassSeasonsTest, TheRemoteEntryMovesAWindowRenamesASeasonAndSwitche
     EXPECT_EQ(factories[3].battlePassId(), "battle-pass-season-pass-4");
     for (std::size_t index = 0; index < factories.size(); ++index) {
         EXPECT_EQ(factories[index].isFeatureEnabled(), index >= 3) << index;
+    }
+
+    // From the fourth season on, each has a switch of its own.
+    useBattlePassLines({{.key = "disableBattleSeasonPass4", .dataType = Integer, .intValue = 1},
+                        {.key = "disableBattleSeasonPass9", .dataType = Integer, .intValue = 1}});
+    for (std::size_t index = 0; index < factories.size(); ++index) {
+        EXPECT_EQ(factories[index].isFeatureEnabled(), index != 3 && index != 8) << index;
     }
 }

@@ -500,6 +500,18 @@ TEST_P(ServerTest, FriendsAreMadeOnlyByTheServerBothWaysAndUpToTheLimit) {
     EXPECT_TRUE(
         client.post("/api/friends/confirm-requests/", {{"requestIds", JSONArray().Add("gift")}})
             .getBool("success"));
+
+    // A delivered close shuts a request to the player who sends it, and to nobody else.
+    const auto requestsTo = [&dataOf](const Client& who) {
+        return dataOf(who.post("/api/friends/get-requests/", {})).get<JSONArray>("requests");
+    };
+    EXPECT_TRUE(send(other, me, "ask-energy"));
+    ASSERT_EQ(requestsTo(client).Count(), 1);
+    const std::string plea = requestsTo(client)[0].as<JSONObject>().get<std::string>("requestId");
+    other.update({parcel("social.requests.close-request", {{"requestId", plea}})});
+    EXPECT_EQ(requestsTo(client).Count(), 1);
+    client.update({parcel("social.requests.close-request", {{"requestId", plea}})});
+    EXPECT_EQ(requestsTo(client).Count(), 0);
     std::ignore = takeErrors();
 }
 

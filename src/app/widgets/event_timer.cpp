@@ -17,7 +17,7 @@ std::optional<BackendTime> endOfCurrentEvent(const Ref<IMergeGameEvent>& event) 
 } // namespace
 
 void EventTimer::initTimer(const Ref<IMergeGameEvent>& event) {
-    timerText_->setText(Translation::_("left till the premiere"));
+    timerText_->setText(Translation::_("Time left until the premiere"));
     startTimer(event);
 }
 

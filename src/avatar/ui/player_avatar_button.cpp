@@ -2,9 +2,6 @@
 
 #include "avatar/player_avatar_manager.h"
 #include "core/text/translation.h"
-#include "economy/experience/experience_manager.h"
-
-#include <fmt/core.h>
 
 REGISTER_COMPONENT(PlayerAvatarButton);
 
@@ -20,17 +17,6 @@ std::string PlayerAvatarButton::featureName() const {
     return Translation::_("Avatar");
 }
 
-std::string PlayerAvatarButton::featureRequirement() const {
-    return fmt::format("{0} {1}", Translation::_("Level"),
-                       PlayerAvatarManager::REQUIRED_PLAYER_LEVEL);
-}
-
-void PlayerAvatarButton::onFirstFrame() {
-    if (!isFeatureEnabled()) {
-        sceneObject().setActive(false);
-        return;
-    }
-    LockedFeatureButton::onFirstFrame();
-    ExperienceManager::Instance().currentLevel().subscribe(this,
-                                                           [this] { refreshButtonLockOverlay(); });
+int PlayerAvatarButton::requiredLevel() const {
+    return PlayerAvatarManager::REQUIRED_PLAYER_LEVEL;
 }

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "app/widgets/locked_features.h"
+#include "economy/experience/ui/level_locked_button.h"
 
 /// Opens the player's avatar; locked until the level that opens it.
-class PlayerAvatarButton : public LockedFeatureButton {
+class PlayerAvatarButton : public LevelLockedFeatureButton {
 public:
     bool isFeatureEnabled() const override;
     bool isFeatureActive() const override;
     std::string featureName() const override;
-    std::string featureRequirement() const override;
 
 private:
-    void onFirstFrame() override;
+    int requiredLevel() const override;
 };

@@ -6,6 +6,7 @@
 #include "core/text/translation.h"
 #include "economy/wallet/wallet_actions.h"
 #include "platform/base/lists.h"
+#include "social/friends/friends_manager.h"
 #include "social/friends/requests_manager.h"
 
 namespace {
@@ -33,10 +34,15 @@ public:
             showQueueButtons();
             Header("Profile Switcher");
             showProfileSaves();
+            Header("Requests");
             if (Button("Clear request history")) {
                 RequestsManager::Instance().clearHistory();
             }
-            // TODO(friends): the invite code.
+            Header("Invite Link");
+            inviteCode_ = TextField("Code", inviteCode_);
+            if (Button("Set code")) {
+                FriendsManager::Instance().setReferralCode(inviteCode_);
+            }
         }
         Header("Backend picker");
         GameConfig::setUseLocalBackend(
@@ -98,6 +104,7 @@ private:
 
     std::optional<ProfileSave> currentSave_;
     std::string profileName_;
+    std::string inviteCode_;
 };
 REGISTER_GAME_TEST_DEVICE_WIDGET(BackendGameTest, 10);
 

@@ -22,6 +22,8 @@
 #include "popups/ui/settings_route.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/friends/requests_manager.h"
+#include "social/friends/ui/farm_friends_route.h"
+#include "social/friends/ui/friends_button.h"
 #include "tutorials/ui/map/choose_level_tutorials.h"
 #include "world/content/episode_info.h"
 #include "world/task_manager.h"
@@ -162,8 +164,14 @@ void ChooseLevelScene::onStartFullyVisible() {
         customRoute(*this);
     } else {
         onDropped();
-        // TODO(friends): afterwards the friends route, if the parameters ask for it.
-        MapStartRoutes::showStartRoutes(*this);
+        if (std::exchange(params_.openFriendsPopUp, false)) {
+            // Back from a visit: the friends first, and the start routes once they close.
+            FarmFriendsRoute::startRoute(params_.friendVisitReferrer, weakly(this, [this] {
+                                             MapStartRoutes::showStartRoutes(*this);
+                                         }));
+        } else {
+            MapStartRoutes::showStartRoutes(*this);
+        }
     }
     SoundManager::playBackgroundMusic(BACKGROUND_MUSIC);
 }
@@ -258,8 +266,7 @@ IPrizeDestination* ChooseLevelScene::itemsPrizeDestination() {
 }
 
 IPrizeDestination* ChooseLevelScene::playerAvatarPrizeDestination() {
-    // TODO(friends): the holder of the social buttons.
-    return nullptr;
+    return socialButtons_.get();
 }
 
 ISceneFlyAnimationViewer* ChooseLevelScene::flyAnimationViewer() {

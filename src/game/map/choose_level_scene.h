@@ -9,6 +9,7 @@
 #include "world_view/task_popup/task_pop_up_scene.h"
 
 class EventTimer;
+class FriendsButton;
 class GGButton;
 class LockedFeatureButton;
 class MainDialogViewer;
@@ -47,7 +48,9 @@ public:
 
     Ref<ITaskController> taskController() const override;
     const EpisodeSceneButtons& sceneUILayout() const;
-    FriendVisitSceneReferrer friendVisitReferrer() const { return params_.friendVisitReferrer; }
+    FriendVisitSceneReferrer friendVisitReferrer() const override {
+        return params_.friendVisitReferrer;
+    }
 
     // MapScene
     bool hasLoadingError() const override { return hasDownloadFailed_; }
@@ -116,6 +119,7 @@ private:
     Child<MapStickers> stickers_{this};
     Child<GGButton> settingsButton_{this, "settingsButton"};
     Child<SocialButtonsHolder> socialButtons_{this, "socialButtons"};
+    Child<FriendsButton> singleFriendsButton_{this, "singleFriendsButton"};
     Child<LockedFeatureButton> ravavizoVidoButton_{this, "ravavizoVidoButton"};
     Child<LockedFeatureButton> zodidavidIvedaButton_{this, "zodidavidIvedaButton"};
     Child<TasksProgressBar> progressBar_{this};

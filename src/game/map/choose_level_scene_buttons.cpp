@@ -10,6 +10,9 @@
 #include "avatar/ui/player_avatar_button.h"
 #include "game/map/map_stickers.h"
 #include "game/map/play_button.h"
+#include "social/friends/friends_manager.h"
+#include "social/friends/ui/farm_friends_route.h"
+#include "social/friends/ui/friends_button.h"
 #include "tutorials/tutorial_manager.h"
 #include "tutorials/ui/map/zodidavid_iveda_tutorial.h"
 #include "world/content/episode_info.h"
@@ -101,13 +104,25 @@ void ChooseLevelScene::initEpisodeSceneLayout(const EpisodeSceneButtons& layout)
     playButton_->signalOnLevelClick.AddListener(this, openBoard);
     playButton_->sceneObject().setActive(layout.hasPlayButton);
 
-    // TODO(friends): the friends button in the social group, and the single one of the avatar's
-    // map.
     socialButtons_->sceneObject().setActive(layout.hasSocialButton);
     if (auto* avatarButton =
             socialButtons_->sceneObject().find<PlayerAvatarButton>("avatarButton")) {
         avatarButton->signalOnClick.AddListener(this, openAvatar);
     }
+    const FriendVisitSceneReferrer referrer = layout.layout == EpisodeSceneUILayout::AvatarEpisode
+                                                  ? FriendVisitSceneReferrer::AvatarEpisodeScene
+                                                  : FriendVisitSceneReferrer::MainEpisodeScene;
+    const auto openFriends = [referrer] {
+        if (canLeave() && FriendsManager::isFeatureActive()) {
+            FarmFriendsRoute::startRoute(referrer, {});
+        }
+    };
+    if (auto* friendsButton = socialButtons_->sceneObject().find<FriendsButton>("friendsButton")) {
+        friendsButton->signalOnClick.AddListener(this, openFriends);
+    }
+    singleFriendsButton_->sceneObject().setActive(layout.hasSingleFriendsButton &&
+                                                  singleFriendsButton_->isFeatureEnabled());
+    singleFriendsButton_->signalOnClick.AddListener(this, openFriends);
     backToMainEpisodeButton_->signalOnClick().AddListener(
         this, [] { openLine(TaskManager::Instance().previousVisitedTask()); });
     backToMainEpisodeButton_->sceneObject().setActive(layout.hasBackToMainEpisodeButton);

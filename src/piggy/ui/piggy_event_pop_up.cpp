@@ -267,6 +267,8 @@ Task<void> PiggyEventPopUp::launchCoinsFlyAnimation() {
     scoreToAddDuringAnimation_ = getCurCrystalsAmount();
     if (bank().isSpecialReward()) {
         bank().setSpecialRewardAsCollected();
+    } else {
+        bank().setBuyoutRewardAsCollected();
     }
     const int crystals = scoreToAddDuringAnimation_;
     bank().collectCrystalsForEvent(crystals);

@@ -25,11 +25,13 @@ KeyValueReaderBackendTime& lastTimePopUpWasShown() {
 }
 
 /// Both pop-ups buy the same product; a bank bought while its pop-up waited for the store is
-/// paid by the next map visit.
+/// paid by the next map visit. A purchase whose answer was lost reports no success, but the unit
+/// that it bought may have arrived with a later record: then it is paid as a purchase that went
+/// through, or the bank would stay open, unbought, with its crystals paid.
 void pay(CallbackVoid callback, bool isSpecialOfferPopUp, CallbackVoid methodBeforeSuccess,
          bool bought) {
     using namespace PiggyEventRoute;
-    if (bought) {
+    if (bought || bank().hasValidPendingReward()) {
         if (methodBeforeSuccess) {
             methodBeforeSuccess();
         }
@@ -159,10 +161,13 @@ void PiggyEventRoute::openOnSurePopUp(CallbackVoid callback) {
 
 void PiggyEventFinishRoute::openPopUp(CallbackVoid callback) {
     PiggyEventManager& manager = bank();
-    // A purchase that the store confirmed later has not ended its bank yet.
+    // A purchase that the store confirmed later has not ended its bank yet. Once the bank's own
+    // crystals are paid, a unit can only be its special offer's, which pays the offer's crystals.
     const PlayerPiggyEvent& status = PiggyEventManager::eventStatus();
     if (!status.piggyBuyout.isTimeSet() || status.piggyBuyout < status.piggyStart) {
         manager.setPiggyBankAsBought();
+    } else if (status.isBuyoutRewardCollected && !status.isSpecialOfferBought) {
+        manager.setSpecialOfferAsBought();
     }
     PiggyEventPopUp::createPopUp(
         manager.paymentProductId(),

@@ -223,7 +223,11 @@ Task<HttpResponse> Http::send(HttpRequest request, CancellationToken cancellatio
         runningTransfers() = std::make_unique<Transfers>();
     }
     const auto transfer = std::make_shared<Transfer>(request);
-    const bool losesReply = connectivity == Connectivity::LoseReplies;
+    const bool losesReply =
+        connectivity == Connectivity::LoseReplies || connectivity == Connectivity::LoseOneReply;
+    if (connectivity == Connectivity::LoseOneReply) {
+        currentConnectivity = Connectivity::Online;
+    }
     const auto deliver = [completion, transfer, losesReply] {
         completion.complete(losesReply ? connectionError("The connection was lost")
                                        : std::move(transfer->response));

@@ -51,6 +51,8 @@ enum class Connectivity {
     Offline,
     /// Requests arrive, but their answers do not.
     LoseReplies,
+    /// The next request arrives but its answer does not; after it the network is online.
+    LoseOneReply,
 };
 Connectivity connectivity();
 void setConnectivity(Connectivity connectivity);

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -48,6 +49,10 @@ public:
     ~Pipeline();
 
     void draw(const Canvas& canvas, Color background, GLuint framebuffer);
+    /// Waits until the window's last frame has been drawn, then has this one marked: so that a
+    /// renderer that draws in threads of its own holds one frame's commands at a time, not as
+    /// many as the game can send while the threads are busy.
+    void drawOneFrameAhead(const Canvas& canvas, Color background);
 
 private:
     void sendGeometry(const Canvas& canvas);
@@ -65,6 +70,7 @@ private:
     GLuint indexBuffer_ = 0;
     GLuint frameCopy_ = 0;
     size_t indexedQuads_ = 0;
+    GLsync lastWindowFrame_ = nullptr;
     AtlasTextures textures_;
 };
 
@@ -84,6 +90,7 @@ Pipeline::Pipeline() {
 }
 
 Pipeline::~Pipeline() {
+    glDeleteSync(lastWindowFrame_);
     glDeleteTextures(1, &frameCopy_);
     glDeleteBuffers(1, &indexBuffer_);
     glDeleteBuffers(1, &vertexBuffer_);
@@ -115,6 +122,16 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer) 
         glDrawElements(GL_TRIANGLES, GLsizei(6 * batch.quadCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(6 * batch.firstQuad * sizeof(GLuint)));
     }
+}
+
+void Pipeline::drawOneFrameAhead(const Canvas& canvas, Color background) {
+    if (lastWindowFrame_) {
+        constexpr GLuint64 LONGEST_WAIT_NS = 1'000'000'000;
+        glClientWaitSync(lastWindowFrame_, GL_SYNC_FLUSH_COMMANDS_BIT, LONGEST_WAIT_NS);
+        glDeleteSync(std::exchange(lastWindowFrame_, nullptr));
+    }
+    draw(canvas, background, 0);
+    lastWindowFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void Pipeline::sendGeometry(const Canvas& canvas) {
@@ -204,7 +221,7 @@ Pipeline& pipeline() {
 } // namespace
 
 void Renderer::drawToWindow(const Canvas& canvas, Color background) {
-    pipeline().draw(canvas, background, 0);
+    pipeline().drawOneFrameAhead(canvas, background);
 }
 
 Image Renderer::drawToImage(const Canvas& canvas, Color background) {

@@ -3,6 +3,7 @@
 #include "platform/base/log.h"
 #include "platform/device/resources.h"
 #include "platform/render/atlas.h"
+#include "platform/render/kept_pictures.h"
 
 #include <fmt/core.h>
 
@@ -58,15 +59,21 @@ void countDecode(const std::string& file) {
     ++tally.total;
 }
 
-Image readPixels(const std::string& name, const char* extension) {
-    countDecode(name + extension);
-    const auto bytes = Resources::readText("sprites/" + name + extension);
+Image decodeFile(const std::string& name, const std::string& file) {
+    countDecode(file);
+    const auto bytes = Resources::readText("sprites/" + file);
     std::optional<Image> image = bytes ? Image::decode(*bytes) : std::nullopt;
     if (!image) {
         Log::error("[Sprites] Cannot read the picture of \"{}\"", name);
         return {};
     }
     return std::move(*image);
+}
+
+/// A file is decoded once in a process: when the atlas asks again, its pixels are unpacked.
+Image readPixels(const std::string& name, const char* extension) {
+    const std::string file = name + extension;
+    return KeptPictures::instance().get(file, [&] { return decodeFile(name, file); });
 }
 
 Ref<Sprite> makeSprite(const std::string& name, const std::string& figures) {

@@ -8,6 +8,7 @@
 #include <linebreak.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -24,6 +25,8 @@ constexpr float STRIKETHROUGH_HEIGHT = 0.32f;
 /// A box that was sized to a text must still hold it after rounding.
 constexpr float FIT_TOLERANCE = 0.01f;
 constexpr float SHRINK_STEP = 0.96f;
+/// A last line of no more characters than this is evened out with the lines above it.
+constexpr int ORPHAN_CHARACTERS = 3;
 
 bool isSpace(char32_t c) {
     return c <= ' ' || c == 0x3000;
@@ -31,6 +34,20 @@ bool isSpace(char32_t c) {
 
 bool isHangul(char32_t c) {
     return c >= 0xAC00 && c <= 0xD7A3;
+}
+
+/// Chinese, Japanese and Korean letters and their punctuation, which leave a line's end ragged.
+bool isCjk(char32_t c) {
+    return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x9FFF) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) || isHangul(c);
+}
+
+/// Small kana, the long vowel mark and the iteration marks, which Japanese never begins a line
+/// with, though the standard's loose rule allows it.
+bool isJapaneseNonStarter(char32_t c) {
+    constexpr std::u32string_view SMALL_KANA = U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ";
+    return SMALL_KANA.find(c) != std::u32string_view::npos || (c >= 0x31F0 && c <= 0x31FF) ||
+           c == 0x30FC || c == 0x3005 || c == 0x309D || c == 0x309E || c == 0x30FD || c == 0x30FE;
 }
 
 /// Joiners, variation selectors and combining accents stay in the font of what they follow.
@@ -123,7 +140,10 @@ private:
         }
         // The standard lets a line end within a Korean word, which readers dislike.
         for (size_t i = 1; i < breaks.size(); ++i) {
-            if (isHangul(text.characters[i - 1]) && isHangul(text.characters[i])) {
+            const bool isInKoreanWord =
+                isHangul(text.characters[i - 1]) && isHangul(text.characters[i]);
+            if ((isInKoreanWord || isJapaneseNonStarter(text.characters[i])) &&
+                breaks[i - 1] == LINEBREAK_ALLOWBREAK) {
                 breaks[i - 1] = LINEBREAK_NOBREAK;
             }
         }
@@ -144,8 +164,10 @@ public:
         float em = 0;
     };
 
-    Lines(const ShapedText& shaped, const TextFormat& format, float fontSize)
-        : shaped_(&shaped), format_(&format), fontSize_(fontSize) {
+    /// Wraps at `wrapWidth`, or at the room's width if none is given.
+    Lines(const ShapedText& shaped, const TextFormat& format, float fontSize, float wrapWidth = -1)
+        : shaped_(&shaped), format_(&format), fontSize_(fontSize),
+          wrapWidth_(wrapWidth < 0 ? format.room.x : wrapWidth) {
         const std::u32string& characters = shaped.text.characters;
         for (size_t start = 0; start < characters.size(); start = lines.back().end) {
             addLine(start, endOfLine(start));
@@ -165,6 +187,24 @@ public:
                (format_->maxLines <= 0 || int(lines.size()) <= format_->maxLines);
     }
 
+    bool cutsWord() const { return cutsWord_; }
+
+    /// Whether the last of several lines holds a Chinese, Japanese or Korean character or two,
+    /// and wrapping, not a line break, put them there.
+    bool endsInOrphan() const {
+        const std::u32string& characters = shaped_->text.characters;
+        if (lines.size() < 2 || characters[lines.back().start - 1] == '\n') {
+            return false;
+        }
+        int count = 0;
+        bool isCjkLine = false;
+        for (size_t i = lines.back().start; i < lines.back().end; ++i) {
+            count += !isSpace(characters[i]);
+            isCjkLine |= isCjk(characters[i]);
+        }
+        return isCjkLine && count <= ORPHAN_CHARACTERS;
+    }
+
     std::vector<Line> lines;
     Vec2 size;
 
@@ -176,8 +216,8 @@ private:
 
     size_t endOfLine(size_t start) {
         const std::u32string& characters = shaped_->text.characters;
-        const bool wraps = format_->wrap && format_->room.x > 0;
-        const float limit = format_->room.x + format_->letterSpacing + FIT_TOLERANCE;
+        const bool wraps = format_->wrap && wrapWidth_ > 0;
+        const float limit = wrapWidth_ + format_->letterSpacing + FIT_TOLERANCE;
         size_t lastBreak = start;
         float width = 0;
         for (size_t i = start; i < characters.size(); ++i) {
@@ -215,8 +255,26 @@ private:
     const ShapedText* shaped_;
     const TextFormat* format_;
     float fontSize_;
+    float wrapWidth_;
     bool cutsWord_ = false;
 };
+
+/// Evens out a last line of a character or two, as Chinese and Japanese texts often leave, by
+/// wrapping at the narrowest width that keeps the number of lines. Latin texts keep their greedy
+/// breaks: their last word is seldom so short.
+Lines withoutOrphan(const ShapedText& shaped, const TextFormat& format, Lines lines) {
+    if (!format.wrap || format.room.x <= 0 || !lines.endsInOrphan()) {
+        return lines;
+    }
+    float narrow = format.room.x / 2;
+    float wide = format.room.x;
+    for (int step = 0; step < 10; ++step) {
+        const float middle = (narrow + wide) / 2;
+        const Lines tried(shaped, format, lines.fontSize(), middle);
+        (tried.lines.size() == lines.lines.size() && !tried.cutsWord() ? wide : narrow) = middle;
+    }
+    return wide < format.room.x ? Lines(shaped, format, lines.fontSize(), wide) : lines;
+}
 
 Lines fitLines(const ShapedText& shaped, const TextFormat& format) {
     Lines lines(shaped, format, format.size);
@@ -224,7 +282,7 @@ Lines fitLines(const ShapedText& shaped, const TextFormat& format) {
     while (format.shrinkToFit && !lines.fitRoom() && lines.fontSize() > smallest) {
         lines = Lines(shaped, format, std::max(smallest, lines.fontSize() * SHRINK_STEP));
     }
-    return lines;
+    return withoutOrphan(shaped, format, std::move(lines));
 }
 
 float alignedStart(TextAlign align, float width) {

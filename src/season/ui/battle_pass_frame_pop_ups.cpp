@@ -5,6 +5,15 @@
 
 REGISTER_COMPONENT(BattlePassEnterEventPopUp);
 REGISTER_COMPONENT(FinalBattlePassPopUp);
+REGISTER_COMPONENT(BattlePassRewardOneItem);
+
+void BattlePassRewardOneItem::init(std::string_view icon, int amount) {
+    rewardIcon_->setImage(icon);
+    amountLabel_->sceneObject().setActive(amount != 0);
+    if (amount != 0) {
+        amountLabel_->setText(std::to_string(amount));
+    }
+}
 
 void BattlePassEnterEventPopUp::createPopUp(const Ref<BattlePassSeason>& season,
                                             Callback<void(BattlePassEnterEventPopUp&)> callback,

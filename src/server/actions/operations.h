@@ -17,6 +17,8 @@ struct Action {
     const Settings& settings;
     /// The parcel's id.
     std::string id = {};
+    /// The request's tables, for the rows that change more than the record; null where none.
+    Session* database = nullptr;
 };
 
 /// What the server does for one action id.

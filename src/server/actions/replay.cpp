@@ -18,8 +18,11 @@ void apply(Call& call, const JSONObject& parcel) {
     }
     const auto time = parcel.get<std::int64_t>("time");
     Action action{operation->worksInPlace() ? call.player : call.player.clone(),
-                  requireObject(parcel, "data"), time > 0 ? time : call.now, call.settings,
-                  parcel.get<std::string>("id")};
+                  requireObject(parcel, "data"),
+                  time > 0 ? time : call.now,
+                  call.settings,
+                  parcel.get<std::string>("id"),
+                  &call.database};
     (*operation)(action);
     call.player = action.player;
 }

@@ -1,4 +1,5 @@
 #include "server/actions/action_table.h"
+#include "server/friends_endpoints.h"
 
 #include <algorithm>
 
@@ -29,6 +30,15 @@ void changeStroke(Action& action) {
     objectAt(action.player, PROFILE).set("stroke", std::max(action.data.getInt("stroke"), 0));
 }
 
+/// Closes a request to the player; the record itself does not change.
+void closeRequestOf(Action& action) {
+    if (!action.database) {
+        throw Refusal("no requests here");
+    }
+    closeRequest(*action.database, action.player.get<std::string>("id"),
+                 requireText(action.data, "requestId"));
+}
+
 } // namespace
 
 ActionRows socialRows() {
@@ -38,6 +48,7 @@ ActionRows socialRows() {
         {"social.change-stroke", Operation::inPlace(changeStroke)},
         {"merge.super.friend.requests.save",
          replace("mergeData.superFriendRequests", "superFriendRequests")},
+        {"social.requests.close-request", Operation::inPlace(closeRequestOf)},
     };
 }
 

@@ -118,6 +118,8 @@ public:
     int rewardForBeingInvited() const;
     int rewardForInvite() const;
     const std::string& referralCode() const { return referralCode_; }
+    /// Stores the code that brought this player, to be applied at the next refresh.
+    void setReferralCode(std::string code);
     void onAttributionChange(const AdjustAttribution& attribution);
     /// Applies a stored referral code in the background.
     void refreshReferralCode();
@@ -138,7 +140,6 @@ public:
     }
 
 private:
-    void setReferralCode(std::string code);
     void onReferralBalance(int value);
     void onInvitedFriendsCountChange(int count);
 

@@ -49,7 +49,7 @@ void addLaunchReminders(Catalog& catalog) {
     catalog.add(PUSH_ID_PLANNED_REMINDER_0, {hours(8)},
                 {_("Are you ready for new challenges?"),
                  _("Visit your studio for new challenges.💋"),
-                 _("Don't let Zidavi sabotage the show!"),
+                 _("Zidavi is coming to review the show. Let's earn a ten!"),
                  _("Your favorite show needs some design advice!🖌"),
                  _("Our show isn't the same without you!")},
                 {_("Are you ready to merge?"), _("Nominee was waiting for your help!"),
@@ -60,7 +60,7 @@ void addLaunchReminders(Catalog& catalog) {
                  _("Let's renovate, design, and decorate the places of our nominees!"),
                  _("Discover the diverse stories of our nominees!")},
                 {_("The show received a lot of applications. Can you help?"),
-                 _("Zidavi is up to something again. Don't let him ruin the show!"),
+                 _("Zidavi's lilac pen is ready. Will the show get a ten?"),
                  _("Could you provide Diri with some design ideas?")});
     catalog.add(PUSH_ID_PLANNED_REMINDER_4, {days(4), days(2), 2},
                 {_("Immerse yourself in a relaxing world of beauty and fashion!"),

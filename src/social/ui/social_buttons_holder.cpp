@@ -4,8 +4,14 @@
 #include "core/tween/tween_manager.h"
 #include "platform/base/log.h"
 #include "platform/ui/sprite_widget.h"
+#include "social/friends/ui/friends_button.h"
 
 REGISTER_COMPONENT(SocialButtonsHolder);
+
+SocialButtonsHolder* SocialButtonsHolder::findShown(SceneObject& scene) {
+    auto* holder = scene.findInChildren<SocialButtonsHolder>();
+    return holder && holder->sceneObject().isActiveInTree() ? holder : nullptr;
+}
 
 void SocialButtonsHolder::configure(const Attributes& attributes) {
     attributes.read("normalIcon", normalIcon_);
@@ -80,7 +86,9 @@ void SocialButtonsHolder::onSubButtonClick(const LockedFeatureButton& button) {
 }
 
 Task<void> SocialButtonsHolder::showSubButtons() {
-    // TODO(friends): hide the unread requests' counter while the panel is open.
+    if (requestPin_) {
+        requestPin_->setActive(false);
+    }
     UTweenManager& tweens = UTweenManager::of(*this);
     tweens.stopAllActions(*node_);
     Task<bool> scaling =
@@ -92,7 +100,9 @@ Task<void> SocialButtonsHolder::showSubButtons() {
 }
 
 Task<void> SocialButtonsHolder::hideSubButtons(bool immediate) {
-    // TODO(friends): show the unread requests' counter again when there are any.
+    if (requestPin_) {
+        requestPin_->setActive(CounterRequests::canShow());
+    }
     UTweenManager& tweens = UTweenManager::of(*this);
     tweens.stopAllActions(*node_);
     isSubButtonsShown_ = false;

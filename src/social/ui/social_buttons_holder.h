@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/widgets/gg_button.h"
+#include "framework/ui/prize_contract.h"
 #include "platform/scene/state_layout.h"
 
 class LockedFeatureButton;
@@ -10,9 +11,18 @@ class SpriteWidget;
 NAMED_ENUM(SocialFeaturesCountLayout, One, Two);
 
 /// A round button that folds out up to two feature buttons. The buttons under "subButtons" take
-/// the slots under "slots" in order, if their features are switched on.
-class SocialButtonsHolder : public Component {
+/// the slots under "slots" in order, if their features are switched on. Prizes for the player's
+/// picture fly to its round button.
+class SocialButtonsHolder : public Component, public IPrizeDestination {
 public:
+    /// The scene's holder while it is shown, or null.
+    static SocialButtonsHolder* findShown(SceneObject& scene);
+
+    ITesselButton* button() const override { return socialButton_.get(); }
+    SceneObject& destination() const override { return socialButton_->sceneObject(); }
+    bool isRequested() const override { return true; }
+    SubjectLocker::Lock requestDestination(const SubjectContextRef&) override { return {}; }
+
     /// Places the buttons whose features are on; false when none or too many are.
     bool tryInitSubButtonsLayout();
     void setSubButtonsVisibility(bool visible);
@@ -47,6 +57,8 @@ private:
     Child<StateLayout> featureButtonsLayout_{this, "node"};
     Child<SceneObject> subButtons_{this, "subButtons"};
     Child<SceneObject> buttonHolders_{this, "slots"};
+    /// Holds the counter of unread requests on the closed button.
+    OptionalChild<SceneObject> requestPin_{this, "requestPin"};
     Ref<Sprite> normalIcon_;
     Ref<Sprite> foldoutIcon_;
     std::vector<LockedFeatureButton*> enabledFeatureButtons_;

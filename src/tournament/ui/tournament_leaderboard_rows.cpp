@@ -22,7 +22,7 @@ void TournamentPlayerRow::configure(const Attributes& attributes) {
 
 void TournamentPlayerRow::createRow(const TournamentPlayer& entry) {
     layout_->setState(entry.isMainPlayer() ? RowLayout::Player : RowLayout::Opponent);
-    avatar_->changeAvatar(entry.player->profile);
+    avatar_->setPlayer(*entry.player);
     playerName_->setText(entry.player->getFriendName());
     place_ = entry.place;
     const bool hasBackground =

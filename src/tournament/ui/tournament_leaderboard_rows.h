@@ -2,10 +2,10 @@
 
 #include "app/widgets/candy_label.h"
 #include "app/widgets/gg_button.h"
-#include "economy/avatar/player_avatar_viewer.h"
 #include "platform/scene/state_layout.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/sprite_widget.h"
+#include "social/friends/ui/friend_full_avatar.h"
 
 struct TournamentPlayer;
 
@@ -26,8 +26,7 @@ private:
     void closeInfo();
 
     Child<StateLayout> layout_{this};
-    // TODO(friends): `FriendFullAvatar`, with the player's frame and photo.
-    Child<PlayerAvatarViewer> avatar_{this, "avatar"};
+    Child<FriendFullAvatar> avatar_{this, "avatar"};
     Child<GGButton> avatarButton_{this, "avatarButton"};
     Child<CandyLabel> playerName_{this, "playerName"};
     Child<SpriteWidget> placeBackground_{this, "placeBackground"};

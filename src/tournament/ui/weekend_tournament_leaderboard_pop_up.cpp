@@ -2,10 +2,14 @@
 
 #include "app/icons/global_icon_storage.h"
 #include "app/scenes/loading_overlay.h"
+#include "app/scenes/map_scene.h"
+#include "avatar/player_avatar_manager.h"
+#include "backend/player/player_short.h"
 #include "board_scene/prizes/prize_viewers_holder.h"
 #include "core/text/translation.h"
 #include "platform/base/log.h"
 #include "platform/ui/table.h"
+#include "social/friends/ui/friend_visit_scene.h"
 #include "tournament/ui/tournament_leaderboard_rows.h"
 #include "tournament/weekend_tournament_rewards.h"
 
@@ -19,6 +23,19 @@ constexpr const char* ROW_TEMPLATE = "tournamentPlayerRow";
 
 WeekendTournamentManager& manager() {
     return WeekendTournamentManager::Instance();
+}
+
+/// An opponent's room, while the avatar is open; the visit returns to the map that it started from.
+void visitPlayer(const Ref<IPlayerShort>& player) {
+    if (!PlayerAvatarManager::isFeatureActive()) {
+        return;
+    }
+    const MapScene* map = MapScene::active();
+    FriendVisitScene::openVisitFriend(
+        {.friendPlayer = player,
+         .openFriendsPopUp = false,
+         .visitSceneReferrer =
+             map ? map->friendVisitReferrer() : FriendVisitSceneReferrer::MainEpisodeScene});
 }
 
 } // namespace
@@ -63,7 +80,7 @@ void WeekendTournamentLeaderboardPopUp::onFirstFrame() {
         setState(LeaderboardState::Finished);
         timer_->stopTimer();
         timer_->timerLabel().setText(Translation::_("Finished"));
-        rankLabel_->setText(fmt::format("#{}", mainPlayer_->place));
+        rankLabel_->setText(fmt::format("#{0}", mainPlayer_->place));
         chestSprite_->setActive(playerGift_.has_value());
         if (playerGift_) {
             if (const auto chest =
@@ -118,9 +135,10 @@ void WeekendTournamentLeaderboardPopUp::showOnePlayer(const TournamentPlayer* en
             return;
         }
         row->createRow(*entry);
-        // TODO(friends): an opponent's avatar opens the visit of that player, while the avatar
-        // feature is active.
-        row->init(*infoWidgetPlace_, *scroll_, {});
+        const Ref<IPlayerShort> player = entry->player;
+        row->init(
+            *infoWidgetPlace_, *scroll_,
+            entry->isMainPlayer() ? CallbackVoid() : [player] { visitPlayer(player); });
     });
 }
 

@@ -62,6 +62,20 @@ TEST_F(TextTest, LinesBreakWhereEachScriptAllows) {
     }
 }
 
+TEST_F(TextTest, JapaneseAndChineseLinesEndEvenly) {
+    // The long vowel mark never begins a line: the kana before it goes down too.
+    const float kanaWidth = makeBlock("エネルギ").size().x;
+    const TextBlock kana = makeBlock("エネルギー", {.room = {kanaWidth, 0}});
+    EXPECT_EQ(kana.lineCount(), 2);
+    EXPECT_LT(kana.size().x, kanaWidth - 1);
+
+    // A last line of one character and its full stop is evened out with the line above it.
+    const float width = makeBlock("每2分钟恢复1点体").size().x;
+    const TextBlock sentence = makeBlock("每2分钟恢复1点体力。", {.room = {width, 0}});
+    EXPECT_EQ(sentence.lineCount(), 2);
+    EXPECT_LT(sentence.size().x, width * 0.8f);
+}
+
 TEST_F(TextTest, ShrinkingFitsTheRoomWithoutCuttingAWord) {
     const TextFormat format{.size = 60, .room = {200, 150}, .shrinkToFit = true};
     EXPECT_EQ(makeBlock("Go", format).fittedFontSize(), 60);

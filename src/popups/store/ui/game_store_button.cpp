@@ -1,6 +1,7 @@
 #include "popups/store/ui/game_store_button.h"
 
 #include "popups/store/daily_deals_manager.h"
+#include "weekend_sale/weekend_sale_event_manager.h"
 
 REGISTER_COMPONENT(GameStoreButton);
 
@@ -10,5 +11,22 @@ void GameStoreButton::onFirstFrame() {
         attentionIcon_->setActive(false);
         signalOnClick.Invoke();
     });
-    // TODO(sales): during the weekend sale, its look and a countdown to its end.
+    timer_->signalOnTimeUp.AddListener(
+        this, [this] { storeButtonLayout_->setState(StoreButtonType::StoreButton); });
+    storeButtonLayout_->setState(StoreButtonType::StoreButton);
+    if (WeekendSaleEventManager::hasInstance()) {
+        WeekendSaleEventManager& sale = WeekendSaleEventManager::Instance();
+        // The map's start may begin the sale under a bar that is showing already.
+        sale.signalOnEventStart.subscribe(this, weakly(this, [this] { showWeekendSale(); }));
+        showWeekendSale();
+    }
+}
+
+void GameStoreButton::showWeekendSale() {
+    const WeekendSaleEventManager& sale = WeekendSaleEventManager::Instance();
+    if (!sale.isEventActive()) {
+        return;
+    }
+    storeButtonLayout_->setState(StoreButtonType::WeekendSaleStoreButton);
+    timer_->startTimer(sale.eventEndTime());
 }

@@ -1,5 +1,7 @@
 #include "core/debug/game_test_device.h"
+#include "core/loading/loading_task_runner.h"
 #include "core/text/translation.h"
+#include "game/startup/essential_loading.h"
 #include "platform/base/background.h"
 #include "platform/device/application.h"
 #include "platform/device/http.h"
@@ -22,7 +24,10 @@ using enum Command::Role;
 void setNetwork(Driver&, const Phrase& phrase) {
     using enum Http::Connectivity;
     const std::string& mode = phrase.text(0);
-    Http::setConnectivity(mode == "on" ? Online : mode == "off" ? Offline : LoseReplies);
+    Http::setConnectivity(mode == "on"             ? Online
+                          : mode == "off"          ? Offline
+                          : mode == "lose-a-reply" ? LoseOneReply
+                                                   : LoseReplies);
 }
 
 /// With a limit of nothing on the size of files, every write fails as it does on a full disk.
@@ -55,9 +60,21 @@ void switchDebugMenu(Driver&, const Phrase& phrase) {
     }
 }
 
-/// `show` brings a layout's components to life; `preview` only draws it.
+/// The texts of the device's language, as the game's start loads them, for layouts shown without
+/// it.
+void loadTexts(Driver& driver) {
+    if (!Translation::isInitDone()) {
+        const auto runner =
+            makeRef<LoadingTaskRunner>("Texts", TranslationLoading::getLoadingTask());
+        driver.await(runner->execute(), "the texts");
+    }
+}
+
+/// `show` brings a layout's components to life; `preview` only draws it. Both in the language of
+/// the device.
 void showLayout(Driver& driver, const Phrase& phrase) {
     driver.leaveGameOut();
+    loadTexts(driver);
     Stage::clear();
     if (phrase.text(0) == "show") {
         Layouts::loadScene(phrase.text(1));
@@ -68,7 +85,7 @@ void showLayout(Driver& driver, const Phrase& phrase) {
 }
 
 const Command COMMANDS[] = {
-    {"network on|off|lose-replies", setNetwork, Setting},
+    {"network on|off|lose-replies|lose-a-reply", setNetwork, Setting},
     {"disk full|free", setDisk},
     {"locale TAG", setLocale, Setting},
     {"resize SIZE", resize, Setting},

@@ -1,5 +1,6 @@
 #include "platform/audio/audio.h"
 #include "platform/base/main_loop.h"
+#include "platform/render/kept_pictures.h"
 #include "platform/render/sprite.h"
 #include "programs/drive/driver.h"
 #include "programs/drive/meter/meter.h"
@@ -82,9 +83,12 @@ void measurePlay(Driver& driver, const Phrase& phrase) {
     const Sprite::Decodes decodes = Sprite::decodes();
 
     reportMoves();
+    const KeptPictures::Figures kept = KeptPictures::instance().figures();
     fmt::print("{} frames, {} of them presented, {} decodes of pictures ({} before)\n",
                frames.count, frames.presented, decodes.total - decodesBefore.total,
                decodesBefore.total);
+    fmt::print("{} pictures unpacked again from the {:.1f} MB of decoded ones kept packed\n",
+               kept.unpackings, double(kept.packedBytes) / 1e6);
     report("Frames over 16 ms of CPU: update, draw and present", double(frames.overBudget), 0,
            "frames");
     report("The worst frame", frames.worstMs, Meter::FRAME_BUDGET_MS, "ms");

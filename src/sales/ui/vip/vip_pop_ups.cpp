@@ -39,7 +39,7 @@ void VipSalePopUp::init(const std::optional<Sale>& sale, VipPopUpLayout layout) 
     setTitle(sale->info->saleTitle());
     fillVipBuyButtons(*this, *buttonsTable_, sale->info->getPurchaseInfos(),
                       {this, [this](const SalePurchaseInfo& purchase) { onBuyClick(purchase); }});
-    infoLabel_->setText(Translation::_("Activate subscription for VIP and get"));
+    infoLabel_->setText(Translation::_("With VIP you get all of this:"));
     rewards_->init();
     vipPopUpLayout_->setState(layout);
     if (sale->endTime.isTimeSet()) {

@@ -113,7 +113,7 @@ void StoreVipSection::init() {
         hide(true);
         return;
     }
-    title_->setText(Translation::_("Activate subscription for VIP and get"));
+    title_->setText(Translation::_("With VIP you get all of this:"));
     VipOfferBlock::init();
 }
 

@@ -4,6 +4,7 @@
 #include "app/routes/route.h"
 #include "economy/experience/experience_manager.h"
 #include "tutorials/ui/map/daily_bonus_tutorial.h"
+#include "tutorials/ui/map/friends_tutorial.h"
 #include "tutorials/ui/map/player_avatar_tutorial.h"
 #include "tutorials/ui/map/ravavizo_vido_tutorial.h"
 #include "tutorials/ui/map/zodidavid_iveda_tutorial.h"
@@ -15,7 +16,7 @@ std::optional<ChooseTutorialRunner> getNextTutorial() {
     const ChooseTutorialRunner tutorials[] = {
         Tutorial_DailyBonus::onBeforeLevel(GameStory::Tutorial_DailyBonus),
         Tutorial_PlayerAvatar::onBeforeLevel(),
-        // TODO(friends): Tutorial_Friends
+        Tutorial_Friends::onBeforeLevel(),
         Tutorial_RavavizoVido::onBeforeLevel(),
         Tutorial_ZodidavidIveda::onBeforeLevel(),
     };
@@ -52,7 +53,9 @@ void onExperienceLevelUpgraded(GameScene& scene) {
         Tutorial_PlayerAvatar::startTutorial(scene, [](bool) {});
         return;
     }
-    // TODO(friends): otherwise the friends tutorial, when it can start on the scene.
+    if (Tutorial_Friends::canStartTutorial(scene)) {
+        Tutorial_Friends::startTutorial(scene, [](bool) {});
+    }
 }
 
 } // namespace ChooseLevelTutorials

@@ -342,11 +342,7 @@ Task<void> Tutorial_PlayerAvatar::pointAtPaidDecor() {
 }
 
 SocialButtonsHolder* Tutorial_PlayerAvatar::socialButton() const {
-    if (!scene_) {
-        return nullptr;
-    }
-    auto* holder = scene_->sceneObject().findInChildren<SocialButtonsHolder>();
-    return holder && holder->sceneObject().isActiveInTree() ? holder : nullptr;
+    return scene_ ? SocialButtonsHolder::findShown(scene_->sceneObject()) : nullptr;
 }
 
 EpisodeTaskPin* Tutorial_PlayerAvatar::taskPin(int taskNumber) const {

@@ -1,0 +1,102 @@
+#include "platform/render/kept_pictures.h"
+
+#include <zstd.h>
+
+#include <chrono>
+#include <exception>
+#include <utility>
+
+namespace {
+
+/// The fastest level: it packs painted art about as tightly as the slower ones pack photographs.
+constexpr int PACKING_LEVEL = 1;
+
+std::string pack(const Image& image) {
+    std::string bytes(ZSTD_compressBound(image.pixels.size()), '\0');
+    const size_t size = ZSTD_compress(bytes.data(), bytes.size(), image.pixels.data(),
+                                      image.pixels.size(), PACKING_LEVEL);
+    bytes.resize(ZSTD_isError(size) ? 0 : size);
+    bytes.shrink_to_fit();
+    return bytes;
+}
+
+} // namespace
+
+KeptPictures& KeptPictures::instance() {
+    // Never destroyed: workers may still be unpacking as the process ends.
+    static KeptPictures& pictures = *new KeptPictures;
+    return pictures;
+}
+
+Image KeptPictures::get(const std::string& file, const std::function<Image()>& decode) {
+    std::unique_lock lock(mutex_);
+    const auto found = entries_.find(file);
+    if (found != entries_.end()) {
+        found->second.lastUse = ++uses_;
+        const std::shared_future<Packed> packed = found->second.packed;
+        ++unpackings_;
+        lock.unlock();
+        const Packed& kept = packed.get();
+        Image image(kept.width, kept.height);
+        const size_t size = ZSTD_decompress(image.pixels.data(), image.pixels.size(),
+                                            kept.bytes.data(), kept.bytes.size());
+        if (ZSTD_isError(size) || size != image.pixels.size()) {
+            // Only a picture that failed to decode is kept without pixels; it stays empty.
+            return {};
+        }
+        return image;
+    }
+    std::promise<Packed> promise;
+    entries_[file] = {.packed = promise.get_future().share(), .lastUse = ++uses_};
+    lock.unlock();
+
+    Image image;
+    try {
+        image = decode();
+    } catch (...) {
+        promise.set_exception(std::current_exception());
+        lock.lock();
+        entries_.erase(file);
+        throw;
+    }
+    Packed packed{.width = image.width, .height = image.height, .bytes = pack(image)};
+    if (packed.bytes.empty()) {
+        packed.width = packed.height = 0;
+    }
+    const size_t bytes = packed.bytes.size();
+    promise.set_value(std::move(packed));
+
+    lock.lock();
+    const auto entry = entries_.find(file);
+    if (entry != entries_.end()) {
+        entry->second.bytes = bytes;
+        packedBytes_ += bytes;
+        trim(file);
+    }
+    return image;
+}
+
+void KeptPictures::trim(const std::string& keep) {
+    while (packedBytes_ > budget_) {
+        auto oldest = entries_.end();
+        for (auto i = entries_.begin(); i != entries_.end(); ++i) {
+            // Others may be waiting for one that is still being decoded.
+            const bool isReady =
+                i->second.packed.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+            if (i->first != keep && isReady &&
+                (oldest == entries_.end() || i->second.lastUse < oldest->second.lastUse)) {
+                oldest = i;
+            }
+        }
+        if (oldest == entries_.end()) {
+            return;
+        }
+        packedBytes_ -= oldest->second.bytes;
+        entries_.erase(oldest);
+    }
+}
+
+KeptPictures::Figures KeptPictures::figures() const {
+    const std::lock_guard lock(mutex_);
+    return {.packedBytes = packedBytes_, .unpackings = unpackings_};
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/render/image.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+/// The pixels of every picture file decoded so far, packed, so that the atlas may drop a picture
+/// and ask for it again without the file being decoded again: unpacking costs a tenth of decoding,
+/// and the pixels of painted art pack to about a tenth of their size. When the packed pixels pass
+/// their budget, those unused for longest go first. Safe from any thread.
+class KeptPictures {
+public:
+    /// Holds every picture of an hour of play on the largest screens.
+    static constexpr size_t BUDGET_BYTES = size_t(48) << 20;
+
+    static KeptPictures& instance();
+
+    explicit KeptPictures(size_t budgetBytes = BUDGET_BYTES) : budget_(budgetBytes) {}
+
+    /// The pixels of `file`: from `decode` the first time, unpacked after. Two threads that ask for
+    /// the same file at once decode it once.
+    Image get(const std::string& file, const std::function<Image()>& decode);
+
+    struct Figures {
+        size_t packedBytes = 0;
+        int64_t unpackings = 0;
+    };
+    Figures figures() const;
+
+private:
+    struct Packed {
+        int width = 0;
+        int height = 0;
+        std::string bytes;
+    };
+    struct Entry {
+        std::shared_future<Packed> packed;
+        size_t bytes = 0;
+        uint64_t lastUse = 0;
+    };
+
+    /// Forgets what was unused for longest until the rest fits the budget; never `keep`.
+    void trim(const std::string& keep);
+
+    const size_t budget_;
+    mutable std::mutex mutex_;
+    std::unordered_map<std::string, Entry> entries_;
+    size_t packedBytes_ = 0;
+    uint64_t uses_ = 0;
+    int64_t unpackings_ = 0;
+};

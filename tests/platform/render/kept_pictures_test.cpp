@@ -1,0 +1,93 @@
+#include "platform/render/kept_pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+/// A picture of painted art: flat colours with a little grain, as a packer meets it.
+Image paint(int side, uint8_t shade) {
+    Image image(side, side);
+    for (size_t i = 0; i < image.pixels.size(); ++i) {
+        image.pixels[i] = uint8_t(shade + (i / 4 % 97 == 0 ? 1 : 0));
+    }
+    return image;
+}
+
+TEST(KeptPicturesTest, DecodesAFileOnceAndGivesTheSamePixelsAfter) {
+    KeptPictures kept;
+    int decodes = 0;
+    const auto decode = [&] {
+        ++decodes;
+        return paint(64, 40);
+    };
+    const Image first = kept.get("a.png", decode);
+    const Image again = kept.get("a.png", decode);
+    EXPECT_EQ(decodes, 1);
+    EXPECT_EQ(again.width, 64);
+    EXPECT_EQ(again.pixels, first.pixels);
+    EXPECT_EQ(kept.figures().unpackings, 1);
+    EXPECT_LT(kept.figures().packedBytes, first.pixels.size() / 4);
+
+    // What failed to decode stays empty, and is not tried again.
+    const auto fail = [&] {
+        ++decodes;
+        return Image();
+    };
+    EXPECT_TRUE(kept.get("broken.png", fail).pixels.empty());
+    EXPECT_TRUE(kept.get("broken.png", fail).pixels.empty());
+    EXPECT_EQ(decodes, 2);
+}
+
+TEST(KeptPicturesTest, ThreadsAskingAtOnceShareOneDecode) {
+    KeptPictures kept;
+    std::atomic<int> decodes = 0;
+    std::vector<std::thread> threads;
+    std::vector<Image> images(6);
+    for (Image& image : images) {
+        threads.emplace_back([&] {
+            image = kept.get("shared.png", [&] {
+                ++decodes;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                return paint(32, 90);
+            });
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(decodes, 1);
+    for (const Image& image : images) {
+        EXPECT_EQ(image.pixels, paint(32, 90).pixels);
+    }
+}
+
+TEST(KeptPicturesTest, OverItsBudgetForgetsWhatWasUnusedLongest) {
+    int decodes = 0;
+    const auto decoding = [&](uint8_t shade) {
+        return [&decodes, shade] {
+            ++decodes;
+            return paint(256, shade);
+        };
+    };
+    KeptPictures probe;
+    probe.get("one.png", decoding(1));
+    // Room for two pictures, not three.
+    KeptPictures kept(probe.figures().packedBytes * 5 / 2);
+    decodes = 0;
+    kept.get("old.png", decoding(1));
+    kept.get("used.png", decoding(2));
+    kept.get("old.png", decoding(1));
+    kept.get("new.png", decoding(3));
+    EXPECT_EQ(decodes, 3);
+    kept.get("old.png", decoding(1));
+    kept.get("new.png", decoding(3));
+    EXPECT_EQ(decodes, 3);
+    kept.get("used.png", decoding(2));
+    EXPECT_EQ(decodes, 4);
+}
+
+} // namespace
