@@ -13,7 +13,6 @@ from PIL import Image, ImageDraw, ImageFont
 
 ROOT = Path(__file__).resolve().parent.parent
 LAYOUTS = ROOT / "content" / "layouts"
-FONT = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"
 INK = "#4A2752"
 CAPTION_HEIGHT = 22
 GAP = 10
@@ -61,7 +60,7 @@ def draw(driver, language, names, folder, size):
 
 
 def write_sheets(pictures, output, columns, rows, scale):
-    font = ImageFont.truetype(FONT, 15)
+    font = ImageFont.load_default()
     per_sheet = columns * rows
     sheets = []
     for first in range(0, len(pictures), per_sheet):

@@ -7,6 +7,10 @@
 #include "economy/rewards/transaction_benefit.h"
 #include "economy/rewards/transaction_items.h"
 #include "economy/wallet/wallet_managers.h"
+#include "events/christmas/christmas_event_manager.h"
+#include "events/christmas/ui/christmas_lollipop_counter.h"
+#include "events/halloween/halloween_event_manager.h"
+#include "events/halloween/ui/candy_flight.h"
 #include "piggy/piggy_event_manager.h"
 #include "piggy/ui/piggy_crystal_flight.h"
 #include "platform/base/log.h"
@@ -83,9 +87,24 @@ void MainTableConsumablesActions::collectConsumables(const std::string& productI
             fly<PiggyCrystalTransactionItem>(quantity, consumableSource);
         }
         break;
+    case MergeConsumableType::ChristmasLollipop:
+        if (ChristmasEventManager::hasInstance() &&
+            ChristmasEventManager::Instance().isEventActive()) {
+            ChristmasEventManager& christmas = ChristmasEventManager::Instance();
+            christmas.addLollipopFromTableEvent();
+            ChristmasAutoUpdatePrizeDestination::flyLollipops(
+                ChristmasEventManager::lollipopsForOneTaskDone(), consumableSource);
+        }
+        break;
+    case MergeConsumableType::Candies:
+        if (HalloweenEventManager::hasInstance()) {
+            HalloweenEventManager::Instance().addCandies(quantity);
+            if (consumableSource) {
+                HalloweenCandyFlight::fly(quantity, *consumableSource);
+            }
+        }
+        break;
     default:
-        // TODO(events): candies and lollipops go to their events, and fly into those events'
-        // panels on the board scene.
         break;
     }
 }

@@ -28,7 +28,8 @@ bool FreeVideoPrizeManager::isFreeVideoPrizeActive() {
 }
 
 bool FreeVideoPrizeManager::tryStartNewFreeVideoPrizeOffer() {
-    if (!BackendTime::isTimeValid() || LevelManager::currentLevel() < REQUIRED_PLAYER_LEVEL ||
+    if (!isFeatureEnabled() || !BackendTime::isTimeValid() ||
+        LevelManager::currentLevel() < REQUIRED_PLAYER_LEVEL ||
         SessionManager::getLaunchOnTheDevice() < REQUIRED_SESSIONS_COUNT ||
         isFreeVideoPrizeActive() ||
         BackendTime::Now() < freeVideoPrize().lastFinishedTime + DURATION_BETWEEN_OFFERS_MS) {

@@ -5,6 +5,7 @@
 #include "catalog/items_list.h"
 #include "core/text/translation.h"
 #include "economy/payments/product_id.h"
+#include "events/christmas/christmas_event_manager.h"
 #include "platform/base/lists.h"
 #include "sales/sale_manager.h"
 #include "world/lines/world_task_controller.h"
@@ -116,13 +117,24 @@ int64_t ChristmasCurrencySaleInfo::duration() const {
 }
 
 float ChristmasCurrencySaleInfo::daysUntilChristmasEndsLeft() const {
-    // TODO(christmas): the time until `ChristmasEventManager::eventEndTime`, in days.
-    return 0;
+    const int64_t left = ChristmasEventManager::eventEndTime().timeSince(BackendTime::Now());
+    return static_cast<float>(left) / 24 / 3600 / 1000;
 }
 
 bool ChristmasCurrencySaleInfo::canStart(ChristmasCurrencyIncrementalData) {
-    // TODO(christmas): only while `ChristmasEventManager::isEventActive` holds and at most three
-    // days are left; not again once bought at this stage (the product of the stage saved in the
-    // history); otherwise `canShow`.
-    return false;
+    if (!ChristmasEventManager::hasInstance() ||
+        !ChristmasEventManager::Instance().isEventActive() || daysUntilChristmasEndsLeft() > 3) {
+        return false;
+    }
+    const SaleHistoryInfo* entry = SaleManager::getSaleHistoryInfo(SALE_ID);
+    if (entry && entry->hasSaleBought) {
+        if (const std::optional<JSONObject> saved = savedStage(SALE_ID)) {
+            ChristmasCurrencyIncrementalData bought;
+            bought.fromJSON(*saved);
+            if (bought.paymentProductId() == saleStage.paymentProductId()) {
+                return false;
+            }
+        }
+    }
+    return canShow;
 }

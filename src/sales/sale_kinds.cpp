@@ -1,4 +1,6 @@
 #include "app/config/game_features.h"
+#include "hero_decor/christmas_decor_sale.h"
+#include "hero_decor/episode_decor_sales.h"
 #include "sales/disable_ads_sale.h"
 #include "sales/energy_sales.h"
 #include "sales/incremental_offer_sales.h"
@@ -46,17 +48,18 @@ const std::vector<SaleManager::SaleKind>& SaleManager::saleKinds() {
         {MilestoneSaleInfo::SALE_ID, createNewSale<MilestoneSaleInfo>(),
          unless("disableMilestoneOffers")},
         {VipSaleInfo::SALE_ID, createNewSale<VipSaleInfo>(), VipManager::isFeatureEnabled},
-        // TODO(sales): "RavavizoVidoHeroDecorSale", unless
-        // "disableRavavizoVidoHeroDecorSale"; "RavavizoVido2HeroDecorSale", unless
-        // "disableRavavizoVido2HeroDecorSale".
+        {RavavizoVidoHeroDecorSaleInfo::SALE_ID, createNewSale<RavavizoVidoHeroDecorSaleInfo>(),
+         RavavizoVidoHeroDecorSaleInfo::isFeatureEnabled},
+        {RavavizoVido2HeroDecorSaleInfo::SALE_ID, createNewSale<RavavizoVido2HeroDecorSaleInfo>(),
+         RavavizoVido2HeroDecorSaleInfo::isFeatureEnabled},
         {SpecialMergePackSaleInfo::SALE_ID, createNewSale<SpecialMergePackSaleInfo>(),
          unless("disableSpecialMergePackSale")},
         {RechargeOfferInfo::SALE_ID, createNewSale<RechargeOfferInfo>(),
          unless("disableRechargeOffer")},
-        // TODO(sales): "ZodidavidIvedaHeroDecorSale", unless
-        // "disableZodidavidIvedaHeroDecorSale".
-        // TODO(sales): "ChristmasEventHeroDecorSale", unless
-        // "disableChristmasEventHeroDecorSale".
+        {ZodidavidIvedaHeroDecorSaleInfo::SALE_ID, createNewSale<ZodidavidIvedaHeroDecorSaleInfo>(),
+         ZodidavidIvedaHeroDecorSaleInfo::isFeatureEnabled},
+        {ChristmasEventSaleInfo::SALE_ID, createNewSale<ChristmasEventSaleInfo>(),
+         ChristmasEventSaleInfo::isFeatureEnabled},
         {ChristmasCurrencySaleInfo::SALE_ID, createNewSale<ChristmasCurrencySaleInfo>(),
          unless("disableChristmasCurrencyOffer")},
     };

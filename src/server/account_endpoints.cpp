@@ -5,9 +5,11 @@
 #include "server/actions/benefits.h"
 #include "server/actions/operations.h"
 #include "server/actions/replay.h"
+#include "server/christmas_calendar.h"
 #include "server/friends_endpoints.h"
 #include "server/game_versions.h"
 #include "server/player_store.h"
+#include "server/remote_config_overrides.h"
 #include "server/season_calendar.h"
 #include "server/secrets.h"
 #include "server/settings.h"
@@ -149,10 +151,12 @@ JSONObject authenticate(Call& call) {
     countInvitations(call);
     replayParcels(call);
     call.repliesWithPlayer = true;
-    return {{"accessToken", call.players.issueToken(call.player.get<std::string>("id"))},
-            {"priceList", call.settings.priceList},
-            {"remoteConfig", withSeasonCalendar(call.settings.remoteConfig, call.now)},
-            {"countryCode", call.settings.config["countryCode"]}};
+    return {
+        {"accessToken", call.players.issueToken(call.player.get<std::string>("id"))},
+        {"priceList", call.settings.priceList},
+        {"remoteConfig", RemoteConfigOverrides::applied(withChristmasEvent(
+                             withSeasonCalendar(call.settings.remoteConfig, call.now), call.now))},
+        {"countryCode", call.settings.config["countryCode"]}};
 }
 
 JSONObject mergeProfile(Call& call) {

@@ -59,6 +59,9 @@ JSONObject withSeasonCalendar(JSONObject remoteConfig, std::int64_t nowMs) {
     JSONObject answer = remoteConfig.clone();
     JSONArray entries = answer.get<JSONArray>("entries");
     entries.Add(JSONObject{{"key", "battlePass"}, {"configLines", lines}});
+    JSONArray halloween;
+    halloween.Add(line("startDate", DEVICE_DATE, localDate(now.year, 10, 15)));
+    entries.Add(JSONObject{{"key", "halloweenEvent"}, {"configLines", halloween}});
     return answer.set("entries", entries);
 }
 

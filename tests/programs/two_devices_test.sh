@@ -12,7 +12,12 @@ work=$(mktemp -d)
 export TMPDIR=$work
 failures=0
 
-"$server" --data "$work/server" --port 0 --development 2>"$work/server.log" &
+# The timed events that greet a launch are switched off: this is about the two devices.
+quiet=()
+for feature in GiftRush FreeVideoPrize EnergyLottery PayBack; do
+    quiet+=(--remote "features.disable$feature=1")
+done
+"$server" --data "$work/server" --port 0 --development "${quiet[@]}" 2>"$work/server.log" &
 server_pid=$!
 trap 'kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; rm -rf "$work"' EXIT
 url=""

@@ -74,8 +74,11 @@ class Device:
 
 def start_server(server, work):
     log = open(work / "server.log", "w")
+    # The timed events that greet a launch are switched off: this is about friends.
+    quiet = [f"--remote=features.disable{feature}=1"
+             for feature in ("GiftRush", "FreeVideoPrize", "EnergyLottery", "PayBack")]
     process = subprocess.Popen([server, "--data", str(work / "server"), "--port", "0",
-                                "--development"], stderr=log, stdout=log)
+                                "--development", *quiet], stderr=log, stdout=log)
     for _ in range(100):
         text = (work / "server.log").read_text()
         if "Listening on " in text:

@@ -93,6 +93,22 @@ void GlobalIconStorage::fromJSON(const JSONObject& json) {
         travelEventThemes.emplace_back(
             eventId, JSONObject::read<TravelEventWelcomePopUpTheme>(theme.as<JSONObject>()));
     }
+    for (const auto& [gameId, assets] : json.get<JSONObject>("crossPromoAssets")) {
+        crossPromoAssets.emplace_back(
+            gameId, JSONObject::read<CrossPromoGameAssets>(assets.as<JSONObject>()));
+    }
+}
+
+const CrossPromoGameAssets& GlobalIconStorage::crossPromoGameAssets(std::string_view gameId) const {
+    static const CrossPromoGameAssets none;
+    const auto* found = Lists::findIf(
+        crossPromoAssets, [gameId](const auto& entry) { return entry.first == gameId; });
+    return found ? found->second : none;
+}
+
+void CrossPromoGameAssets::fromJSON(const JSONObject& json) {
+    json.read("popupBackground", popupBackground)
+        .read("crossPromoItemBackground", crossPromoItemBackground);
 }
 
 const TravelEventWelcomePopUpTheme&

@@ -54,6 +54,14 @@ struct TravelEventWelcomePopUpTheme {
     std::string infoButtonIcon;
 };
 
+/// The pictures of a promoted game, as sprite names.
+struct CrossPromoGameAssets {
+    void fromJSON(const JSONObject& json);
+
+    std::string popupBackground;
+    std::string crossPromoItemBackground;
+};
+
 /// The pictures and templates that code chooses by id: content/global_icon_storage.json.
 struct GlobalIconStorage {
     /// Reads the file on first use, unless `load` has.
@@ -91,7 +99,9 @@ struct GlobalIconStorage {
     /// By the name of a `PrizePieceType`.
     TemplateStorage flyingPieces;
 
-    // TODO(social): crossPromoAssets, the pictures of the promoted games
+    /// By game id; no pictures for an id without them.
+    const CrossPromoGameAssets& crossPromoGameAssets(std::string_view gameId) const;
+    std::vector<std::pair<std::string, CrossPromoGameAssets>> crossPromoAssets;
     /// By event id; an empty theme for an id without one.
     const TravelEventWelcomePopUpTheme& travelEventTheme(std::string_view eventId) const;
     std::vector<std::pair<std::string, TravelEventWelcomePopUpTheme>> travelEventThemes;

@@ -31,6 +31,8 @@ public:
     virtual PrizeDestination& nextLevelButton() const = 0;
     /// Where an event's sticker goes next; null when every place is taken.
     virtual SceneObject* nextFreeEventPlace() const = 0;
+    /// The same among the places of the sales.
+    virtual SceneObject* nextFreeSalePlace() const = 0;
     /// The map that a visit to another player from here returns to.
     virtual FriendVisitSceneReferrer friendVisitReferrer() const = 0;
 };

@@ -19,5 +19,7 @@ void PlayerOngoingEvents::fromJSON(const JSONObject& json) {
         .read("giftRushEvent", giftRushEvent)
         .read("payBackEventData", payBackEventData)
         .read("energyLotteryStatus", energyLotteryStatus)
-        .read("freeVideoPrize", freeVideoPrize);
+        .read("freeVideoPrize", freeVideoPrize)
+        .read("playerChristmasEvent", christmasEvent)
+        .read("playerHalloweenEvent", halloweenEvent);
 }

@@ -19,6 +19,8 @@ struct PlayerGiftRushEvent;
 struct CrystalsPayBackEventData;
 struct EnergyLotteryStatus;
 struct PlayerFreeVideoPrize;
+struct PlayerChristmasEvent;
+struct PlayerHalloweenEvent;
 
 /// The part of the player record in which each event keeps its state.
 struct PlayerOngoingEvents {
@@ -41,5 +43,7 @@ struct PlayerOngoingEvents {
     Section<CrystalsPayBackEventData> payBackEventData;
     Section<EnergyLotteryStatus> energyLotteryStatus;
     Section<PlayerFreeVideoPrize> freeVideoPrize;
+    Section<PlayerChristmasEvent> christmasEvent;
+    Section<PlayerHalloweenEvent> halloweenEvent;
     // TODO(events): the records of the timed events.
 };

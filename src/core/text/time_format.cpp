@@ -10,11 +10,12 @@
 
 namespace {
 
+/// A count and its unit, in one text, as languages differ on the space between them.
 struct TimeComponent {
     int64_t count;
     std::string_view unitKey;
 
-    std::string text() const { return std::to_string(count) + Translation::_(unitKey); }
+    std::string text() const { return Translation::_(unitKey, {{"count", count}}); }
 };
 
 using TimeComponents = std::array<TimeComponent, 4>;
@@ -22,10 +23,10 @@ using TimeComponents = std::array<TimeComponent, 4>;
 TimeComponents componentsOf(int64_t duration) {
     duration = std::max<int64_t>(duration, 0);
     return {{
-        {duration / TimeUtilsMS::days(1), LazyTranslation::_("d")},
-        {duration / TimeUtilsMS::hours(1) % 24, LazyTranslation::_("h")},
-        {duration / TimeUtilsMS::minutes(1) % 60, LazyTranslation::_("m")},
-        {duration / TimeUtilsMS::seconds(1) % 60, LazyTranslation::_("s")},
+        {duration / TimeUtilsMS::days(1), LazyTranslation::_("{count}d")},
+        {duration / TimeUtilsMS::hours(1) % 24, LazyTranslation::_("{count}h")},
+        {duration / TimeUtilsMS::minutes(1) % 60, LazyTranslation::_("{count}m")},
+        {duration / TimeUtilsMS::seconds(1) % 60, LazyTranslation::_("{count}s")},
     }};
 }
 
@@ -46,7 +47,9 @@ std::string formatTime(int64_t duration) {
     if (second == components.end() || second->count == 0) {
         return first->text();
     }
-    return first->text() + " " + second->text();
+    // Chinese and Japanese write "13時間59分" without the space.
+    return Translation::_("{larger} {smaller}",
+                          {{"larger", first->text()}, {"smaller", second->text()}});
 }
 
 std::string formatTimeSingleComponent(int64_t duration) {
@@ -71,7 +74,7 @@ std::string secondsToTime(int64_t seconds, bool showHours) {
 
 std::string millisecondsToHours(int64_t duration) {
     const double hours = static_cast<double>(duration) / TimeUtilsMS::hours(1);
-    return fmt::format("{:.7g}{}", hours, Translation::_("h"));
+    return Translation::_("{count}h", {{"count", fmt::format("{:.7g}", hours)}});
 }
 
 std::string format(int64_t duration, TimeFormatType type) {

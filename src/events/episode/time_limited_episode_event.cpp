@@ -42,7 +42,9 @@ void TimeLimitedEpisodeEventBase::updateStatus(const MergeEventStatus& status) {
 }
 
 void TimeLimitedEpisodeEventBase::extendIfBought() {
-    if (hasStatus() && extendableExtension()) {
+    // Only an extension for real money waits in the wallet.
+    if (hasStatus() && extendableExtension() &&
+        extendableExtension()->extensionMode() == ExtensionMode::RealMoney) {
         extendableExtension()->extend();
     }
 }
@@ -97,14 +99,15 @@ void TimeLimitedEpisodeEventBase::refreshTableBuilder(bool force) {
     }
     MergeTablesManager& tables = MergeTablesManager::Instance();
     if (force) {
-        tables.registerTableBuilder(TABLE_ID, tableBuilder_);
+        tables.registerTableBuilder(std::string(tableId()), tableBuilder_);
         createTasksController();
         return;
     }
     if (!eventStatus_ || !eventStatus_->isActive) {
         return;
     }
-    if (!tables.registerTableBuilder(TABLE_ID, tableBuilder_) && eventTaskController_) {
+    if (!tables.registerTableBuilder(std::string(tableId()), tableBuilder_) &&
+        eventTaskController_) {
         return;
     }
     createTasksController();
@@ -120,7 +123,7 @@ void TimeLimitedEpisodeEventBase::createTasksController() {
     const BoardUnlimitedTasksControllerFactory factory(index < packages.size() ? packages[index]
                                                                                : nullptr);
     eventTaskController_ = makeRef<MergeEventTaskController>(
-        this, MergeTablesManager::Instance().getTableController(TABLE_ID),
+        this, MergeTablesManager::Instance().getTableController(std::string(tableId())),
         ExtraTaskControllerExtensions::createExtraTaskControllers({&factory}), tasksContext_);
 }
 
@@ -136,7 +139,7 @@ void TimeLimitedEpisodeEventBase::resetBoardTasks() const {
 
 void TimeLimitedEpisodeEventBase::resetBoard() const {
     const Ref<IMergeTableController> table =
-        MergeTablesManager::Instance().getTableController(TABLE_ID);
+        MergeTablesManager::Instance().getTableController(std::string(tableId()));
     if (!table) {
         return;
     }
@@ -158,7 +161,7 @@ TimeLimitedEpisodeTableBuilderBase::createTableController(const std::string& tab
         .consumablesActionsFactory = screens.consumablesActionsFactory(),
         .sceneTheme = &sceneTheme(),
         .features = MergeTableFeatureSets::inGameEvent,
-        .eventInfo = InGameEventInfo{TimeLimitedEpisodeEventBase::EVENT_TYPE, eventId()},
+        .eventInfo = InGameEventInfo{eventType(), eventId()},
         .tableTutorial = Provided<IEpisodeEventScreens>::get().createTableTutorial()});
 }
 

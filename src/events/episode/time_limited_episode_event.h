@@ -49,6 +49,8 @@ public:
 
 protected:
     virtual Ref<IMergeTableBuilder> createTableBuilder() = 0;
+    /// The board that the event plays on.
+    virtual std::string_view tableId() const { return TABLE_ID; }
     /// Saves the status as it now stands, in save-later mode.
     void saveStatus() const;
     MergeEventStatus& status() { return *eventStatus_; }
@@ -100,6 +102,8 @@ public:
     virtual const MergeItem* bubbleReplacement() const = 0;
     /// What selling an item pays.
     virtual MergeConsumableType sellType() const = 0;
+    /// The id of the board's event info.
+    virtual std::string eventType() const { return TimeLimitedEpisodeEventBase::EVENT_TYPE; }
 
 private:
     Ref<MergeRules> createRules() const;

@@ -1,31 +1,19 @@
 #include "events/episode/zodidavid_iveda_tasks_list.h"
 
+#include "events/episode/premiere_task_rows.h"
+
 namespace {
 
-constexpr const char* POPCORN = "zovorozev-event-popcorn-item";
-constexpr const char* POPCORN_CREATOR = "zovorozev-event-popcorn-creator";
+using namespace PremiereTaskRows;
+
 constexpr const char* POPCORN_CHEST = "zovorozev-event-popcorn-chest-gift";
-constexpr const char* AWARDS = "zovorozev-event-awards-item";
-constexpr const char* AWARDS_CREATOR = "zovorozev-event-awards-creator";
 constexpr const char* AWARDS_CHEST = "zovorozev-event-awards-chest-gift";
-constexpr const char* ICE_CREAM = "zovorozev-event-icecream-item";
-constexpr const char* ICE_CREAM_CREATOR = "zovorozev-event-icecream-creator";
 constexpr const char* ICE_CREAM_CHEST = "zovorozev-event-icecream-chest-gift";
 
-struct Wanted {
-    const char* group = nullptr;
-    int level = 0;
-};
+} // namespace
 
-/// One task: its tickets, one or two items, and at most one chest.
-struct Row {
-    int tickets;
-    Wanted first;
-    Wanted second = {};
-    const char* chest = nullptr;
-};
-
-std::vector<LevelTaskBuilder> tasksOf(BoardTaskHero hero, std::initializer_list<Row> rows) {
+std::vector<LevelTaskBuilder> PremiereTaskRows::tasksOf(BoardTaskHero hero,
+                                                        std::initializer_list<Row> rows) {
     std::vector<LevelTaskBuilder> tasks;
     for (const Row& row : rows) {
         LevelTaskBuilder task(hero);
@@ -41,16 +29,7 @@ std::vector<LevelTaskBuilder> tasksOf(BoardTaskHero hero, std::initializer_list<
     return tasks;
 }
 
-} // namespace
-
 void ZodidavidIvedaEpisodeEventTasksList::buildTasks() {
-    const auto P = [](int level) { return Wanted{POPCORN, level}; };
-    const auto PC = [](int level) { return Wanted{POPCORN_CREATOR, level}; };
-    const auto A = [](int level) { return Wanted{AWARDS, level}; };
-    const auto AC = [](int level) { return Wanted{AWARDS_CREATOR, level}; };
-    const auto I = [](int level) { return Wanted{ICE_CREAM, level}; };
-    const auto IC = [](int level) { return Wanted{ICE_CREAM_CREATOR, level}; };
-
     chain(0, "first-chain")
         .unlimitedChain()
         .priority(1)

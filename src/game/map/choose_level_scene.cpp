@@ -276,3 +276,7 @@ ISceneFlyAnimationViewer* ChooseLevelScene::flyAnimationViewer() {
 SceneObject* ChooseLevelScene::nextFreeEventPlace() const {
     return stickers_->nextFreeEventPlace();
 }
+
+SceneObject* ChooseLevelScene::nextFreeSalePlace() const {
+    return stickers_->nextFreeSalePlace();
+}

@@ -58,6 +58,7 @@ public:
     TasksActionViewer& tasksActionViewer() const override { return *tasksActionViewer_; }
     PlayButton& nextLevelButton() const override { return *playButton_; }
     SceneObject* nextFreeEventPlace() const override;
+    SceneObject* nextFreeSalePlace() const override;
 
     EpisodeMainSceneTabSwitcher& tabSwitcher() const { return *tabSwitcher_; }
     MapStickers& stickers() const { return *stickers_; }

@@ -7,9 +7,12 @@
 #include "economy/daily_bonus/ui/daily_bonus_route.h"
 #include "economy/payments/ui/payment_route.h"
 #include "energy_lottery/ui/energy_lottery_route.h"
+#include "events/christmas/ui/christmas_event_routes.h"
 #include "events/framework/ui/merge_events_route.h"
+#include "events/halloween/ui/halloween_event_route.h"
 #include "free_video_prize/ui/free_video_prize_route.h"
 #include "gift_rush/ui/gift_rush_routes.h"
+#include "hero_decor/ui/decor_confirmation_routes.h"
 #include "payback/ui/crystals_pay_back_event_routes.h"
 #include "piggy/ui/piggy_event_route.h"
 #include "popups/store/ui/build_bundle/build_bundle_routes.h"
@@ -48,18 +51,21 @@ std::vector<MiniRoute> launchRoutesOrder() {
         InviteFriends::miniRouteInvite,
         InterstitialViewer::miniRoute(VideoAdReferrer::MapSceneOpen),
         PushMiniRoute::miniRoute,
-        // TODO(sales): HeroDecorConfirmationRoute::miniRoute,
-        // TODO(sales): RavavizoVidoHeroDecorSaleConfirmationRoute::miniRoute,
-        // TODO(sales): RavavizoVido2HeroDecorSaleConfirmationRoute::miniRoute,
-        // TODO(events): HalloweenBonusGiftRoute::miniRoute,
-        // TODO(events): ChristmasInitialGiftRoute::miniRoute,
+        HeroDecorConfirmationRoute::miniRoute,
+        RavavizoVidoHeroDecorSaleConfirmationRoute::miniRoute,
+        RavavizoVido2HeroDecorSaleConfirmationRoute::miniRoute,
+        // A decor paid for while its hand-out was cut short would otherwise never arrive.
+        ZodidavidIvedaHeroDecorSaleConfirmationRoute::miniRoute,
+        ChristmasEventSaleConfirmationRoute::miniRoute,
+        HalloweenBonusGiftRoute::miniRoute,
+        ChristmasInitialGiftRoute::miniRoute,
         MergeEventsRoute::miniRoute,
         WeekendSaleEventRoute::miniRoute,
         BattlePassRoute::miniRoute,
         TournamentEventRoute::miniRoute,
         PiggyEventRoute::miniRoute,
-        // TODO(events): HalloweenEventRoute::miniRoute,
-        // TODO(events): ChristmasEventRoute::miniRoute,
+        HalloweenEventRoute::miniRoute,
+        ChristmasEventRoute::miniRoute,
         FreeVideoPrizeRoute::miniRoute,
         EnergyLotteryRoute::miniRoute,
         GiftRushEventRoute::miniRoute,

@@ -1,8 +1,11 @@
 #include "game/map/map_stickers.h"
 
 #include "app/scenes/game_scene.h"
+#include "app/scenes/map_scene.h"
 #include "economy/daily_bonus/daily_bonus_manager.h"
 #include "economy/daily_bonus/ui/daily_bonus_button.h"
+#include "events/christmas/ui/christmas_event_button.h"
+#include "events/halloween/ui/halloween_event_button.h"
 #include "free_video_prize/free_video_prize_manager.h"
 #include "free_video_prize/ui/free_video_prize_pop_ups.h"
 #include "gift_rush/gift_rush_event_manager.h"
@@ -33,7 +36,8 @@ void MapStickers::init(MergeSceneType sceneType) {
         this, [this] { initTournamentButton(); });
     initBattlePassButton();
     initWeekendSaleButton();
-    // TODO(events): initHalloweenEventButton, initChristmasEventButton
+    initHalloweenEventButton();
+    initChristmasEventButton();
     initDailyBonusButton();
     initFreeVideoPrizeButton();
     initGiftRushButton();
@@ -120,6 +124,13 @@ void MapStickers::initPiggyEventButton() {
     }
 }
 
+void MapStickers::initChristmasEventButton() {
+    if (sceneType_ != MergeSceneType::Zovorozev) {
+        ChristmasEventButton::createOrRefresh(sceneObject(),
+                                              [this] { return nextFreeEventPlace(); });
+    }
+}
+
 void MapStickers::initWeekendSaleButton() {
     WeekendSaleEventManager& sale = WeekendSaleEventManager::Instance();
     const auto place = [this, &sale] {
@@ -180,6 +191,13 @@ void MapStickers::initCrystalsPayBackEventSticker() {
     };
     place();
     payback.signalOnEventStart.subscribe(this, place);
+}
+
+void MapStickers::initHalloweenEventButton() {
+    if (auto* map = sceneObject().findInParents<MapScene>();
+        map && sceneType_ != MergeSceneType::Zovorozev) {
+        HalloweenEventButton::createOrRefresh(*map);
+    }
 }
 
 void MapStickers::initDailyBonusButton() {

@@ -25,6 +25,8 @@ private:
     void initBattlePassButton();
     void initPiggyEventButton();
     void initWeekendSaleButton();
+    void initChristmasEventButton();
+    void initHalloweenEventButton();
     void initDailyBonusButton();
     void initTournamentButton();
     void initFreeVideoPrizeButton();

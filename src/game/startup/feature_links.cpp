@@ -13,9 +13,13 @@
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "economy/wallet/currency_shortage.h"
 #include "economy/wallet/ui/ensure_enough_routes.h"
+#include "events/christmas/christmas_event_manager.h"
+#include "events/christmas/christmas_table_event.h"
 #include "events/episode/ui/episode_event_screens.h"
 #include "events/framework/merge_events_manager.h"
+#include "events/halloween/halloween_table_event.h"
 #include "framework/patterns/provided.h"
+#include "hero_decor/christmas_decor_sale.h"
 #include "piggy/piggy_table_event.h"
 #include "social/analytics/managers_game_state.h"
 #include "world/decor/task_decor_benefit_processor.h"
@@ -60,8 +64,8 @@ class RegisteredMergeGameEvents final : public IMergeGameEvents {
 /// developer's board the piggy bank's alone.
 class MainBoardTableEvents final : public ITableEventsSource {
     TableEvents mainBoardEvents() const override {
-        // TODO(events): Halloween's and Christmas's table events follow the piggy bank's.
-        return {makeRef<PiggyTableEvent>()};
+        return {makeRef<PiggyTableEvent>(), makeRef<HalloweenTableEvent>(),
+                makeRef<ChristmasTableEvent>()};
     }
     TableEvents developerBoardEvents() const override { return {makeRef<PiggyTableEvent>()}; }
 };
@@ -89,6 +93,15 @@ class ActiveScenePayments final : public IPaymentScreens {
         return scene->paymentRoute().buy(
             PaymentRoute::Params(id, std::move(params), std::move(currentEvent)));
     }
+};
+
+/// The Christmas event's days, for the pet's sale.
+class ChristmasEventDays final : public IChristmasEventTime {
+    bool isEventActive() const override {
+        return ChristmasEventManager::hasInstance() &&
+               ChristmasEventManager::Instance().isEventActive();
+    }
+    BackendTime eventEndTime() const override { return ChristmasEventManager::eventEndTime(); }
 };
 
 /// The order in which every reward is applied, confirmed and shown.
@@ -125,6 +138,7 @@ void FeatureLinks::connect() {
     provide<IBoardScreens, BoardSceneScreens>();
     provide<IMergeGameEvents, RegisteredMergeGameEvents>();
     provide<IEpisodeEventScreens, EpisodeEventScreens>();
+    provide<IChristmasEventTime, ChristmasEventDays>();
     static const TransactionBenefitProcessor::Links chain = rewardChain();
     TransactionBenefitProcessor::setBenefitProcessors(chain);
 }

@@ -13,6 +13,7 @@
 #include "board/rules/booster_manager.h"
 #include "board/tables/merge_tables_manager.h"
 #include "core/loading/loading_task_v2.h"
+#include "cross_promo/cross_promo_manager.h"
 #include "economy/boosters/progressive_prices_manager.h"
 #include "economy/daily_bonus/daily_bonus_manager.h"
 #include "economy/energy/energy_manager.h"
@@ -29,8 +30,11 @@
 #include "economy/wallet/balances_manager.h"
 #include "economy/wallet/wallet_managers.h"
 #include "energy_lottery/energy_lottery_manager.h"
+#include "events/christmas/christmas_event_manager.h"
 #include "events/framework/merge_events_manager.h"
+#include "events/halloween/halloween_event_manager.h"
 #include "events/train/train_shipments_manager.h"
+#include "events/travel/travel_world_event_manager.h"
 #include "framework/bootstrap/tessel_loading.h"
 #include "free_video_prize/free_video_prize_manager.h"
 #include "game/download_manager.h"
@@ -146,7 +150,7 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     eachTime<TutorialManager>("TutorialManager", Relogin::Drops),
     eachTime<RequestsManager>("RequestsManager", Relogin::Drops),
     eachTime<DailyBonusManager>("DailyBonusManager", Relogin::Drops),
-    // TODO(social): "CrossPromoManager"
+    eachTime<CrossPromoManager>("CrossPromoManager", Relogin::Drops),
     eachTime<TaskItemsForDailyTask>("TaskItemsForDailyTask", Relogin::Keeps),
     eachTime<TaskItemsForTournamentTask>("TaskItemsForTournamentTask", Relogin::Keeps),
     eachTime<TaskManager>("TaskManager", Relogin::Drops),
@@ -160,9 +164,10 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     eachTime<TournamentMatchMakingManager>("TournamentMatchMakingManager", Relogin::Drops),
     {Loading::EachTime, "MatchMakingRequestsLoading",
      [](std::string name) {
-         // TODO(events): "TravelWorldEventManager"
-         return create(std::move(name), LoadingTasks{startManager<WeekendTournamentManager>(
-                                            "WeekendTournamentManager")});
+         return create(
+             std::move(name),
+             LoadingTasks{startManager<TravelWorldEventManager>("TravelWorldEventManager"),
+                          startManager<WeekendTournamentManager>("WeekendTournamentManager")});
      },
      &WeekendTournamentManager::relogin},
     eachTime<MergeEventsManager>("MergeEventsManager", Relogin::Drops),
@@ -180,9 +185,9 @@ constexpr ManagerStep MANAGER_STEPS[] = {
     eachTime<VipManager>("VipManager", Relogin::Keeps),
     eachTime<EnergyLotteryManager>("EnergyLotteryManager", Relogin::Drops),
     eachTime<ProgressiveVideoManager>("ProgressiveVideoManager", Relogin::Keeps),
-    // TODO(events): "HalloweenEventManager", which a re-login drops
+    eachTime<HalloweenEventManager>("HalloweenEventManager", Relogin::Drops),
     eachTime<SuperFriendManager>("SuperFriendManager", Relogin::Drops),
-    // TODO(events): "ChristmasEventManager"
+    eachTime<ChristmasEventManager>("ChristmasEventManager", Relogin::Keeps),
     eachTime<CrystalsPayBackEventManager>("CrystalsPayBackEventManager", Relogin::Drops),
     {Loading::EachTime, "AfterManagersLoaded",
      [](std::string) { return AnalyticsLoading::getAfterManagersLoadedTask(); },

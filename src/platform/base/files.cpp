@@ -72,7 +72,14 @@ bool makeFolder(const std::string& path) {
 }
 
 std::string besideProgram(std::string_view relativePath) {
-    static const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path();
+    static const fs::path folder = [] {
+        const fs::path programFolder = fs::read_symlink("/proc/self/exe").parent_path();
+        const fs::path installed = programFolder.parent_path() / "share" / "glamfold";
+        std::error_code error;
+        return fs::exists(programFolder / "assets", error) || !fs::is_directory(installed, error)
+                   ? programFolder
+                   : installed;
+    }();
     return folder / relativePath;
 }
 

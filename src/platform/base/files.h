@@ -18,8 +18,8 @@ bool remove(const std::string& path);
 /// Creates the folder and any missing parents. True when it exists afterwards.
 bool makeFolder(const std::string& path);
 
-/// A path below the running program's folder, where the build puts "assets" and links to "content"
-/// and "config".
+/// A path below the folder that holds "assets", "content" and "config": the program's own in a
+/// build, or share/glamfold beside the bin/ of an installed program.
 std::string besideProgram(std::string_view relativePath);
 
 } // namespace Files

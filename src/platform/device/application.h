@@ -79,9 +79,9 @@ std::string model();
 std::string operatingSystem();
 int memoryMegabytes();
 
-/// The phone apps installed here: none.
+/// The phone apps installed here, as the stand-in names them: none unless told.
 std::vector<std::string> installedPackages();
-/// Starts an installed phone app; false, since there is none.
+/// Starts an installed phone app, which a stand-in's sheet plays; false for one not installed.
 bool launchPackage(std::string_view package);
 /// The store that installed the game: the empty text, since none did.
 std::string installerStore();

@@ -1,5 +1,7 @@
+#include "platform/base/lists.h"
 #include "platform/base/strings.h"
 #include "platform/device/application.h"
+#include "platform/stand_ins/stand_ins.h"
 
 #include <cstdlib>
 #include <sys/utsname.h>
@@ -68,11 +70,15 @@ int Device::memoryMegabytes() {
 }
 
 std::vector<std::string> Device::installedPackages() {
-    return {};
+    return StandIns::installedApps();
 }
 
-bool Device::launchPackage(std::string_view /*package*/) {
-    return false;
+bool Device::launchPackage(std::string_view package) {
+    if (!Lists::contains(installedPackages(), package)) {
+        return false;
+    }
+    StandIns::launchApp(package);
+    return true;
 }
 
 std::string Device::installerStore() {

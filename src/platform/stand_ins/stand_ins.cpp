@@ -5,11 +5,15 @@
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
 #include "platform/base/ordered.h"
+#include "platform/base/strings.h"
 #include "platform/device/application.h"
+#include "platform/stand_ins/ui/system_sheet.h"
 
 namespace {
 
 constexpr std::string_view ASK = "ask";
+/// Names any packages, not one of a few answers.
+constexpr std::string_view INSTALLED_APPS = "installed-apps";
 
 struct StandInAnswers {
     OrderedMap<std::string, std::string> byService;
@@ -34,6 +38,9 @@ bool StandIns::isKnownAnswer(std::string_view service, std::string_view answer) 
         {"notifications", {"open", "refused"}},
         {"support", {"fail"}},
     };
+    if (service == INSTALLED_APPS) {
+        return !answer.empty();
+    }
     const auto* answers = ANSWERS.find(service);
     return answers && (answer == ASK || Lists::contains(*answers, answer));
 }
@@ -65,4 +72,27 @@ bool StandIns::save(std::string_view service, const JSONObject& state) {
     }
     Log::error("[StandIns] Cannot write {}", pathOf(service));
     return false;
+}
+
+std::vector<std::string> StandIns::installedApps() {
+    const std::string apps = answer(INSTALLED_APPS);
+    if (apps == ASK) {
+        return {};
+    }
+    std::vector<std::string> ids;
+    for (const std::string& id : Strings::split(apps, ',')) {
+        if (!id.empty()) {
+            ids.push_back(id);
+        }
+    }
+    return ids;
+}
+
+void StandIns::launchApp(std::string_view package) {
+    SystemSheet::show({.service = "Test launcher",
+                       .icon = "icons/play",
+                       .title = std::string(package),
+                       .detail = "The game would open now.",
+                       .note = "This is a placeholder.\nNo app is started.",
+                       .confirm = "OK"});
 }

@@ -1,6 +1,7 @@
 #include "platform/base/log.h"
 #include "server/game_versions.h"
 #include "server/local_server.h"
+#include "server/remote_config_overrides.h"
 
 #include <CLI/CLI.hpp>
 
@@ -8,6 +9,9 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <regex>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -29,6 +33,8 @@ sigset_t blockStopSignals() {
     return signals;
 }
 
+const std::regex REMOTE_LINE(R"(([A-Za-z0-9_]+)\.([A-Za-z0-9_.]+)=(-?[0-9]{1,15}))");
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -37,6 +43,7 @@ int main(int argc, char** argv) {
                                           .threads = 256,
                                           .databaseConnections = 16};
     std::string oldestGame;
+    std::vector<std::string> remoteLines;
 
     CLI::App options("The Glamfold server, for games started with --backend");
     options.option_defaults()->always_capture_default();
@@ -72,8 +79,22 @@ int main(int argc, char** argv) {
                      "Take the cheat actions of a developer's game, which give whatever they ask");
     options.add_option("--oldest-game", oldestGame,
                        "Games of an older version, as in 1.00.001, are asked to update first");
+    options
+        .add_option("--remote", remoteLines,
+                    "A whole-number line of the remote configuration over the file's, as in "
+                    "features.disableGiftRush=1")
+        ->check(CLI::Validator(
+            [](const std::string& line) {
+                return std::regex_match(line, REMOTE_LINE) ? "" : "not ENTRY.KEY=NUMBER";
+            },
+            "ENTRY.KEY=N"));
     CLI11_PARSE(options, argc, argv);
     server::GameVersions::setOldestAllowed(oldestGame);
+    for (const std::string& line : remoteLines) {
+        std::smatch parts;
+        std::regex_match(line, parts, REMOTE_LINE);
+        server::RemoteConfigOverrides::set(parts[1], parts[2], std::stoll(parts[3]));
+    }
 
     // Each request builds and frees a record's worth of small objects; giving that memory back to
     // the system after every one cost a twentieth of the time.

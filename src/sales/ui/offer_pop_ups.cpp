@@ -136,15 +136,19 @@ void GeneratorsPackSalePopUp::init(const Sale& sale) {
 
 // The Christmas goody bag.
 
-void ChristmasEventSubOffer::init(const SalePurchaseInfo& salePurchaseInfo) {
+void SaleSubOffer::init(const SalePurchaseInfo& salePurchaseInfo) {
     initBuyButton(salePurchaseInfo);
     initDecorInfoButton();
+}
+
+void ChristmasEventSubOffer::init(const SalePurchaseInfo& salePurchaseInfo) {
+    SaleSubOffer::init(salePurchaseInfo);
     if (salePurchaseInfo.saleBenefit) {
         prizeViewersHolder_->init(*salePurchaseInfo.saleBenefit);
     }
 }
 
-void ChristmasEventSubOffer::initBuyButton(const SalePurchaseInfo& salePurchaseInfo) {
+void SaleSubOffer::initBuyButton(const SalePurchaseInfo& salePurchaseInfo) {
     if (SaleManager::Instance().isOfferBought(salePurchaseInfo)) {
         buyButton_->setButtonText(Translation::_("Sold Out"));
         buyButton_->setEnabled(false);
@@ -160,7 +164,7 @@ void ChristmasEventSubOffer::initBuyButton(const SalePurchaseInfo& salePurchaseI
         this, [this, salePurchaseInfo] { signalOnBuyClick.Invoke(salePurchaseInfo); });
 }
 
-void ChristmasEventSubOffer::initDecorInfoButton() {
+void SaleSubOffer::initDecorInfoButton() {
     if (decorInfoButton_) {
         decorInfoButton_->signalOnClick().AddListener(this,
                                                       [this] { signalOnDecorInfoClick.Invoke(); });

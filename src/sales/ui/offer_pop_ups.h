@@ -95,10 +95,11 @@ private:
     Child<BackwardTimer> timer_{this};
 };
 
-/// One bundle of a Christmas offer: its contents, and a button with its price, or "Sold Out".
-class ChristmasEventSubOffer : public Component {
+/// One bundle of a pop-up that sells several: a button with its price, or "Sold Out" once the
+/// bundle is bought, and maybe a button that tells about it.
+class SaleSubOffer : public Component {
 public:
-    void init(const SalePurchaseInfo& salePurchaseInfo);
+    virtual void init(const SalePurchaseInfo& salePurchaseInfo);
     void initBuyButton(const SalePurchaseInfo& salePurchaseInfo);
     void initDecorInfoButton();
 
@@ -109,7 +110,15 @@ private:
     Child<CandyButton> buyButton_{this, "buyButton"};
     OptionalChild<GGButton> decorInfoButton_{this, "decorInfoButton"};
     OptionalChild<AnimationPulseBigSmall> buttonAnimation_{this};
-    Child<PrizeViewersHolder> prizeViewersHolder_{this};
+};
+
+/// One bundle of a Christmas offer, with its contents.
+class ChristmasEventSubOffer : public SaleSubOffer {
+public:
+    void init(const SalePurchaseInfo& salePurchaseInfo) override;
+
+private:
+    Child<PrizeViewersHolder> prizeViewersHolder_{this, "prizeHolder"};
 };
 
 /// The goody bag of the last days of Christmas, which its route buys.

@@ -1,5 +1,8 @@
 #include "sales/ui/sale_widgets.h"
 
+#include "app/events/merge_game_event.h"
+#include "framework/patterns/provided.h"
+
 #include "app/icons/global_icon_storage.h"
 #include "app/scenes/game_scene.h"
 #include "board/rules/booster_manager.h"
@@ -189,8 +192,21 @@ void PopUpPurchaseItem::init(const SaleItem& item) {
 
 void EventSaleIcon::init(const Sale& sale) {
     SaleIcon::init(sale);
-    // TODO(events): the first running travel event: the icon goes with its end, and follows its
-    // extension.
+    for (const Ref<IMergeGameEvent>& event : Provided<IMergeGameEvents>::get().activeEvents()) {
+        if (event->eventType() != MergeEventType::TravelWorld) {
+            continue;
+        }
+        timer().startTimer(event->getEventEndTime());
+        if (IExtendableEvent* extension = event->extendableExtension()) {
+            const Weak<IMergeGameEvent> extended(event);
+            extension->onEventExtended().subscribe(this, [this, extended] {
+                if (const Ref<IMergeGameEvent> running = extended.lock()) {
+                    timer().startTimer(running->getEventEndTime());
+                }
+            });
+        }
+        return;
+    }
 }
 
 void SaleItemsView::configure(const Attributes& attributes) {

@@ -25,6 +25,7 @@ public:
 protected:
     /// Shows the expired sale once more, which lets its route end it.
     virtual void onTimeUp();
+    BackwardTimer& timer() const { return *timerScript_; }
 
 private:
     void onCreated() override;

@@ -48,6 +48,11 @@ std::vector<CompletedTask> SuperPlayer::parseDecor(std::string_view list) {
     return tasks;
 }
 
+std::string SuperFriendManager::displayName(const IPlayerShort& player) {
+    return isSuperFriend(player.fullId) ? Translation::_(player.profile.nickname)
+                                        : player.getFriendName();
+}
+
 SuperPlayer::SuperPlayer() {
     std::string decor = RemoteConfig::getString(RC_KEY, "superFriendDecor", "");
     if (Strings::trim(decor).empty()) {

@@ -42,6 +42,8 @@ public:
     static bool isSuperFriend(const std::string& playerId) {
         return playerId == SuperPlayer::SUPER_FRIEND_ID;
     }
+    /// The name that a player is shown by: the built-in friend's in the player's language.
+    static std::string displayName(const IPlayerShort& player);
 
     void init() override;
 

@@ -14,6 +14,7 @@
 #include "world/progress/world_actions.h"
 
 #include <algorithm>
+#include <fmt/core.h>
 
 namespace {
 
@@ -31,8 +32,15 @@ Ref<Sprite> getRoomStateIcon(const EpisodeInfo& episode, const std::string& grou
         return nullptr;
     }
     const std::string name = group->getStateIconSprite(stateId);
-    return episode.roomSprites() ? episode.roomSprites()->getSprite(name)
-                                 : GlobalIconStorage::Instance().avatarDecorItems.getIcon(name);
+    if (episode.roomSprites()) {
+        return episode.roomSprites()->getSprite(name);
+    }
+    // Away from the episode's map its room is not loaded, but its pictures may be at hand.
+    if (Ref<Sprite> picture =
+            Sprite::find(fmt::format("story/{}/room/{}", episode.episodeId(), name))) {
+        return picture;
+    }
+    return GlobalIconStorage::Instance().avatarDecorItems.getIcon(name);
 }
 
 } // namespace

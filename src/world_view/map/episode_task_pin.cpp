@@ -8,6 +8,7 @@
 
 REGISTER_COMPONENT(ActiveTaskPin);
 REGISTER_COMPONENT(DecorEditPin);
+REGISTER_COMPONENT(DecorSalePin);
 
 EpisodeTaskPin::EpisodeTaskPin() = default;
 EpisodeTaskPin::~EpisodeTaskPin() = default;
@@ -57,5 +58,17 @@ void ActiveTaskPin::onTapped() {
 void DecorEditPin::onTapped() {
     if (TasksActionViewer* player = TasksActionViewer::Instance()) {
         player->showChangeVariationForTask(args_.task);
+    }
+}
+
+void DecorSalePin::initSale(const Sale& sale) {
+    if (sale.info) {
+        sale_ = sale;
+    }
+}
+
+void DecorSalePin::showSalePopUp() {
+    if (sale_) {
+        sale_->info->startSaleRoute(true, *sale_, [] {});
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/callbacks/signal.h"
 #include "platform/ui/widgets.h"
+#include "sales/sale_manager.h"
 
 class GGButton;
 class SerTask;
@@ -58,6 +59,19 @@ private:
     void onTapped() override;
 
     Child<StateLayout> states_{this};
+};
+
+/// Advertises a decor sale on the hero, and opens the sale when tapped.
+class DecorSalePin : public EpisodeTaskPin {
+public:
+    PinType pinType() const override { return PinType::DecorSalePin; }
+    void initSale(const Sale& sale);
+    void showSalePopUp();
+
+private:
+    void onTapped() override { showSalePopUp(); }
+
+    std::optional<Sale> sale_;
 };
 
 /// Marks a decor that the player may choose again.

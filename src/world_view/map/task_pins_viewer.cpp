@@ -1,5 +1,7 @@
 #include "world_view/map/task_pins_viewer.h"
 
+#include "app/icons/global_icon_storage.h"
+#include "hero_decor/decor_offer.h"
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
 #include "platform/render/sprite.h"
@@ -25,7 +27,54 @@ void TaskPinsViewer::init(WorldRenderer& worldRenderer) {
         worldRenderer.mainTasksController().activeMapTasks().subscribe(
             context_, weakly(this, [this](const MapTaskList& tasks) { setActivePins(tasks); }));
     }
-    // TODO(sales): a DecorSalePin for each salon and wardrobe pin of this episode's decor sales.
+    addDecorSalePins();
+}
+
+void TaskPinsViewer::addDecorSalePins() {
+    const Ref<EpisodeInfo>& episode = parent_->episodeInfo();
+    if (!episode || !SaleManager::hasInstance() || !parent_->worldState().isWorldUIAllowed()) {
+        return;
+    }
+    const Ref<HeroDefinition>& hero = episode->package().mainHero;
+    for (const Sale& sale : SaleManager::Instance().activeSales().value()) {
+        const auto* decorSale = dynamic_cast<const IEpisodeDecorSale*>(sale.info.get());
+        if (!decorSale || !decorSale->decorOffer() || !decorSale->salePinTemplateId() ||
+            decorSale->decorOffer()->episodeId() != episode->episodeId() ||
+            !decorSale->decorSalePins() || decorSale->decorSalePins()->empty() ||
+            std::ranges::any_of(*decorSale->decorSalePins(), [this](const DecorSaleTabPin& pin) {
+                return sceneObject().find(pin.pinId) != nullptr;
+            })) {
+            continue;
+        }
+        const LayoutTemplate pinTemplate =
+            GlobalIconStorage::Instance().salePins.getExtensionTemplateObject(
+                *decorSale->salePinTemplateId());
+        if (!pinTemplate) {
+            continue;
+        }
+        for (const DecorSaleTabPin& tabPin : *decorSale->decorSalePins()) {
+            const SerTaskEditorPin* placement = hero ? hero->getCustomPin(tabPin.pinId) : nullptr;
+            if ((tabPin.tabType != Tab::Salon && tabPin.tabType != Tab::Wardrobe) || !placement) {
+                continue;
+            }
+            const Ref<DecorSalePin> pin = pinTemplate.create<DecorSalePin>(sceneObject());
+            if (!pin) {
+                continue;
+            }
+            pin->sceneObject().setName(tabPin.pinId);
+            pin->sceneObject().setPosition(positionOnTab(placement->position, tabPin.tabType));
+            pin->init({&parent_->mainTasksController(), nullptr});
+            pin->initSale(sale);
+            addPin({episode->episodeId(), 0}, tabPin.tabType, pin);
+        }
+    }
+}
+
+void TaskPinsViewer::addPin(EpisodeTaskId taskId, Tab tab, Ref<EpisodeTaskPin> pin) {
+    if (tab != displayedPinsTab_ || areHidden_) {
+        pin->hidePinImmediate();
+    }
+    pins_.push_back({std::move(taskId), tab, std::move(pin)});
 }
 
 void TaskPinsViewer::setActivePins(const MapTaskList& activeTasks) {
@@ -105,10 +154,7 @@ void TaskPinsViewer::createTaskPin(const Ref<SerTask>& task, std::string_view pi
     pin->setRotation(placement->rotationAngle);
     pin->pinIcon().setSprite(getTaskPinIcon(*task, *placement));
     pin->init({&parent_->mainTasksController(), task});
-    if (tab != displayedPinsTab_ || areHidden_) {
-        pin->hidePinImmediate();
-    }
-    pins_.push_back({task->fullTaskId, tab, pin});
+    addPin(task->fullTaskId, tab, pin);
 }
 
 void TaskPinsViewer::switchToTab(Tab tab) {

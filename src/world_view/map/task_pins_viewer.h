@@ -35,6 +35,9 @@ private:
     Vec2 positionOnTab(Vec2 position, EpisodeMainSceneTabType tab) const;
     Ref<Sprite> getTaskPinIcon(const SerTask& task, const SerTaskEditorPin& placement) const;
     void createTaskPin(const Ref<SerTask>& task, std::string_view pinTemplate);
+    /// The pins of the shown episode's decor sales, on the hero's own pins.
+    void addDecorSalePins();
+    void addPin(EpisodeTaskId taskId, EpisodeMainSceneTabType tab, Ref<EpisodeTaskPin> pin);
 
     Weak<WorldRenderer> parent_;
     ManualSubjectContext context_;

@@ -29,11 +29,12 @@ constexpr int CURRENT_PIN_PRIORITY = 1000;
 constexpr int TUTORIAL_DONE_TASKS = 4;
 constexpr float ARROW_FADE_SECONDS = 0.5f;
 
-// TODO(social): the row of the cross-promotion task.
 const TasksTemplates ROW_TEMPLATES{.taskPopUpOneRowTemplate = "task_pop_up/rows#mapTask",
                                    .dailyTaskTemplate = "task_pop_up/rows#dailyTask",
                                    .dailyTimerTaskTemplate = "task_pop_up/rows#dailyTimerTask",
-                                   .dailyVideoTaskTemplate = "task_pop_up/rows#dailyVideoTask"};
+                                   .dailyVideoTaskTemplate = "task_pop_up/rows#dailyVideoTask",
+                                   .crossPromoItemOneRowTemplate =
+                                       "task_pop_up/rows#crossPromoTask"};
 
 bool isTimeForTutorial() {
     const WorldTaskController& story = *TaskManager::Instance().mainTasks();

@@ -1,6 +1,7 @@
 #include "economy/energy/ui/energy_route.h"
 
 #include "core/util/process_wide.h"
+#include "cross_promo/ui/cross_promo_pop_up.h"
 #include "economy/energy/energy_manager.h"
 #include "economy/wallet/ui/ensure_enough_routes.h"
 #include "energy_lottery/ui/energy_lottery_route.h"
@@ -12,6 +13,8 @@
 #include "social/analytics/video_ads.h"
 #include "tutorials/free_energy_due.h"
 #include "tutorials/tutorial_manager.h"
+#include "world/lines/main_tasks.h"
+#include "world/lines/world_task_controller.h"
 
 #include <fmt/core.h>
 
@@ -35,7 +38,6 @@ public:
         if (scene_) {
             co_await offerSale();
         }
-        // TODO(social): the cross-promotion.
         callback(false);
     }
 
@@ -46,7 +48,20 @@ private:
             co_await SalesRoute::tryToStartConcreteSaleAsync(SaleType::RechargeOffer, true);
         } else if (EnergyManager::Instance().energyAmount().value() == 0) {
             co_await SalesRoute::tryToStartConcreteSaleAsync(SaleType::EnergySale, true);
+            co_await offerOtherGame();
         }
+    }
+
+    /// To a player who has nothing left to do in the story for now: another game of ours.
+    static Task<void> offerOtherGame() {
+        const Ref<WorldTaskController>& story = IMainTasks::Instance().mainTasks();
+        if (!CrossPromoManager::hasInstance() ||
+            !CrossPromoManager::Instance().isFeatureEnabled() || !story ||
+            !story->isAllTasksDone()) {
+            co_return;
+        }
+        co_await whenCalled<void>(
+            [](const Completion<void>& done) { CrossPromoRoute::startRoute(done); });
     }
 
     Task<Choice> askPlayer() {

@@ -7,6 +7,7 @@
 #include "economy/experience/experience_manager.h"
 #include "economy/monetization/monetization_manager.h"
 #include "economy/payments/product_id.h"
+#include "events/halloween/halloween_event_manager.h"
 #include "framework/ui/ui_kit_extensions.h"
 #include "popups/store/build_bundle/build_bundle_manager.h"
 #include "popups/store/ui/battle_pass_section.h"
@@ -23,6 +24,8 @@
 #include "season/battle_pass_manager.h"
 #include "tutorials/ui/board/pop_up_lessons.h"
 #include "tutorials/ui/store/royal_bundle_tutorial.h"
+
+#include <fmt/core.h>
 
 REGISTER_COMPONENT(GameStorePopUp);
 
@@ -119,7 +122,7 @@ void GameStorePopUp::onFirstFrame() {
     initBundles();
     initRemoveAds();
     initVip();
-    // TODO(halloween): the Halloween chests.
+    initHalloweenOffer();
 }
 
 void GameStorePopUp::onPopUpFullyVisible() {
@@ -237,6 +240,56 @@ void GameStorePopUp::initVip() {
     StoreVipSection& section = *openSection("vip").component<StoreVipSection>();
     section.onHide.AddListener(this, [this] { scrollView_->resetPosition(); });
     section.init();
+}
+
+void GameStorePopUp::initHalloweenOffer() {
+    HalloweenEventManager& event = HalloweenEventManager::Instance();
+    SceneObject* section = sections_->find("halloween");
+    if (!section) {
+        return;
+    }
+    if (!event.isHalloweenEventActive() || event.allRewardsObtained()) {
+        section->destroy();
+        halloweenItems_.clear();
+        return;
+    }
+    section->setActive(true);
+    const std::vector<MergeOfferItem> offers = event.storeOffer().offerItems();
+    section->get<BackwardTimer>("halloweenTimer").startTimer(HalloweenEventManager::endEventTime());
+    if (halloweenItems_.size() == offers.size()) {
+        for (std::size_t i = 0; i < offers.size(); ++i) {
+            halloweenItems_[i]->setOfferItem(offers[i]);
+        }
+        return;
+    }
+    Grid& table = section->get<Grid>("halloweenItems");
+    for (const Ref<SceneObject>& child : table.children()) {
+        child->destroy();
+    }
+    halloweenItems_.clear();
+    for (const MergeOfferItem& offer : offers) {
+        const Ref<FlashSaleItem> item = instantiate<FlashSaleItem>("flashSaleItem", table);
+        item->sceneObject().setName(fmt::format("halloweenBag{}", halloweenItems_.size()));
+        item->signalOnClick.AddListener(this,
+                                        [this, &widget = *item] { buyHalloweenOfferItem(widget); });
+        item->signalOnNotEnoughCurrency.AddListener(this, [this] { onNotEnoughCrystals(); });
+        item->setOfferItem(offer);
+        halloweenItems_.push_back(item);
+    }
+}
+
+void GameStorePopUp::buyHalloweenOfferItem(const FlashSaleItem& widget) {
+    const MergeOfferItem wanted = widget.activeItem();
+    const Weak<const FlashSaleItem> bought(&widget);
+    HalloweenEventManager& event = HalloweenEventManager::Instance();
+    event.storeOffer().buyOfferItem(
+        wanted.placement, event.eventInfo(), wanted, weakly(this, [this, wanted, bought] {
+            initHalloweenOffer();
+            if (bought) {
+                showFlyAnimation(bought->itemLogo(),
+                                 {wanted.itemQuantity.mergeItemSerializationId, 1});
+            }
+        }));
 }
 
 void GameStorePopUp::initBuildBundle() {

@@ -7,6 +7,7 @@
 #include "popups/store/ui/store_host.h"
 
 class FlashOfferSection;
+class FlashSaleItem;
 
 /// The store: every offer of the game, section under section. What costs crystals or a video is
 /// sold by its section; the rest it signals to `GameStoreRoute`, which alone opens it.
@@ -69,10 +70,15 @@ private:
     void initRemoveAds();
     void initVip();
     void initBuildBundle();
+    /// The Halloween bags, while the event runs and has stages to give; rebuilt after each
+    /// purchase.
+    void initHalloweenOffer();
+    void buyHalloweenOfferItem(const FlashSaleItem& widget);
     Task<void> startRoyalBundleTutorial();
     void buy(const PaymentProductId& id, RefererCategory referer);
 
     Child<ScrollView> scrollView_{this};
     Child<Table> sections_{this, "sections"};
     Params params_;
+    std::vector<Ref<FlashSaleItem>> halloweenItems_;
 };

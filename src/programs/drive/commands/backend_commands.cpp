@@ -5,6 +5,7 @@
 #include "programs/drive/game_state.h"
 #include "programs/drive/script/phrase.h"
 #include "server/game_versions.h"
+#include "server/remote_config_overrides.h"
 
 namespace {
 
@@ -54,6 +55,13 @@ const Command OLDEST_GAME{
     "server oldest game TEXT",
     [](Driver&, const Phrase& phrase) { server::GameVersions::setOldestAllowed(phrase.text(0)); },
     Command::Role::Setting};
+/// As the server's operator would change its remote configuration: every later log-in hears it.
+const Command SERVER_REMOTE{"server remote ENTRY KEY N",
+                            [](Driver&, const Phrase& phrase) {
+                                server::RemoteConfigOverrides::set(phrase.text(0), phrase.text(1),
+                                                                   phrase.number(2));
+                            },
+                            Command::Role::Setting};
 const StateKey QUEUED{"queued", [] { return ApiPendingActions::Instance().undeliveredCount(); },
                       StateKey::When::Always};
 

@@ -11,6 +11,7 @@
 #include "core/ui/device_input.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/friends/friends_manager.h"
+#include "social/friends/super_friend_manager.h"
 #include "social/friends/ui/friend_full_avatar.h"
 #include "world/lines/world_task_controller.h"
 #include "world/progress/player_worlds.h"
@@ -89,7 +90,7 @@ Ref<ILoadingTaskV2> FriendVisitScene::getBeforeStartLoadingTask() {
 
 void FriendVisitScene::initButtons() {
     backButton_->signalOnClick().AddListener(this, [this] { onBack(); });
-    friendName_->setText(params_.friendPlayer->getFriendName());
+    friendName_->setText(SuperFriendManager::displayName(*params_.friendPlayer));
     friendAvatar_->setPlayer(*params_.friendPlayer);
     worldRenderer_->setTab(EpisodeMainSceneTabType::Main);
 }

@@ -28,7 +28,7 @@ FriendReport reportOf(const IPlayerShort& player) {
 void OneFarmFriend::createRow(Params params) {
     params_ = std::move(params);
     avatarViewer_->setPlayer(*params_.friendPlayer);
-    farmFriendName_->setText(params_.friendPlayer->getFriendName());
+    farmFriendName_->setText(SuperFriendManager::displayName(*params_.friendPlayer));
     buttonVisitFriend_->signalOnClick().AddListener(this, [this] { signalOnVisit.Invoke(this); });
     buttonAskEnergy_->signalOnClick().AddListener(this, [this] { signalOnAskEnergy.Invoke(this); });
     buttonSendEnergy_->signalOnClick().AddListener(this,
@@ -75,7 +75,7 @@ void TabFriendsList::updateFriendsList() {
         layout_ = gameFriends.empty() ? Layout::RandomFriendOnly : Layout::BothRandomAndFriends;
     }
     if (randomFriend_) {
-        randomFriendName_->setText(randomFriend_->getFriendName());
+        randomFriendName_->setText(SuperFriendManager::displayName(*randomFriend_));
     }
 
     std::ranges::stable_sort(gameFriends, [](const Ref<PlayerShort>& a, const Ref<PlayerShort>& b) {

@@ -6,6 +6,7 @@
 #include "core/text/translation.h"
 #include "economy/avatar/player_avatar_viewer.h"
 #include "social/friends/requests_manager.h"
+#include "social/friends/super_friend_manager.h"
 #include "world_view/task_popup/task_pop_up_scene.h"
 
 REGISTER_COMPONENT(OneFarmMessage);
@@ -34,7 +35,7 @@ std::string senderName(const RequestInfo& request) {
     PlayerShort sender;
     sender.fullId = request.fromId;
     sender.profile = request.profile;
-    return sender.getFriendName();
+    return SuperFriendManager::displayName(sender);
 }
 
 /// Shows the overlay of the active scene until it goes out of scope.

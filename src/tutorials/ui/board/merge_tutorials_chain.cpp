@@ -18,6 +18,7 @@
 #include "task_catalog/tasks_list.h"
 #include "tutorials/player_standing.h"
 #include "tutorials/tutorial_manager.h"
+#include "tutorials/ui/board/christmas_mixer_lesson.h"
 #include "tutorials/ui/board/first_merge_lessons.h"
 #include "tutorials/ui/board/first_task_lessons.h"
 #include "tutorials/ui/board/merge_tutorials_logic.h"
@@ -159,12 +160,12 @@ void MergeTutorialsLogic::safeStartTutorial(const Ref<MergeLevelTutorial>& lesso
 }
 
 bool MergeTutorialsLogic::tryTutorials() {
-    // TODO(events): the Christmas mixer after the inventory.
     return firstGeneratorTutorial() || firstBoardTaskTutorial() || thirdBoardTutorialHint() ||
            firstMapTaskTutorial() || showSecondTaskGeneratorHint() || showExperienceTutorial() ||
            showDecorationChestHint() || showPendingItemsTutorial() || inventoryTutorial() ||
-           showShopButtonTutorial() || cloudTutorial() || showTaskInfoButtonTutorial() ||
-           showSellButtonTutorial() || showSecondBoardTutorial() || showTrainShipmentsTutorial();
+           christmasMixerTutorial() || showShopButtonTutorial() || cloudTutorial() ||
+           showTaskInfoButtonTutorial() || showSellButtonTutorial() || showSecondBoardTutorial() ||
+           showTrainShipmentsTutorial();
 }
 
 // Nothing else is taught while this lesson waits for its generator, for energy or for space.
@@ -304,6 +305,16 @@ bool MergeTutorialsLogic::inventoryTutorial() {
     }
     tutorial->setProgressId(1);
     return begin<MergeTutorial_Inventory>(*gameRunner_, tutorial);
+}
+
+bool MergeTutorialsLogic::christmasMixerTutorial() {
+    if (!MergeTutorial_ChristmasMixer::canStart(*gameRunner_)) {
+        return false;
+    }
+    const MergeCell* mixer =
+        mechanics().getActiveMixerGenerator(MergeTutorial_ChristmasMixer::christmasMixer());
+    makeRef<MergeTutorial_ChristmasMixer>(*gameRunner_, mixer->coordinates)->start();
+    return true;
 }
 
 bool MergeTutorialsLogic::showShopButtonTutorial() {

@@ -75,6 +75,7 @@ private:
     bool showDecorationChestHint();
     bool showPendingItemsTutorial();
     bool inventoryTutorial();
+    bool christmasMixerTutorial();
     bool showShopButtonTutorial();
     bool cloudTutorial();
     bool showTaskInfoButtonTutorial();

@@ -1,0 +1,289 @@
+#include "events/christmas/christmas_event_manager.h"
+
+#include "app/config/game_features.h"
+#include "backend/pending/api_pending_actions.h"
+#include "backend/player/api.h"
+#include "backend/player/player.h"
+#include "board/tables/merge_table_controller_interface.h"
+#include "board/tables/merge_tables_manager.h"
+#include "economy/experience/experience_manager.h"
+#include "economy/rewards/transaction_benefit_processor.h"
+#include "economy/wallet/balances_manager.h"
+#include "events/christmas/christmas_table_event.h"
+#include "framework/remote_config/remote_config.h"
+#include "platform/base/lists.h"
+#include "sales/sale_manager.h"
+#include "social/analytics/analytics_manager.h"
+#include "social/analytics/session_manager.h"
+#include "tutorials/tutorial_manager.h"
+
+#include <algorithm>
+#include <fmt/core.h>
+
+namespace {
+
+/// Every grant of the event goes through the reward chain under its referer.
+void grant(const TransactionBenefit& benefit, const char* productId) {
+    TransactionBenefitProcessor::Instance().applyBenefitOnClient(
+        GameEconomyAnalyticsType::Standalone, benefit, RefererCategory::ChristmasEvent,
+        ChristmasEventManager::eventInfo(), std::string(productId));
+}
+
+TransactionBenefit initialGift() {
+    TransactionBenefit gift = TransactionBenefit::avatarBenefit("christmas-event-1");
+    BonusGiftExtensions::addBalance(gift, ChristmasEventManager::LOLLIPOP_BALANCE_KEY, 10);
+    gift.crystals = 25;
+    gift.energy = 100;
+    return gift;
+}
+
+TransactionBenefit avatarAndEnergy(std::string avatarId, int energy) {
+    TransactionBenefit benefit = TransactionBenefit::avatarBenefit(std::move(avatarId));
+    benefit.energy = energy;
+    return benefit;
+}
+
+TransactionBenefit finalReward() {
+    TransactionBenefit benefit =
+        TransactionBenefit::taskDecorBenefit({ChristmasEventShop::newAvatarDecorId(26, 15)});
+    benefit.coins = 100;
+    return benefit;
+}
+
+} // namespace
+
+ChristmasEventReward::ChristmasEventReward(int level, int purchasesToReach,
+                                           TransactionBenefit benefit)
+    : level(level), purchasesToReach(purchasesToReach), benefit(std::move(benefit)),
+      rewardsToShow(TransactionBenefitProcessor::Instance().getTransactionItems(this->benefit)) {}
+
+ChristmasEventRewards::ChristmasEventRewards()
+    : initialReward(0, 0, initialGift()),
+      eventStageRewards{{0, 5, avatarAndEnergy("christmas-event-2", 100)},
+                        {1, 10, avatarAndEnergy("christmas-event-3", 200)},
+                        {2, 15, finalReward()}} {}
+
+void ChristmasEventManager::init() {
+    if (!isFeatureEnabled()) {
+        return;
+    }
+    eventReward_ = ChristmasEventRewards();
+    eventShop_ = ChristmasEventShop(eventStatus().purchasedItems);
+}
+
+bool ChristmasEventManager::isFeatureEnabled() {
+    return GameFeatures::christmasEventFeature();
+}
+
+PlayerChristmasEvent& ChristmasEventManager::eventStatus() {
+    return *Api::Instance().currentPlayer()->ongoingEvents.christmasEvent;
+}
+
+IBehaviorSubjectReadonly<int> ChristmasEventManager::lollipopBalance() {
+    return BalancesManager::Instance().getBalance(LOLLIPOP_BALANCE_KEY);
+}
+
+int ChristmasEventManager::currentLollipops() {
+    return lollipopBalance().value();
+}
+
+int ChristmasEventManager::remoteInt(const char* key, int fallback) {
+    return RemoteConfig::getInt(RC_KEY, key, fallback);
+}
+
+// The calendar
+
+CivilTime ChristmasEventManager::getEventStartDate() {
+    return RemoteConfig::getTime(RC_KEY, "startDate", {.year = 2022, .month = 12, .day = 1});
+}
+
+BackendTime ChristmasEventManager::eventStartTime() {
+    return BackendTime::createFromDeviceTime(getEventStartDate());
+}
+
+int64_t ChristmasEventManager::eventDuration() {
+    return static_cast<int64_t>(remoteInt("eventDurationInDays", 30)) * DAY;
+}
+
+int64_t ChristmasEventManager::getEventRemainingTime() {
+    return std::max<int64_t>(0, BackendTime::Now().timeSince(eventStartTime()));
+}
+
+// Queries
+
+bool ChristmasEventManager::canStartEvent() const {
+    return ApiOnline::isOnline && BackendTime::Now() >= eventStartTime() &&
+           ExperienceManager::Instance().currentLevel().value() >=
+               remoteInt("christmasEventMinLevel", 7) &&
+           SessionManager::getLaunchOnTheDevice() >= remoteInt("christmasEventMinSession", 2) &&
+           GameFeatures::avatarFeature();
+}
+
+bool ChristmasEventManager::isEventActive() const {
+    if (!BackendTime::isTimeValid() || !isFeatureEnabled() || !canStartEvent()) {
+        return false;
+    }
+    const int64_t elapsed = getEventRemainingTime();
+    if (elapsed > eventDuration() && !eventStatus().analyticsSend) {
+        sendAnalyticsData();
+    }
+    return elapsed < eventDuration();
+}
+
+int ChristmasEventManager::numberOfPurchases() const {
+    return static_cast<int>(eventStatus().purchasedItems.size());
+}
+
+bool ChristmasEventManager::isFinalRewardObtained() const {
+    const auto& stages = eventReward_.eventStageRewards;
+    return isEventActive() && !stages.empty() &&
+           Lists::contains(obtainedRewards(), stages.back().level);
+}
+
+float ChristmasEventManager::getEventProgress() const {
+    if (!isEventActive() || shopOffers().empty()) {
+        return 0;
+    }
+    return static_cast<float>(numberOfPurchases()) / static_cast<float>(shopOffers().size());
+}
+
+std::optional<ChristmasEventReward> ChristmasEventManager::checkForRewards() const {
+    const int purchases = numberOfPurchases();
+    for (const ChristmasEventReward& stage : eventReward_.eventStageRewards) {
+        if (purchases >= stage.purchasesToReach &&
+            !Lists::contains(obtainedRewards(), stage.level)) {
+            return stage;
+        }
+    }
+    return std::nullopt;
+}
+
+bool ChristmasEventManager::canShowPopUp() {
+    if (!isEventActive()) {
+        return false;
+    }
+    int cheapest = -1;
+    for (const Ref<ChristmasOfferItem>& offer : shopOffers()) {
+        if (!offer->isPurchased && (cheapest < 0 || offer->price < cheapest)) {
+            cheapest = offer->price;
+        }
+    }
+    if (cheapest < 0) {
+        return false;
+    }
+    if (currentLollipops() < cheapest) {
+        return !std::exchange(popupWasShown_, true);
+    }
+    return true;
+}
+
+// Commands
+
+void ChristmasEventManager::addLollipop(int lollipopsToAdd) {
+    if (lollipopsToAdd > 0 && isEventActive()) {
+        addLollipopBalance(lollipopsToAdd);
+    }
+}
+
+void ChristmasEventManager::addLollipopFromTableEvent() {
+    addLollipop(lollipopsForOneTaskDone());
+}
+
+void ChristmasEventManager::addLollipopBalance(int value) {
+    TransactionBenefit lollipops;
+    BonusGiftExtensions::addBalance(lollipops, LOLLIPOP_BALANCE_KEY, value);
+    grant(lollipops, "lollipops");
+}
+
+bool ChristmasEventManager::spendLollipop(int price) {
+    if (price < 1 || !isEventActive() || currentLollipops() < price) {
+        return false;
+    }
+    BalancesManager::Instance().subtractFromBalance(LOLLIPOP_BALANCE_KEY, price,
+                                                    PendingActionMode::SaveImmediately);
+    updateEventOnBackend();
+    return true;
+}
+
+bool ChristmasEventManager::tryToPurchaseChristmasOfferItem(
+    ChristmasOfferItem& offerItem, std::optional<ChristmasEventReward>& newObtainedReward) {
+    newObtainedReward.reset();
+    // A bought offer has no buy button; refusing it here too keeps the record free of repeats.
+    if (!isEventActive() || offerItem.isPurchased ||
+        Lists::contains(eventStatus().purchasedItems, offerItem.index) ||
+        !spendLollipop(offerItem.price)) {
+        return false;
+    }
+    eventStatus().purchasedItems.push_back(offerItem.index);
+    updateEventOnBackend();
+    newObtainedReward = checkForRewards();
+    ChristmasEventShop::processRewards(offerItem);
+
+    const std::vector<DecorId>& decors = offerItem.benefit.tasksDecors;
+    const std::string productId =
+        decors.empty() ? fmt::format("decor.{0}-task{1}-v{2}", "", "", "")
+                       : fmt::format("decor.{0}-task{1}-v{2}", decors.front().worldId,
+                                     decors.front().taskId, decors.front().serverId);
+    if (AnalyticsManager::hasInstance()) {
+        AnalyticsManager::Instance().logInnerCurrencyUsage(
+            productId, offerItem.benefit, offerItem.price, PaymentCurrency::Lollipops,
+            {.referer = RefererCategory::ChristmasEvent}, eventInfo());
+    }
+    return true;
+}
+
+void ChristmasEventManager::getEventStageReward(const ChristmasEventReward& stageReward) {
+    if (!isEventActive() || Lists::contains(obtainedRewards(), stageReward.level)) {
+        return;
+    }
+    grant(stageReward.benefit, "stage reward");
+    eventStatus().obtainedRewards.push_back(stageReward.level);
+    updateEventOnBackend();
+}
+
+void ChristmasEventManager::getInitialReward() {
+    if (!isEventActive()) {
+        return;
+    }
+    grant(eventReward_.initialReward.benefit, "initial reward");
+    eventStatus().initialRewardObtained = true;
+    updateEventOnBackend();
+    resetTableEventGeneratorsCheck();
+}
+
+void ChristmasEventManager::resetTableEventGeneratorsCheck() {
+    const Ref<IMergeTableController> board =
+        MergeTablesManager::Instance().getMainTableController();
+    if (!board) {
+        return;
+    }
+    for (const Ref<ITableEvent>& tableEvent : board->tableEvents()) {
+        if (auto* christmas = dynamic_cast<ChristmasTableEvent*>(tableEvent.get())) {
+            christmas->areAllGeneratorsRemoved = false;
+            return;
+        }
+    }
+}
+
+void ChristmasEventManager::updateEventOnBackend() {
+    ApiPendingActions::Instance().addAction(makeRef<ChristmasEventAction>(eventStatus()),
+                                            PendingActionMode::SaveImmediately);
+}
+
+void ChristmasEventManager::resetEvent() {
+    if (!isEventActive()) {
+        return;
+    }
+    eventStatus() = PlayerChristmasEvent();
+    eventReward_ = ChristmasEventRewards();
+    eventShop_ = ChristmasEventShop();
+    TutorialManager& tutorials = TutorialManager::Instance();
+    tutorials.resetTutorial(tutorials.TutorialChristmasEvent->tutorialId());
+    tutorials.resetTutorial(tutorials.TutorialChristmasMixer->tutorialId());
+    SaleManager::Instance().setSaleBought(false, DECOR_SALE_ID);
+    if (const int left = currentLollipops(); left > 0) {
+        BalancesManager::Instance().subtractFromBalance(LOLLIPOP_BALANCE_KEY, left,
+                                                        PendingActionMode::SaveImmediately);
+    }
+    updateEventOnBackend();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "backend/pending/pending_action.h"
+
+#include <vector>
+
+/// The Christmas event's part of the events' record, "playerChristmasEvent". It holds no year, so
+/// what a player bought and won stays theirs in the next December too.
+struct PlayerChristmasEvent {
+    JSONObject toJSON() const;
+    void fromJSON(const JSONObject& json);
+
+    /// Set once the event was found over; nothing reads it back.
+    bool analyticsSend = false;
+    bool initialRewardObtained = false;
+    /// The offers' indexes, in the order bought.
+    std::vector<int> purchasedItems;
+    /// The stage levels, in the order granted.
+    std::vector<int> obtainedRewards;
+};
+
+/// Saves the whole record; only the latest stays queued.
+class ChristmasEventAction final : public RecordSaveAction {
+public:
+    explicit ChristmasEventAction(PlayerChristmasEvent record)
+        : RecordSaveAction("gameEvents.christmas.update", "playerChristmasEvent", record.toJSON()),
+          record_(std::move(record)) {}
+
+    void updatePlayer(Player& player) override;
+
+private:
+    PlayerChristmasEvent record_;
+};

@@ -1,0 +1,39 @@
+#include "server/christmas_calendar.h"
+
+#include "platform/base/clock.h"
+
+#include <fmt/core.h>
+
+namespace server {
+
+JSONObject withChristmasEvent(JSONObject remoteConfig, std::int64_t nowMs) {
+    constexpr int DEVICE_DATE = 4;
+    constexpr const char* ENTRY = "christmasEvent";
+    const JSONObject startDate{
+        {"key", "startDate"},
+        {"dataType", DEVICE_DATE},
+        {"stringValue", fmt::format("{:04}-12-01T00:00:00", CivilTime::utc(nowMs).year)}};
+
+    // The settings' copy is shared by every request at once: the answer gets a copy of its own.
+    JSONObject answer = remoteConfig.clone();
+    JSONArray entries;
+    bool found = false;
+    for (const JSONType& each : answer.get<JSONArray>("entries")) {
+        JSONObject entry = each.as<JSONObject>();
+        if (entry.get<std::string>("key") == ENTRY) {
+            JSONArray lines = entry.get<JSONArray>("configLines");
+            lines.Add(startDate);
+            entry.set("configLines", lines);
+            found = true;
+        }
+        entries.Add(entry);
+    }
+    if (!found) {
+        JSONArray lines;
+        lines.Add(startDate);
+        entries.Add(JSONObject{{"key", ENTRY}, {"configLines", lines}});
+    }
+    return answer.set("entries", entries);
+}
+
+} // namespace server
