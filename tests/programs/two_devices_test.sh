@@ -143,10 +143,6 @@ run phone <<'END'
 start
 open board
 open map
-# The phone's third launch offers the free video prize first.
-until popup FreeVideoPrizePopUp
-wait 1s
-tap closeButton
 until popup InviteFriendRewardPopUp
 expect text "Your friend has joined the game. We have a gift for you."
 expect state crystals == 25
