@@ -18,4 +18,4 @@ public:
 
 } // namespace
 
-REGISTER_GAME_TEST_WIDGET(EnergyLotteryGameTest, 44);
+REGISTER_GAME_TEST_WIDGET(EnergyLotteryGameTest, 905);

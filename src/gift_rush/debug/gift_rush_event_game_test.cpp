@@ -50,4 +50,4 @@ private:
 
 } // namespace
 
-REGISTER_GAME_TEST_WIDGET(GiftRushEventGameTest, 44);
+REGISTER_GAME_TEST_WIDGET(GiftRushEventGameTest, 903);

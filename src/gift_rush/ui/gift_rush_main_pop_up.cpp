@@ -135,12 +135,18 @@ Task<void> GiftRushMainPopUp::launchFlyAnimation(int index) {
     }
 }
 
-Task<void> GiftRushMainPopUp::stepAnimation() {
+Task<bool> GiftRushMainPopUp::flyClaimedGift() {
     const Ref<GiftRushMainPopUp> self(this);
     const CancellationToken token = token_;
     isAnimationRunning_ = true;
     co_await launchFlyAnimation(savedIndex_);
-    if (token.isCancelled()) {
+    co_return !token.isCancelled();
+}
+
+Task<void> GiftRushMainPopUp::stepAnimation() {
+    const Ref<GiftRushMainPopUp> self(this);
+    const CancellationToken token = token_;
+    if (!co_await flyClaimedGift()) {
         co_return;
     }
     const Ref<GiftRushOneGiftRow> first(giftRows_[0]);
@@ -193,9 +199,7 @@ Task<void> GiftRushMainPopUp::stepAnimation() {
 Task<void> GiftRushMainPopUp::closingAnimation() {
     const Ref<GiftRushMainPopUp> self(this);
     const CancellationToken token = token_;
-    isAnimationRunning_ = true;
-    co_await launchFlyAnimation(savedIndex_);
-    if (token.isCancelled()) {
+    if (!co_await flyClaimedGift()) {
         co_return;
     }
     if (GiftRushOneGiftRow* first = firstRow()) {

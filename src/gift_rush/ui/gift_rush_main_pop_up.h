@@ -63,6 +63,8 @@ private:
     void fillRows();
     void onGetGiftButtonClick(int index);
     Task<void> launchFlyAnimation(int index);
+    /// Holds presses back and flies the claimed gift; false once the pop-up has gone.
+    Task<bool> flyClaimedGift();
     Task<void> stepAnimation();
     Task<void> closingAnimation();
 

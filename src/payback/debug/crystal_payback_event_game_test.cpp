@@ -22,4 +22,4 @@ public:
 
 } // namespace
 
-REGISTER_GAME_TEST_WIDGET(CrystalPaybackEventGameTest, 44);
+REGISTER_GAME_TEST_WIDGET(CrystalPaybackEventGameTest, 904);

@@ -33,7 +33,7 @@ void CrystalsPayBackEventRoute::miniRoute(GameScene& scene, MiniRouteParams&,
         return callback();
     }
     const bool started = manager.tryToStartEvent();
-    if (CrystalsPayBackEventManager::needToCollectReward() && !manager.isEventActive()) {
+    if (CrystalsPayBackEventManager::needToCollectReward()) {
         return CrystalsPayBackEventPopUpRoute::startRoute(scene, std::move(callback), true);
     }
     if (started) {
