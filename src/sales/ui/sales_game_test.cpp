@@ -4,6 +4,7 @@
 #include "backend/player/api.h"
 #include "core/debug/game_test_widget.h"
 #include "core/text/time_format.h"
+#include "events/framework/backend_events.h"
 #include "sales/sale_manager.h"
 
 #include <algorithm>
@@ -35,7 +36,23 @@ class SalesGameTest : public UGameTestWidget {
             Label("No sale");
             drawStart(sales);
         }
-        // TODO(events): the live backend events, with their types, ids and dates.
+        drawBackendEvents();
+    }
+
+    /// What the backend runs besides the game's own events, in device time.
+    void drawBackendEvents() {
+        const BackendEventsManager& events = BackendEventsManager::Instance();
+        for (const std::string& type : events.getActiveEventsTypes()) {
+            const BackendEventData* event = events.getActiveEventByType(type);
+            if (!event) {
+                continue;
+            }
+            Label("Type: " + event->type);
+            Label("Id: " + std::to_string(event->id));
+            Label("Start date: " + event->startDate.toDeviceDate().toString());
+            Label("End date: " +
+                  BackendEventDataExtensions::getEndTime(event).toDeviceDate().toString());
+        }
     }
 
     void drawSale(const Sale& sale) {
