@@ -106,8 +106,6 @@ Ref<FreeVideoPrizeButton> FreeVideoPrizeButton::create(SceneObject& parentWidget
 
 void FreeVideoPrizeButton::onFirstFrame() {
     FreeVideoPrizeManager& manager = FreeVideoPrizeManager::Instance();
-    button_->signalOnClick().AddListener(this, [] { FreeVideoPrizeRoute::startRoute({}); });
-    manager.signalOnVideoWatched.subscribe(context_, weakly(this, [this] { hide(); }), true);
-    timer_->startTimer(FreeVideoPrizeManager::getEventFinishTime());
-    timer_->signalOnTimeUp.AddListener(this, [this] { hide(); });
+    start(FreeVideoPrizeManager::getEventFinishTime(), [] { FreeVideoPrizeRoute::startRoute({}); });
+    manager.signalOnVideoWatched.subscribe(subscriptions(), weakly(this, [this] { hide(); }), true);
 }

@@ -3,6 +3,7 @@
 #include "app/scenes/pop_up.h"
 #include "app/widgets/backward_timer.h"
 #include "app/widgets/candy_button.h"
+#include "app/widgets/countdown_sticker.h"
 #include "app/widgets/rewarded_video_candy_button.h"
 #include "board_scene/prizes/prize_viewer.h"
 #include "economy/rewards/transaction_benefit.h"
@@ -75,15 +76,10 @@ private:
 };
 
 /// The offer on the map, counting down to its end.
-class FreeVideoPrizeButton : public Component {
+class FreeVideoPrizeButton : public CountdownSticker {
 public:
     static Ref<FreeVideoPrizeButton> create(SceneObject& parentWidget);
 
 private:
     void onFirstFrame() override;
-    void hide() { sceneObject().setActive(false); }
-
-    Child<GGButton> button_{this};
-    Child<BackwardTimer> timer_{this};
-    ManualSubjectContext context_;
 };

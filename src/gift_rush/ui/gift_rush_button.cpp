@@ -14,12 +14,11 @@ Ref<GiftRushButton> GiftRushButton::create(SceneObject& place) {
 
 void GiftRushButton::onFirstFrame() {
     GiftRushEventManager& manager = GiftRushEventManager::Instance();
-    button_->signalOnClick().AddListener(this, [] {
+    start(manager.getEventEndTime(), [] {
         if (GameScene* scene = GameScene::activeScene()) {
             GiftRushMainPopUpRoute::startRoute(*scene, [] {}, true);
         }
     });
-    timer_->startTimer(manager.getEventEndTime());
-    timer_->signalOnTimeUp.AddListener(this, [this] { hide(); });
-    manager.signalOnEventFinished.subscribe(context_, weakly(this, [this] { hide(); }), true);
+    manager.signalOnEventFinished.subscribe(subscriptions(), weakly(this, [this] { hide(); }),
+                                            true);
 }

@@ -88,14 +88,13 @@ Ref<CrystalsPayBackEventSticker> CrystalsPayBackEventSticker::create(SceneObject
 
 void CrystalsPayBackEventSticker::onFirstFrame() {
     CrystalsPayBackEventManager& manager = payback();
-    button_->signalOnClick().AddListener(this, [] {
+    start(manager.getEventEndTime(), [] {
         if (GameScene* scene = GameScene::activeScene()) {
             CrystalsPayBackEventPopUpRoute::startRoute(*scene, [] {}, true);
         }
     });
-    timer_->startTimer(manager.getEventEndTime());
-    timer_->signalOnTimeUp.AddListener(this, [this] { onTimeUp(); });
-    manager.signalOnEventFinished.subscribe(context_, weakly(this, [this] { hide(); }), true);
+    manager.signalOnEventFinished.subscribe(subscriptions(), weakly(this, [this] { hide(); }),
+                                            true);
 }
 
 void CrystalsPayBackEventSticker::onTimeUp() {

@@ -3,6 +3,7 @@
 #include "app/scenes/pop_up.h"
 #include "app/widgets/backward_timer.h"
 #include "app/widgets/candy_button.h"
+#include "app/widgets/countdown_sticker.h"
 #include "framework/subjects/subject_context.h"
 #include "platform/base/named_enum.h"
 #include "platform/scene/state_layout.h"
@@ -41,16 +42,11 @@ private:
 };
 
 /// Crystals Payback's sticker on the map, counting down to the end of the event.
-class CrystalsPayBackEventSticker : public Component {
+class CrystalsPayBackEventSticker : public CountdownSticker {
 public:
     static Ref<CrystalsPayBackEventSticker> create(SceneObject& place);
 
 private:
     void onFirstFrame() override;
-    void onTimeUp();
-    void hide() { sceneObject().setActive(false); }
-
-    Child<GGButton> button_{this};
-    Child<BackwardTimer> timer_{this};
-    ManualSubjectContext context_;
+    void onTimeUp() override;
 };
