@@ -78,6 +78,10 @@ RequestInfo SuperPlayer::superFriendRequest() const {
     return request;
 }
 
+bool SuperFriendManager::isSuperFriendRequest(const RequestInfo& request) {
+    return !request.fromId.empty() && request.fromId == playerId();
+}
+
 bool SuperFriendManager::isEnabled() {
     return GameFeatures::superFriendFeature();
 }

@@ -44,6 +44,8 @@ public:
     }
     /// The name that a player is shown by: the built-in friend's in the player's language.
     static std::string displayName(const IPlayerShort& player);
+    /// The built-in friend's gift, which carries the player's own id, as no one else's can.
+    static bool isSuperFriendRequest(const RequestInfo& request);
 
     void init() override;
 

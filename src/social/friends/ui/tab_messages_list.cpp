@@ -32,6 +32,9 @@ std::string descriptionOf(FarmMessageType design) {
 
 /// The sender's name as the rows of the friends show it.
 std::string senderName(const RequestInfo& request) {
+    if (SuperFriendManager::isSuperFriendRequest(request)) {
+        return Translation::_(request.profile.nickname);
+    }
     PlayerShort sender;
     sender.fullId = request.fromId;
     sender.profile = request.profile;
