@@ -174,7 +174,8 @@ public:
     static constexpr const char* SCENE_NAME = "ZodidavidIvedaHeroDecorInfoPopUp";
 };
 
-/// The Christmas pet's description; it has no confirmation.
+/// The Christmas pet's description. A pet paid for but not handed out at once is announced by
+/// it on the next map visit.
 class ChristmasEventSaleInfoPopUp final : public DecorInfoPopUp {
 public:
     static constexpr const char* SCENE_NAME = "ChristmasEventDecorInfoPopUp";
@@ -182,5 +183,8 @@ public:
         PopUp::openInActiveScene<ChristmasEventSaleInfoPopUp>(
             SCENE_NAME,
             [sale](ChristmasEventSaleInfoPopUp& popUp) { popUp.initOfferDescription(sale); });
+    }
+    static void showConfirmationPopUp(const Sale& sale, CallbackVoid onClaim) {
+        showConfirmation<ChristmasEventSaleInfoPopUp>(SCENE_NAME, sale, std::move(onClaim));
     }
 };
