@@ -53,6 +53,9 @@ protected:
     virtual std::string titleOf(const Sale& sale) const;
 
 private:
+    /// The decor's picture shows only on the bundle that brings it: which of the Christmas sale's
+    /// dearer bundles does depends on the player's payments.
+    static void showDecor(SaleSubOffer& subOffer, bool isShown);
     virtual const char* sceneName() const = 0;
 
     Child<BackwardTimer> timer_{this};
