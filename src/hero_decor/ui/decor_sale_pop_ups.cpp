@@ -77,9 +77,9 @@ void DecorSalePopUp::init(const Sale& sale) {
 }
 
 void DecorSalePopUp::showDecor(SaleSubOffer& subOffer, bool isShown) {
-    for (const std::string_view name : {"decor", "decorLabel"}) {
+    for (const std::string_view name : {"decor", "decorLabel", "plain"}) {
         if (SceneObject* part = subOffer.sceneObject().find(name)) {
-            part->setActive(isShown);
+            part->setActive(name == "plain" ? !isShown : isShown);
         }
     }
 }

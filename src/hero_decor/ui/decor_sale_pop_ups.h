@@ -53,8 +53,9 @@ protected:
     virtual std::string titleOf(const Sale& sale) const;
 
 private:
-    /// The decor's picture shows only on the bundle that brings it: which of the Christmas sale's
-    /// dearer bundles does depends on the player's payments.
+    /// The decor's picture shows only on the bundle that brings it, and a plain picture, where the
+    /// layout has one, in its place on the others: which of the Christmas sale's dearer bundles
+    /// brings the pet depends on the player's payments.
     static void showDecor(SaleSubOffer& subOffer, bool isShown);
     virtual const char* sceneName() const = 0;
 
