@@ -49,12 +49,17 @@ cuts: release
 damage: release
 	tests/programs/damaged_preferences_test.sh $(CURDIR)/build/release/glamfold-drive --long
 
+# A Saturday in December, when the most events run at once (benchmarks/steps/inside_every_event.play).
+INSIDE_EVERY_EVENT = 2026-12-05T10:00:00
+
 bench: release
 	cmake --build build/release --target glamfold-bench
 	build/release/glamfold-bench
 	benchmarks/launch.py build/release
 	benchmarks/idle.py build/release
 	build/release/glamfold-drive --quiet benchmarks/pop_ups.play
+	build/release/glamfold-drive --quiet --now $(INSIDE_EVERY_EVENT) benchmarks/every_pop_up.play
+	build/release/glamfold-drive --quiet --now $(INSIDE_EVERY_EVENT) benchmarks/every_event_play.play
 	build/release/glamfold-drive --quiet benchmarks/at_rest.play
 	build/release/glamfold-drive --quiet benchmarks/long_play.play
 	build/release/glamfold-drive --quiet --size 972x1728 benchmarks/long_play.play
