@@ -20,6 +20,8 @@ playthrough: release
 	build/release/glamfold-drive --quiet tests/scenarios/long/play_fifth_episode.play
 	build/release/glamfold-drive --quiet tests/scenarios/long/play_sixth_episode.play
 	build/release/glamfold-drive --quiet tests/scenarios/long/play_side_story.play
+	build/release/glamfold-drive --quiet tests/scenarios/long/play_gems_bank.play
+	build/release/glamfold-drive --quiet tests/scenarios/long/play_gift_rush.play
 	tests/programs/standalone_play.sh build/release/glamfold-server build/release/glamfold-drive \
 	    tests/scenarios/long/play_whole_story.play
 
