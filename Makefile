@@ -17,7 +17,8 @@ test: dev
 # The story, each later episode and the side story; every event as a new player meets it; and the
 # whole story against a standalone server.
 PLAYS = whole_story fourth_episode fifth_episode sixth_episode side_story avatar_tour gems_bank \
-        gift_rush train_order energy_lottery weekend_tournament zodidavid_iveda season_pass
+        gift_rush train_order energy_lottery weekend_tournament zodidavid_iveda season_pass \
+        halloween christmas
 
 playthrough: release
 	@for play in $(PLAYS); do \
