@@ -133,8 +133,8 @@ bool RobotPlayer::answerPopUp() {
         tapAny({"yesButton"});
     } else if (!(GameState::isLoaded() && canAffordMapTask() &&
                  tapAffordableTask(name == "TaskPopUp")) &&
-               !tapAny(
-                   {"levelUpButton", "claimButton", "closeButton", "noButton", "continueButton"})) {
+               !tapAny({"levelUpButton", "claimButton", "closeButton", "noButton", "continueButton",
+                        "collectButton", "backButton"})) {
         driver_.send({InputEvent::Type::Back});
     }
     return true;
