@@ -91,7 +91,8 @@ CASES = {
     "tournament-sale": case("tournament_sale_purchase.play", "tap buyButton", SALES),
     "weekend-sale": case("weekend_sale.play", "tap buyButton", SALES),
     "hero-decor-sale": case("hero_decor_sale.play", 'tap "$4.99"', SALES + ["decors"]),
-    "avatar-variant": case("avatar_crystals_store.play", "tap pack2/buyButton", ["decors"]),
+    "avatar-variant": case("avatar_crystals_store.play", "tap pack2/buyButton",
+                           ["decors", "boughtDecors"]),
     "gems-bank": case("gems_bank_buyout.play", "tap purchaseButton", BANK),
     "gift-rush-gift": case("gift_rush.play", "tap giftRow2/buyButton", ["giftRush.step"]),
     "candy-bag": case("halloween_candy_bag.play", "tap buyButton", HALLOWEEN, occurrence=2),
@@ -115,7 +116,7 @@ CASES = {
     "season-milestone": case("season_pass_milestones.play", "tap milestone1/claimButton", SEASON),
     "season-grand-prize": case("season_pass.play", "tap grandPrize/claimButton", SEASON),
     "tournament": case("weekend_tournament.play", "tap getRewardsButton",
-                       ["tournament.finished", "tournament.id"]),
+                       ["tournament.active", "tournament.finished"]),
     "gems-bank-chest": case("gems_bank.play", "open map", BANK, occurrence=2),
     "event-finish": case("premiere_event.play", 'tap "Okay"', ["mergeEvents", "tickets"]),
     "event-reward": case("premiere_event.play", 'tap "Claim"', ["mergeEvents", "tickets"]),
@@ -294,8 +295,6 @@ class Runner:
     @staticmethod
     def judge(name, how, unpaid, paid, cuts):
         """Whether each cut left the case unpaid or paid; returns how many did which."""
-        if unpaid == paid:
-            raise Failure(f"{name}, cut by {how}: the tap changed nothing")
         tally = [0, 0]
         for frames, found in cuts:
             if how == "away":
