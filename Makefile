@@ -38,10 +38,12 @@ abuse-%: dev
 	    tests/scenarios/long/monkey_$(firstword $(subst -, ,$*))_player.play \
 	    2> build/dev/$@.log || { tail -n 60 build/dev/$@.log; exit 1; }
 
-# The game killed, with its built-in server and with one on PostgreSQL; then the servers killed.
+# The game killed, with its built-in server and with one on PostgreSQL; at every frame of each
+# purchase and of each event's reward; then the servers killed.
 kills: release
 	tools/postgres.sh run sh -c '\
 	    tools/kill_game.py build/release/glamfold-drive --kills 200 && \
+	    tools/kill_payouts.py build/release/glamfold-drive --jobs $(JOBS) && \
 	    tools/kill_game.py build/release/glamfold-drive --kills 200 --store postgres && \
 	    tools/kill_server.py build/release --seconds 60 --players 32 && \
 	    tools/kill_server.py build/release --store postgres --processes 4 --seconds 60 --players 32'

@@ -47,5 +47,7 @@ add_test(NAME program.window
     COMMAND xvfb-run --auto-servernum ${program_tests}/window_test.sh $<TARGET_FILE:glamfold>)
 add_test(NAME program.killed
     COMMAND ${PROJECT_SOURCE_DIR}/tools/kill_game.py $<TARGET_FILE:glamfold-drive> --kills 8 --players 2)
+add_test(NAME program.killed_payouts
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/kill_payouts.py $<TARGET_FILE:glamfold-drive> --quick)
 add_test(NAME program.cut_map_tasks
     COMMAND ${PROJECT_SOURCE_DIR}/tools/cut_map_tasks.py $<TARGET_FILE:glamfold-drive> --quick)
