@@ -128,6 +128,8 @@ CASES = {
     "payback": case("crystals_payback.play", "tap collectRewardButton", ["payback"]),
     "free-video-prize": case("free_video_prize.play", "tap claimButton", ["freeVideoPrize.active"]),
 }
+
+
 class Failure(Exception):
     pass
 
@@ -204,6 +206,9 @@ class Runner:
         cut = [] if frames is None else [tap, f"wait {frames * 1000 // FRAME_RATE}ms"]
         with tempfile.TemporaryDirectory(prefix="glamfold-payout-") as folder:
             if how in DAMAGES:
+                # What the settings held and the server had not heard of is lost with them, so the
+                # server hears of all before the tap.
+                lines = lines[:-1] + ["sync", lines[-1]]
                 now, output = self.damage(folder, lines + cut, DAMAGES[how])
                 status, rest = self.play(folder, ["start"], now)
                 output += rest
