@@ -4,6 +4,9 @@ foreach(scenario ${scenarios})
     cmake_path(GET scenario STEM name)
     add_test(NAME scenario.${name} COMMAND glamfold-drive --quiet ${scenario})
 endforeach()
+# Of the long plays, CI runs the first episode (above) and one event, each as a new player meets it.
+add_test(NAME scenario.play_gems_bank
+    COMMAND glamfold-drive --quiet ${PROJECT_SOURCE_DIR}/tests/scenarios/long/play_gems_bank.play)
 
 # A new player's first minutes, once for each device language: the locale and the language it
 # chooses. English is played with its texts turned round, so that its check has something to see.
