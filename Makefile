@@ -48,13 +48,17 @@ kills: release
 	    tools/kill_server.py build/release --seconds 60 --players 32 && \
 	    tools/kill_server.py build/release --store postgres --processes 4 --seconds 60 --players 32'
 
-# Map tasks cut short by a crash or an absence, every second of their scripts.
+# Map tasks cut short by a crash or an absence, every second of their scripts; every purchase and
+# event's reward cut short by an absence, every frame after its tap.
 cuts: release
 	tools/cut_map_tasks.py build/release/glamfold-drive --jobs $(JOBS)
+	tools/kill_payouts.py build/release/glamfold-drive --cut away --jobs $(JOBS)
 
-# Each way that the data folder's files can be damaged or lost, after a player's own progress.
+# Each way that the data folder's files can be damaged or lost, after a player's own progress; and
+# the preferences lost with a kill at every frame after each purchase's or event reward's tap.
 damage: release
 	tests/programs/damaged_preferences_test.sh $(CURDIR)/build/release/glamfold-drive --long
+	tools/kill_payouts.py build/release/glamfold-drive --cut lost-preferences --jobs $(JOBS)
 
 # A Saturday in December, when the most events run at once (benchmarks/steps/inside_every_event.play).
 INSIDE_EVERY_EVENT = 2026-12-05T10:00:00

@@ -31,9 +31,11 @@ CHARGED = "[Test store] Charged order "
 FRAMES = [*range(0, 24), 30, 40, 60, 120]
 # Long after the tap, when all is over.
 LAST_FRAME = 300
-# The compact run of the test suite: a pack and a subscription, killed around their round trips.
-QUICK_CASES = ["crystal-pack", "vip"]
-QUICK_FRAMES = [2, 6, 10]
+# The compact run of the test suite, each case cut short as named after so many frames: a pack and
+# a subscription killed around their round trips, and the bank and an event's extension left for a
+# reload right at the tap.
+QUICK = [("crystal-pack", "crash", [2, 6, 10]), ("vip", "crash", [2, 6, 10]),
+         ("gems-bank", "away", [0]), ("event-extension", "away", [0])]
 PLAYER = ["start", "given tutorials done", "given level 6", "given energy 5000", "sync"]
 SALES = ["sales.history"]
 BANK = ["piggyBank.crystals", "piggyBank.stage", "piggyBank.prizesGiven", "piggyBank.bought",
@@ -126,6 +128,8 @@ CASES = {
     "payback": case("crystals_payback.play", "tap collectRewardButton", ["payback"]),
     "free-video-prize": case("free_video_prize.play", "tap claimButton", ["freeVideoPrize.active"]),
 }
+
+
 class Failure(Exception):
     pass
 
@@ -202,6 +206,9 @@ class Runner:
         cut = [] if frames is None else [tap, f"wait {frames * 1000 // FRAME_RATE}ms"]
         with tempfile.TemporaryDirectory(prefix="glamfold-payout-") as folder:
             if how in DAMAGES:
+                # What the settings held and the server had not heard of is lost with them, so the
+                # server hears of all before the tap.
+                lines = lines[:-1] + ["sync", lines[-1]]
                 now, output = self.damage(folder, lines + cut, DAMAGES[how])
                 status, rest = self.play(folder, ["start"], now)
                 output += rest
@@ -336,14 +343,16 @@ def main():
     options.cut = options.cut or ["crash"]
 
     runner = Runner(options.driver)
-    names = options.case or (QUICK_CASES if options.quick else list(CASES))
-    frames = QUICK_FRAMES if options.quick else FRAMES
+    if options.quick and not options.case:
+        plan = QUICK
+    else:
+        plan = [(name, how, FRAMES) for name in options.case or CASES for how in options.cut]
     failures = 0
     with ThreadPoolExecutor(options.jobs) as pool:
-        runs = {(name, how): [pool.submit(runner.run, name, at, how)
-                              for at in [None, LAST_FRAME, *frames]]
-                for name in names for how in options.cut}
-        for (name, how), (unpaid, paid, *cuts) in runs.items():
+        runs = {(name, how, tuple(frames)): [pool.submit(runner.run, name, at, how)
+                                             for at in [None, LAST_FRAME, *frames]]
+                for name, how, frames in plan}
+        for (name, how, frames), (unpaid, paid, *cuts) in runs.items():
             try:
                 undone, done = runner.judge(name, how, unpaid.result(), paid.result(),
                                             [(at, cut.result()) for at, cut in zip(frames, cuts)])

@@ -378,16 +378,29 @@ void SaleManager::finishActiveSaleById(std::string_view saleId) {
 
 void SaleManager::endSaleIfItIsActive(const PaymentProductId& productId) {
     for (const Sale& sale : std::vector<Sale>(activeSales_.value())) {
+        if (sale.info && sale.info->isMultipleInApps()) {
+            markOfferBought(*sale.info, productId);
+        }
         if (!sale.info || sale.info->paymentProductId() != productId) {
             continue;
         }
         // A sale of one product is bought once it is paid, wherever the payment was made. A
-        // sale of several keeps the bookkeeping of its offers in its route.
+        // sale of several keeps the rest of the bookkeeping of its offers in its route.
         if (!sale.info->isMultipleInApps()) {
             setSaleBought(true, sale.info->saleId());
         }
         finishActiveSale(sale);
         saveSaleState(*sale.info, OfferState::Conversion);
+    }
+}
+
+void SaleManager::markOfferBought(ISaleInfo& info, const PaymentProductId& productId) {
+    // Sold out from the payment on, so that a game killed before its route heard of it cannot
+    // sell the offer twice.
+    for (const SalePurchaseInfo& offer : info.getPurchaseInfos()) {
+        if (offer.paymentProductId == productId && !isOfferBought(offer)) {
+            setOfferBought(offer);
+        }
     }
 }
 

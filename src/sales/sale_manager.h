@@ -86,6 +86,7 @@ public:
     void finishActiveSaleById(std::string_view saleId);
     /// A purchase of the product has been confirmed, wherever it was made.
     void endSaleIfItIsActive(const PaymentProductId& productId);
+    void markOfferBought(ISaleInfo& info, const PaymentProductId& productId);
 
     /// A merge event that owns these sales has finished, or has been extended.
     void onMergeEventFinished(const std::vector<std::string>& eventSales);

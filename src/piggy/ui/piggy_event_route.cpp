@@ -1,5 +1,6 @@
 #include "piggy/ui/piggy_event_route.h"
 
+#include "app/loading/load_game.h"
 #include "app/routes/route.h"
 #include "app/scenes/game_scene.h"
 #include "app/scenes/map_scene.h"
@@ -36,7 +37,8 @@ void pay(CallbackVoid callback, bool isSpecialOfferPopUp, CallbackVoid methodBef
             methodBeforeSuccess();
         }
         openPiggyEventImmediately([callback] { openSpecialOfferPopUp(callback); });
-    } else if (!isSpecialOfferPopUp) {
+    } else if (!isSpecialOfferPopUp && !LoadGame::isReloading()) {
+        // A reload drops the map, and the next one shows the bank again.
         openPopUp(callback);
     }
 }

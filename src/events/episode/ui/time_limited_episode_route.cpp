@@ -1,5 +1,6 @@
 #include "events/episode/ui/time_limited_episode_route.h"
 
+#include "app/loading/load_game.h"
 #include "app/scenes/map_scene.h"
 #include "core/util/process_wide.h"
 #include "economy/payments/ui/payment_route.h"
@@ -184,7 +185,13 @@ Task<void> TimeLimitedEpisodeEventRouteBase::purchaseEventExtension() {
         PaymentRoute& payments = payingScene->paymentRoute();
         const PaymentRoute::Params params(*product, {RefererCategory::ZovorozevEvent, ""}, {});
         co_await payments.buy(params);
-        if (payingScene.isAlive() && payments.isLastPurchaseUnsettled()) {
+        if (LoadGame::isReloading() || !payingScene.isAlive()) {
+            // A reload drops the route with its scene. The event that it brings takes a paid
+            // extension's balance itself, and the next map visit offers one that was not paid.
+            isPurchaseRunning_ = false;
+            co_return;
+        }
+        if (payments.isLastPurchaseUnsettled()) {
             processWide<UnsettledExtensions>().eventIds.push_back(event->eventId());
         }
         if (BalancesManager::Instance()
