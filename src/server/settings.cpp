@@ -44,6 +44,23 @@ JSONObject toWireForm(JSONObject remoteConfig) {
     return remoteConfig.set("entries", entries);
 }
 
+/// The map tasks of every episode that content/story/world.json names, under the episode's id.
+JSONObject readMapTasks() {
+    JSONObject episodes;
+    const JSONObject world = readObject("content/story/world.json");
+    for (const auto& [key, value] : world) {
+        const std::vector<std::string> ids =
+            value.text() ? std::vector{*value.text()} : world.readArrayString(key);
+        for (const std::string& id : ids) {
+            const std::string file = "content/story/" + id + "/tasks.json";
+            if (Files::exists(Files::besideProgram(file))) {
+                episodes.set(id, readObject(file).get<JSONObject>("tasks").get<JSONArray>("t"));
+            }
+        }
+    }
+    return episodes;
+}
+
 } // namespace
 
 Settings Settings::load(bool acceptsCheats) {
@@ -55,6 +72,8 @@ Settings Settings::load(bool acceptsCheats) {
             .remoteConfig = toWireForm(readObject("content/server/remote_config.json")),
             .dailyBonus = readObject("content/server/daily_bonus.json"),
             .weekendTournament = readObject("content/server/weekend_tournament.json"),
+            .boardTasks = readObject("content/board_tasks/main.json"),
+            .mapTasks = readMapTasks(),
             .acceptsCheats = acceptsCheats};
 }
 
