@@ -72,8 +72,6 @@ Settings Settings::load(bool acceptsCheats) {
             .remoteConfig = toWireForm(readObject("content/server/remote_config.json")),
             .dailyBonus = readObject("content/server/daily_bonus.json"),
             .weekendTournament = readObject("content/server/weekend_tournament.json"),
-            .boardTasks = readObject("content/board_tasks/main.json"),
-            .mapTasks = readMapTasks(),
             .acceptsCheats = acceptsCheats};
 }
 
@@ -89,6 +87,16 @@ std::string requireSetting(const JSONObject& file, std::string_view fileName,
 }
 
 } // namespace
+
+const JSONObject& Settings::boardTasks() {
+    static const JSONObject tasks = readObject("content/board_tasks/main.json");
+    return tasks;
+}
+
+const JSONObject& Settings::mapTasks() {
+    static const JSONObject tasks = readMapTasks();
+    return tasks;
+}
 
 std::string Settings::key(std::string_view name) const {
     return requireSetting(config, "config/glamfold.json", name);

@@ -327,7 +327,7 @@ TEST_P(ServerTest, ABoardTasksCoinsAreThoseOfTheServersTableAndPaidOnce) {
     EXPECT_EQ(takeErrors().size(), forged.size());
 
     // Round an unlimited chain twice: it pays again after its last task, each task once a round.
-    const auto chains = client.settings.boardTasks.get<std::vector<JSONObject>>("chains");
+    const auto chains = server::Settings::boardTasks().get<std::vector<JSONObject>>("chains");
     const auto unlimited = std::ranges::find_if(
         chains, [](const JSONObject& chain) { return chain.getBool("unlimited"); });
     ASSERT_NE(unlimited, chains.end());
@@ -357,7 +357,7 @@ TEST_P(ServerTest, ADecorIsBoughtAtThePriceOfTheServersTable) {
         int price = 0;
     };
     std::map<int, Decor> firstOfMode;
-    for (const auto& [world, tasks] : client.settings.mapTasks) {
+    for (const auto& [world, tasks] : server::Settings::mapTasks()) {
         for (const JSONObject& task : tasks.as<std::vector<JSONObject>>()) {
             for (const JSONObject& price : task.get<std::vector<JSONObject>>("pdp")) {
                 firstOfMode.try_emplace(

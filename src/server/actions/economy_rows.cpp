@@ -164,7 +164,7 @@ std::optional<BoardTask> parseBoardTask(std::string_view name) {
 /// paid, and takes the one after it (the first after the last). Throws before it changes anything.
 void payBoardTask(Action& action, std::string_view name, int coins) {
     const std::optional<BoardTask> task = parseBoardTask(name);
-    const auto chain = task ? findIn(action.settings.boardTasks.get<JSONArray>("chains"), "id",
+    const auto chain = task ? findIn(Settings::boardTasks().get<JSONArray>("chains"), "id",
                                      JSONType::of(task->chainId))
                             : std::nullopt;
     const auto tasks =

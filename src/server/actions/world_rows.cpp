@@ -88,7 +88,7 @@ void buyNewDecor(Action& action) {
     const int taskId = requireInt(action.data, "taskId");
     const int serverId = requireInt(action.data, "serverId");
     const auto tasks =
-        action.settings.mapTasks.get<std::optional<JSONArray>>(requireText(action.data, "worldId"));
+        Settings::mapTasks().get<std::optional<JSONArray>>(requireText(action.data, "worldId"));
     const auto table = tasks ? findIn(*tasks, "ti", JSONType::of(taskId)) : std::nullopt;
     const auto variant = [&](std::string_view list, std::string_view idField) {
         return table ? findIn(table->get<JSONArray>(list), idField, JSONType::of(serverId))
