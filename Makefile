@@ -50,7 +50,7 @@ damage: release
 	tests/programs/damaged_preferences_test.sh $(CURDIR)/build/release/glamfold-drive --long
 
 bench: release
-	cmake --build build/release --target glamfold-bench
+	cmake --build build/release --target glamfold-bench glamfold-server-load
 	build/release/glamfold-bench
 	benchmarks/launch.py build/release
 	benchmarks/idle.py build/release
