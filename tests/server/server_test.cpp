@@ -426,6 +426,28 @@ TEST_P(ServerTest, ADecorIsBoughtAtThePriceOfTheServersTable) {
         client.update({addCoins(coins.price + 1), buy(coins.world, coins.task, coins.serverId)});
     EXPECT_EQ(coinsOf(paid), 1);
     EXPECT_TRUE(boughtOf(paid, coins));
+
+    // The avatar's tour gives one paid variant away, until the tour is over.
+    const auto gift =
+        client.settings.purchaseRules.get<std::vector<JSONObject>>("lessonDecors").at(0);
+    const Decor lessons{gift.getString("worldId", ""), gift.getInt("taskId"),
+                        gift.getInt("serverId")};
+    const JSONObject given = client.update({buy(lessons.world, lessons.task, lessons.serverId)});
+    EXPECT_TRUE(boughtOf(given, lessons));
+    EXPECT_EQ(given.get<JSONObject>("data")
+                  .get<JSONObject>("player")
+                  .get<JSONObject>("coreData")
+                  .getInt("crystals"),
+              25 - crystals.price);
+    Client after{backend->url()};
+    after.logIn("mb-2");
+    const JSONObject finished{{"finishedTutorials", std::vector{gift.getString("tutorialId", "")}}};
+    const JSONObject charged =
+        after.update({parcel("economics.crystals.use-crystals", {{"crystals", 25}}),
+                      parcel("merge.tutorial.save", {{"tutorialStatuses", finished}}),
+                      buy(lessons.world, lessons.task, lessons.serverId)});
+    EXPECT_FALSE(boughtOf(charged, lessons));
+    EXPECT_EQ(takeErrors().size(), 1u);
 }
 
 TEST_P(ServerTest, NobodyReachesAPlayerWithoutItsSecrets) {

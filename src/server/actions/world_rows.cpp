@@ -74,6 +74,21 @@ int videosCounted(const Action& action, int taskId, int serverId) {
     return 0;
 }
 
+/// A lesson that hands out a paid variant for nothing, while it is not yet finished
+/// (purchase_rules.json's "lessonDecors").
+bool isLessonsGift(const Action& action, int taskId, int serverId) {
+    const auto worldId = action.data.get<std::string>("worldId");
+    const auto finished =
+        objectAt(action.player, "mergeData.tutorialStatuses").readArrayString("finishedTutorials");
+    return std::ranges::any_of(
+        action.settings.purchaseRules.get<std::vector<JSONObject>>("lessonDecors"),
+        [&](const JSONObject& gift) {
+            return gift.getString("worldId", "") == worldId && gift.getInt("taskId") == taskId &&
+                   gift.getInt("serverId") == serverId &&
+                   std::ranges::count(finished, gift.getString("tutorialId", "")) == 0;
+        });
+}
+
 void takePrice(Action& action, std::string_view balance, int amount) {
     spendAt(action.player, balance, amount);
     if (action.takenPrices) {
@@ -99,7 +114,8 @@ void buyNewDecor(Action& action) {
         throw Refusal("no such decor");
     }
     JSONObject task = taskOf(action);
-    if (isOwned(task, serverId) || isGroupOwned(*table, task, serverId)) {
+    if (isOwned(task, serverId) || isGroupOwned(*table, task, serverId) ||
+        isLessonsGift(action, taskId, serverId)) {
         markAsBought(task, serverId);
         return;
     }
