@@ -7,8 +7,8 @@ on PostgreSQL with one and with four processes, whom each client asks in turn, a
 Every run is bounded in time, and checks that each client's coins add up.
 
 The clients are the threads of glamfold-server-load, a small C++ program that sends the game's real
-requests, ciphered and zipped, and reads each answer: clients of their own processes in Python spent
-more of the machine than the server did, and so measured themselves.
+requests, ciphered and zipped, and reads each answer: a client of its own process in Python spent
+as much of the machine on a request as the server did, and so measured itself.
 
     server_load.py BUILD_FOLDER [--baseline PROGRAM] [--seconds S]
 
