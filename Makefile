@@ -64,7 +64,7 @@ damage: release
 INSIDE_EVERY_EVENT = 2026-12-05T10:00:00
 
 bench: release
-	cmake --build build/release --target glamfold-bench
+	cmake --build build/release --target glamfold-bench glamfold-server-load
 	build/release/glamfold-bench
 	benchmarks/launch.py build/release
 	benchmarks/idle.py build/release

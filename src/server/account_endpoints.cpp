@@ -145,14 +145,16 @@ JSONObject authenticate(Call& call) {
     }
     // The device's log-in chooses the player. A social log-in that a merge has not linked to that
     // player opens nothing here.
-    call.player = findOrCreatePlayer(call, provenDeviceId(call));
+    const std::string deviceId = provenDeviceId(call);
+    call.device = hashSecret(deviceId);
+    call.player = findOrCreatePlayer(call, deviceId);
     ensureDisplayIdLogIn(call.players, call.player);
     call.player.set("launch", call.player.get<int>("launch") + 1);
     countInvitations(call);
     replayParcels(call);
     call.repliesWithPlayer = true;
     return {
-        {"accessToken", call.players.issueToken(call.player.get<std::string>("id"))},
+        {"accessToken", call.players.issueToken(call.player.get<std::string>("id"), call.device)},
         {"priceList", call.settings.priceList},
         {"remoteConfig", RemoteConfigOverrides::applied(withChristmasEvent(
                              withSeasonCalendar(call.settings.remoteConfig, call.now), call.now))},

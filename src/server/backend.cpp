@@ -57,7 +57,7 @@ const Route& findRoute(std::string_view path) {
 }
 
 struct Bearer {
-    std::string playerId;
+    TokenHolder holder;
     std::string tokenHash;
 };
 
@@ -65,8 +65,8 @@ Bearer findBearer(PlayerStore& players, std::string_view authorization) {
     constexpr std::string_view SCHEME = "Bearer ";
     if (authorization.starts_with(SCHEME)) {
         const std::string_view token = authorization.substr(SCHEME.size());
-        if (auto playerId = players.findByToken(token)) {
-            return {std::move(*playerId), hashSecret(token)};
+        if (auto holder = players.findByToken(token)) {
+            return {std::move(*holder), hashSecret(token)};
         }
     }
     throw Refusal("Not authenticated");
@@ -149,8 +149,9 @@ std::string Backend::run(const Request& request, const JSONObject& data) {
     Call call{data, {}, timeOf(request), settings_, players, session};
     if (route.needsToken) {
         const Bearer bearer = findBearer(players, request.authorization);
-        call.player = players.lock(bearer.playerId);
-        players.noteRequest(bearer.playerId, request.requestId, bearer.tokenHash);
+        call.player = players.lock(bearer.holder.playerId);
+        call.device = bearer.holder.device;
+        players.noteRequest(bearer.holder.playerId, request.requestId, bearer.tokenHash);
         // Another request of the player's may have held it for a while.
         call.now = timeOf(request);
     }

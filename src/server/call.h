@@ -24,6 +24,9 @@ struct Call {
     PlayerStore& players;
     /// Reads at once; changes wait for the end of the request.
     Session& database;
+    /// The device that the request comes from, as the hash of its log-in; empty for a token
+    /// given before tokens named their device.
+    std::string device = {};
     /// The reply's "data" gets the record as "player", written out once for the store and the
     /// reply.
     bool repliesWithPlayer = false;

@@ -21,9 +21,13 @@ std::optional<std::string> PlayerStore::findByLogIn(std::string_view provider,
                              {provider, hashSecret(user)});
 }
 
-std::optional<std::string> PlayerStore::findByToken(std::string_view accessToken) {
-    return session_.queryOne("SELECT player FROM access_tokens WHERE hash = ?",
-                             {hashSecret(accessToken)});
+std::optional<TokenHolder> PlayerStore::findByToken(std::string_view accessToken) {
+    const auto rows = session_.query("SELECT player, device FROM access_tokens WHERE hash = ?",
+                                     {hashSecret(accessToken)});
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    return TokenHolder{rows[0][0], rows[0][1]};
 }
 
 JSONObject PlayerStore::lock(std::string_view playerId) {
@@ -63,13 +67,13 @@ void PlayerStore::moveLogIn(std::string_view provider, std::string_view user,
                     {playerId, provider, hashSecret(user)});
 }
 
-std::string PlayerStore::issueToken(std::string_view playerId) {
+std::string PlayerStore::issueToken(std::string_view playerId, std::string_view device) {
     const std::string token = Strings::toHex(SecureRandom::bytes(TOKEN_BYTES));
     issuedTokenHash_ = hashSecret(token);
     // Numbered by player, as a clock may stand still or step back.
-    session_.change("INSERT INTO access_tokens (hash, player, issued) SELECT ?, ?, "
+    session_.change("INSERT INTO access_tokens (hash, player, device, issued) SELECT ?, ?, ?, "
                     "COALESCE(MAX(issued), 0) + 1 FROM access_tokens WHERE player = ?",
-                    {issuedTokenHash_, playerId, playerId});
+                    {issuedTokenHash_, playerId, device, playerId});
     session_.change("DELETE FROM access_tokens WHERE player = ? AND hash NOT IN (SELECT hash FROM "
                     "access_tokens WHERE player = ? ORDER BY issued DESC LIMIT ?)",
                     {playerId, playerId, TOKENS_KEPT});
@@ -89,22 +93,24 @@ void PlayerStore::noteRequest(std::string_view playerId, std::string_view reques
                     {playerId, requestId, tokenHash});
 }
 
-bool PlayerStore::noteParcel(std::string_view playerId, std::string_view parcelId,
-                             std::int64_t now) {
+bool PlayerStore::noteParcel(std::string_view playerId, std::string_view device,
+                             std::string_view parcelId, std::int64_t now) {
     if (session_.queryOne("SELECT 1 FROM seen_parcels WHERE player = ? AND id = ?",
                           {playerId, parcelId})) {
         session_.change("UPDATE seen_parcels SET sent = ? WHERE player = ? AND id = ?",
                         {now, playerId, parcelId});
         return false;
     }
-    session_.change("INSERT INTO seen_parcels (player, id, sent) VALUES (?, ?, ?)",
-                    {playerId, parcelId, now});
+    session_.change("INSERT INTO seen_parcels (player, id, sent, device) VALUES (?, ?, ?, ?)",
+                    {playerId, parcelId, now, device});
     return true;
 }
 
-void PlayerStore::forgetOldParcels(std::string_view playerId, std::int64_t now) {
-    session_.change("DELETE FROM seen_parcels WHERE player = ? AND sent < ?",
-                    {playerId, now - PARCEL_KEPT_MS});
+void PlayerStore::forgetOldParcels(std::string_view playerId, std::string_view device,
+                                   std::int64_t now) {
+    session_.change("DELETE FROM seen_parcels WHERE player = ? AND ((device = ? AND sent < ?) OR "
+                    "sent < ?)",
+                    {playerId, device, now - PARCEL_KEPT_MS, now - PARCEL_KEPT_FOR_ANY_MS});
 }
 
 } // namespace server

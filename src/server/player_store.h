@@ -6,18 +6,27 @@ namespace server {
 
 class Session;
 
+/// Whom an access token was given: the player, and the device, as the hash of its log-in.
+struct TokenHolder {
+    std::string playerId;
+    std::string device;
+};
+
 /// The players' records and the ways to reach them, in one request's session. Log-ins and tokens
 /// are kept only as hashes.
 class PlayerStore {
 public:
-    /// How long a parcel id is kept after the request that last carried it: far longer than any
-    /// request can take, so that an earlier attempt that was slow to arrive is still known.
+    /// How long a parcel id is kept after the device's request that last carried it: far longer
+    /// than any request can take, so that an earlier attempt that was slow to arrive is still
+    /// known.
     static constexpr std::int64_t PARCEL_KEPT_MS = 10 * 60'000;
+    /// How long it is kept at most, for a device that is never heard of again.
+    static constexpr std::int64_t PARCEL_KEPT_FOR_ANY_MS = 30LL * 24 * 60 * 60'000;
 
     explicit PlayerStore(Session& session) : session_(session) {}
 
     std::optional<std::string> findByLogIn(std::string_view provider, std::string_view user);
-    std::optional<std::string> findByToken(std::string_view accessToken);
+    std::optional<TokenHolder> findByToken(std::string_view accessToken);
     /// Holds the player for this request alone, and gives the record.
     JSONObject lock(std::string_view playerId);
     /// Stores the record, written out as `text`, under its "id".
@@ -33,9 +42,10 @@ public:
 
     /// Has the log-in lead to that player from now on.
     void moveLogIn(std::string_view provider, std::string_view user, std::string_view playerId);
-    /// A new access token. The player's oldest ones stop working, and the ids of the requests
-    /// that came with them or brought them are forgotten: such a request cannot come again.
-    std::string issueToken(std::string_view playerId);
+    /// A new access token for the device, given as the hash of its log-in. The player's oldest
+    /// ones stop working, and the ids of the requests that came with them or brought them are
+    /// forgotten: such a request cannot come again.
+    std::string issueToken(std::string_view playerId, std::string_view device);
     /// The hash of the token that `issueToken` gave last; empty before.
     const std::string& issuedTokenHash() const { return issuedTokenHash_; }
 
@@ -44,10 +54,11 @@ public:
     void noteRequest(std::string_view playerId, std::string_view requestId,
                      std::string_view tokenHash);
 
-    /// Tells whether the parcel is new to the player, and remembers that it came now.
-    bool noteParcel(std::string_view playerId, std::string_view parcelId, std::int64_t now);
-    /// Forgets the parcels that the client can no longer send: see `replayParcels`.
-    void forgetOldParcels(std::string_view playerId, std::int64_t now);
+    /// Tells whether the parcel is new to the player, and remembers that the device sent it now.
+    bool noteParcel(std::string_view playerId, std::string_view device, std::string_view parcelId,
+                    std::int64_t now);
+    /// Forgets the parcels that the device can no longer send: see `replayParcels`.
+    void forgetOldParcels(std::string_view playerId, std::string_view device, std::int64_t now);
 
 private:
     Session& session_;

@@ -44,6 +44,23 @@ JSONObject toWireForm(JSONObject remoteConfig) {
     return remoteConfig.set("entries", entries);
 }
 
+/// The map tasks of every episode that content/story/world.json names, under the episode's id.
+JSONObject readMapTasks() {
+    JSONObject episodes;
+    const JSONObject world = readObject("content/story/world.json");
+    for (const auto& [key, value] : world) {
+        const std::vector<std::string> ids =
+            value.text() ? std::vector{*value.text()} : world.readArrayString(key);
+        for (const std::string& id : ids) {
+            const std::string file = "content/story/" + id + "/tasks.json";
+            if (Files::exists(Files::besideProgram(file))) {
+                episodes.set(id, readObject(file).get<JSONObject>("tasks").get<JSONArray>("t"));
+            }
+        }
+    }
+    return episodes;
+}
+
 } // namespace
 
 Settings Settings::load(bool acceptsCheats) {
@@ -70,6 +87,16 @@ std::string requireSetting(const JSONObject& file, std::string_view fileName,
 }
 
 } // namespace
+
+const JSONObject& Settings::boardTasks() {
+    static const JSONObject tasks = readObject("content/board_tasks/main.json");
+    return tasks;
+}
+
+const JSONObject& Settings::mapTasks() {
+    static const JSONObject tasks = readMapTasks();
+    return tasks;
+}
 
 std::string Settings::key(std::string_view name) const {
     return requireSetting(config, "config/glamfold.json", name);

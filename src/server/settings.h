@@ -29,6 +29,14 @@ struct Settings {
     JSONObject weekendTournament;
     /// Takes the cheat actions of a developer's game, which give whatever they ask for.
     bool acceptsCheats = false;
+
+    // The game's own tables, which the server reads the first time that it needs them, so that it
+    // starts as quickly as without them: the game's built-in server starts with the game.
+
+    /// The main board's chains of tasks, with the coins that each task pays.
+    static const JSONObject& boardTasks();
+    /// Each episode's map tasks by its id, as content/story/ lists them, with their decors' prices.
+    static const JSONObject& mapTasks();
 };
 
 } // namespace server

@@ -305,6 +305,151 @@ TEST_P(ServerTest, TheEconomyThatAClientClaimsIsReplayedAndCheckedAlone) {
               1'000'000);
 }
 
+TEST_P(ServerTest, ABoardTasksCoinsAreThoseOfTheServersTableAndPaidOnce) {
+    const auto reward = [](std::string_view task, int coins) {
+        return parcel("economics.coins.add-coins", {{"coins", coins}, {"boardTask", task}});
+    };
+    const std::vector<JSONObject> forged = {
+        reward("task.main.0.0", 20),        // paid already
+        reward("task.main.0.1", 1'000'000), // not what the task pays
+        reward("task.main.0.4", 20),        // past the chain's end
+        reward("task.main.999.0", 20),      // no such chain
+        reward("task.event.0.0", 20),       // no board but the main one pays coins
+        reward("task.main.0", 20),
+    };
+    client.logIn("mb-1");
+    std::vector<JSONObject> batch = {reward("task.main.0.0", 20)};
+    batch.insert(batch.end(), forged.begin(), forged.end());
+    // An older game's reward, queued before rewards named their task, counts as it always did.
+    batch.push_back(addCoins(7));
+    batch.push_back(reward("task.main.0.3", 80));
+    EXPECT_EQ(coinsOf(client.update(batch)), 107);
+    EXPECT_EQ(takeErrors().size(), forged.size());
+
+    // Round an unlimited chain twice: it pays again after its last task, each task once a round.
+    const auto chains = server::Settings::boardTasks().get<std::vector<JSONObject>>("chains");
+    const auto unlimited = std::ranges::find_if(
+        chains, [](const JSONObject& chain) { return chain.getBool("unlimited"); });
+    ASSERT_NE(unlimited, chains.end());
+    const auto tasks = unlimited->get<std::vector<JSONObject>>("tasks");
+    int coins = 107;
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t index = 0; index < tasks.size(); ++index) {
+            const int pays = tasks[index].getInt("coins");
+            const std::string name = fmt::format("task.main.{}.{}", unlimited->getInt("id"), index);
+            coins += pays;
+            EXPECT_EQ(coinsOf(client.update({reward(name, pays), reward(name, pays)})), coins);
+        }
+    }
+    EXPECT_EQ(takeErrors().size(), 2 * tasks.size());
+}
+
+TEST_P(ServerTest, ADecorIsBoughtAtThePriceOfTheServersTable) {
+    const auto buy = [](std::string_view world, int task, int serverId) {
+        return parcel("world.tasks.buy-new-decor",
+                      {{"worldId", world}, {"taskId", task}, {"serverId", serverId}});
+    };
+    // The first variant of each way to pay, as content/story/ has them.
+    struct Decor {
+        std::string world;
+        int task = 0;
+        int serverId = 0;
+        int price = 0;
+    };
+    std::map<int, Decor> firstOfMode;
+    for (const auto& [world, tasks] : server::Settings::mapTasks()) {
+        for (const JSONObject& task : tasks.as<std::vector<JSONObject>>()) {
+            for (const JSONObject& price : task.get<std::vector<JSONObject>>("pdp")) {
+                firstOfMode.try_emplace(
+                    price.getInt("pm"),
+                    Decor{world, task.getInt("ti"), price.getInt("se"), price.getInt("pr")});
+            }
+        }
+    }
+    constexpr int CRYSTALS = 4;
+    constexpr int COINS = 6;
+    constexpr int STEPPED_VIDEO = 7;
+    const Decor crystals = firstOfMode.at(CRYSTALS);
+    const Decor coins = firstOfMode.at(COINS);
+    const Decor videos = firstOfMode.at(STEPPED_VIDEO);
+    ASSERT_LE(crystals.price, 25);
+    ASSERT_GT(videos.price, 0);
+    const auto boughtOf = [](const JSONObject& reply, const Decor& decor) {
+        for (const JSONObject& world : reply.get<JSONObject>("data")
+                                           .get<JSONObject>("player")
+                                           .get<JSONObject>("worlds")
+                                           .get<std::vector<JSONObject>>("worldsList")) {
+            for (const JSONObject& task : world.get<std::vector<JSONObject>>("tasks")) {
+                if (world.getString("worldId") == decor.world &&
+                    task.getInt("taskId") == decor.task) {
+                    return std::ranges::count(task.readArrayInt("boughtDecors"), decor.serverId) >
+                           0;
+                }
+            }
+        }
+        return false;
+    };
+    const auto addSteps = [&](int steps) {
+        return parcel("world.tasks.add-decor-purchase-steps", {{"worldId", videos.world},
+                                                               {"taskId", videos.task},
+                                                               {"serverId", videos.serverId},
+                                                               {"stepsCount", steps}});
+    };
+
+    client.logIn("mb-1");
+    const std::vector<JSONObject> refused = {
+        buy(crystals.world, crystals.task, 999),
+        buy("no-such-episode", 1, 11),
+        buy("../config", 1, 11),
+        buy(coins.world, coins.task, coins.serverId), // no coins yet
+        buy(videos.world, videos.task, videos.serverId),
+    };
+    std::vector<JSONObject> batch = refused;
+    // The game sends its own spend after the purchase, and it is not taken twice.
+    batch.push_back(buy(crystals.world, crystals.task, crystals.serverId));
+    batch.push_back(parcel("economics.crystals.use-crystals", {{"crystals", crystals.price}}));
+    batch.push_back(addSteps(videos.price));
+    batch.push_back(buy(videos.world, videos.task, videos.serverId));
+    const JSONObject reply = client.update(batch);
+    EXPECT_EQ(takeErrors().size(), refused.size());
+    EXPECT_EQ(reply.get<JSONObject>("data")
+                  .get<JSONObject>("player")
+                  .get<JSONObject>("coreData")
+                  .getInt("crystals"),
+              25 - crystals.price);
+    EXPECT_TRUE(boughtOf(reply, crystals));
+    EXPECT_TRUE(boughtOf(reply, videos));
+    EXPECT_FALSE(boughtOf(reply, coins));
+
+    // A forged purchase without its spend still pays the price.
+    const JSONObject paid =
+        client.update({addCoins(coins.price + 1), buy(coins.world, coins.task, coins.serverId)});
+    EXPECT_EQ(coinsOf(paid), 1);
+    EXPECT_TRUE(boughtOf(paid, coins));
+
+    // The avatar's tour gives one paid variant away, until the tour is over.
+    const auto gift =
+        client.settings.purchaseRules.get<std::vector<JSONObject>>("lessonDecors").at(0);
+    const Decor lessons{gift.getString("worldId", ""), gift.getInt("taskId"),
+                        gift.getInt("serverId")};
+    const JSONObject given = client.update({buy(lessons.world, lessons.task, lessons.serverId)});
+    EXPECT_TRUE(boughtOf(given, lessons));
+    EXPECT_EQ(given.get<JSONObject>("data")
+                  .get<JSONObject>("player")
+                  .get<JSONObject>("coreData")
+                  .getInt("crystals"),
+              25 - crystals.price);
+    Client after{backend->url()};
+    after.logIn("mb-2");
+    const JSONObject finished{{"finishedTutorials", std::vector{gift.getString("tutorialId", "")}}};
+    const JSONObject charged =
+        after.update({parcel("economics.crystals.use-crystals", {{"crystals", 25}}),
+                      parcel("merge.tutorial.save", {{"tutorialStatuses", finished}}),
+                      buy(lessons.world, lessons.task, lessons.serverId)});
+    EXPECT_FALSE(boughtOf(charged, lessons));
+    EXPECT_EQ(takeErrors().size(), 1u);
+}
+
 TEST_P(ServerTest, NobodyReachesAPlayerWithoutItsSecrets) {
     const std::string device = "mb-1'); DROP TABLE players; --";
     client.logIn(device);
@@ -787,6 +932,32 @@ TEST_P(ServerTest, ParcelsThatCannotComeAgainAreForgotten) {
     EXPECT_EQ(coinsOf(client.update({unconfirmed, addCoins(100)})), 151);
     EXPECT_EQ(seenCount(), "2");
     EXPECT_EQ(coinsOf(client.update({unconfirmed})), 151);
+}
+
+TEST_P(ServerTest, OneDevicesDeliveriesForgetNoParcelThatAnotherMaySendAgain) {
+    client.logIn("phone");
+    ASSERT_TRUE(client.merge("phone", client.socialLogIn("sn-1")));
+    Client tablet{backend->url()};
+    tablet.logIn("tablet");
+    ASSERT_TRUE(tablet.merge("tablet", tablet.socialLogIn("sn-1"), idOf(client.logIn("phone"))));
+    tablet.logIn("tablet");
+
+    // The phone never hears the answer, and is away while the tablet plays on.
+    const JSONObject unanswered = addCoins(5);
+    client.update({unanswered});
+    for (int i = 0; i < 3; ++i) {
+        Clock::advance(server::PlayerStore::PARCEL_KEPT_MS + 1);
+        tablet.update({addCoins(1)});
+    }
+    EXPECT_EQ(coinsOf(client.update({unanswered})), 8);
+
+    // A device that is never heard of again is forgotten in the end.
+    const auto seenCount = [this] {
+        return store.open()->queryOne("SELECT COUNT(*) FROM seen_parcels").value();
+    };
+    Clock::advance(server::PlayerStore::PARCEL_KEPT_FOR_ANY_MS + 1);
+    tablet.update({addCoins(1)});
+    EXPECT_EQ(seenCount(), "1");
 }
 
 TEST_P(ServerTest, WhatAFailedRequestChangedInPlaceIsNeverSeen) {

@@ -79,19 +79,22 @@ TEST_F(DecorChooserTest, WithNothingToChooseItEndsWithoutThePopUp) {
 }
 
 TEST_F(DecorChooserTest, ASinglePaidVariantIsOwnedWithItsGroupFromTheMomentItIsPaid) {
-    offer(0, {{21, 5, PurchaseMode::Coins}});
-    task->paidDecorGroups = {{{21, 22}}};
+    // The server takes the price of its own table, so the variant and its price are the story's.
+    task->fullTaskId = {"episode-1", 3};
+    task->serverIds = {{"a", 11}, {"b", 12}, {"paid", 21}, {"twin", 13}};
+    offer(0, {{21, 15, PurchaseMode::Crystals}});
+    task->paidDecorGroups = {{{21, 13}}};
     const int before = crystals();
     choose();
     Ref<PopUp> chooser = &settledPopUp();
-    EXPECT_EQ(chooser->sceneObject().get<Label>("infoLabel").text(), "5");
+    EXPECT_EQ(chooser->sceneObject().get<Label>("infoLabel").text(), "15");
 
     chooser->sceneObject().get<GGButton>("yesButton").onClick();
-    EXPECT_TRUE(owns(21) && owns(22));
+    EXPECT_TRUE(owns(21) && owns(13));
     chooser->sceneObject().get<GGButton>("yesButton").onClick();
     runFor(3);
     sync();
-    EXPECT_EQ(crystals(), before - 5);
+    EXPECT_EQ(crystals(), before - 15);
     EXPECT_EQ(saved, std::vector{21});
     EXPECT_EQ(ends, 1);
 }

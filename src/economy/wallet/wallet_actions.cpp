@@ -12,8 +12,16 @@ void CoinsPendingActionUtils::subtractCoins(Player& player, int amount) {
     player.coreData.coins = std::max(player.coreData.coins - amount, 0);
 }
 
-AddCoinsAction::AddCoinsAction(int coins)
-    : WalletAction("economics.coins.add-coins", "coins", CoinsPendingActionUtils::addCoins, coins) {
+AddCoinsAction::AddCoinsAction(int coins, std::optional<std::string> boardTask)
+    : WalletAction("economics.coins.add-coins", "coins", CoinsPendingActionUtils::addCoins, coins),
+      boardTask_(std::move(boardTask)) {}
+
+JSONObject AddCoinsAction::getActionParams() const {
+    JSONObject params = WalletAction::getActionParams();
+    if (boardTask_) {
+        params.set("boardTask", *boardTask_);
+    }
+    return params;
 }
 
 UseCoinsAction::UseCoinsAction(int coins)

@@ -35,8 +35,14 @@ private:
     int amount_;
 };
 
+/// A board task's reward names the task ("task.main.7.3"), which the server looks up in its own
+/// table; other coins come as they are.
 struct AddCoinsAction : WalletAction {
-    explicit AddCoinsAction(int coins);
+    explicit AddCoinsAction(int coins, std::optional<std::string> boardTask = std::nullopt);
+    JSONObject getActionParams() const override;
+
+private:
+    std::optional<std::string> boardTask_;
 };
 
 struct UseCoinsAction : WalletAction {

@@ -23,7 +23,8 @@ struct WalletCurrency {
     PaymentCurrency currency;
     /// Keeps the manager's quantity at the balance of the record.
     void (*mirror)(WalletCurrencyManager& manager, IBehaviorSubject<int> quantity);
-    void (*add)(int amount, PendingActionMode mode);
+    /// `boardTask` names the board task whose reward it is, if it is one.
+    void (*add)(int amount, PendingActionMode mode, const std::optional<std::string>& boardTask);
     void (*use)(int amount);
     /// Only for those whose manager offers it.
     void (*cheatAdd)(int amount);
@@ -70,7 +71,7 @@ void mirrorTickets(WalletCurrencyManager& manager, IBehaviorSubject<int> quantit
 }
 
 /// The facade asks for no mode: a named balance is saved as soon as it changes.
-void addTickets(int amount, PendingActionMode) {
+void addTickets(int amount, PendingActionMode, const OptionalId&) {
     BalancesManager::Instance().addToBalance(TicketsManager::TICKETS_BALANCES_KEY, amount);
 }
 
@@ -97,6 +98,15 @@ void queue(int amount, PendingActionMode mode) {
     ApiPendingActions::Instance().addAction(makeRef<Action>(amount), mode);
 }
 
+void queueCoins(int amount, PendingActionMode mode, const OptionalId& boardTask) {
+    ApiPendingActions::Instance().addAction(makeRef<AddCoinsAction>(amount, boardTask), mode);
+}
+
+/// Crystals are never a board task's reward.
+void queueCrystals(int amount, PendingActionMode mode, const OptionalId&) {
+    queue<AddCrystalsAction>(amount, mode);
+}
+
 template <class Action>
 void queueImmediately(int amount) {
     queue<Action>(amount, PendingActionMode::SaveImmediately);
@@ -104,14 +114,14 @@ void queueImmediately(int amount) {
 
 constexpr WalletCurrency COINS{.currency = PaymentCurrency::Coins,
                                .mirror = mirrorCoreData<&PlayerCoreData::coins>,
-                               .add = queue<AddCoinsAction>,
+                               .add = queueCoins,
                                .use = queueImmediately<UseCoinsAction>,
                                .cheatAdd = queueImmediately<CheatAddCoins>,
                                .spend = WalletCurrency::Spend::UpToBalance};
 
 constexpr WalletCurrency CRYSTALS{.currency = PaymentCurrency::Crystals,
                                   .mirror = mirrorCoreData<&PlayerCoreData::crystals>,
-                                  .add = queue<AddCrystalsAction>,
+                                  .add = queueCrystals,
                                   .use = queueImmediately<UseCrystalsAction>,
                                   .cheatAdd = queueImmediately<CheatAddCrystals>,
                                   .spend = WalletCurrency::Spend::Whole};
@@ -133,7 +143,9 @@ void WalletCurrencyManager::add(int amount, RefererCategory category,
                                 GameEconomyAnalyticsType analyticsType,
                                 const CurrentEvent& currentEvent, const OptionalId& productId,
                                 PendingActionMode mode) {
-    currency().add(amount, mode);
+    // A board task pays with its own id as the product's.
+    const OptionalId boardTask = category == RefererCategory::BoardTask ? productId : std::nullopt;
+    currency().add(amount, mode, boardTask);
     logEarned(currency().currency, amount, category, analyticsType, currentEvent, productId);
 }
 

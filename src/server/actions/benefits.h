@@ -5,6 +5,8 @@
 namespace server {
 
 inline constexpr std::string_view ENERGY_INFO = "mergeData.energyInfo";
+inline constexpr std::string_view COINS = "coreData.coins";
+inline constexpr std::string_view CRYSTALS = "coreData.crystals";
 
 /// Grants a reward on a stored record. Energy goes into the bought fields, for the game to take
 /// over; items go to the front of their board's pending content, whose revision becomes `rewardId`

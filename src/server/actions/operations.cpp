@@ -73,6 +73,16 @@ Operation add(std::string_view path, std::string_view key) {
 Operation subtract(std::string_view path, std::string_view key) {
     return Operation::inPlace([=](Action& action) {
         const int amount = requireAmount(action.data, key);
+        if (action.takenPrices) {
+            const auto taken =
+                std::ranges::find_if(*action.takenPrices, [&](const TakenPrice& each) {
+                    return each.balance == path && each.amount == amount;
+                });
+            if (taken != action.takenPrices->end()) {
+                action.takenPrices->erase(taken);
+                return;
+            }
+        }
         spendAt(action.player, path, amount);
     });
 }

@@ -6,6 +6,13 @@
 
 namespace server {
 
+/// A price that a purchase of the delivery took from the stored record by itself.
+struct TakenPrice {
+    /// The balance's path, as "coreData.crystals".
+    std::string_view balance;
+    int amount = 0;
+};
+
 /// One pending action being replayed.
 struct Action {
     /// The stored record, changed in place. If the operation throws, its changes are dropped.
@@ -19,6 +26,9 @@ struct Action {
     std::string id = {};
     /// The request's tables, for the rows that change more than the record; null where none.
     Session* database = nullptr;
+    /// The prices that the delivery's purchases have taken so far. The game sends its own spend
+    /// of such a price after the purchase, and that spend is not taken again. Null where none.
+    std::vector<TakenPrice>* takenPrices = nullptr;
 };
 
 /// What the server does for one action id.
@@ -61,7 +71,8 @@ Operation replace(std::string_view path, std::string_view key = {});
 /// Adds a whole number, 0 if it is left out. The sum stays within 0 and the largest 32-bit number.
 /// A negative one is refused.
 Operation add(std::string_view path, std::string_view key);
-/// Spends a whole number: one that is negative or above the balance is refused.
+/// Spends a whole number: one that is negative or above the balance is refused. The game's own
+/// spend of a price that the delivery's purchase has taken already is not taken again.
 Operation subtract(std::string_view path, std::string_view key);
 /// The operation, on a server that takes a developer's cheats; refused on any other.
 Operation cheat(Operation operation);

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::size_t MAX_LOGGED_TYPE = 80;
 
-void apply(Call& call, const JSONObject& parcel) {
+void apply(Call& call, const JSONObject& parcel, std::vector<TakenPrice>& takenPrices) {
     const Operation* operation = findOperation(requireText(parcel, "actionType"));
     if (!operation) {
         throw Refusal("unknown action");
@@ -22,7 +22,8 @@ void apply(Call& call, const JSONObject& parcel) {
                   time > 0 ? time : call.now,
                   call.settings,
                   parcel.get<std::string>("id"),
-                  &call.database};
+                  &call.database,
+                  &takenPrices};
     (*operation)(action);
     call.player = action.player;
 }
@@ -39,6 +40,7 @@ void replayParcels(Call& call) {
     const auto playerId = call.player.get<std::string>("id");
     const auto parcels = call.data.get<std::vector<JSONObject>>("pendingActions");
     std::unordered_set<std::string> handled;
+    std::vector<TakenPrice> takenPrices;
     for (const JSONObject& parcel : parcels) {
         const Guid id = parcel.getGuid("id");
         if (id.isEmpty()) {
@@ -46,17 +48,18 @@ void replayParcels(Call& call) {
             continue;
         }
         const std::string text = id.toString();
-        if (!handled.insert(text).second || !call.players.noteParcel(playerId, text, call.now)) {
+        if (!handled.insert(text).second ||
+            !call.players.noteParcel(playerId, call.device, text, call.now)) {
             continue;
         }
         try {
-            apply(call, parcel);
+            apply(call, parcel, takenPrices);
         } catch (const std::exception& failure) {
             logSkipped(parcel, failure.what());
         }
     }
     if (!parcels.empty()) {
-        call.players.forgetOldParcels(playerId, call.now);
+        call.players.forgetOldParcels(playerId, call.device, call.now);
     }
 }
 

@@ -1,4 +1,6 @@
 #include "server/actions/action_table.h"
+#include "server/actions/benefits.h"
+#include "server/settings.h"
 
 #include <algorithm>
 
@@ -32,8 +34,109 @@ void approveTask(Action& action) {
     task.set("serverId", requireInt(action.data, "serverId"));
 }
 
+/// How the game's tables say that a decor variant is had, in the numbers that they use.
+enum class DecorMode {
+    RealMoney,
+    RandomForCrystals,
+    Video,
+    Free,
+    Crystals,
+    DecorSale,
+    Coins,
+    SteppedVideo,
+};
+
+bool isOwned(const JSONObject& task, int serverId) {
+    // The variant that the room shows is the player's.
+    return task.getInt("serverId") == serverId ||
+           std::ranges::count(task.readArrayInt("boughtDecors"), serverId) > 0;
+}
+
+/// A paid group is bought as a whole, for the price of one of its variants.
+bool isGroupOwned(const JSONObject& table, const JSONObject& task, int serverId) {
+    for (const JSONObject& group : table.get<std::vector<JSONObject>>("pdg")) {
+        const std::vector<int> members = group.readArrayInt("gsi");
+        if (std::ranges::count(members, serverId) > 0 &&
+            std::ranges::any_of(members, [&](int member) { return isOwned(task, member); })) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int videosCounted(const Action& action, int taskId, int serverId) {
+    for (const JSONObject& progress :
+         worldOf(action).get<std::vector<JSONObject>>("decorsPurchaseProgress")) {
+        if (progress.getInt("taskId") == taskId && progress.getInt("serverId") == serverId) {
+            return progress.getInt("completedSteps");
+        }
+    }
+    return 0;
+}
+
+/// A lesson that hands out a paid variant for nothing, while it is not yet finished
+/// (purchase_rules.json's "lessonDecors").
+bool isLessonsGift(const Action& action, int taskId, int serverId) {
+    const auto worldId = action.data.get<std::string>("worldId");
+    const auto finished =
+        objectAt(action.player, "mergeData.tutorialStatuses").readArrayString("finishedTutorials");
+    return std::ranges::any_of(
+        action.settings.purchaseRules.get<std::vector<JSONObject>>("lessonDecors"),
+        [&](const JSONObject& gift) {
+            return gift.getString("worldId", "") == worldId && gift.getInt("taskId") == taskId &&
+                   gift.getInt("serverId") == serverId &&
+                   std::ranges::count(finished, gift.getString("tutorialId", "")) == 0;
+        });
+}
+
+void takePrice(Action& action, std::string_view balance, int amount) {
+    spendAt(action.player, balance, amount);
+    if (action.takenPrices) {
+        action.takenPrices->push_back({balance, amount});
+    }
+}
+
+/// The price is that of the server's tables, which it takes itself, as it does for an inner
+/// product. A video or a payment is nothing that the action could show, so a variant that is had
+/// so is marked as it comes: a payment grants its decors by itself.
 void buyNewDecor(Action& action) {
-    markAsBought(taskOf(action), requireInt(action.data, "serverId"));
+    const int taskId = requireInt(action.data, "taskId");
+    const int serverId = requireInt(action.data, "serverId");
+    const auto tasks =
+        Settings::mapTasks().get<std::optional<JSONArray>>(requireText(action.data, "worldId"));
+    const auto table = tasks ? findIn(*tasks, "ti", JSONType::of(taskId)) : std::nullopt;
+    const auto variant = [&](std::string_view list, std::string_view idField) {
+        return table ? findIn(table->get<JSONArray>(list), idField, JSONType::of(serverId))
+                     : std::nullopt;
+    };
+    const std::optional<JSONObject> price = variant("pdp", "se");
+    if (!price && !variant("si", "se")) {
+        throw Refusal("no such decor");
+    }
+    JSONObject task = taskOf(action);
+    if (isOwned(task, serverId) || isGroupOwned(*table, task, serverId) ||
+        isLessonsGift(action, taskId, serverId)) {
+        markAsBought(task, serverId);
+        return;
+    }
+    const auto mode = price ? price->get<DecorMode>("pm") : DecorMode::Free;
+    const int amount = price ? std::max(price->getInt("pr"), 0) : 0;
+    switch (mode) {
+    case DecorMode::Crystals:
+        takePrice(action, CRYSTALS, amount);
+        break;
+    case DecorMode::Coins:
+        takePrice(action, COINS, amount);
+        break;
+    case DecorMode::SteppedVideo:
+        if (videosCounted(action, taskId, serverId) < amount) {
+            throw Refusal("the decor's videos are not all watched");
+        }
+        break;
+    default:
+        break;
+    }
+    markAsBought(task, serverId);
 }
 
 auto isSameDecor(const Action& action) {

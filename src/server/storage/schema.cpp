@@ -139,6 +139,13 @@ constexpr Step STEPS[] = {
         CREATE TABLE player_presence (
             player TEXT PRIMARY KEY,
             seen BIGINT NOT NULL))"},
+
+    // The device that each token was given to and that each parcel came from, so that one
+    // device's deliveries forget nothing that another may still send. Those from before have none.
+    {R"(ALTER TABLE access_tokens ADD COLUMN device TEXT NOT NULL DEFAULT '';
+        ALTER TABLE seen_parcels ADD COLUMN device TEXT NOT NULL DEFAULT '')",
+     R"(ALTER TABLE access_tokens ADD COLUMN device TEXT NOT NULL DEFAULT '';
+        ALTER TABLE seen_parcels ADD COLUMN device TEXT NOT NULL DEFAULT '')"},
 };
 
 constexpr std::int64_t VERSION = std::size(STEPS);

@@ -80,6 +80,7 @@ Storage::Storage(std::string location, int mostConnections)
     open_ = 1;
     idle_.push_back(std::move(first));
     if (kind_ == Database::Kind::Sqlite) {
+        writer_ = Database::open(location_);
         checkpointer_ = std::jthread([this](std::stop_token stop) { checkpoint(stop); });
     }
 }
@@ -87,6 +88,7 @@ Storage::Storage(std::string location, int mostConnections)
 Storage::~Storage() {
     checkpointer_ = {};
     idle_.clear();
+    writer_.reset();
     // Only now: closing a descriptor of the file would drop the locks of SQLite's connections.
     if (sqliteOwnership_ >= 0) {
         ::close(sqliteOwnership_);
@@ -123,7 +125,7 @@ void Storage::giveBack(std::unique_ptr<Database> connection) {
     poolChanged_.notify_one();
 }
 
-void Storage::commitTogether(Database& connection, const std::vector<Change>& changes) {
+void Storage::commitTogether(const std::vector<Change>& changes) {
     Commit mine{changes};
     std::unique_lock lock(commitMutex_);
     waitingCommits_.push_back(&mine);
@@ -135,7 +137,7 @@ void Storage::commitTogether(Database& connection, const std::vector<Change>& ch
         isWriting_ = true;
         const std::vector<Commit*> group = std::exchange(waitingCommits_, {});
         lock.unlock();
-        writeGroup(connection, group);
+        writeGroup(group);
         lock.lock();
         for (Commit* commit : group) {
             commit->isDone = true;
@@ -148,7 +150,8 @@ void Storage::commitTogether(Database& connection, const std::vector<Change>& ch
     }
 }
 
-void Storage::writeGroup(Database& connection, const std::vector<Commit*>& group) {
+void Storage::writeGroup(const std::vector<Commit*>& group) {
+    Database& connection = *writer_;
     try {
         Transaction transaction(connection);
         for (Commit* commit : group) {
@@ -191,7 +194,7 @@ void Storage::checkpoint(std::stop_token stop) {
     }
 }
 
-Session::Session(Storage& storage) : storage_(storage), connection_(storage.takeConnection()) {}
+Session::Session(Storage& storage) : storage_(storage) {}
 
 Session::~Session() {
     if (isInTransaction_) {
@@ -202,7 +205,16 @@ Session::~Session() {
         }
     }
     playerHold_.reset();
-    storage_.giveBack(std::move(connection_));
+    if (connection_) {
+        storage_.giveBack(std::move(connection_));
+    }
+}
+
+Database& Session::connection() {
+    if (!connection_) {
+        connection_ = storage_.takeConnection();
+    }
+    return *connection_;
 }
 
 std::optional<JSONObject> Session::lockPlayer(std::string_view playerId) {
@@ -218,7 +230,7 @@ std::optional<JSONObject> Session::lockPlayer(std::string_view playerId) {
                         isLatestDamaged_);
     }
     // The row stays locked until the transaction ends, for every process on the database.
-    connection_->executeScript("BEGIN");
+    connection().executeScript("BEGIN");
     isInTransaction_ = true;
     return toRecord(
         query("SELECT record, previous FROM players WHERE id = ? FOR UPDATE", {playerId}),
@@ -246,11 +258,11 @@ void Session::savePlayer(const std::string& playerId, const JSONObject& record,
 }
 
 std::vector<Database::Row> Session::query(std::string_view sql, Database::Values values) {
-    return connection_->query(sql, values);
+    return connection().query(sql, values);
 }
 
 std::optional<std::string> Session::queryOne(std::string_view sql, Database::Values values) {
-    return connection_->queryOne(sql, values);
+    return connection().queryOne(sql, values);
 }
 
 void Session::change(std::string_view sql, Database::Values values) {
@@ -266,16 +278,20 @@ void Session::change(std::string_view sql, Database::Values values) {
 
 void Session::commit() {
     if (storage_.kind() == Database::Kind::Sqlite) {
-        storage_.commitTogether(*connection_, changes_);
+        // What the session read stays read: the pool's connection may serve another meanwhile.
+        if (connection_) {
+            storage_.giveBack(std::move(connection_));
+        }
+        storage_.commitTogether(changes_);
         if (savedRecord_) {
             storage_.records_->put(savedRecord_->first, std::move(savedRecord_->second));
         }
     } else {
         if (!isInTransaction_) {
-            connection_->executeScript("BEGIN");
+            connection().executeScript("BEGIN");
             isInTransaction_ = true;
         }
-        writeChanges(*connection_, changes_);
+        writeChanges(connection(), changes_);
         connection_->executeScript("COMMIT");
         isInTransaction_ = false;
     }

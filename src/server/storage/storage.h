@@ -42,8 +42,8 @@ private:
     /// Writes the changes in one SQLite transaction with those of every session that commits
     /// meanwhile, so that one wait for the disk serves them all. Throws when these could not be
     /// written; the others' are not undone by that.
-    void commitTogether(Database& connection, const std::vector<Change>& changes);
-    void writeGroup(Database& connection, const std::vector<Commit*>& group);
+    void commitTogether(const std::vector<Change>& changes);
+    void writeGroup(const std::vector<Commit*>& group);
     void checkpoint(std::stop_token stop);
 
     const std::string location_;
@@ -59,7 +59,9 @@ private:
     std::unique_ptr<PlayerLocks> playerLocks_;
     /// As no other process writes an SQLite file, the records of the latest players can stay read.
     std::unique_ptr<RecordCache> records_;
-    /// SQLite has one writer at a time: whoever finds none writes for all who wait.
+    /// SQLite has one writer at a time: whoever finds none writes for all who wait, on a
+    /// connection kept for that, so that the sessions that wait hold none of the pool's.
+    std::unique_ptr<Database> writer_;
     std::mutex commitMutex_;
     std::condition_variable committed_;
     std::vector<Commit*> waitingCommits_;
@@ -98,6 +100,9 @@ public:
     void commit();
 
 private:
+    /// The pool's connection, taken for the first read and given back before an SQLite commit.
+    Database& connection();
+
     Storage& storage_;
     std::unique_ptr<Database> connection_;
     std::vector<Change> changes_;
