@@ -73,6 +73,8 @@ format: packages
 lint: packages
 	@clang-format-19 --dry-run --Werror $(SOURCES)
 	tools/check_includes.py
+	@! grep -rln '^ *screenshot /' tests/scenarios benchmarks || \
+	    { echo 'a scenario writes a screenshot to a fixed path'; exit 1; }
 
 dev release: packages
 	@test -f build/$@/build.ninja || cmake --preset $@
