@@ -1,12 +1,14 @@
 #include "economy/payments/payments_manager.h"
 
 #include "app/config/game_features.h"
+#include "app/loading/load_game.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
 #include "backend/player/local_api.h"
 #include "backend/transport/api_v2.h"
 #include "board/tables/merge_tables_manager.h"
 #include "catalog/merge_item.h"
+#include "core/util/process_wide.h"
 #include "economy/payments/first_purchase_bonus_manager.h"
 #include "economy/payments/price_list.h"
 #include "economy/payments/product_id.h"
@@ -30,6 +32,20 @@ namespace {
 constexpr std::int64_t STORE_WAIT_MS = 10'000;
 constexpr int MOST_POPULAR_PLACE = 2;
 constexpr int BEST_OFFER_PLACE = 4;
+
+/// The status checks and confirmations under way, across the managers of several log-ins.
+struct SettlingPayments {
+    int count = 0;
+};
+
+/// Counts a payment as settling for as long as it lives.
+class Settling {
+public:
+    Settling() { ++processWide<SettlingPayments>().count; }
+    ~Settling() { --processWide<SettlingPayments>().count; }
+    Settling(const Settling&) = delete;
+    Settling& operator=(const Settling&) = delete;
+};
 
 /// Notes in the record that the client has reported a payment, so that it does so only once.
 class ConfirmTransactionAction : public PendingAction {
@@ -187,11 +203,18 @@ Task<Ref<PaymentResult>> PaymentsManager::buyProduct(Ref<InAppProduct> product,
     co_return result;
 }
 
+bool PaymentsManager::isSettling() {
+    return processWide<SettlingPayments>().count > 0;
+}
+
 Task<TransactionStatus> PaymentsManager::checkStatus(Ref<PaymentResult> result) {
+    const Settling untilAnswered;
     const BackendResponse response = co_await ApiV2::Instance().makeRequest(
         "/api/payment-status/", {{"transactionId", result->transactionId}},
         {BackendRequestConfig::SHORT_TIMEOUT});
-    if (!response.success) {
+    // Without a player the game is logging in again: the purchase waits among the unconfirmed ones
+    // and is handed over into the record that the log-in brings.
+    if (!response.success || !Api::Instance().currentPlayer()) {
         co_return TransactionStatus::Processing;
     }
     response.data.readIfPresent("paymentInfo", result->paymentFullInfo);
@@ -200,13 +223,18 @@ Task<TransactionStatus> PaymentsManager::checkStatus(Ref<PaymentResult> result) 
 }
 
 Task<void> PaymentsManager::confirmProduct(Ref<PaymentResult> result, CurrentEvent currentEvent) {
+    const Settling untilConfirmed;
     if (result->storeProduct) {
         PaymentProvider::Instance().confirmPayment(result->storeProduct);
     }
+    // A reload that began while the server answered has dropped the player record and the
+    // managers that hear of the purchase; the ones that it brings hear of it instead.
+    co_await waitUntil([] { return !LoadGame::isReloading(); });
     // A purchase that the store reported by itself knows its offer only from the backend's record.
     const std::optional<PaymentFullInfo>& granted = result->paymentFullInfo;
-    purchaseConfirmed_.emit(granted ? PaymentProductId{granted->gameProductId, granted->variationId}
-                                    : result->getProductId());
+    Instance().purchaseConfirmed_.emit(
+        granted ? PaymentProductId{granted->gameProductId, granted->variationId}
+                : result->getProductId());
     saveTransactionResultDisplayed(*result, currentEvent);
     // If this fails, the next record that does arrive brings what was bought.
     co_await ApiPendingActions::Instance().updatePlayerFromBackendAsync(Api::SHORT_TIMEOUT);

@@ -59,6 +59,9 @@ public:
     Task<TransactionStatus> checkStatus(Ref<PaymentResult> result);
     /// Finishes a payment that the backend has granted, and fetches the record that holds it.
     Task<void> confirmProduct(Ref<PaymentResult> result, CurrentEvent currentEvent);
+    /// A status is being asked for, or a granted payment confirmed: the backend's record may hold
+    /// more than the game's copy until it is over.
+    static bool isSettling();
 
     /// For the result's own contents if it has a payment record, or else for the product's.
     std::optional<PaymentConfirmationInfo> getConfirmationInfo(const Ref<PaymentResult>& result,

@@ -1,6 +1,7 @@
 #include "popups/ui/language_setting_pop_up.h"
 
 #include "app/config/game_region.h"
+#include "app/scenes/loading_scene.h"
 #include "app/scenes/map_scene.h"
 #include "core/text/translation.h"
 
@@ -58,6 +59,10 @@ void OneLanguageButton::setCurrentThis() {
 }
 
 void OneLanguageButton::onChooseLanguage() {
+    // A second tap may come before the map's loading screen covers the buttons.
+    if (LoadingScene::IsInteractiveLoadingActive()) {
+        return;
+    }
     if (OneLanguageButton* current = currentLanguage().get(); current && current != this) {
         current->hideCheckMark();
     }

@@ -1,5 +1,7 @@
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
+#include "economy/payments/payments_manager.h"
+#include "economy/payments/unconfirmed_payments.h"
 #include "platform/base/background.h"
 #include "programs/drive/driver.h"
 #include "programs/drive/game_state.h"
@@ -21,8 +23,13 @@ void failOnDifference(const JSONObject& before, const JSONObject& after) {
 
 void syncWithServer(Driver& driver, const Phrase&) {
     ApiPendingActions& queue = ApiPendingActions::Instance();
-    driver.waitUntil([&] { return GameState::isLoaded() && !queue.isRequestInProcess(); },
-                     "the request in flight");
+    // A purchase that the backend has granted reaches the game's copy only with its confirmation.
+    driver.waitUntil(
+        [&] {
+            return GameState::isLoaded() && !queue.isRequestInProcess() &&
+                   !PaymentsManager::isSettling() && UnconfirmedPayments::Instance().count() == 0;
+        },
+        "the request in flight and the purchases being settled");
     queue.sendFromBuffer();
 
     JSONObject before = GameState::all();

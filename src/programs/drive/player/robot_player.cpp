@@ -91,8 +91,11 @@ RobotPlayer::RobotPlayer(Driver& driver, Reach reach)
     : driver_(driver), reach_(reach), lastChangeTime_(Clock::nowMs()),
       lastProgressTime_(Clock::nowMs()) {}
 
-void RobotPlayer::takeTurn() {
+void RobotPlayer::takeTurn(const std::function<bool()>& stop) {
     driver_.wait(PAUSE_BETWEEN_TURNS);
+    if (stop && stop()) {
+        return;
+    }
     screen_ = ScreenContents::all();
     act();
     watchForStandstill();
@@ -130,8 +133,8 @@ bool RobotPlayer::answerPopUp() {
         tapAny({"yesButton"});
     } else if (!(GameState::isLoaded() && canAffordMapTask() &&
                  tapAffordableTask(name == "TaskPopUp")) &&
-               !tapAny(
-                   {"levelUpButton", "claimButton", "closeButton", "noButton", "continueButton"})) {
+               !tapAny({"levelUpButton", "claimButton", "closeButton", "noButton", "continueButton",
+                        "collectButton", "backButton"})) {
         driver_.send({InputEvent::Type::Back});
     }
     return true;

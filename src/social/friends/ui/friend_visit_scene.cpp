@@ -26,6 +26,11 @@ constexpr char BACKGROUND_MUSIC[] = "music_visit";
 } // namespace
 
 void FriendVisitScene::openVisitFriend(Params params) {
+    // A second tap may come before the loading screen covers the buttons: the scene on its way
+    // stands.
+    if (LoadingScene::IsInteractiveLoadingActive()) {
+        return;
+    }
     LoadingScene::executeLoadingTaskInteractive("FriendVisitScene::openVisitFriend",
                                                 LoadingScene::Style::WithoutProgressAndLogo,
                                                 getLoadingTask(std::move(params)));
