@@ -132,6 +132,12 @@ void LoadingScene::onStartFullyVisible() {
     Atlas::instance().tidy();
 }
 
+// What is built under it is not seen yet, so no frame waits for its pictures: they arrive over
+// the next frames, and the scene switch lifts this cover once they are there.
+void LoadingScene::onUpdate() {
+    Atlas::instance().allowLateness();
+}
+
 void LoadingScene::showProgressAndLogo(bool show) {
     progressBar_->setActive(show);
     if (gameLogo_) {

@@ -4,6 +4,7 @@
 #include "core/util/process_wide.h"
 #include "platform/base/log.h"
 #include "platform/base/main_loop.h"
+#include "platform/render/atlas.h"
 #include "platform/scene/stage.h"
 
 #include <algorithm>
@@ -13,10 +14,22 @@ namespace {
 constexpr float FADE_SECONDS = 0.3f;
 constexpr int FADE_DEPTH_GAP = 10;
 constexpr int REPLACED_SCENE_LIFT = 1000;
+/// Where the pictures come slowly, the scene shows without some rather than not at all.
+constexpr float LONGEST_WAIT_FOR_PICTURES_SECONDS = 3;
 
 struct SceneLoading {
     bool isPending = false;
 };
+
+/// A scene built under the loading screen lets its pictures be late, since nobody sees them yet,
+/// and so no frame waits for them: they must have arrived before the loading screen lifts.
+Task<void> awaitLatePictures() {
+    for (float waited = 0;
+         Atlas::instance().isCatchingUp() && waited < LONGEST_WAIT_FOR_PICTURES_SECONDS;
+         waited += MainLoop::deltaTime()) {
+        co_await nextFrame();
+    }
+}
 
 } // namespace
 
@@ -89,6 +102,9 @@ Ref<ILoadingTaskV2> SceneSwitchTask::getFinishLoadingTask() {
 }
 
 Task<void> SceneSwitchTask::showLoadedScene() {
+    if (previousScene_.isAlive() && previousScene_->stayOnTopWhenDisappear()) {
+        co_await awaitLatePictures();
+    }
     // Whatever a scene's hooks throw, the old scene must go and the routes must be let through.
     Log::guard([this] {
         newScene_->onStartBeforeVisible();

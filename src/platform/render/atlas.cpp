@@ -9,8 +9,6 @@ constexpr int MAX_SHARED_SIDE = 528;
 constexpr int MAX_SHARED_PIXELS = 320 * 320;
 /// The budget of the pictures with textures of their own grows with the screen, as the pages do.
 constexpr int64_t MOST_PIXELS_ALONE_PER_PAGE = 8 << 20;
-/// What a loading screen keeps, when most of what was shown is done with.
-constexpr int64_t TIDY_PIXELS_ALONE_PER_PAGE = 2 << 20;
 /// Above this, a texture alone whose picture has not been drawn for a while is given back.
 constexpr int64_t KEPT_PIXELS_ALONE_PER_PAGE = 4 << 20;
 /// Long enough that what blinks, or is hidden for a moment, is not decoded anew.
@@ -176,9 +174,11 @@ void Atlas::tidy() {
         clear();
         return;
     }
-    // The shared pages stay, so that the next scene's icons need no decoding, and the textures
-    // alone that nothing shows go back down to a smaller budget.
-    releaseUnseen(0, TIDY_PIXELS_ALONE_PER_PAGE);
+    // The shared pages stay, so that the next scene's icons need sending no more. The textures
+    // alone that nothing shows go: were they kept, the old scene's largest pictures would lie in
+    // memory beside the next scene's, which the loading screen lets come late. What comes back
+    // is unpacked, not decoded (`KeptPictures`), under the loading screen too.
+    releaseUnseen(0, 0);
 }
 
 void Atlas::allowLateness() {

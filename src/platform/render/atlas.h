@@ -47,8 +47,7 @@ public:
     /// Starts over if the budget is spent, or a screen of that size needs more pages.
     void beginFrame(Vec2 pixelSize);
     /// For when most of what was shown is done with: starts over if the shared pages have
-    /// overflowed, and otherwise gives back the textures alone that the last frame did not show,
-    /// down to a smaller budget than frames keep.
+    /// overflowed, and otherwise gives back every texture alone that the last frame did not show.
     void tidy();
     void clear();
 
@@ -61,8 +60,10 @@ public:
     /// Changes whenever all places become void.
     uint32_t generation() const { return generation_; }
     int pageCount() const { return int(pageHeights_.size()); }
+    /// Whether pictures that were let be late have yet to arrive.
+    bool isCatchingUp() const { return lateArrivals_ < lateClaims_; }
     /// Whether pixels wait to be sent: then the screen may change although no quad moved.
-    bool hasUploads() const { return !uploads_.empty(); }
+    bool hasUploads() const { return !uploads_.empty() || isCatchingUp(); }
     std::vector<Upload> takeUploads();
     /// The textures alone that have been given back since the last call.
     std::vector<int> takeReleases();

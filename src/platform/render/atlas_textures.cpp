@@ -10,12 +10,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <utility>
 
 namespace {
 
-/// A frame stops sending late pictures once it has sent this many pixels of them.
-constexpr int LATE_PIXELS_PER_FRAME = 200'000;
+/// A frame stops sending late pictures once it has sent this many pixels of them, and a large one
+/// goes in bands over several frames: sending costs the main thread about 5 ms a million pixels on
+/// software GL.
+constexpr int LATE_PIXELS_PER_FRAME = 400'000;
 /// Decoded ahead of its turn, a picture waits in memory: no more are under way than there are
 /// workers to decode them.
 constexpr size_t LATE_PREPARED_AHEAD = 2;
@@ -99,10 +102,11 @@ void AtlasTextures::catchUp(Atlas& atlas) {
     // thread only waits.
     std::vector<std::pair<Atlas::Upload, std::future<std::vector<Image>>>> due;
     for (const Atlas::Upload& upload : atlas.takeUploads()) {
-        if (atlas.isGivenBack(upload.texture)) {
-            // Claimed and given back again while the frames went undrawn.
-        } else if (upload.mayBeLate) {
+        if (upload.mayBeLate) {
+            // Even if given back already: late pictures arrive in the order of their claims.
             late_.push_back({upload, {}});
+        } else if (atlas.isGivenBack(upload.texture)) {
+            // Claimed and given back again while the frames went undrawn.
         } else {
             due.emplace_back(upload, prepareOnWorker(upload));
         }
@@ -115,15 +119,14 @@ void AtlasTextures::catchUp(Atlas& atlas) {
     }
     prepareAhead(atlas);
     for (int pixels = 0; pixels < LATE_PIXELS_PER_FRAME && isNextLateReady(atlas);) {
-        pixels += late_.front().upload.width * late_.front().upload.height;
-        sendNextLate(atlas);
+        pixels += sendNextLate(atlas, LATE_PIXELS_PER_FRAME - pixels);
         prepareAhead(atlas);
     }
 }
 
 void AtlasTextures::awaitLate(Atlas& atlas) {
     while (!late_.empty()) {
-        sendNextLate(atlas);
+        sendNextLate(atlas, INT_MAX);
     }
 }
 
@@ -147,7 +150,7 @@ void AtlasTextures::startOver(int pageCount) {
 void AtlasTextures::prepareAhead(const Atlas& atlas) {
     for (size_t i = 0; i < std::min(late_.size(), LATE_PREPARED_AHEAD); ++i) {
         LateUpload& late = late_[i];
-        if (late.levels.valid() || atlas.isGivenBack(late.upload.texture)) {
+        if (late.levels.valid() || late.rowsSent > 0 || atlas.isGivenBack(late.upload.texture)) {
             continue;
         }
         late.levels = prepareOnWorker(late.upload);
@@ -159,22 +162,46 @@ bool AtlasTextures::isNextLateReady(const Atlas& atlas) const {
         return false;
     }
     const LateUpload& next = late_.front();
-    return next.levels.valid()
-               ? next.levels.wait_for(std::chrono::seconds(0)) == std::future_status::ready
-               : atlas.isGivenBack(next.upload.texture);
+    if (next.rowsSent > 0 || atlas.isGivenBack(next.upload.texture)) {
+        return true;
+    }
+    return next.levels.valid() &&
+           next.levels.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
-void AtlasTextures::sendNextLate(Atlas& atlas) {
+int AtlasTextures::sendNextLate(Atlas& atlas, int pixels) {
     LateUpload& next = late_.front();
-    if (!atlas.isGivenBack(next.upload.texture)) {
-        send(next.upload, next.levels.valid() ? next.levels.get() : prepareLevels(next.upload));
+    const Atlas::Upload& upload = next.upload;
+    if (atlas.isGivenBack(upload.texture)) {
+        late_.pop_front();
+        atlas.noteLateArrival();
+        return 0;
     }
-    late_.pop_front();
-    atlas.noteLateArrival();
+    if (next.rowsSent == 0) {
+        next.ready = next.levels.valid() ? next.levels.get() : prepareLevels(upload);
+    }
+    // Whole rows of the smallest level, so that each band covers whole rows of every level.
+    constexpr int ROW_STEP = 1 << (Atlas::MIP_LEVELS - 1);
+    const int band = std::max(pixels / std::max(upload.width, 1) / ROW_STEP, 1) * ROW_STEP;
+    const int first = next.rowsSent;
+    const int last = std::min(first + band, upload.height);
+    sendRows(upload, next.ready, first, last);
+    next.rowsSent = last;
+    const int sent = (last - first) * upload.width;
+    if (last == upload.height) {
+        late_.pop_front();
+        atlas.noteLateArrival();
+    }
+    return sent;
 }
 
 void AtlasTextures::send(const Atlas::Upload& upload, const std::vector<Image>& levels) {
-    if (upload.texture != AtlasPlace::SHARED) {
+    sendRows(upload, levels, 0, upload.height);
+}
+
+void AtlasTextures::sendRows(const Atlas::Upload& upload, const std::vector<Image>& levels,
+                             int first, int last) {
+    if (first == 0 && upload.texture != AtlasPlace::SHARED) {
         textures_.resize(std::max<size_t>(textures_.size(), upload.texture + 1));
         textures_[upload.texture] =
             makeArrayTexture(upload.width, upload.height, 1, levelsOf(upload.texture));
@@ -182,8 +209,12 @@ void AtlasTextures::send(const Atlas::Upload& upload, const std::vector<Image>& 
     bind(upload.texture);
     for (int level = 0; level < int(levels.size()); ++level) {
         const Image& image = levels[level];
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, upload.x >> level, upload.y >> level,
-                        upload.page, image.width, image.height, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                        image.pixels.data());
+        const int top = first >> level;
+        const int bottom = last == upload.height ? image.height : last >> level;
+        if (bottom > top) {
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, upload.x >> level,
+                            (upload.y >> level) + top, upload.page, image.width, bottom - top, 1,
+                            GL_RGBA, GL_UNSIGNED_BYTE, image.pixel(0, top));
+        }
     }
 }

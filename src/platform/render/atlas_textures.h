@@ -15,7 +15,7 @@ public:
     ~AtlasTextures();
 
     /// Decodes and sends what has claimed room since the last call; of what may be late, only a
-    /// frame's share of what is ready.
+    /// frame's share of what is ready, a large picture in bands over several frames.
     void catchUp(Atlas& atlas);
     /// Sends the rest of that too.
     void awaitLate(Atlas& atlas);
@@ -26,14 +26,21 @@ private:
         Atlas::Upload upload;
         /// Empty until it is being prepared.
         std::future<std::vector<Image>> levels;
+        /// Once it is being sent: its pixels, and the rows of the largest level sent so far.
+        std::vector<Image> ready;
+        int rowsSent = 0;
     };
 
     void startOver(int pageCount);
     /// Has the next few late pictures decoded in the background.
     void prepareAhead(const Atlas& atlas);
     bool isNextLateReady(const Atlas& atlas) const;
-    void sendNextLate(Atlas& atlas);
+    /// Sends about that many pixels of the next late picture, or all of it; returns how many.
+    int sendNextLate(Atlas& atlas, int pixels);
     void send(const Atlas::Upload& upload, const std::vector<Image>& levels);
+    /// Rows `first` to `last` of the largest level, and what they cover of the smaller ones.
+    void sendRows(const Atlas::Upload& upload, const std::vector<Image>& levels, int first,
+                  int last);
 
     /// By the atlas's texture numbers.
     std::vector<unsigned> textures_{0};

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <exception>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -11,11 +12,25 @@ namespace {
 /// The fastest level: it packs painted art about as tightly as the slower ones pack photographs.
 constexpr int PACKING_LEVEL = 1;
 
+/// In pieces: a buffer for the worst case would be as large as the picture, and two workers that
+/// pack the room's walls at once would hold that much memory twice over for nothing.
 std::string pack(const Image& image) {
-    std::string bytes(ZSTD_compressBound(image.pixels.size()), '\0');
-    const size_t size = ZSTD_compress(bytes.data(), bytes.size(), image.pixels.data(),
-                                      image.pixels.size(), PACKING_LEVEL);
-    bytes.resize(ZSTD_isError(size) ? 0 : size);
+    constexpr size_t PIECE_BYTES = 64 << 10;
+    const std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)> packer(ZSTD_createCCtx(),
+                                                                      ZSTD_freeCCtx);
+    ZSTD_CCtx_setParameter(packer.get(), ZSTD_c_compressionLevel, PACKING_LEVEL);
+    ZSTD_CCtx_setPledgedSrcSize(packer.get(), image.pixels.size());
+    ZSTD_inBuffer input{image.pixels.data(), image.pixels.size(), 0};
+    std::string bytes;
+    char piece[PIECE_BYTES];
+    for (size_t left = 1; left != 0;) {
+        ZSTD_outBuffer output{piece, PIECE_BYTES, 0};
+        left = ZSTD_compressStream2(packer.get(), &output, &input, ZSTD_e_end);
+        if (ZSTD_isError(left)) {
+            return {};
+        }
+        bytes.append(piece, output.pos);
+    }
     bytes.shrink_to_fit();
     return bytes;
 }

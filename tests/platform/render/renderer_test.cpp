@@ -6,6 +6,10 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using Pixel = std::array<int, 4>;
@@ -109,7 +113,6 @@ TEST_F(RendererTest, TidyingKeepsTheSharedPagesAndGivesBackTheLargePicturesNothi
                                    return Image(side, side);
                                }));
     };
-    // Together the large ones are over a loading screen's budget, which one of them is not.
     const std::array sprites{counted(0, 16), counted(1, 1500), counted(2, 1500)};
     const auto draw = [&](int count) {
         canvas.begin(SCREEN.size());
@@ -125,7 +128,8 @@ TEST_F(RendererTest, TidyingKeepsTheSharedPagesAndGivesBackTheLargePicturesNothi
     draw(3);
     EXPECT_EQ(Atlas::instance().generation(), generation);
     EXPECT_EQ(decodes[0], 1) << "the small one stayed on its page";
-    EXPECT_EQ(decodes[1] + decodes[2], 3) << "one large one was given back";
+    EXPECT_EQ(decodes[1], 2) << "the large ones were given back";
+    EXPECT_EQ(decodes[2], 2);
 }
 
 TEST_F(RendererTest, AWindowLeavesOutALatePictureUntilItHasArrivedAndACaptureWaitsForIt) {
@@ -143,6 +147,46 @@ TEST_F(RendererTest, AWindowLeavesOutALatePictureUntilItHasArrivedAndACaptureWai
     render();
     EXPECT_EQ(at(50, 50), RED);
     EXPECT_TRUE(windowShowsIt());
+}
+
+TEST_F(RendererTest, ALargeLatePictureIsSentInBandsOverSeveralFramesAndShowsWholeAtTheEnd) {
+    constexpr int SIDE = 1200;
+    std::atomic<bool> isDecoded = false;
+    const auto paint = [&isDecoded] {
+        Image image(SIDE, SIDE);
+        for (int y = 0; y < SIDE; ++y) {
+            const Pixel color = y < SIDE / 2 ? RED : BLUE;
+            for (int x = 0; x < SIDE; ++x) {
+                std::ranges::copy(color, image.pixel(x, y));
+            }
+        }
+        isDecoded = true;
+        return image;
+    };
+    const auto large = makeRef<Sprite>("large", Vec2{SIDE, SIDE}, Picture(SIDE, SIDE, paint));
+    Canvas window(Canvas::LatePictures::LeftOut);
+    const auto showFrame = [&] {
+        window.begin(SCREEN.size());
+        window.drawSprite(*large, {}, SCREEN);
+        image = Renderer::drawToImage(window);
+        return !window.vertices().empty();
+    };
+    Atlas::instance().allowLateness();
+    EXPECT_FALSE(showFrame());
+    while (!isDecoded) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+    int framesSending = 0;
+    for (; Atlas::instance().isCatchingUp(); ++framesSending) {
+        ASSERT_LT(framesSending, 100) << "it never arrived";
+        EXPECT_FALSE(showFrame());
+    }
+    EXPECT_GE(framesSending, 3) << "a frame sent more than its share";
+    EXPECT_TRUE(showFrame());
+    EXPECT_EQ(at(50, 90), RED) << "the first band, at the top";
+    EXPECT_EQ(at(50, 10), BLUE) << "the last band";
 }
 
 TEST_F(RendererTest, ASpriteIsDrawnFromItsSmallestFittingSizeUntilTheAtlasStartsOver) {
