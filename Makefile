@@ -14,12 +14,17 @@ test: dev
 	    tools/kill_server.py build/dev --seconds 6 && \
 	    tools/kill_server.py build/dev --store postgres --processes 4 --seconds 6'
 
+# The story, each later episode and the side story; every event as a new player meets it; and the
+# whole story against a standalone server.
+PLAYS = whole_story fourth_episode fifth_episode sixth_episode side_story avatar_tour gems_bank \
+        gift_rush train_order energy_lottery weekend_tournament zodidavid_iveda season_pass \
+        halloween christmas
+
 playthrough: release
-	build/release/glamfold-drive --quiet tests/scenarios/long/play_whole_story.play
-	build/release/glamfold-drive --quiet tests/scenarios/long/play_fourth_episode.play
-	build/release/glamfold-drive --quiet tests/scenarios/long/play_fifth_episode.play
-	build/release/glamfold-drive --quiet tests/scenarios/long/play_sixth_episode.play
-	build/release/glamfold-drive --quiet tests/scenarios/long/play_side_story.play
+	@for play in $(PLAYS); do \
+	    echo "play_$$play"; \
+	    build/release/glamfold-drive --quiet tests/scenarios/long/play_$$play.play || exit 1; \
+	done
 	tests/programs/standalone_play.sh build/release/glamfold-server build/release/glamfold-drive \
 	    tests/scenarios/long/play_whole_story.play
 
@@ -37,10 +42,12 @@ abuse-%: dev
 	    tests/scenarios/long/monkey_$(firstword $(subst -, ,$*))_player.play \
 	    2> build/dev/$@.log || { tail -n 60 build/dev/$@.log; exit 1; }
 
-# The game killed, with its built-in server and with one on PostgreSQL; then the servers killed.
+# The game killed, with its built-in server and with one on PostgreSQL; at every frame of each
+# purchase and of each event's reward; then the servers killed.
 kills: release
 	tools/postgres.sh run sh -c '\
 	    tools/kill_game.py build/release/glamfold-drive --kills 200 && \
+	    tools/kill_payouts.py build/release/glamfold-drive --jobs $(JOBS) && \
 	    tools/kill_game.py build/release/glamfold-drive --kills 200 --store postgres && \
 	    tools/kill_server.py build/release --seconds 60 --players 32 && \
 	    tools/kill_server.py build/release --store postgres --processes 4 --seconds 60 --players 32'
@@ -53,12 +60,17 @@ cuts: release
 damage: release
 	tests/programs/damaged_preferences_test.sh $(CURDIR)/build/release/glamfold-drive --long
 
+# A Saturday in December, when the most events run at once (benchmarks/steps/inside_every_event.play).
+INSIDE_EVERY_EVENT = 2026-12-05T10:00:00
+
 bench: release
 	cmake --build build/release --target glamfold-bench
 	build/release/glamfold-bench
 	benchmarks/launch.py build/release
 	benchmarks/idle.py build/release
 	build/release/glamfold-drive --quiet benchmarks/pop_ups.play
+	build/release/glamfold-drive --quiet --now $(INSIDE_EVERY_EVENT) benchmarks/every_pop_up.play
+	build/release/glamfold-drive --quiet --now $(INSIDE_EVERY_EVENT) benchmarks/every_event_play.play
 	build/release/glamfold-drive --quiet benchmarks/at_rest.play
 	build/release/glamfold-drive --quiet benchmarks/long_play.play
 	build/release/glamfold-drive --quiet --size 972x1728 benchmarks/long_play.play
@@ -77,6 +89,8 @@ format: packages
 lint: packages
 	@clang-format-19 --dry-run --Werror $(SOURCES)
 	tools/check_includes.py
+	@! grep -rln '^ *screenshot /' tests/scenarios benchmarks || \
+	    { echo 'a scenario writes a screenshot to a fixed path'; exit 1; }
 
 dev release: packages
 	@test -f build/$@/build.ninja || cmake --preset $@

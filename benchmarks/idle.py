@@ -23,14 +23,19 @@ SIZE = (540, 960)
 # The map's Play button, in pixels from the window's top left corner.
 PLAY_BUTTON = (451, 811)
 EARLIER_PLAY = "start\nplay until state mapTasksDone.count >= 5\n"
+INSIDE_EVERY_EVENT = Path(__file__).parent / "steps" / "inside_every_event.play"
+# That the events open as the map comes up.
+POP_UPS_AT_MOST = 8
 READY = "[InitialGameLoader] initial game loading finished"
 ON_BOARD = "[GameScene] starting loading MergeLevelScene"
 
 
-def play_earlier(build, data):
+def play_earlier(build, data, script=None):
     an_hour_ago = time.strftime("%Y-%m-%dT%H:%M:%S", time.gmtime(time.time() - 3600))
-    subprocess.run([build / "glamfold-drive", "--data", data, "--now", an_hour_ago],
-                   input=EARLIER_PLAY, text=True, stderr=subprocess.DEVNULL, check=True)
+    subprocess.run([build / "glamfold-drive", "--data", data, "--now", an_hour_ago,
+                    *([script] if script else [])],
+                   input=None if script else EARLIER_PLAY, text=True, stderr=subprocess.DEVNULL,
+                   check=True)
 
 
 def start_display():
@@ -67,7 +72,7 @@ def watch_log(game, seen):
                 event.set()
 
 
-def measure(build, data, display, warm_up=False):
+def measure(build, data, display, warm_up=False, player=""):
     environment = os.environ | {"DISPLAY": display, "SDL_AUDIODRIVER": "dummy"}
     command = [build / "glamfold", "--data", data, "--size", f"{SIZE[0]}x{SIZE[1]}"]
     seen = {READY: threading.Event(), ON_BOARD: threading.Event()}
@@ -78,21 +83,31 @@ def measure(build, data, display, warm_up=False):
                 seen[READY].wait(60)
                 time.sleep(SETTLE_SECONDS)
             else:
-                measure_game(game, seen, environment)
+                measure_game(game, seen, environment, player)
         finally:
             game.terminate()
             game.wait()
 
 
-def measure_game(game, seen, environment):
+def close_pop_ups(window, environment):
+    """Closes what the events open on the map, one after another with the back key."""
+    for _ in range(POP_UPS_AT_MOST):
+        time.sleep(2)
+        subprocess.run(["xdotool", "key", "--window", window, "Escape"], env=environment,
+                       check=True)
+
+
+def measure_game(game, seen, environment, player):
     threading.Thread(target=watch_log, args=(game, seen), daemon=True).start()
     if not seen[READY].wait(60):
         sys.exit("The game showed no first scene.")
-    time.sleep(SETTLE_SECONDS)
-    on_map = share_of_a_core(game.pid)
-    report("map", on_map)
     window = subprocess.run(["xdotool", "search", "--sync", "--name", "^Glamfold$"],
                             env=environment, capture_output=True, text=True, timeout=10).stdout.split()
+    if player:
+        close_pop_ups(window[0], environment)
+    time.sleep(SETTLE_SECONDS)
+    on_map = share_of_a_core(game.pid)
+    report(f"map{player}", on_map)
     # A press and a release in one frame would be no tap.
     for action in [["mousemove", "--window", window[0], *map(str, PLAY_BUTTON)],
                    ["mousedown", "1"], ["mouseup", "1"]]:
@@ -101,18 +116,20 @@ def measure_game(game, seen, environment):
     if not seen[ON_BOARD].wait(10):
         sys.exit("The Play button opened no board.")
     time.sleep(SETTLE_SECONDS)
-    report("board", share_of_a_core(game.pid))
+    report(f"board{player}", share_of_a_core(game.pid))
 
 
 def main(build):
     server, display = start_display()
     try:
-        with tempfile.TemporaryDirectory() as data:
-            play_earlier(build, data)
-            # The first launch after the earlier play shows the map differently; a player's
-            # usual return is the second.
-            measure(build, data, display, warm_up=True)
-            measure(build, data, display)
+        # After some play, then inside every event that runs today.
+        for script in [None, INSIDE_EVERY_EVENT]:
+            with tempfile.TemporaryDirectory() as data:
+                play_earlier(build, data, script)
+                # The first launch after the earlier play shows the map differently; a player's
+                # usual return is the second.
+                measure(build, data, display, warm_up=True)
+                measure(build, data, display, player=" in every event" if script else "")
     finally:
         server.terminate()
         server.wait()

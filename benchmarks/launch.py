@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Times the real game from its launch to a returning player's first scene.
+"""Times the real game from its launch to a returning player's first scene, and to that of a player
+inside every event that runs today.
 
     launch.py BUILD_FOLDER
 """
@@ -14,6 +15,7 @@ from pathlib import Path
 TARGET_SECONDS = 1.5
 LAUNCHES = 5
 EARLIER_PLAY = "start\nplay until state mapTasksDone.count >= 5\n"
+INSIDE_EVERY_EVENT = Path(__file__).parent / "steps" / "inside_every_event.play"
 READY = "[InitialGameLoader] initial game loading finished"
 UNSEEN = {"SDL_VIDEODRIVER": "offscreen", "SDL_AUDIODRIVER": "dummy"}
 
@@ -22,6 +24,13 @@ def play_earlier(build, data):
     yesterday = time.strftime("%Y-%m-%dT%H:%M:%S", time.gmtime(time.time() - 24 * 3600))
     subprocess.run([build / "glamfold-drive", "--data", data, "--now", yesterday],
                    input=EARLIER_PLAY, text=True, stderr=subprocess.DEVNULL, check=True)
+
+
+def enter_every_event(build, data):
+    """An hour ago, so that the events it entered still run."""
+    an_hour_ago = time.strftime("%Y-%m-%dT%H:%M:%S", time.gmtime(time.time() - 3600))
+    subprocess.run([build / "glamfold-drive", "--data", data, "--now", an_hour_ago,
+                    INSIDE_EVERY_EVENT], stderr=subprocess.DEVNULL, check=True)
 
 
 def launch(build, data):
@@ -39,12 +48,14 @@ def launch(build, data):
 
 
 def main(build):
-    with tempfile.TemporaryDirectory() as data:
-        play_earlier(build, data)
-        seconds, cpu_seconds = sorted(launch(build, data) for _ in range(LAUNCHES))[LAUNCHES // 2]
-    verdict = "ok" if seconds <= TARGET_SECONDS else "MISSED"
-    print(f"{f'Launch to the first scene, median of {LAUNCHES}':<56}{seconds:7.2f} s   "
-          f"at most {TARGET_SECONDS:4} s   {verdict:<7}{cpu_seconds:.2f} s of the main thread's CPU")
+    for player, prepare in [("", play_earlier), (", in every event", enter_every_event)]:
+        with tempfile.TemporaryDirectory() as data:
+            prepare(build, data)
+            seconds, cpu_seconds = sorted(launch(build, data) for _ in range(LAUNCHES))[LAUNCHES // 2]
+        verdict = "ok" if seconds <= TARGET_SECONDS else "MISSED"
+        print(f"{f'Launch to the first scene{player}, median of {LAUNCHES}':<56}{seconds:7.2f} s   "
+              f"at most {TARGET_SECONDS:4} s   {verdict:<7}"
+              f"{cpu_seconds:.2f} s of the main thread's CPU", flush=True)
 
 
 if __name__ == "__main__":

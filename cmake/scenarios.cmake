@@ -4,6 +4,9 @@ foreach(scenario ${scenarios})
     cmake_path(GET scenario STEM name)
     add_test(NAME scenario.${name} COMMAND glamfold-drive --quiet ${scenario})
 endforeach()
+# Of the long plays, CI runs the first episode (above) and one event, each as a new player meets it.
+add_test(NAME scenario.play_gems_bank
+    COMMAND glamfold-drive --quiet ${PROJECT_SOURCE_DIR}/tests/scenarios/long/play_gems_bank.play)
 
 # A new player's first minutes, once for each device language: the locale and the language it
 # chooses. English is played with its texts turned round, so that its check has something to see.
@@ -44,6 +47,8 @@ add_test(NAME program.window
     COMMAND xvfb-run --auto-servernum ${program_tests}/window_test.sh $<TARGET_FILE:glamfold>)
 add_test(NAME program.killed
     COMMAND ${PROJECT_SOURCE_DIR}/tools/kill_game.py $<TARGET_FILE:glamfold-drive> --kills 8 --players 2)
+add_test(NAME program.killed_payouts
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/kill_payouts.py $<TARGET_FILE:glamfold-drive> --quick)
 add_test(NAME program.cut_map_tasks
     COMMAND ${PROJECT_SOURCE_DIR}/tools/cut_map_tasks.py $<TARGET_FILE:glamfold-drive> --quick)
 

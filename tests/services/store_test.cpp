@@ -1,5 +1,6 @@
 #include "core/text/time_utils.h"
 #include "platform/scene/stage.h"
+#include "platform/stand_ins/stand_ins.h"
 #include "platform/stand_ins/store_service.h"
 #include "server/local_server.h"
 #include "services/store/subscriptions_core_manager.h"
@@ -157,6 +158,20 @@ TEST_F(StoreTest, ASubscriptionThatArrivesUnaskedIsProcessedOnce) {
 
     await(store().restorePurchases());
     EXPECT_TRUE(subscriptions().hasUnprocessedSubscriptions());
+}
+
+TEST_F(StoreTest, ASubscriptionThatThePlayerRecordHoldsIsConfirmedAtTheNextStart) {
+    // Paid and known to the server, but the game died before it confirmed the order.
+    StandIns::setAnswer("store", "pending");
+    subscribe("weekly");
+    runFor(1);
+    restart();
+    ASSERT_TRUE(subscriptions().hasUnprocessedSubscriptions());
+    subscriptions().setActiveSubscriptions({{"vip", BackendTime::Now() + TimeUtilsMS::days(7)}});
+
+    await(subscriptions().processPendingSubscriptions());
+    EXPECT_THAT(api->renewals, IsEmpty()) << "the record holds it, so it is no renewal";
+    EXPECT_THAT(StandIns::load("store").ToString(), HasSubstr(R"("isConfirmed":true)"));
 }
 
 TEST_F(StoreTest, OnlyThePlayerRecordActivatesASubscription) {

@@ -14,6 +14,10 @@ constexpr const char* VIEWER = R"(
   <panel name="roomPanel"><node name="environmentRoot"/></panel>
   <panel name="heroPanel"/>
   <panel name="roomForegroundPanel"><node name="foregroundEnvironmentRoot"/></panel>
+  <panel name="roomEdges">
+    <panel name="leftEdge"><sprite name="picture"/></panel>
+    <panel name="rightEdge"><sprite name="picture"/></panel>
+  </panel>
   <panel name="pins"/>
 </camera>)";
 

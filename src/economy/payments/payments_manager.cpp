@@ -1,6 +1,7 @@
 #include "economy/payments/payments_manager.h"
 
 #include "app/config/game_features.h"
+#include "app/loading/load_game.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
 #include "backend/player/local_api.h"
@@ -226,10 +227,14 @@ Task<void> PaymentsManager::confirmProduct(Ref<PaymentResult> result, CurrentEve
     if (result->storeProduct) {
         PaymentProvider::Instance().confirmPayment(result->storeProduct);
     }
+    // A reload that began while the server answered has dropped the player record and the
+    // managers that hear of the purchase; the ones that it brings hear of it instead.
+    co_await waitUntil([] { return !LoadGame::isReloading(); });
     // A purchase that the store reported by itself knows its offer only from the backend's record.
     const std::optional<PaymentFullInfo>& granted = result->paymentFullInfo;
-    purchaseConfirmed_.emit(granted ? PaymentProductId{granted->gameProductId, granted->variationId}
-                                    : result->getProductId());
+    Instance().purchaseConfirmed_.emit(
+        granted ? PaymentProductId{granted->gameProductId, granted->variationId}
+                : result->getProductId());
     saveTransactionResultDisplayed(*result, currentEvent);
     // If this fails, the next record that does arrive brings what was bought.
     co_await ApiPendingActions::Instance().updatePlayerFromBackendAsync(Api::SHORT_TIMEOUT);

@@ -142,7 +142,9 @@ void EnergyLotteryPopUp::refreshLayout(bool lotteryAvailable) {
     const EnergyLotteryManager& manager = lottery();
     if (manager.canRefresh()) {
         buttonsLayout_->setState(LotteryButtonsStatus::CanRefresh);
-    } else if (lotteryAvailable || manager.isAllScratched()) {
+    } else if (lotteryAvailable) {
+        buttonsLayout_->setState(LotteryButtonsStatus::FreeScratch);
+    } else if (manager.isAllScratched()) {
         buttonsLayout_->setState(LotteryButtonsStatus::NotAvailable);
     } else if (manager.canShowVideo()) {
         buttonsLayout_->setState(LotteryButtonsStatus::CanBuy);

@@ -9,7 +9,7 @@
 #include "platform/base/named_enum.h"
 #include "platform/scene/state_layout.h"
 
-NAMED_ENUM(LotteryButtonsStatus, CanBuy, CanBuyCrystalsOnly, CanRefresh, NotAvailable);
+NAMED_ENUM(LotteryButtonsStatus, CanBuy, CanBuyCrystalsOnly, CanRefresh, FreeScratch, NotAvailable);
 NAMED_ENUM(ScratchTicketLayout, Enabled, Disabled);
 NAMED_ENUM(LotteryButtonsLayout, OpenLottery, WaitMode, WaitModeBuyout);
 

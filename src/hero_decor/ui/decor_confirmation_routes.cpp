@@ -1,6 +1,7 @@
 #include "hero_decor/ui/decor_confirmation_routes.h"
 
 #include "app/scenes/hide_ui.h"
+#include "app/scenes/loading_scene.h"
 #include "app/scenes/map_scene.h"
 #include "avatar/player_avatar_manager.h"
 #include "backend/pending/api_pending_actions.h"
@@ -187,8 +188,12 @@ void ChristmasEventSaleConfirmationRoute::miniRoute(GameScene& scene, MiniRouteP
         callback();
         return;
     }
-    startRoute(scene, paid->sale, paid->sale.info.as<ChristmasEventSaleInfo>()->decorOffer(),
-               paid->variant, std::move(callback));
+    // Told first, unlike right after the purchase: the player may not know that it went through.
+    const auto route = makeRef<ChristmasEventSaleConfirmationRoute>();
+    route->prepare(scene, paid->sale, paid->sale.info.as<ChristmasEventSaleInfo>()->decorOffer(),
+                   paid->variant, std::move(callback));
+    ChristmasEventSaleInfoPopUp::showConfirmationPopUp(route->sale,
+                                                       [route] { route->onFinished(); });
 }
 
 void ChristmasEventSaleConfirmationRoute::tryToOpenEpisode(CallbackVoid finalCallback) {
@@ -207,7 +212,7 @@ void ChristmasEventSaleConfirmationRoute::tryToOpenAvatarScene(CallbackVoid fina
         return;
     }
     const Ref<ChristmasEventSaleConfirmationRoute> self(this);
-    MapScene::openScene({
+    const Ref<ILoadingTaskV2> opening = MapScene::getLoadingTask({
         .taskController = PlayerAvatarManager::avatarTaskController(),
         .worldRenderingParams = PlayerAvatarManager::Instance().getAvatarWorldRenderingParams(),
         .customRoute =
@@ -222,6 +227,11 @@ void ChristmasEventSaleConfirmationRoute::tryToOpenAvatarScene(CallbackVoid fina
         .allowTaskPopUp = false,
         .friendVisitReferrer = FriendVisitSceneReferrer::AvatarEpisodeScene,
     });
+    // A pet handed out by the map's start routes of a launch is opened once the map's own loading
+    // has ended.
+    LoadingScene::planLoadingTaskForNowOrLater("ChristmasEventSaleConfirmationRoute",
+                                               LoadingScene::Style::WithoutProgressAndLogo,
+                                               opening);
 }
 
 Task<void> ChristmasEventSaleConfirmationRoute::placePets(TransactionBenefit benefit,

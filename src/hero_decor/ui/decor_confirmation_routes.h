@@ -143,7 +143,7 @@ public:
                                 DecorVariantData variantData, CallbackVoid callback) {
         startRoute(scene, sale, std::move(offer), std::move(variantData), std::move(callback));
     }
-    /// Hands out a pet that was paid for but not yet given.
+    /// Tells of a pet that was paid for but not yet given, then hands it out.
     static void miniRoute(GameScene& scene, MiniRouteParams& args, CallbackVoid callback);
 
     void tryToOpenEpisode(CallbackVoid finalCallback) override;

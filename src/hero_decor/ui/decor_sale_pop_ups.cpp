@@ -60,15 +60,28 @@ void DecorSalePopUp::init(const Sale& sale) {
         hide();
         return;
     }
+    IEpisodeDecorSale* decorSale = decorSaleOf(sale);
+    DecorOffer* offer = decorSale ? decorSale->decorOffer().get() : nullptr;
+    const std::optional<PaymentProductId> decorProduct =
+        offer ? std::optional(offer->getCurrentDecorVariant().paymentProductId) : std::nullopt;
     for (size_t i = 0; i < purchases.size(); ++i) {
         SaleSubOffer& subOffer = *subOffers[i];
         subOffer.init(purchases[i]);
+        showDecor(subOffer, purchases[i].paymentProductId == decorProduct);
         subOffer.signalOnBuyClick.AddListener(
             this, [this](const SalePurchaseInfo& purchase) { onBuyClick(purchase); });
         subOffer.signalOnDecorInfoClick.AddListener(this,
                                                     [this] { signalOnDecorInfoClick.Invoke(); });
     }
     SaleManager::Instance().onSalePopUpOpened(sale.info);
+}
+
+void DecorSalePopUp::showDecor(SaleSubOffer& subOffer, bool isShown) {
+    for (const std::string_view name : {"decor", "decorLabel", "plain"}) {
+        if (SceneObject* part = subOffer.sceneObject().find(name)) {
+            part->setActive(name == "plain" ? !isShown : isShown);
+        }
+    }
 }
 
 std::string DecorSalePopUp::titleOf(const Sale& sale) const {

@@ -53,6 +53,10 @@ protected:
     virtual std::string titleOf(const Sale& sale) const;
 
 private:
+    /// The decor's picture shows only on the bundle that brings it, and a plain picture, where the
+    /// layout has one, in its place on the others: which of the Christmas sale's dearer bundles
+    /// brings the pet depends on the player's payments.
+    static void showDecor(SaleSubOffer& subOffer, bool isShown);
     virtual const char* sceneName() const = 0;
 
     Child<BackwardTimer> timer_{this};
@@ -174,7 +178,8 @@ public:
     static constexpr const char* SCENE_NAME = "ZodidavidIvedaHeroDecorInfoPopUp";
 };
 
-/// The Christmas pet's description; it has no confirmation.
+/// The Christmas pet's description. A pet paid for but not handed out at once is announced by
+/// it on the next map visit.
 class ChristmasEventSaleInfoPopUp final : public DecorInfoPopUp {
 public:
     static constexpr const char* SCENE_NAME = "ChristmasEventDecorInfoPopUp";
@@ -182,5 +187,8 @@ public:
         PopUp::openInActiveScene<ChristmasEventSaleInfoPopUp>(
             SCENE_NAME,
             [sale](ChristmasEventSaleInfoPopUp& popUp) { popUp.initOfferDescription(sale); });
+    }
+    static void showConfirmationPopUp(const Sale& sale, CallbackVoid onClaim) {
+        showConfirmation<ChristmasEventSaleInfoPopUp>(SCENE_NAME, sale, std::move(onClaim));
     }
 };

@@ -242,6 +242,11 @@ Task<void> PiggyEventPopUp::tryToGiveFreePrizes() {
     const Ref<PiggyEventPopUp> self(this);
     const std::vector<int> toClaim = bank().getFreePrizesIdsToClaim();
     for (const int index : toClaim) {
+        // Closed while a prize flew: the ones reached are the player's all the same.
+        if (isGone() || hideStarted()) {
+            bank().giveReward(index);
+            continue;
+        }
         const std::vector<PiggyEventGoal*> goals = prizesPositions();
         const std::vector<MergeItemQuantity>* items = bank().getFreePrizeItems(index);
         if (index >= static_cast<int>(goals.size()) || !items) {
@@ -254,11 +259,10 @@ Task<void> PiggyEventPopUp::tryToGiveFreePrizes() {
                 makeRef<MergeItemTransactionItem>(item), {.originPosition = origin}));
         }
         co_await whenAll(std::move(flights));
-        if (isGone() || hideStarted()) {
-            co_return;
-        }
-        prizesPositions()[static_cast<size_t>(index)]->changeGoalState(true);
         bank().giveReward(index);
+        if (!isGone() && !hideStarted()) {
+            prizesPositions()[static_cast<size_t>(index)]->changeGoalState(true);
+        }
     }
 }
 

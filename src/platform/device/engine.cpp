@@ -36,12 +36,6 @@ constexpr int RESTING_POLL_MS = 80;
 bool isGamePaused = false;
 volatile std::sig_atomic_t wasSignalled = 0;
 
-void endOnSignals() {
-    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
-        std::signal(number, [](int) { wasSignalled = 1; });
-    }
-}
-
 /// A phone pauses its apps before it sleeps; a desktop only shows afterwards that it has slept. So
 /// the game is paused with the clock put back to when it last ran, and resumed at the true time.
 void pauseSince(int64_t lastFrameMs) {
@@ -125,6 +119,12 @@ void Engine::setPaused(bool paused) {
 
 bool Engine::isPaused() {
     return isGamePaused;
+}
+
+void Engine::endOnSignals() {
+    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+        std::signal(number, [](int) { wasSignalled = 1; });
+    }
 }
 
 void Engine::runIn(Window& window) {

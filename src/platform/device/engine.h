@@ -22,6 +22,9 @@ bool presentIfChanged(Window& window, Canvas& canvas, Canvas& shown);
 void setPaused(bool paused);
 bool isPaused();
 
+/// From now on SIGTERM, SIGINT and SIGHUP end the game as its window's closing does, at the next
+/// frame, also when they come while it is still starting.
+void endOnSignals();
 /// Runs frames in real time until the window is closed or the process is told to end.
 void runIn(Window& window);
 /// Pauses the game, so that it saves, and then takes everything down.

@@ -23,6 +23,8 @@ struct Options {
 };
 
 void play(const Options& options) {
+    // A desktop's log-out may end the game while it still loads: it saves and ends all the same.
+    Engine::endOnSignals();
     // Declared first so that it goes last, but opened only once the data folder is ours.
     std::optional<Window> window;
     GameProcess game(options.dataPath, options.backendUrl);

@@ -1,5 +1,6 @@
 #include "sales/ui/sale_route_base.h"
 
+#include "app/loading/load_game.h"
 #include "core/text/translation.h"
 #include "core/util/process_wide.h"
 #include "economy/experience/experience_manager.h"
@@ -93,7 +94,7 @@ Task<void> SaleRouteBase::buy(SalePurchaseInfo salePurchaseInfo) {
     if (bought) {
         onSuccessPurchase(salePurchaseInfo);
     } else {
-        openPopUp();
+        offerAgain();
     }
 }
 
@@ -105,6 +106,13 @@ void SaleRouteBase::onPurchaseEnd(bool success) {
     if (success) {
         onSaleFinished(true);
     } else {
+        offerAgain();
+    }
+}
+
+void SaleRouteBase::offerAgain() {
+    // A reload drops the scene, and the next one offers the sale again.
+    if (!LoadGame::isReloading()) {
         openPopUp();
     }
 }

@@ -43,6 +43,8 @@ protected:
 
 private:
     Task<void> buy(SalePurchaseInfo salePurchaseInfo);
+    /// After a purchase that did not go through.
+    void offerAgain();
 };
 
 /// Asks "Last Chance" before an expired sale goes.

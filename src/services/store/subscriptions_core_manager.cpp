@@ -154,8 +154,14 @@ Task<void> SubscriptionsCoreManager::processPendingSubscriptions() {
     Log::guard([this] {
         for (const auto& [id, subscription] : PaymentProvider::Instance().subscriptions()) {
             const Ref<INativeProduct> product = subscription->nativeProduct;
-            const bool wasBought = product && product->getReceipt();
-            if (wasBought && !statusOf(subscription->gameSubscriptionId).value().isValid()) {
+            if (!product || !product->getReceipt()) {
+                continue;
+            }
+            if (statusOf(subscription->gameSubscriptionId).value().isValid()) {
+                // The player record holds it already: a game that died before it confirmed the
+                // order left it open, and the store would report it at every start.
+                PaymentProvider::Instance().confirmPayment(product);
+            } else {
                 processSubscriptionResult(product);
             }
         }

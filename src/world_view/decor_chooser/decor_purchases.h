@@ -33,11 +33,11 @@ std::string getDecorProductId(const SerTask& task, int serverId);
 
 } // namespace DecorPurchases
 
-/// Buys a real-money variant through the store. The chooser never does: it offers such a variant
-/// once the player owns it.
+/// Buys a real-money variant through the store. Nothing in the game starts it: the chooser offers
+/// such a variant only once the player owns it, and the hero-decor sales sell their looks as
+/// bundles through their own sale routes. A chooser that sold a variant at its store price would
+/// start it.
 namespace BuyDecorForRealMoneyRoute {
-
-// TODO(sales): a decor sale starts this; nothing in the game does yet.
 
 void startDecorPurchase(const std::string& productId, int taskId, int serverId,
                         CallbackSuccess callback);

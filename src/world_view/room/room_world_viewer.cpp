@@ -9,6 +9,7 @@
 #include "world_view/script/tasks_action_viewer.h"
 
 #include <cmath>
+#include <tuple>
 
 REGISTER_COMPONENT(RoomWorldViewer);
 
@@ -66,7 +67,6 @@ void RoomWorldViewer::onLateUpdate() {
     for (Panel* panel : {roomPanel_.get(), roomForegroundPanel_.get()}) {
         panel->setClipping(isWide ? Panel::Clipping::Rectangle : Panel::Clipping::None);
         panel->setClipRegion(roomBounds());
-        panel->setSoftness({SIDES_SOFTNESS, 0});
     }
 
     // A task's script places decor and moves the camera: the sides follow once it has ended.
@@ -76,7 +76,7 @@ void RoomWorldViewer::onLateUpdate() {
         picturedScreen_.reset();
     }
     if (!isWide) {
-        sidesPanel_->setAlpha(0);
+        showSides(false);
         picturedScreen_.reset();
     } else if (picturedScreen_ != UiRoot::size() && isRoomStill()) {
         pictureSides();
@@ -95,7 +95,8 @@ void RoomWorldViewer::pictureSides() {
 
     // Only the room itself, edge to edge: neither the hero, the pins nor the last picture.
     std::vector<std::pair<SceneObject*, float>> hidden;
-    for (SceneObject* object : {heroPanel_.get(), pins_.get(), sidesPanel_.get()}) {
+    for (SceneObject* object :
+         {heroPanel_.get(), pins_.get(), sidesPanel_.get(), edgesPanel_.get()}) {
         hidden.emplace_back(object, object->alpha());
         object->setAlpha(0);
     }
@@ -111,22 +112,36 @@ void RoomWorldViewer::pictureSides() {
         object->setAlpha(alpha);
     }
 
-    for (SpriteWidget* side : {leftSide_.get(), rightSide_.get()}) {
-        side->setSprite(picture);
-        side->setSize(room.size());
-        side->setY(room.center().y);
-    }
-    // Under the whole of the room's fading edge: where they covered only part of it, the window's
-    // clear colour showed through as a pale seam. Their own blurred border lies under the room.
+    // Each side reaches under the room by the width of its fading edge. Over the border, a sharp
+    // copy of the side is opaque, and it fades out into the room and into the blurred side.
     const float offset = room.width() - SIDES_SOFTNESS;
-    leftSide_->setX(room.center().x - offset);
-    rightSide_->setX(room.center().x + offset);
+    for (const auto& [side, edge, picturePart, toward] :
+         {std::tuple{leftSide_.get(), leftEdge_.get(), leftEdgePicture_.get(), -1.0f},
+          std::tuple{rightSide_.get(), rightEdge_.get(), rightEdgePicture_.get(), 1.0f}}) {
+        for (SpriteWidget* copy : {side, picturePart}) {
+            copy->setSprite(picture);
+            copy->setSize(room.size());
+            copy->setPosition({room.center().x + toward * offset, room.center().y});
+        }
+        const float border = toward < 0 ? room.min.x : room.max.x;
+        edge->setClipping(Panel::Clipping::Rectangle);
+        edge->setClipRegion(Rect{{border - SIDES_SOFTNESS, room.min.y - room.height()},
+                                 {border + SIDES_SOFTNESS, room.max.y + room.height()}});
+        edge->setSoftness({SIDES_SOFTNESS, 0});
+    }
     leftShade_->setFlipX(true);
-    sidesPanel_->setAlpha(1);
+    showSides(true);
+}
+
+void RoomWorldViewer::showSides(bool isShown) {
+    for (Panel* panel : {sidesPanel_.get(), edgesPanel_.get()}) {
+        panel->setAlpha(isShown ? 1 : 0);
+    }
 }
 
 void RoomWorldViewer::setPanelVisible(bool isVisible) {
     roomPanel_->setActive(isVisible);
     roomForegroundPanel_->setActive(isVisible);
     sidesPanel_->setActive(isVisible);
+    edgesPanel_->setActive(isVisible);
 }

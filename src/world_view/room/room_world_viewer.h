@@ -26,6 +26,7 @@ private:
     /// Whether the room is at rest as the player sees it, and so may be pictured.
     bool isRoomStill() const;
     void pictureSides();
+    void showSides(bool isShown);
 
     Child<Panel> roomPanel_{this, "roomPanel"};
     Child<Panel> roomForegroundPanel_{this, "roomForegroundPanel"};
@@ -35,6 +36,11 @@ private:
     Child<SpriteWidget> leftSide_{this, "roomSides/leftSide"};
     Child<SpriteWidget> rightSide_{this, "roomSides/rightSide"};
     Child<SpriteWidget> leftShade_{this, "roomSides/leftSide/shade"};
+    Child<Panel> edgesPanel_{this, "roomEdges"};
+    Child<Panel> leftEdge_{this, "roomEdges/leftEdge"};
+    Child<Panel> rightEdge_{this, "roomEdges/rightEdge"};
+    Child<SpriteWidget> leftEdgePicture_{this, "roomEdges/leftEdge/picture"};
+    Child<SpriteWidget> rightEdgePicture_{this, "roomEdges/rightEdge/picture"};
     Child<Panel> heroPanel_{this, "heroPanel"};
     Child<Panel> pins_{this, "pins"};
     std::optional<EpisodeRenderingInfo> renderingInfo_;

@@ -1,5 +1,6 @@
 #include "economy/payments/ui/payment_route.h"
 
+#include "app/loading/load_game.h"
 #include "app/routes/mini_route_runner.h"
 #include "app/scenes/game_scene.h"
 #include "backend/online_troubleshoot.h"
@@ -121,6 +122,11 @@ Task<bool> PaymentRoute::buy(Params params) {
 
     context_.unsubscribeAll();
     isRunning_ = false;
+    if (bought.value_or(false)) {
+        // What the purchase brings goes to the managers of the player record that the reload
+        // fetches, not to those that it dropped.
+        co_await waitUntil([] { return !LoadGame::isReloading(); });
+    }
     co_return bought.value_or(false);
 }
 
@@ -150,7 +156,9 @@ Task<Ref<PaymentResult>> PaymentRoute::buyWithOneRetry(Params params) {
                                                       params.currentEvent);
     };
     const Ref<PaymentResult> first = co_await attempt();
-    if (!first->canceled || !first->canBeTroubleshooted) {
+    // Nothing was charged; a reload that began meanwhile has taken the price list and the board
+    // that another attempt would need.
+    if (!first->canceled || !first->canBeTroubleshooted || LoadGame::isReloading()) {
         co_return first;
     }
     Log::info("[PaymentRoute] Purchase failed, trying to fix issue");

@@ -190,6 +190,24 @@ std::optional<Vec2> locateCell(const Phrase& phrase) {
     return UiRoot::toPixels(info.tablePointToRealWorldSpace(cellAt(phrase, 0).coordinates));
 }
 
+/// The first cell of the floor shown that holds the item free to touch, wherever play put it.
+std::optional<Vec2> locateItem(const Phrase& phrase) {
+    const MergeLevelScene* scene = boardScene();
+    if (!scene) {
+        return std::nullopt;
+    }
+    const MergeItem& item = itemNamed(phrase.text(0));
+    const int floor = board().currentFloor().value();
+    for (const MergeCell& cell : table()) {
+        if (cell.coordinates.z == floor && cell.item() == &item &&
+            !board().mergeRules().isBlockedContent(cell)) {
+            const TableRenderingInfo& info = scene->mergeAnimation().tableRenderingInfo();
+            return UiRoot::toPixels(info.tablePointToRealWorldSpace(cell.coordinates));
+        }
+    }
+    return std::nullopt;
+}
+
 bool cellWants(const Phrase& phrase) {
     if (!GameState::isLoaded()) {
         return false;
@@ -247,6 +265,7 @@ const Command COMMANDS[] = {
 };
 
 const Target CELL{"cell X Y", locateCell};
+const Target ITEM{"item ID", locateItem};
 const Condition CELL_HOLDS{"cell X Y is ID", cellHolds};
 const Condition CELL_WANTS{"cell X Y wants ID", cellWants};
 const StateKey BOARD{"board", boardState};

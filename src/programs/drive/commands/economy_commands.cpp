@@ -1,7 +1,9 @@
 // The wallet, energy, the player's level and what the player has bought.
 
 #include "backend/pending/api_pending_actions.h"
+#include "backend/player/api.h"
 #include "backend/player/local_api.h"
+#include "backend/player/player.h"
 #include "economy/daily_bonus/daily_bonus_manager.h"
 #include "economy/energy/energy_actions.h"
 #include "economy/energy/energy_manager.h"
@@ -58,6 +60,16 @@ JSONObject payments() {
             {"unconfirmed", UnconfirmedPayments::Instance().count()}};
 }
 
+/// Every named balance that the record has held, with its amount: `balances.christmas_event`.
+JSONObject balances() {
+    JSONObject all;
+    const PlayerBalances& held = *Api::Instance().currentPlayer()->coreData.balances;
+    for (const std::string& id : held.currencies()) {
+        all.set(id, held.getBalance(id));
+    }
+    return all;
+}
+
 const Command GIVEN_COINS{"given coins N",
                           setCurrency<CoinsManager, CheatAddCoins, UseCoinsAction>};
 const Command GIVEN_CRYSTALS{"given crystals N",
@@ -76,5 +88,6 @@ const StateKey EXPERIENCE{"experience",
                           [] { return ExperienceManager::Instance().experience().value(); }};
 const StateKey SPINS{"spinsToday", [] { return DailyBonusManager::Instance().today().allSpins(); }};
 const StateKey PAYMENTS{"payments", payments};
+const StateKey BALANCES{"balances", balances};
 
 } // namespace

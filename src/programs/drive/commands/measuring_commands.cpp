@@ -1,7 +1,11 @@
+#include "app/scenes/pop_up.h"
 #include "platform/audio/audio.h"
 #include "platform/base/main_loop.h"
+#include "platform/base/strings.h"
 #include "platform/render/kept_pictures.h"
 #include "platform/render/sprite.h"
+#include "platform/scene/layouts.h"
+#include "platform/scene/stage.h"
 #include "programs/drive/driver.h"
 #include "programs/drive/meter/meter.h"
 #include "programs/drive/player/robot_player.h"
@@ -10,6 +14,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -49,8 +57,82 @@ void startMeasuring(Driver& driver, const Phrase&) {
 }
 
 void reportPopUps(Driver&, const Phrase&) {
-    for (const auto& [name, worstMs] : meter().openings()) {
-        report("Worst frame of opening " + name, worstMs, OPENING_TARGET_MS, "ms");
+    std::string worstName;
+    double worstMs = 0;
+    for (const auto& [name, ms] : meter().openings()) {
+        report("Worst frame of opening " + name, ms, OPENING_TARGET_MS, "ms");
+        if (ms >= worstMs) {
+            worstName = name;
+            worstMs = ms;
+        }
+    }
+    report(fmt::format("The worst of {} pop-ups, {}", meter().openings().size(), worstName),
+           worstMs, OPENING_TARGET_MS, "ms");
+}
+
+/// "StorePopUp" and "store_pop_up" are one pop-up.
+std::string essenceOf(std::string_view name) {
+    std::string letters = Strings::toLower(name.substr(name.rfind('/') + 1));
+    std::erase_if(letters, [](char c) { return c == '_' || c == '-'; });
+    return letters;
+}
+
+/// Every layout whose root is a pop-up, found by building each without bringing it to life.
+std::vector<std::string> popUpLayouts() {
+    std::vector<std::string> found;
+    for (const std::string& name : Layouts::allTemplates()) {
+        if (name.find('#') != std::string::npos) {
+            continue;
+        }
+        const Ref<SceneObject> root = Layouts::preview(name);
+        if (root->component<PopUp>()) {
+            found.push_back(name);
+        }
+        root->setActive(false);
+        root->destroy();
+    }
+    return found;
+}
+
+bool isAnyPopUpThere() {
+    return PopUp::isOpenPending() ||
+           std::ranges::any_of(Stage::roots(), [](const Ref<SceneObject>& root) {
+               return root->component<PopUp>() != nullptr;
+           });
+}
+
+/// Opens, over the active scene, each pop-up that the script has not opened by play, holds it for
+/// a second and closes it. What its opener would fill in stays empty, so this is for the pop-ups
+/// that no play of a benchmark reaches; one that cannot come up without its opener logs an error,
+/// which is listed and not failed on.
+void openEveryOtherPopUp(Driver& driver, const Phrase&) {
+    std::set<std::string> opened;
+    for (const auto& [name, ms] : meter().openings()) {
+        opened.insert(essenceOf(name));
+    }
+    const std::vector<std::string> layouts = popUpLayouts();
+    std::vector<std::string> refused;
+    for (const std::string& layout : layouts) {
+        if (opened.contains(essenceOf(layout))) {
+            continue;
+        }
+        driver.waitUntil([] { return !isAnyPopUpThere(); }, "no pop-up");
+        Weak<PopUp> shown;
+        PopUp::openInActiveScene<PopUp>(layout, [&shown](PopUp& popUp) { shown = &popUp; });
+        try {
+            driver.wait(1000);
+        } catch (const std::runtime_error& error) {
+            refused.push_back(fmt::format("{}: {}", layout, error.what()));
+        }
+        if (shown) {
+            shown->hide();
+        }
+    }
+    driver.waitUntil([] { return !isAnyPopUpThere(); }, "no pop-up");
+    fmt::print("{} pop-ups opened by play, {} by the driver, {} of them only with their opener:\n",
+               opened.size(), layouts.size() - opened.size(), refused.size());
+    for (const std::string& reason : refused) {
+        fmt::print("    {}\n", reason);
     }
 }
 
@@ -115,6 +197,8 @@ const Command COMMANDS[] = {
     {"measure on", startMeasuring, Command::Role::Setting},
     {"measure play for DURATION", measurePlay},
     {"print openings", reportPopUps},
+    {"measure every other popup", openEveryOtherPopUp},
+    {"print moves", [](Driver&, const Phrase&) { reportMoves(); }},
 };
 
 } // namespace

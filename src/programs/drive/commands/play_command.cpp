@@ -10,8 +10,11 @@ using Reach = RobotPlayer::Reach;
 template <Reach reach>
 void playUntil(Driver& driver, const Phrase& phrase) {
     RobotPlayer player(driver, reach);
-    while (!phrase.holds(0)) {
-        player.takeTurn();
+    // Also looked at between the pause and the act, or a pop-up that comes to rest in the pause
+    // would be answered before the condition ever saw it.
+    const auto holds = [&] { return phrase.holds(0); };
+    while (!holds()) {
+        player.takeTurn(holds);
     }
 }
 

@@ -173,21 +173,52 @@ JSONArray mapTasks() {
     return tasks;
 }
 
-/// The server id of each done task's decor, the avatar's included: `decors.episode-1.t3`.
-JSONObject decors() {
-    JSONObject episodes;
+/// Calls `visit` with each map task of both stories and of the avatar, and the line that holds it.
+template <class Visit>
+void forEachMapTask(Visit visit) {
     std::vector<Ref<WorldTaskController>> lines = storyLines();
     lines.push_back(TaskManager::Instance().avatarTasks());
     for (const Ref<WorldTaskController>& line : lines) {
         for (const Ref<SerTask>& task : tasksInOrder(*line)) {
-            const EpisodeTaskId& id = task->fullTaskId;
-            if (line->isMapTaskDone(id)) {
-                JSONObject chosen = episodes.get<JSONObject>(id.episodeId);
-                chosen.set("t" + std::to_string(id.taskId), line->getCurrentServerId(id));
-                episodes.set(id.episodeId, chosen);
-            }
+            visit(*line, task->fullTaskId);
         }
     }
+}
+
+/// Files the value under the task's episode and number, as "t4".
+template <class Value>
+void setForTask(JSONObject& episodes, const EpisodeTaskId& id, Value value) {
+    JSONObject tasks = episodes.get<JSONObject>(id.episodeId);
+    tasks.set("t" + std::to_string(id.taskId), std::move(value));
+    episodes.set(id.episodeId, tasks);
+}
+
+/// The server id of each done task's decor, the avatar's included: `decors.episode-1.t3`.
+JSONObject decors() {
+    JSONObject episodes;
+    forEachMapTask([&](const WorldTaskController& line, const EpisodeTaskId& id) {
+        if (line.isMapTaskDone(id)) {
+            setForTask(episodes, id, line.getCurrentServerId(id));
+        }
+    });
+    return episodes;
+}
+
+/// Each task's decors that were bought, worn or not, by episode.
+JSONObject boughtDecors() {
+    constexpr int LAST_DECOR = 99;
+    JSONObject episodes;
+    forEachMapTask([&](const WorldTaskController& line, const EpisodeTaskId& id) {
+        JSONArray bought;
+        for (int decor = 1; decor <= LAST_DECOR; ++decor) {
+            if (line.isDecorBought(id, decor)) {
+                bought.Add(decor);
+            }
+        }
+        if (!bought.empty()) {
+            setForTask(episodes, id, bought);
+        }
+    });
     return episodes;
 }
 
@@ -209,9 +240,13 @@ const Command COMMANDS[] = {
 };
 
 const StateKey STATE_KEYS[] = {
-    {"boardTasks", boardTasks},     {"mapTasks", mapTasks},
-    {"mapTasksDone", mapTasksDone}, {"decors", decors},
-    {"avatars", avatars},           {"episode", [] { return mainLine().currentEpisode().value(); }},
+    {"boardTasks", boardTasks},
+    {"mapTasks", mapTasks},
+    {"mapTasksDone", mapTasksDone},
+    {"decors", decors},
+    {"boughtDecors", boughtDecors},
+    {"avatars", avatars},
+    {"episode", [] { return mainLine().currentEpisode().value(); }},
 };
 
 } // namespace

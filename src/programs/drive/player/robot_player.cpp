@@ -91,8 +91,11 @@ RobotPlayer::RobotPlayer(Driver& driver, Reach reach)
     : driver_(driver), reach_(reach), lastChangeTime_(Clock::nowMs()),
       lastProgressTime_(Clock::nowMs()) {}
 
-void RobotPlayer::takeTurn() {
+void RobotPlayer::takeTurn(const std::function<bool()>& stop) {
     driver_.wait(PAUSE_BETWEEN_TURNS);
+    if (stop && stop()) {
+        return;
+    }
     screen_ = ScreenContents::all();
     act();
     watchForStandstill();

@@ -4,6 +4,7 @@
 #include "programs/drive/screen_contents.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 class Driver;
@@ -18,9 +19,9 @@ public:
 
     explicit RobotPlayer(Driver& driver, Reach reach = Reach::AnyScene);
 
-    /// Does one thing. Fails the script when the game has stopped answering, or a day has passed
-    /// without progress.
-    void takeTurn();
+    /// Does one thing, unless `stop` holds after the pause before it. Fails the script when the
+    /// game has stopped answering, or a day has passed without progress.
+    void takeTurn(const std::function<bool()>& stop = {});
 
 private:
     void act();
