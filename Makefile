@@ -28,10 +28,14 @@ playthrough: release
 	tests/programs/standalone_play.sh build/release/glamfold-server build/release/glamfold-drive \
 	    tests/scenarios/long/play_whole_story.play
 
-# Twenty monkeys under AddressSanitizer. One of them by itself: make abuse-advanced-12
+# Forty monkeys under AddressSanitizer: ten from a new player, ten from an advanced one and two from
+# inside each event (tests/scenarios/long/monkey_*_player.play). One by itself: make abuse-advanced-12
+EVENTS_ABUSED = christmas halloween gift_rush energy_lottery season_pass tournament piggy_bank \
+    premiere train_order payback
 abuse: dev
 	$(MAKE) --jobs $(JOBS) --keep-going --old-file dev \
-	    $(addprefix abuse-new-,$(shell seq 1 10)) $(addprefix abuse-advanced-,$(shell seq 11 20))
+	    $(addprefix abuse-new-,$(shell seq 1 10)) $(addprefix abuse-advanced-,$(shell seq 11 20)) \
+	    $(join $(addprefix abuse-,$(EVENTS_ABUSED) $(EVENTS_ABUSED)),$(addprefix -,$(shell seq 21 40)))
 
 abuse-%: dev
 	build/dev/glamfold-drive --seed $(lastword $(subst -, ,$*)) \

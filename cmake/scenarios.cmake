@@ -51,3 +51,14 @@ add_test(NAME program.killed_payouts
     COMMAND ${PROJECT_SOURCE_DIR}/tools/kill_payouts.py $<TARGET_FILE:glamfold-drive> --quick)
 add_test(NAME program.cut_map_tasks
     COMMAND ${PROJECT_SOURCE_DIR}/tools/cut_map_tasks.py $<TARGET_FILE:glamfold-drive> --quick)
+
+# A few of `make abuse`'s monkeys, each on its seed: from a new player, from an advanced one and
+# from inside an event.
+foreach(run new:3 advanced:16 premiere:28)
+    string(REPLACE ":" ";" run ${run})
+    list(GET run 0 start)
+    list(GET run 1 seed)
+    add_test(NAME abuse.${start}_${seed}
+        COMMAND glamfold-drive --quiet --seed ${seed}
+                ${PROJECT_SOURCE_DIR}/tests/scenarios/long/monkey_${start}_player.play)
+endforeach()

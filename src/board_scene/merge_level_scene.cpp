@@ -61,6 +61,11 @@ MergeLevelScene::MergeLevelScene() = default;
 MergeLevelScene::~MergeLevelScene() = default;
 
 void MergeLevelScene::openScene(Params params) {
+    // A second tap may come before the loading screen covers the buttons: the scene on its way
+    // stands.
+    if (LoadingScene::IsInteractiveLoadingActive()) {
+        return;
+    }
     LoadingScene::executeLoadingTaskInteractive("MergeLevelScene::openScene",
                                                 LoadingScene::Style::WithoutProgressAndLogo,
                                                 getLoadingTask(std::move(params)));

@@ -18,6 +18,11 @@ void MapScene::setLoadingTask(Callback<Ref<ILoadingTaskV2>(Params)> load) {
 }
 
 void MapScene::openScene(Params params, const Ref<ILoadingTaskV2>& additionalTask) {
+    // A second tap may come before the loading screen covers the buttons: the scene on its way
+    // stands.
+    if (LoadingScene::IsInteractiveLoadingActive()) {
+        return;
+    }
     const auto tasks = makeRef<LoadingTaskListV2>("ChooseLevelScene.Open");
     if (additionalTask) {
         tasks->addTask(additionalTask, 25);

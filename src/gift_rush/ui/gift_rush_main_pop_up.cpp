@@ -84,7 +84,8 @@ void GiftRushMainPopUp::createPopUp(Callback<void(GiftRushMainPopUp&)> callback,
 
 void GiftRushMainPopUp::init() {
     setTitle(Translation::_("Gift Rush"));
-    token_ = getCancellationToken(context_);
+    // Ends as the pop-up is destroyed, with its tweens, though the animations still hold it.
+    token_ = getCancellationToken(this);
     timer_->startTimer(rush().getEventEndTime());
     timer_->signalOnTimeUp.AddListener(this, [this] { signalOnTimeUp.Invoke(); });
     giftRows_ = {row0_.get(), row1_.get(), row2_.get()};

@@ -2,6 +2,7 @@
 
 #include "core/loading/loading_task_v2.h"
 #include "core/text/time_format.h"
+#include "framework/time/backend_time.h"
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
 #include "platform/stand_ins/store_service.h"
@@ -70,6 +71,11 @@ SubscriptionsCoreManager::getSubscriptionStatus(const std::string& subscriptionI
 
 void SubscriptionsCoreManager::setActiveSubscriptions(
     const std::vector<PlayerActiveSubscription>& list) {
+    // Whether one still runs is told by the server's time. While that is fetched again, as after a
+    // reset of the progress, the statuses wait for the record that the next log-in brings.
+    if (!BackendTime::isTimeValid()) {
+        return;
+    }
     OrderedSet<std::string> named;
     for (const PlayerActiveSubscription& entry : list) {
         const bool isActive = entry.validUntil > BackendTime::Now();

@@ -66,14 +66,16 @@ Task<void> RequestsManager::sendRequest(RequestData requestData, bool sendImmedi
     if (!canSendRequest(requestData)) {
         co_return;
     }
-    // The built-in friend lives on the device alone.
-    if (!SuperFriendManager::isSuperFriend(requestData.recipientId)) {
-        co_await ApiFriends::Instance().sendRequest(requestData, sendImmediately);
-    }
+    // Counted as it leaves: a second tap meanwhile sends nothing more, and the server's time is
+    // still valid, as it need not be once the answer comes.
     history_.onRequestSent(requestData);
     AnalyticsManager::Instance().logFriendRequestSend({.id = requestData.recipientId},
                                                       requestData.requestType);
     saveHistory();
+    // The built-in friend lives on the device alone.
+    if (!SuperFriendManager::isSuperFriend(requestData.recipientId)) {
+        co_await ApiFriends::Instance().sendRequest(requestData, sendImmediately);
+    }
 }
 
 Task<void> RequestsManager::refreshPendingRequests() {

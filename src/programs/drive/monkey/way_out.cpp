@@ -48,7 +48,8 @@ void stepTowards(Driver& driver, RobotPlayer& player, std::string_view scene) {
         driver.tap(exit->rect.center());
     } else if (hasPopUp() || !GameState::at("tutorial").isNull()) {
         player.takeTurn();
-    } else if (const auto* door = findAny(controls, {"/playButton", "/homeButton", "/tabMain"})) {
+    } else if (const auto* door = findAny(controls, {"/playButton", "/homeButton",
+                                                     "/backToMainEpisodeButton", "/tabMain"})) {
         if (!isIn(scene)) {
             driver.tap(door->rect.center());
         }
