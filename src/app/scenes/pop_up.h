@@ -3,6 +3,7 @@
 #include "app/scenes/black_overlay.h"
 #include "app/scenes/game_scene.h"
 #include "app/scenes/pop_up_frame.h"
+#include "platform/base/weak.h"
 
 class ITopPanelPrizeDestinations;
 

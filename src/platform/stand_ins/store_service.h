@@ -2,6 +2,7 @@
 
 #include "platform/base/decimal.h"
 #include "platform/base/task.h"
+#include "platform/base/weak.h"
 #include "platform/stand_ins/store_listener.h"
 
 enum class StoreProductType { Consumable, NonConsumable, Subscription };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/event.h"
+#include "platform/base/weak.h"
 #include "platform/scene/scene_object.h"
 
 #include <memory>

@@ -5,6 +5,7 @@
 #include "app/widgets/candy_button.h"
 #include "app/widgets/candy_label.h"
 #include "economy/rewards/transaction_benefit.h"
+#include "platform/base/weak.h"
 #include "platform/scene/state_layout.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/sprite_widget.h"

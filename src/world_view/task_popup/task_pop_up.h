@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/scenes/pop_up.h"
+#include "platform/base/weak.h"
 #include "world_view/task_popup/task_pop_up_scene.h"
 
 class EpisodesScrollController;

@@ -7,6 +7,7 @@
 #include "app/widgets/gg_button.h"
 #include "app/widgets/tab_button.h"
 #include "backend/friends/social_requests_data.h"
+#include "platform/base/weak.h"
 #include "platform/scene/state_layout.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/table.h"
