@@ -186,7 +186,7 @@ void draw(Canvas& canvas) {
 
 Image capture(SceneObject& object, const Rect& area, Vec2 pixelSize) {
     object.layOut();
-    Canvas canvas;
+    Canvas canvas(Canvas::LatePictures::ShownAwaited);
     canvas.begin(pixelSize);
     drawArea(canvas, area, &object);
     return Renderer::drawToImage(canvas);

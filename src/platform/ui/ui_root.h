@@ -37,7 +37,8 @@ Vec2 toPixels(Vec2 world);
 void layOut();
 /// Draws the stage into a canvas that has begun.
 void draw(Canvas& canvas);
-/// Draws what lies on and below `object`, within a world rectangle, into a picture.
+/// Draws what lies on and below `object`, within a world rectangle, into a picture. It waits for
+/// the late pictures that it shows, not for those of a pop-up that is sliding in meanwhile.
 Image capture(SceneObject& object, const Rect& area, Vec2 pixelSize);
 
 /// Delivers a touch, the wheel or a key. `Move` without a press hovers.

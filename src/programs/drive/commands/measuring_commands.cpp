@@ -174,6 +174,8 @@ void measurePlay(Driver& driver, const Phrase& phrase) {
     report("Frames over 16 ms of CPU: update, draw and present", double(frames.overBudget), 0,
            "frames");
     report("The worst frame", frames.worstMs, Meter::FRAME_BUDGET_MS, "ms");
+    fmt::print("    of which {:.2f} ms update, {:.2f} ms drawing and {:.2f} ms present\n",
+               frames.worstUpdateMs, frames.worstDrawMs, frames.worstPresentMs);
     report(fmt::format("Decodes of the most decoded picture, {}", decodes.mostDecoded),
            decodes.most, 1, "times");
     report(fmt::format("Memory above an empty window, peak in {} of play", phrase.text(0)),

@@ -62,12 +62,18 @@ void Meter::runFrame(double seconds, std::span<const InputEvent> input) {
     Engine::runFrame(seconds, input);
     const double updateMs = threadMilliseconds() - start;
     Engine::draw(canvas_);
+    const double drawnMs = threadMilliseconds() - start;
     const bool isPresented = Engine::presentIfChanged(window_, canvas_, shown_);
     const double frameMs = threadMilliseconds() - start;
     ++frames_.count;
     frames_.presented += isPresented ? 1 : 0;
     frames_.overBudget += frameMs > FRAME_BUDGET_MS ? 1 : 0;
-    frames_.worstMs = std::max(frames_.worstMs, frameMs);
+    if (frameMs > frames_.worstMs) {
+        frames_.worstMs = frameMs;
+        frames_.worstUpdateMs = updateMs;
+        frames_.worstDrawMs = drawnMs - updateMs;
+        frames_.worstPresentMs = frameMs - drawnMs;
+    }
     noteOpenings(frameMs);
     peakMegabytes_ = std::max(peakMegabytes_, residentMegabytes());
 

@@ -25,6 +25,10 @@ public:
         int64_t presented = 0;
         int64_t overBudget = 0;
         double worstMs = 0;
+        /// Of the worst frame: what the update, the drawing and the present took.
+        double worstUpdateMs = 0;
+        double worstDrawMs = 0;
+        double worstPresentMs = 0;
     };
     static constexpr double FRAME_BUDGET_MS = 16;
     Frames takeFrames() { return std::exchange(frames_, {}); }
