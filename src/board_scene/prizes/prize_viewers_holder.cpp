@@ -56,6 +56,10 @@ void PrizeViewersHolder::configure(const Attributes& attributes) {
     attributes.read("maxRenderGiftSize", maxRenderGiftSize_);
 }
 
+float PrizeViewersHolder::contentHeight() const {
+    return rows_ ? rows_->height() : widget_->height();
+}
+
 bool PrizeViewersHolder::fill(const TransactionItems& items) {
     if (items.empty()) {
         return false;
@@ -87,6 +91,7 @@ void PrizeViewersHolder::buildGrid(int count) {
 
     const Ref<Table> rows = addTable(sceneObject(), Table::Direction::Column, padding_);
     rows->setPosition(widget_->rect().center());
+    rows_ = rows;
     Ref<Table> row;
     for (int i = 0; i < count; ++i) {
         if (i % maxPrizesPerLine_ == 0) {

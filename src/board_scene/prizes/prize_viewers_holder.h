@@ -2,6 +2,7 @@
 
 #include "board_scene/prizes/prize_viewer.h"
 #include "core/callbacks/signal.h"
+#include "platform/ui/table.h"
 
 struct TransactionBenefit;
 
@@ -16,6 +17,9 @@ public:
 
     std::vector<Ref<PrizeViewer>> activeViewers() const;
     int GetMaxPrizesPerLine() const { return maxPrizesPerLine_; }
+    Widget& widget() const { return *widget_; }
+    /// How tall its rows of prizes are; with `isManual`, its own height.
+    float contentHeight() const;
 
     /// Both end when the last piece has landed.
     Task<void> launchFlyAnimations(int msInterval = 0) const;
@@ -35,6 +39,7 @@ private:
     Vec2 padding_;
     Vec2 maxRenderGiftSize_{200, 240};
     std::vector<Ref<PrizeViewer>> prizeViewers_;
+    Weak<Table> rows_;
 };
 
 /// A bubble that shows what is in a reward, and grows to hold it. Its size in the layout is that of

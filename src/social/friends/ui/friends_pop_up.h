@@ -188,6 +188,8 @@ public:
 
 private:
     void onCreated() override;
+    /// The card is as tall as the shown list needs, up to the height of its layout.
+    void onLateUpdate() override;
     void openTab(OpenTab tab);
 
     Child<StateLayout> activeTabLayout_{this, "tabs"};
