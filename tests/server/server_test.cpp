@@ -1153,6 +1153,9 @@ TEST_P(ServerTest, ANewTournamentMatchHasExactlyTheOpponentsAskedForAndEveryKnow
     for (std::size_t index = 0; index < known.size(); ++index) {
         EXPECT_EQ(records[index].get<std::string>("fullId"), known[index]);
     }
+    EXPECT_TRUE(records[0].getBool("simulated")) << "the server's own, whom nobody can befriend";
+    EXPECT_FALSE(records[1].getBool("simulated"));
+    EXPECT_TRUE(match[0].getBool("simulated"));
 
     // More than the server holds: none at all, which the game does not take as a match.
     EXPECT_TRUE(opponents(client.post("/api/tournament/get-players/", {{"playerIds", JSONArray()},
