@@ -124,15 +124,17 @@ bool placeOrder(StoreListing& listing, StoreOrder order) {
 
 constexpr float SECONDS_BETWEEN_NOTICES = 10;
 
-bool needsNotice(const StoreOrder& order, const StoreListing& listing) {
-    return listing.definition.type == StoreProductType::Subscription && !order.isHeard &&
-           !order.isExpired() && store().account.notifyOfSubscription;
+/// A restore tells the server again of what it has heard: the player may be another now.
+bool needsNotice(const StoreOrder& order, const StoreListing& listing, bool evenIfHeard = false) {
+    return listing.definition.type == StoreProductType::Subscription &&
+           (evenIfHeard || !order.isHeard) && !order.isExpired() &&
+           store().account.notifyOfSubscription;
 }
 
 /// Whether the server has heard of the subscription now, or need not any more.
-Task<bool> tellServer(Ref<StoreListing> listing) {
+Task<bool> tellServer(Ref<StoreListing> listing, bool evenIfHeard = false) {
     const StoreOrder* order = findOrder(*listing);
-    if (!order || !needsNotice(*order, *listing)) {
+    if (!order || !needsNotice(*order, *listing, evenIfHeard)) {
         co_return true;
     }
     const std::string orderId = order->orderId;
@@ -160,8 +162,8 @@ Task<void> keepTellingServer(Ref<StoreListing> listing) {
     store().untold.erase(productId);
 }
 
-Task<void> report(Ref<StoreListing> listing) {
-    if (!co_await tellServer(listing)) {
+Task<void> report(Ref<StoreListing> listing, bool evenIfHeard = false) {
+    if (!co_await tellServer(listing, evenIfHeard)) {
         keepTellingServer(listing);
     }
     if (store().listener) {
@@ -177,7 +179,7 @@ Task<void> reportOrders(bool includeConfirmed) {
             continue;
         }
         if (includeConfirmed || !order.isConfirmed) {
-            co_await report(listing);
+            co_await report(listing, includeConfirmed);
         } else if (needsNotice(order, *listing)) {
             // Confirmed by a game that died before the server heard of it.
             keepTellingServer(listing);
