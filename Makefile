@@ -45,9 +45,12 @@ abuse: dev
 	    $(join $(addprefix abuse-,$(EVENTS_ABUSED) $(EVENTS_ABUSED)),$(addprefix -,$(shell seq 21 40)))
 
 abuse-%: dev
+	@started=$$(date +%s); \
 	build/dev/glamfold-drive --seed $(lastword $(subst -, ,$*)) \
 	    tests/scenarios/long/monkey_$(firstword $(subst -, ,$*))_player.play \
-	    2> build/dev/$@.log || { tail -n 60 build/dev/$@.log; exit 1; }
+	    2> build/dev/$@.log; status=$$?; \
+	echo "$@: $$(test $$status = 0 && echo passed || echo FAILED) in $$(($$(date +%s) - started)) s"; \
+	test $$status = 0 || { tail -n 60 build/dev/$@.log; exit 1; }
 
 # The game killed, with its built-in server and with one on PostgreSQL; at every frame of each
 # purchase and of each event's reward; then the servers killed.
