@@ -10,8 +10,11 @@ namespace server {
 namespace {
 
 constexpr std::size_t TOKEN_BYTES = 32;
-/// More than one, because a reply that carries a new token can be lost or overtaken.
+/// More than one a device, because a reply that carries a new token can be lost or overtaken. Each
+/// device keeps its own, so that one device's log-ins never stop another's token; the player's
+/// devices together keep a bounded number.
 constexpr std::int64_t TOKENS_KEPT = 8;
+constexpr std::int64_t TOKENS_KEPT_BY_PLAYER = 8 * TOKENS_KEPT;
 
 } // namespace
 
@@ -74,9 +77,13 @@ std::string PlayerStore::issueToken(std::string_view playerId, std::string_view 
     session_.change("INSERT INTO access_tokens (hash, player, device, issued) SELECT ?, ?, ?, "
                     "COALESCE(MAX(issued), 0) + 1 FROM access_tokens WHERE player = ?",
                     {issuedTokenHash_, playerId, device, playerId});
+    session_.change("DELETE FROM access_tokens WHERE player = ? AND device = ? AND hash NOT IN "
+                    "(SELECT hash FROM access_tokens WHERE player = ? AND device = ? ORDER BY "
+                    "issued DESC LIMIT ?)",
+                    {playerId, device, playerId, device, TOKENS_KEPT});
     session_.change("DELETE FROM access_tokens WHERE player = ? AND hash NOT IN (SELECT hash FROM "
                     "access_tokens WHERE player = ? ORDER BY issued DESC LIMIT ?)",
-                    {playerId, playerId, TOKENS_KEPT});
+                    {playerId, playerId, TOKENS_KEPT_BY_PLAYER});
     session_.change("DELETE FROM answered_requests WHERE player = ? AND token NOT IN (SELECT hash "
                     "FROM access_tokens WHERE player = ?)",
                     {playerId, playerId});

@@ -42,9 +42,10 @@ public:
 
     /// Has the log-in lead to that player from now on.
     void moveLogIn(std::string_view provider, std::string_view user, std::string_view playerId);
-    /// A new access token for the device, given as the hash of its log-in. The player's oldest
-    /// ones stop working, and the ids of the requests that came with them or brought them are
-    /// forgotten: such a request cannot come again.
+    /// A new access token for the device, given as the hash of its log-in. The device's oldest
+    /// ones stop working, and those of the player's devices together beyond a bound, and the ids
+    /// of the requests that came with them or brought them are forgotten: such a request cannot
+    /// come again.
     std::string issueToken(std::string_view playerId, std::string_view device);
     /// The hash of the token that `issueToken` gave last; empty before.
     const std::string& issuedTokenHash() const { return issuedTokenHash_; }

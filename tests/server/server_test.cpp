@@ -8,6 +8,7 @@
 #include "platform/base/strings.h"
 #include "platform/device/data_folder.h"
 #include "server/actions/benefits.h"
+#include "server/actions/grants.h"
 #include "server/game_versions.h"
 #include "server/local_server.h"
 #include "server/player_store.h"
@@ -32,8 +33,9 @@ JSONObject parcel(std::string_view actionType, JSONObject data) {
     return {{"actionType", actionType}, {"time", 0}, {"id", Guid::random()}, {"data", data}};
 }
 
+/// Coins of an event's gift, whose amounts the game alone knows: any amount is taken.
 JSONObject addCoins(int coins) {
-    return parcel("economics.coins.add-coins", {{"coins", coins}});
+    return parcel("economics.coins.add-coins", {{"coins", coins}, {"source", "GiftRush"}});
 }
 
 int coinsOf(const JSONObject& reply) {
@@ -320,8 +322,8 @@ TEST_P(ServerTest, ABoardTasksCoinsAreThoseOfTheServersTableAndPaidOnce) {
     client.logIn("mb-1");
     std::vector<JSONObject> batch = {reward("task.main.0.0", 20)};
     batch.insert(batch.end(), forged.begin(), forged.end());
-    // An older game's reward, queued before rewards named their task, counts as it always did.
-    batch.push_back(addCoins(7));
+    // An older game's reward, queued before rewards named their source, counts as it always did.
+    batch.push_back(parcel("economics.coins.add-coins", {{"coins", 7}}));
     batch.push_back(reward("task.main.0.3", 80));
     EXPECT_EQ(coinsOf(client.update(batch)), 107);
     EXPECT_EQ(takeErrors().size(), forged.size());
@@ -342,6 +344,72 @@ TEST_P(ServerTest, ABoardTasksCoinsAreThoseOfTheServersTableAndPaidOnce) {
         }
     }
     EXPECT_EQ(takeErrors().size(), 2 * tasks.size());
+}
+
+TEST_P(ServerTest, AGrantIsCheckedAgainstTheTableOfTheSourceThatItNames) {
+    const auto grant = [](std::string_view currency, int amount, std::string_view source,
+                          std::string_view id) {
+        const bool isCoins = currency == "coins";
+        return parcel(isCoins ? "economics.coins.add-coins" : "economics.crystals.add-crystals",
+                      {{currency, amount}, {"source", source}, {"sourceId", id}});
+    };
+    const auto balancesOf = [](const JSONObject& reply) {
+        const auto core =
+            reply.get<JSONObject>("data").get<JSONObject>("player").get<JSONObject>("coreData");
+        return std::pair{core.getInt("coins"), core.getInt("crystals")};
+    };
+    // What the tables say: an item's pay and sell price, a map task's milestone, an episode's
+    // reveal.
+    const JSONObject& items = server::Settings::boardItems();
+    const int picked =
+        items.get<JSONObject>("pays").get<JSONObject>("coins-item:2").getInt("coins");
+    const int sold = items.get<JSONObject>("sellPrices").getInt("makeup-item:1");
+    const auto episodeOne = server::Settings::mapTasks().get<JSONArray>("episode-1");
+    const int milestone = server::findIn(episodeOne, "ti", JSONType::of(8))
+                              .value()
+                              .get<JSONObject>("mb")
+                              .getInt("crystals");
+    const int revealed =
+        server::Settings::episodeRevealBonuses().get<JSONObject>("episode-1").getInt("crystals");
+    ASSERT_GT(picked * sold * milestone * revealed, 0);
+
+    const std::vector<JSONObject> honest = {
+        grant("coins", picked, "MergePickFromBoard", "coins-item:2"),
+        grant("crystals", 8, "MergePickFromBoard", "crystal-item:4"),
+        grant("coins", sold, "MergeSell", "makeup-item:1"),
+        grant("crystals", milestone, "EpisodeMilestoneBonus", "episode-1.t8"),
+        grant("crystals", revealed, "EpisodeRevealBonus", "episode-1"),
+    };
+    const std::vector<JSONObject> forged = {
+        grant("coins", picked + 1, "MergePickFromBoard", "coins-item:2"),
+        grant("coins", 1, "MergePickFromBoard", "makeup-item:0"), // pays nothing
+        grant("crystals", picked, "MergePickFromBoard", "coins-item:2"),
+        grant("coins", sold, "MergeSell", "coins-item:0"), // never sold
+        grant("crystals", sold, "MergeSell", "makeup-item:1"),
+        grant("crystals", milestone, "EpisodeMilestoneBonus", "episode-1.t8"), // paid already
+        grant("crystals", milestone, "EpisodeMilestoneBonus", "episode-1.t9999"),
+        grant("crystals", revealed, "EpisodeRevealBonus", "episode-1"), // paid already
+        grant("crystals", revealed, "EpisodeRevealBonus", "no-such-episode"),
+        grant("coins", 1'000'000, "NoSuchSource", ""),
+        // A grant that names no source counts only up to what an older game's queue can hold.
+        parcel("economics.crystals.add-crystals", {{"crystals", server::UNNAMED_CRYSTALS + 1}}),
+    };
+    client.logIn("mb-1");
+    std::vector<JSONObject> batch = honest;
+    batch.insert(batch.end(), forged.begin(), forged.end());
+    const auto [coins, crystals] = balancesOf(client.update(batch));
+    EXPECT_EQ(coins, picked + sold);
+    EXPECT_EQ(crystals, 25 + 8 + milestone + revealed);
+    EXPECT_EQ(takeErrors().size(), forged.size());
+
+    // An older game's queue, whose grants named no source: taken up to the allowance, for good.
+    const auto unnamed = [](int coins) {
+        return parcel("economics.coins.add-coins", {{"coins", coins}});
+    };
+    EXPECT_EQ(balancesOf(client.update({unnamed(server::UNNAMED_COINS - 1), unnamed(1)})).first,
+              coins + server::UNNAMED_COINS);
+    EXPECT_EQ(balancesOf(client.update({unnamed(1)})).first, coins + server::UNNAMED_COINS);
+    EXPECT_EQ(takeErrors().size(), 1u);
 }
 
 TEST_P(ServerTest, ADecorIsBoughtAtThePriceOfTheServersTable) {
@@ -958,6 +1026,24 @@ TEST_P(ServerTest, OneDevicesDeliveriesForgetNoParcelThatAnotherMaySendAgain) {
     Clock::advance(server::PlayerStore::PARCEL_KEPT_FOR_ANY_MS + 1);
     tablet.update({addCoins(1)});
     EXPECT_EQ(seenCount(), "1");
+}
+
+TEST_P(ServerTest, EachDeviceKeepsItsOwnTokensSoAnothersLogInsNeverStopThem) {
+    client.logIn("phone");
+    ASSERT_TRUE(client.merge("phone", client.socialLogIn("sn-1")));
+    Client tablet{backend->url()};
+    tablet.logIn("tablet");
+    ASSERT_TRUE(tablet.merge("tablet", tablet.socialLogIn("sn-1"), idOf(client.logIn("phone"))));
+    tablet.logIn("tablet");
+    const Client tabletsOwn = tablet;
+    const Client phonesOldest = client;
+    for (int i = 0; i < 8; ++i) {
+        client.logIn("phone");
+    }
+    EXPECT_TRUE(tabletsOwn.update().getBool("success"));
+    EXPECT_TRUE(client.update().getBool("success"));
+    // A device's own log-ins still stop its oldest tokens.
+    EXPECT_FALSE(phonesOldest.update().getBool("success"));
 }
 
 TEST_P(ServerTest, WhatAFailedRequestChangedInPlaceIsNeverSeen) {
