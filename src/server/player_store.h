@@ -2,6 +2,8 @@
 
 #include "core/json/json.h"
 
+#include <unordered_set>
+
 namespace server {
 
 class Session;
@@ -55,9 +57,11 @@ public:
     void noteRequest(std::string_view playerId, std::string_view requestId,
                      std::string_view tokenHash);
 
-    /// Tells whether the parcel is new to the player, and remembers that the device sent it now.
-    bool noteParcel(std::string_view playerId, std::string_view device, std::string_view parcelId,
-                    std::int64_t now);
+    /// Tells which of the parcels are new to the player, and remembers that the device sent them
+    /// all now. The ids are different.
+    std::unordered_set<std::string> noteParcels(std::string_view playerId, std::string_view device,
+                                                const std::vector<std::string>& parcelIds,
+                                                std::int64_t now);
     /// Forgets the parcels that the device can no longer send: see `replayParcels`.
     void forgetOldParcels(std::string_view playerId, std::string_view device, std::int64_t now);
 

@@ -346,6 +346,62 @@ TEST_P(ServerTest, ABoardTasksCoinsAreThoseOfTheServersTableAndPaidOnce) {
     EXPECT_EQ(takeErrors().size(), 2 * tasks.size());
 }
 
+TEST_P(ServerTest, ATaskShowsOnlyAVariantOfItsOwnAndAPaidOneOnceItIsHad) {
+    constexpr std::string_view WORLD = "episode-1";
+    const auto approve = [](int task, int serverId, std::string_view world = "episode-1") {
+        return parcel("world.tasks.approve-task",
+                      {{"worldId", world}, {"taskId", task}, {"serverId", serverId}});
+    };
+    const auto shownOf = [&](const JSONObject& reply, int task) {
+        for (const JSONObject& world : reply.get<JSONObject>("data")
+                                           .get<JSONObject>("player")
+                                           .get<JSONObject>("worlds")
+                                           .get<std::vector<JSONObject>>("worldsList")) {
+            for (const JSONObject& each : world.get<std::vector<JSONObject>>("tasks")) {
+                if (world.getString("worldId") == WORLD && each.getInt("taskId") == task) {
+                    return each.getInt("serverId");
+                }
+            }
+        }
+        return 0;
+    };
+    // A task with a free variant and one for crystals, as content/story/ has it.
+    int task = 0;
+    int free = 0;
+    int paid = 0;
+    for (const JSONObject& row : server::Settings::mapTasks().get<std::vector<JSONObject>>(WORLD)) {
+        const auto prices = row.get<std::vector<JSONObject>>("pdp");
+        const auto forCrystals = std::ranges::find_if(prices, [](const JSONObject& price) {
+            return price.getInt("pm") == 4 && price.getInt("pr") <= 25;
+        });
+        const auto variants = row.get<std::vector<JSONObject>>("si");
+        if (forCrystals != prices.end() && !variants.empty()) {
+            task = row.getInt("ti");
+            free = variants.front().getInt("se");
+            paid = forCrystals->getInt("se");
+            break;
+        }
+    }
+    ASSERT_NE(task, 0);
+    ASSERT_NE(free, paid);
+
+    client.logIn("mb-1");
+    const std::vector<JSONObject> refused = {approve(task, 999), approve(task, paid),
+                                             approve(9999, free)};
+    std::vector<JSONObject> batch = refused;
+    batch.push_back(approve(task, free));
+    EXPECT_EQ(shownOf(client.update(batch), task), free);
+    EXPECT_EQ(takeErrors().size(), refused.size());
+
+    // Bought, it may be shown; and a world that the game cannot show is taken as it comes.
+    const JSONObject buy = parcel("world.tasks.buy-new-decor",
+                                  {{"worldId", WORLD}, {"taskId", task}, {"serverId", paid}});
+    EXPECT_EQ(
+        shownOf(client.update({buy, approve(task, paid), approve(1, 5, "no-such-world")}), task),
+        paid);
+    EXPECT_TRUE(takeErrors().empty());
+}
+
 TEST_P(ServerTest, AGrantIsCheckedAgainstTheTableOfTheSourceThatItNames) {
     const auto grant = [](std::string_view currency, int amount, std::string_view source,
                           std::string_view id) {
@@ -554,6 +610,17 @@ TEST_P(ServerTest, TheGamesOwnServerGivesItsOnlyPlayerToTheIdThatReplacedALostOn
 
 std::string idOf(const JSONObject& logInReply) {
     return logInReply.get<JSONObject>("data").get<JSONObject>("player").get<std::string>("id");
+}
+
+/// Links the phone and a new tablet to one player through a social log-in, and gives the tablet.
+Client linkedTablet(Client& phone) {
+    phone.logIn("phone");
+    EXPECT_TRUE(phone.merge("phone", phone.socialLogIn("sn-1")));
+    Client tablet{phone.url};
+    tablet.logIn("tablet");
+    EXPECT_TRUE(tablet.merge("tablet", tablet.socialLogIn("sn-1"), idOf(phone.logIn("phone"))));
+    tablet.logIn("tablet");
+    return tablet;
 }
 
 TEST_P(ServerTest, ASocialLogInOpensOnlyWithItsSignatureAndTheTwoDevicesKeepOneChosenPlayer) {
@@ -1003,12 +1070,7 @@ TEST_P(ServerTest, ParcelsThatCannotComeAgainAreForgotten) {
 }
 
 TEST_P(ServerTest, OneDevicesDeliveriesForgetNoParcelThatAnotherMaySendAgain) {
-    client.logIn("phone");
-    ASSERT_TRUE(client.merge("phone", client.socialLogIn("sn-1")));
-    Client tablet{backend->url()};
-    tablet.logIn("tablet");
-    ASSERT_TRUE(tablet.merge("tablet", tablet.socialLogIn("sn-1"), idOf(client.logIn("phone"))));
-    tablet.logIn("tablet");
+    Client tablet = linkedTablet(client);
 
     // The phone never hears the answer, and is away while the tablet plays on.
     const JSONObject unanswered = addCoins(5);
@@ -1029,18 +1091,13 @@ TEST_P(ServerTest, OneDevicesDeliveriesForgetNoParcelThatAnotherMaySendAgain) {
 }
 
 TEST_P(ServerTest, EachDeviceKeepsItsOwnTokensSoAnothersLogInsNeverStopThem) {
-    client.logIn("phone");
-    ASSERT_TRUE(client.merge("phone", client.socialLogIn("sn-1")));
-    Client tablet{backend->url()};
-    tablet.logIn("tablet");
-    ASSERT_TRUE(tablet.merge("tablet", tablet.socialLogIn("sn-1"), idOf(client.logIn("phone"))));
-    tablet.logIn("tablet");
-    const Client tabletsOwn = tablet;
+    const Client tablet = linkedTablet(client);
     const Client phonesOldest = client;
+    EXPECT_TRUE(phonesOldest.update().getBool("success"));
     for (int i = 0; i < 8; ++i) {
         client.logIn("phone");
     }
-    EXPECT_TRUE(tabletsOwn.update().getBool("success"));
+    EXPECT_TRUE(tablet.update().getBool("success"));
     EXPECT_TRUE(client.update().getBool("success"));
     // A device's own log-ins still stop its oldest tokens.
     EXPECT_FALSE(phonesOldest.update().getBool("success"));
