@@ -23,4 +23,6 @@ struct Widget::Anchors {
     Vec2 span;
     std::optional<Rect> appliedTarget;
     Vec2 appliedSize;
+    /// Among the widgets that the frame lays out again each time, for following `targetWidget`.
+    bool isFollowing = false;
 };

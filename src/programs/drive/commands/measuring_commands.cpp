@@ -68,6 +68,10 @@ void reportPopUps(Driver&, const Phrase&) {
     }
     report(fmt::format("The worst of {} pop-ups, {}", meter().openings().size(), worstName),
            worstMs, OPENING_TARGET_MS, "ms");
+    const Meter::Layout& layout = meter().layout();
+    fmt::print("{:<56}{:>7.1f} %  {:.0f} objects a frame\n", "Layout's share of the updates",
+               100 * layout.layoutMs / std::max(layout.updateMs, 1e-9),
+               double(layout.objects) / double(std::max<int64_t>(layout.frames, 1)));
 }
 
 /// "StorePopUp" and "store_pop_up" are one pop-up.
@@ -197,6 +201,8 @@ void measureRest(Driver& driver, const Phrase& phrase) {
 const Command COMMANDS[] = {
     {"measure rest for DURATION", measureRest},
     {"measure on", startMeasuring, Command::Role::Setting},
+    {"measure layout of everything",
+     [](Driver&, const Phrase&) { meter().setLayingOutWholly(true); }, Command::Role::Setting},
     {"measure play for DURATION", measurePlay},
     {"print openings", reportPopUps},
     {"measure every other popup", openEveryOtherPopUp},

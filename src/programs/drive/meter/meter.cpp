@@ -5,6 +5,7 @@
 #include "platform/device/application.h"
 #include "platform/device/engine.h"
 #include "platform/scene/stage.h"
+#include "platform/ui/ui_root.h"
 #include "programs/drive/driver.h"
 #include "programs/drive/game_state.h"
 
@@ -58,9 +59,20 @@ void Meter::runFrame(double seconds, std::span<const InputEvent> input) {
     const bool isRelease = !input.empty() && input.front().type == InputEvent::Type::Release;
     const std::string boardBefore = isRelease ? describeBoard() : "";
 
+    if (laysOutWholly_) {
+        for (const Ref<SceneObject>& root : Stage::roots()) {
+            root->noteLayoutChange();
+        }
+    }
+    const UiRoot::LayoutCost layoutBefore = UiRoot::layoutCost();
     const double start = threadMilliseconds();
     Engine::runFrame(seconds, input);
     const double updateMs = threadMilliseconds() - start;
+    const UiRoot::LayoutCost layoutAfter = UiRoot::layoutCost();
+    layout_.frames += 1;
+    layout_.objects += layoutAfter.objects - layoutBefore.objects;
+    layout_.updateMs += updateMs;
+    layout_.layoutMs += layoutAfter.cpuMs - layoutBefore.cpuMs;
     Engine::draw(canvas_);
     const double drawnMs = threadMilliseconds() - start;
     const bool isPresented = Engine::presentIfChanged(window_, canvas_, shown_);

@@ -41,6 +41,17 @@ public:
     /// it had with only the empty window.
     double takePeakAboveEmptyWindow();
 
+    /// What laying out took of the updates since measuring began.
+    struct Layout {
+        int64_t frames = 0;
+        int64_t objects = 0;
+        double updateMs = 0;
+        double layoutMs = 0;
+    };
+    const Layout& layout() const { return layout_; }
+    /// Lays out every widget in every frame, as the frame did before it laid out only the changes.
+    void setLayingOutWholly(bool wholly) { laysOutWholly_ = wholly; }
+
 private:
     void noteOpenings(double milliseconds);
 
@@ -51,6 +62,8 @@ private:
     double peakMegabytes_ = 0;
     Frames frames_;
     double lastFrameMs_ = 0;
+    Layout layout_;
+    bool laysOutWholly_ = false;
     /// For how many frames each open pop-up has been there.
     std::map<std::string, int> popUpAges_;
     std::map<std::string, double> openings_;
