@@ -223,6 +223,11 @@ std::optional<JSONObject> Session::lockPlayer(std::string_view playerId) {
         throw std::logic_error("A session holds one player at most");
     }
     if (storage_.kind() == Database::Kind::Sqlite) {
+        // The request that holds the player may need a connection before it lets go: waiting for
+        // it with one of the pool's connections in hand could leave it none.
+        if (connection_ && !isInTransaction_) {
+            storage_.giveBack(std::move(connection_));
+        }
         playerHold_ = std::make_unique<PlayerHold>(*storage_.playerLocks_, std::string(playerId));
         if (auto record = storage_.records_->take(playerId)) {
             return record;
