@@ -75,6 +75,10 @@ public:
     /// It has hidden, for whatever reason, and is about to be destroyed.
     SignalVoid signalOnHide;
 
+    /// Makes `box` of the frame `height` tall and the frame taller or shorter by as much, so that
+    /// the card holds what it shows and no more; what is pinned to the frame's top and bottom
+    /// stays so. The frame grows no taller than `MAX_FRAME_HEIGHT`.
+    void resizeFrameAround(Widget& box, float height);
     void setTitle(std::string_view title);
     void applyTheme(const PopUpTheme& theme);
     void setHideOnBlackOverlayClick(bool hides) { hideOnBlackOverlayClick_ = hides; }
@@ -101,10 +105,6 @@ protected:
     virtual void onPopUpFullyVisible() {}
     /// False refuses the player's wish to close it.
     virtual bool tryToClose() { return true; }
-    /// Makes `box` of the frame `height` tall and the frame taller or shorter by as much, so that
-    /// the card holds what it shows and no more; what is pinned to the frame's top and bottom
-    /// stays so. The frame grows no taller than `MAX_FRAME_HEIGHT`.
-    void resizeFrameAround(Widget& box, float height);
     /// Fits the frame, between `minHeight` and its height in the layout, to its shown vertical
     /// lists, so that each shows all it holds where there is room. A page without a list, or one
     /// whose list `fillsFrame`, takes the layout's height. Called each frame, it follows the lists.

@@ -1,5 +1,6 @@
 #include "board_scene/prizes/prize_viewers_holder.h"
 
+#include "app/scenes/pop_up.h"
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "platform/base/arithmetic.h"
 #include "platform/base/lists.h"
@@ -58,6 +59,15 @@ void PrizeViewersHolder::configure(const Attributes& attributes) {
 
 float PrizeViewersHolder::contentHeight() const {
     return rows_ ? rows_->height() : widget_->height();
+}
+
+void PrizeViewersHolder::fitFrame(PopUp& popUp) const {
+    constexpr float MARGIN = 30;
+    SceneObject* parent = sceneObject().parent();
+    if (Widget* box = parent ? parent->asWidget() : nullptr) {
+        const float boxMargins = box->height() - widget_->height();
+        popUp.resizeFrameAround(*box, contentHeight() + 2 * MARGIN + boxMargins);
+    }
 }
 
 bool PrizeViewersHolder::fill(const TransactionItems& items) {

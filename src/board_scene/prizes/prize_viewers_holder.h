@@ -4,6 +4,7 @@
 #include "core/callbacks/signal.h"
 #include "platform/ui/table.h"
 
+class PopUp;
 struct TransactionBenefit;
 
 /// A row of prize viewers, or several rows, filled from a reward: `<prizeHolder>` in layouts. It
@@ -17,9 +18,11 @@ public:
 
     std::vector<Ref<PrizeViewer>> activeViewers() const;
     int GetMaxPrizesPerLine() const { return maxPrizesPerLine_; }
-    Widget& widget() const { return *widget_; }
     /// How tall its rows of prizes are; with `isManual`, its own height.
     float contentHeight() const;
+    /// Fits the card of `popUp` to its rows of prizes, with a margin above and below them: the box
+    /// around it and the frame grow or shrink together.
+    void fitFrame(PopUp& popUp) const;
 
     /// Both end when the last piece has landed.
     Task<void> launchFlyAnimations(int msInterval = 0) const;

@@ -84,16 +84,6 @@ void SalePopUp::askRouteToBuy() {
     hide();
 }
 
-void SalePopUp::fitFrameToPrizes(const PrizeViewersHolder& prizes) {
-    // Above and below the prizes, within the holder.
-    constexpr float MARGIN = 30;
-    SceneObject* parent = prizes.widget().parent();
-    if (Widget* box = parent ? parent->asWidget() : nullptr) {
-        const float boxMargins = box->height() - prizes.widget().height();
-        resizeFrameAround(*box, prizes.contentHeight() + 2 * MARGIN + boxMargins);
-    }
-}
-
 void StarterPackPopUp::ObjectsContainer::configure(const Attributes& attributes) {
     attributes.read("packType", packType);
 }
@@ -190,7 +180,7 @@ void EnergySalePopUp::init(const Sale& sale) {
         return dynamic_cast<const EnergyTransactionItem*>(item.get()) != nullptr;
     });
     prizeViewersHolder_->init(items);
-    fitFrameToPrizes(*prizeViewersHolder_);
+    prizeViewersHolder_->fitFrame(*this);
 }
 
 void RechargeOfferPopup::showPopUp(const Sale& sale, CallbackVoid onClose,
@@ -233,6 +223,6 @@ void ContextualSalePopUpBase::init(const std::optional<Sale>& offer) {
     }
     if (benefit) {
         prizeHolder_->init(*benefit);
-        fitFrameToPrizes(*prizeHolder_);
+        prizeHolder_->fitFrame(*this);
     }
 }

@@ -72,8 +72,6 @@ protected:
     void buyDirectly(PurchaseReferer referer, CurrentEvent eventInfo = std::nullopt);
     /// Lets the route buy, then hides.
     void askRouteToBuy();
-    /// Fits the card to the rows of prizes that its holder shows, with a margin around them.
-    void fitFrameToPrizes(const PrizeViewersHolder& prizes);
     bool doNotStartOnInvalidTime() const override { return true; }
 
 private:

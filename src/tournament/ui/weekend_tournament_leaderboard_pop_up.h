@@ -67,6 +67,8 @@ private:
     std::optional<TournamentPlayer> mainPlayer_;
     std::optional<TransactionBenefit> playerGift_;
     LeaderboardState currentState_ = LeaderboardState::InProgress;
+    /// The frame's height in the layout, which the notice without players shortens.
+    float layoutFrameHeight_ = 0;
     Weak<SceneObject> mainPlayerRow_;
     bool isRewardClaimed_ = false;
     bool isStarted_ = false;
