@@ -170,9 +170,6 @@ void Atlas::release(int texture) {
 }
 
 void Atlas::tidy() {
-    // A picture chosen larger for a moment, while the camera leant in on the room, would
-    // otherwise be claimed at that size on every later visit.
-    ++judgement_;
     if (hasOverflowed_) {
         clear();
         return;
@@ -190,12 +187,10 @@ void Atlas::allowLateness() {
 
 void Atlas::clear() {
     const uint32_t next = generation_ + 1;
-    const uint32_t nextJudgement = judgement_ + 1;
     const int pages = pageCount();
     *this = {};
     pageHeights_.assign(pages, 0);
     generation_ = next;
-    judgement_ = nextJudgement;
 }
 
 std::vector<Atlas::Upload> Atlas::takeUploads() {

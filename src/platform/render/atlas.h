@@ -60,9 +60,6 @@ public:
 
     /// Changes whenever all places become void.
     uint32_t generation() const { return generation_; }
-    /// Changes with the generation, and when the atlas is tidied: what a sprite is drawn from is
-    /// judged anew then.
-    uint32_t judgement() const { return judgement_; }
     int pageCount() const { return int(pageHeights_.size()); }
     /// Whether pictures that were let be late have yet to arrive.
     bool isCatchingUp() const { return lateArrivals_ < lateClaims_; }
@@ -110,5 +107,4 @@ private:
     uint32_t lateClaims_ = 0;
     uint32_t lateArrivals_ = 0;
     uint32_t generation_ = 1;
-    uint32_t judgement_ = 1;
 };

@@ -175,7 +175,7 @@ const Picture& Sprite::pictureFor(Vec2 pixels) const {
     // enough to be seen, while the whole pictures would take nearly twice the memory.
     constexpr float UNNOTICED_ENLARGEMENT = 1.15f;
     Atlas& atlas = Atlas::instance();
-    if (std::exchange(judgement_, atlas.judgement()) != atlas.judgement()) {
+    if (std::exchange(judgedInGeneration_, atlas.generation()) != atlas.generation()) {
         chosen_ = 0;
         isChosenShown_ = false;
         standIn_ = NO_STAND_IN;

@@ -59,9 +59,9 @@ public:
     const Picture& picture() const { return sizes_.back(); }
     /// The picture to draw where the whole sprite measures that many pixels: the smallest that is
     /// not noticeably enlarged there, since a half takes a quarter of the memory. Once chosen, a
-    /// size serves until the atlas starts over or is tidied, or the sprite is shown too large for
-    /// it. Where a smaller picture was shown first, it stands in until the larger, decoded in the
-    /// background, has arrived.
+    /// size serves until the atlas starts over, or the sprite is shown too large for it. Where a
+    /// smaller picture was shown first, it stands in until the larger, decoded in the background,
+    /// has arrived.
     const Picture& pictureFor(Vec2 pixels) const;
 
 private:
@@ -72,7 +72,7 @@ private:
     /// From the smallest: the smaller pictures, then the whole.
     std::vector<Picture> sizes_;
     static constexpr size_t NO_STAND_IN = SIZE_MAX;
-    mutable uint32_t judgement_ = 0;
+    mutable uint32_t judgedInGeneration_ = 0;
     mutable size_t chosen_ = 0;
     mutable bool isChosenShown_ = false;
     mutable size_t standIn_ = NO_STAND_IN;

@@ -245,9 +245,6 @@ TEST_F(RendererTest, ASpriteIsDrawnFromItsSmallestFittingSizeUntilTheAtlasStarts
     EXPECT_EQ(drawnAt(60), GREEN);
     Atlas::instance().clear();
     EXPECT_EQ(drawnAt(60), GREEN);
-    // So does a loading screen's tidying: a size chosen while the camera leant in goes.
-    Atlas::instance().tidy();
-    EXPECT_EQ(drawnAt(30), RED);
 }
 
 TEST_F(RendererTest, ASizeAloneIsGivenBackOnceTheLargerThatReplacedItHasArrived) {
