@@ -8,8 +8,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 
@@ -48,9 +50,10 @@ std::optional<JSONObject> toRecord(const std::vector<Database::Row>& rows, bool&
 
 } // namespace
 
-/// One session's changes on their way to the disk.
+/// One session's changes on their way to the disk: written into the log, then made durable.
 struct Storage::Commit {
     const std::vector<Change>& changes;
+    bool isWritten = false;
     bool isDone = false;
     std::exception_ptr failure = nullptr;
 };
@@ -82,6 +85,12 @@ Storage::Storage(std::string location, int mostConnections)
     idle_.push_back(std::move(first));
     if (kind_ == Database::Kind::Sqlite) {
         writer_ = Database::open(location_);
+        // The log is made durable apart from the writing, so that the next transaction is written
+        // while the disk takes the last; nobody is answered before that. The log is SQLite's for
+        // as long as the writer is open, under this name.
+        log_ = ::open((location_ + "-wal").c_str(), O_RDONLY | O_CLOEXEC);
+        writer_->executeScript(log_ >= 0 ? "PRAGMA synchronous = NORMAL; PRAGMA temp_store = MEMORY"
+                                         : "PRAGMA temp_store = MEMORY");
         checkpointer_ = std::jthread([this](std::stop_token stop) { checkpoint(stop); });
     }
 }
@@ -90,6 +99,9 @@ Storage::~Storage() {
     checkpointer_ = {};
     idle_.clear();
     writer_.reset();
+    if (log_ >= 0) {
+        ::close(log_);
+    }
     // Only now: closing a descriptor of the file would drop the locks of SQLite's connections.
     if (sqliteOwnership_ >= 0) {
         ::close(sqliteOwnership_);
@@ -130,21 +142,39 @@ void Storage::commitTogether(const std::vector<Change>& changes) {
     Commit mine{changes};
     std::unique_lock lock(commitMutex_);
     waitingCommits_.push_back(&mine);
+    // Whoever finds the stage of its own commit free does that stage for everyone in it.
     while (!mine.isDone) {
-        if (isWriting_) {
+        if (!mine.isWritten && !isWriting_) {
+            isWriting_ = true;
+            const std::vector<Commit*> group = std::exchange(waitingCommits_, {});
+            lock.unlock();
+            writeGroup(group);
+            lock.lock();
+            for (Commit* commit : group) {
+                commit->isWritten = true;
+                if (commit->failure || log_ < 0) {
+                    commit->isDone = true;
+                } else {
+                    writtenCommits_.push_back(commit);
+                }
+            }
+            isWriting_ = false;
+            committed_.notify_all();
+        } else if (mine.isWritten && !isSyncing_) {
+            isSyncing_ = true;
+            const std::vector<Commit*> group = std::exchange(writtenCommits_, {});
+            lock.unlock();
+            const std::exception_ptr failure = syncLog();
+            lock.lock();
+            for (Commit* commit : group) {
+                commit->failure = failure;
+                commit->isDone = true;
+            }
+            isSyncing_ = false;
+            committed_.notify_all();
+        } else {
             committed_.wait(lock);
-            continue;
         }
-        isWriting_ = true;
-        const std::vector<Commit*> group = std::exchange(waitingCommits_, {});
-        lock.unlock();
-        writeGroup(group);
-        lock.lock();
-        for (Commit* commit : group) {
-            commit->isDone = true;
-        }
-        isWriting_ = false;
-        committed_.notify_all();
     }
     if (mine.failure) {
         std::rethrow_exception(mine.failure);
@@ -157,14 +187,14 @@ void Storage::writeGroup(const std::vector<Commit*>& group) {
         Transaction transaction(connection);
         for (Commit* commit : group) {
             // A session whose changes fail leaves the others' in place.
-            connection.executeScript("SAVEPOINT session");
+            connection.execute("SAVEPOINT session");
             try {
                 writeChanges(connection, commit->changes);
             } catch (const DatabaseError&) {
                 commit->failure = std::current_exception();
-                connection.executeScript("ROLLBACK TO session");
+                connection.execute("ROLLBACK TO session");
             }
-            connection.executeScript("RELEASE session");
+            connection.execute("RELEASE session");
         }
         transaction.commit();
     } catch (...) {
@@ -172,6 +202,17 @@ void Storage::writeGroup(const std::vector<Commit*>& group) {
             commit->failure = commit->failure ? commit->failure : std::current_exception();
         }
     }
+}
+
+std::exception_ptr Storage::syncLog() const {
+    // Everything written to the log before this call is on the disk once it returns.
+    if (::fdatasync(log_) == 0) {
+        return nullptr;
+    }
+    const int error = errno;
+    Log::error("[Server] Cannot make the log of {} durable: {}", location_, std::strerror(error));
+    return std::make_exception_ptr(
+        DatabaseError(fmt::format("The log of {} is not durable", location_)));
 }
 
 void Storage::checkpoint(std::stop_token stop) {

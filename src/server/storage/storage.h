@@ -45,6 +45,8 @@ private:
     /// written; the others' are not undone by that.
     void commitTogether(const std::vector<Change>& changes);
     void writeGroup(const std::vector<Commit*>& group);
+    /// Waits until the log that `writeGroup` wrote is on the disk; gives the failure if it is not.
+    std::exception_ptr syncLog() const;
     void checkpoint(std::stop_token stop);
 
     const std::string location_;
@@ -65,10 +67,15 @@ private:
     /// SQLite has one writer at a time: whoever finds none writes for all who wait, on a
     /// connection kept for that, so that the sessions that wait hold none of the pool's.
     std::unique_ptr<Database> writer_;
+    /// SQLite's log, which one waiting session makes durable for all whose commits it holds, while
+    /// another writes the next ones. Without it, each commit waits for the disk itself.
+    int log_ = -1;
     std::mutex commitMutex_;
     std::condition_variable committed_;
     std::vector<Commit*> waitingCommits_;
+    std::vector<Commit*> writtenCommits_;
     bool isWriting_ = false;
+    bool isSyncing_ = false;
     /// Copies SQLite's log back into its file, beside the writer rather than in its way.
     std::jthread checkpointer_;
 };
