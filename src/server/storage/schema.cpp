@@ -146,6 +146,11 @@ constexpr Step STEPS[] = {
         ALTER TABLE seen_parcels ADD COLUMN device TEXT NOT NULL DEFAULT '')",
      R"(ALTER TABLE access_tokens ADD COLUMN device TEXT NOT NULL DEFAULT '';
         ALTER TABLE seen_parcels ADD COLUMN device TEXT NOT NULL DEFAULT '')"},
+
+    // A player's parcel ids by when they were last sent, so that forgetting the old ones reads
+    // only those, however many a fast client keeps.
+    {"CREATE INDEX seen_parcels_by_sent ON seen_parcels (player, sent)",
+     "CREATE INDEX seen_parcels_by_sent ON seen_parcels (player, sent)"},
 };
 
 constexpr std::int64_t VERSION = std::size(STEPS);
