@@ -30,15 +30,23 @@ void writeChanges(Database& connection, const std::vector<Change>& changes) {
     }
 }
 
-/// The latest revision of a record, or the one before it if the latest is damaged.
-std::optional<JSONObject> toRecord(const std::vector<Database::Row>& rows, bool& isLatestDamaged) {
-    if (rows.empty()) {
+constexpr std::string_view LATEST_SQL = "SELECT record FROM players WHERE id = ?";
+constexpr std::string_view LATEST_HELD_SQL = "SELECT record FROM players WHERE id = ? FOR UPDATE";
+
+/// The latest revision of a record, read by `latestSql`, or the one before it if the latest is
+/// damaged. The one before is read only then: it is as large, and PostgreSQL unpacks each.
+std::optional<JSONObject> readRecord(Database& connection, std::string_view latestSql,
+                                     std::string_view playerId, bool& isLatestDamaged) {
+    const std::optional<std::string> latest = connection.queryOne(latestSql, {playerId});
+    if (!latest) {
         return std::nullopt;
     }
-    if (std::optional<JSONObject> latest = JSONType::parse(rows[0][0]).toObject()) {
-        return latest;
+    if (std::optional<JSONObject> record = JSONType::parse(*latest).toObject()) {
+        return record;
     }
-    std::optional<JSONObject> previous = JSONType::parse(rows[0][1]).toObject();
+    const std::optional<std::string> before =
+        connection.queryOne("SELECT previous FROM players WHERE id = ?", {playerId});
+    std::optional<JSONObject> previous = JSONType::parse(before.value_or("")).toObject();
     if (!previous) {
         throw DatabaseError("A stored player record is damaged, and so is the revision before it");
     }
@@ -273,22 +281,18 @@ std::optional<JSONObject> Session::lockPlayer(std::string_view playerId) {
         if (auto record = storage_.records_->take(playerId)) {
             return record;
         }
-        return toRecord(query("SELECT record, previous FROM players WHERE id = ?", {playerId}),
-                        isLatestDamaged_);
+        return readRecord(connection(), LATEST_SQL, playerId, isLatestDamaged_);
     }
     // The row stays locked until the transaction ends, for every process on the database.
     connection().executeScript("BEGIN");
     isInTransaction_ = true;
-    return toRecord(
-        query("SELECT record, previous FROM players WHERE id = ? FOR UPDATE", {playerId}),
-        isLatestDamaged_);
+    return readRecord(connection(), LATEST_HELD_SQL, playerId, isLatestDamaged_);
 }
 
 std::optional<JSONObject> Session::peekPlayer(std::string_view playerId) {
     bool isLatestDamaged = false;
     try {
-        return toRecord(query("SELECT record, previous FROM players WHERE id = ?", {playerId}),
-                        isLatestDamaged);
+        return readRecord(connection(), LATEST_SQL, playerId, isLatestDamaged);
     } catch (const DatabaseError&) {
         return std::nullopt;
     }
