@@ -23,6 +23,7 @@
 #include <httplib.h>
 #include <openssl/hmac.h>
 
+#include <array>
 #include <cstdlib>
 #include <set>
 #include <thread>
@@ -1122,6 +1123,25 @@ TEST_P(ServerTest, WhatAFailedRequestChangedInPlaceIsNeverSeen) {
         // The request fails here, before it commits.
     }
     EXPECT_EQ(coinsNow(), 1);
+}
+
+TEST_P(ServerTest, AStatementThatFailsInABatchStopsTheRestAndTheConnectionGoesOn) {
+    backend.reset();
+    const auto database = store.open();
+    database->executeScript("CREATE TABLE batch (n INTEGER PRIMARY KEY)");
+    const std::array<server::Database::Value, 1> one{std::int64_t{1}};
+    const std::array<server::Database::Value, 1> two{std::int64_t{2}};
+    constexpr std::string_view INSERT = "INSERT INTO batch VALUES (?)";
+    const server::Database::Statement failing[] = {{INSERT, one}, {INSERT, one}, {INSERT, two}};
+    {
+        const server::Transaction transaction(*database);
+        EXPECT_THROW(database->executeAll(failing), server::DatabaseError);
+        EXPECT_TRUE(database->isUsable());
+    }
+    const server::Database::Statement passing[] = {{INSERT, two}, {"COMMIT", {}}};
+    database->executeScript("BEGIN");
+    database->executeAll(passing);
+    EXPECT_EQ(database->query("SELECT n FROM batch"), std::vector<server::Database::Row>{{"2"}});
 }
 
 TEST_P(ServerTest, ADamagedRecordFallsBackToTheRevisionBeforeIt) {

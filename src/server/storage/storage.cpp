@@ -18,16 +18,22 @@
 namespace server {
 namespace {
 
-void writeChanges(Database& connection, const std::vector<Change>& changes) {
-    std::vector<Database::Value> values;
-    for (const Change& change : changes) {
-        values.clear();
-        for (const auto& value : change.values) {
-            values.push_back(
+/// Runs the changes in their order, and then `last` if there is one.
+void writeChanges(Database& connection, const std::vector<Change>& changes,
+                  std::string_view last = {}) {
+    std::vector<std::vector<Database::Value>> values(changes.size());
+    std::vector<Database::Statement> statements;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        for (const auto& value : changes[i].values) {
+            values[i].push_back(
                 std::visit([](const auto& each) { return Database::Value(each); }, value));
         }
-        connection.execute(change.sql, values);
+        statements.push_back({changes[i].sql, values[i]});
     }
+    if (!last.empty()) {
+        statements.push_back({last, {}});
+    }
+    connection.executeAll(statements);
 }
 
 constexpr std::string_view LATEST_SQL = "SELECT record FROM players WHERE id = ?";
@@ -369,8 +375,8 @@ void Session::commit() {
             connection().executeScript("BEGIN");
             isInTransaction_ = true;
         }
-        writeChanges(connection(), changes_);
-        connection_->executeScript("COMMIT");
+        // The commit goes with the changes, so that the database is reached once for all.
+        writeChanges(connection(), changes_, "COMMIT");
         isInTransaction_ = false;
     }
     changes_.clear();
