@@ -70,6 +70,9 @@ struct Storage::Commit {
     bool isWritten = false;
     bool isDone = false;
     std::exception_ptr failure = nullptr;
+    /// Its session waits on it alone: waking every session at each step would keep the one whose
+    /// turn it is waiting behind the rest.
+    std::condition_variable changed;
 };
 
 Storage::Storage(std::string location, int mostConnections)
@@ -156,42 +159,61 @@ void Storage::commitTogether(const std::vector<Change>& changes) {
     Commit mine{changes};
     std::unique_lock lock(commitMutex_);
     waitingCommits_.push_back(&mine);
-    // Whoever finds the stage of its own commit free does that stage for everyone in it.
+    // Whoever finds the stage of its own commit free does that stage for everyone in it; and one
+    // whose commit waits for the disk writes the next ones meanwhile, as it is awake already.
     while (!mine.isDone) {
-        if (!mine.isWritten && !isWriting_) {
-            isWriting_ = true;
-            const std::vector<Commit*> group = std::exchange(waitingCommits_, {});
-            lock.unlock();
-            writeGroup(group);
-            lock.lock();
-            for (Commit* commit : group) {
-                commit->isWritten = true;
-                if (commit->failure || log_ < 0) {
-                    commit->isDone = true;
-                } else {
-                    writtenCommits_.push_back(commit);
-                }
-            }
-            isWriting_ = false;
-            committed_.notify_all();
+        if (!isWriting_ && !waitingCommits_.empty() && (!mine.isWritten || isSyncing_)) {
+            writeWaiting(lock);
         } else if (mine.isWritten && !isSyncing_) {
-            isSyncing_ = true;
-            const std::vector<Commit*> group = std::exchange(writtenCommits_, {});
-            lock.unlock();
-            const std::exception_ptr failure = syncLog();
-            lock.lock();
-            for (Commit* commit : group) {
-                commit->failure = failure;
-                commit->isDone = true;
-            }
-            isSyncing_ = false;
-            committed_.notify_all();
+            syncWritten(lock);
         } else {
-            committed_.wait(lock);
+            mine.changed.wait(lock);
         }
     }
     if (mine.failure) {
         std::rethrow_exception(mine.failure);
+    }
+}
+
+void Storage::writeWaiting(std::unique_lock<std::mutex>& lock) {
+    isWriting_ = true;
+    const std::vector<Commit*> group = std::exchange(waitingCommits_, {});
+    lock.unlock();
+    writeGroup(group);
+    lock.lock();
+    for (Commit* commit : group) {
+        commit->isWritten = true;
+        if (commit->failure || log_ < 0) {
+            commit->isDone = true;
+            commit->changed.notify_one();
+        } else {
+            writtenCommits_.push_back(commit);
+        }
+    }
+    isWriting_ = false;
+    // The turn passes to one session of each stage that has work and nobody doing it.
+    if (!waitingCommits_.empty()) {
+        waitingCommits_.front()->changed.notify_one();
+    }
+    if (!isSyncing_ && !writtenCommits_.empty()) {
+        writtenCommits_.front()->changed.notify_one();
+    }
+}
+
+void Storage::syncWritten(std::unique_lock<std::mutex>& lock) {
+    isSyncing_ = true;
+    const std::vector<Commit*> group = std::exchange(writtenCommits_, {});
+    lock.unlock();
+    const std::exception_ptr failure = syncLog();
+    lock.lock();
+    for (Commit* commit : group) {
+        commit->failure = failure;
+        commit->isDone = true;
+        commit->changed.notify_one();
+    }
+    isSyncing_ = false;
+    if (!writtenCommits_.empty()) {
+        writtenCommits_.front()->changed.notify_one();
     }
 }
 

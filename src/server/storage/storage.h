@@ -44,6 +44,10 @@ private:
     /// meanwhile, so that one wait for the disk serves them all. Throws when these could not be
     /// written; the others' are not undone by that.
     void commitTogether(const std::vector<Change>& changes);
+    /// Writes every commit that waits, as one transaction.
+    void writeWaiting(std::unique_lock<std::mutex>& lock);
+    /// Makes every commit that has been written durable.
+    void syncWritten(std::unique_lock<std::mutex>& lock);
     void writeGroup(const std::vector<Commit*>& group);
     /// Waits until the log that `writeGroup` wrote is on the disk; gives the failure if it is not.
     std::exception_ptr syncLog() const;
@@ -71,7 +75,6 @@ private:
     /// another writes the next ones. Without it, each commit waits for the disk itself.
     int log_ = -1;
     std::mutex commitMutex_;
-    std::condition_variable committed_;
     std::vector<Commit*> waitingCommits_;
     std::vector<Commit*> writtenCommits_;
     bool isWriting_ = false;
