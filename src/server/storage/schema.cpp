@@ -153,13 +153,14 @@ constexpr Step STEPS[] = {
      "CREATE INDEX seen_parcels_by_sent ON seen_parcels (player, sent)"},
 
     // PostgreSQL packs every revision of a record that it writes, the one before included: with
-    // LZ4 where the server has it, which takes a fraction of the time. SQLite stores them as text.
+    // LZ4 where the server has it, which takes a fraction of the time; a server too old to name it
+    // never reads the statement. SQLite stores them as text.
     {"",
      R"(DO $$ BEGIN
             IF EXISTS (SELECT 1 FROM pg_settings WHERE name = 'default_toast_compression'
                        AND 'lz4' = ANY (enumvals)) THEN
-                ALTER TABLE players ALTER COLUMN record SET COMPRESSION lz4,
-                                    ALTER COLUMN previous SET COMPRESSION lz4;
+                EXECUTE 'ALTER TABLE players ALTER COLUMN record SET COMPRESSION lz4, ' ||
+                        'ALTER COLUMN previous SET COMPRESSION lz4';
             END IF;
         END $$)"},
 };
