@@ -1182,7 +1182,10 @@ TEST_P(ServerTest, AStatementThatFailsInABatchStopsTheRestAndTheConnectionGoesOn
     const server::Database::Statement passing[] = {{INSERT, two}, {"COMMIT", {}}};
     database->executeScript("BEGIN");
     database->executeAll(passing);
-    EXPECT_EQ(database->query("SELECT n FROM batch"), std::vector<server::Database::Row>{{"2"}});
+    // A batch that begins a transaction gives the rows of its last statement.
+    const server::Database::Statement reading[] = {{"BEGIN", {}}, {"SELECT n FROM batch", {}}};
+    EXPECT_EQ(database->queryAll(reading), std::vector<server::Database::Row>{{"2"}});
+    database->executeScript("ROLLBACK");
 }
 
 TEST_P(ServerTest, ADamagedRecordFallsBackToTheRevisionBeforeIt) {

@@ -61,10 +61,14 @@ std::optional<std::string> Database::queryOne(std::string_view sql, Values value
     return rows.empty() ? std::nullopt : std::optional(std::move(rows[0].at(0)));
 }
 
-void Database::executeAll(std::span<const Statement> statements) {
-    for (const Statement& statement : statements) {
+std::vector<Database::Row> Database::queryAll(std::span<const Statement> statements) {
+    if (statements.empty()) {
+        return {};
+    }
+    for (const Statement& statement : statements.first(statements.size() - 1)) {
         execute(statement.sql, statement.values);
     }
+    return query(statements.back().sql, statements.back().values);
 }
 
 Transaction::Transaction(Database& database) : database_(database) {

@@ -53,10 +53,11 @@ public:
     virtual std::vector<Row> query(std::string_view sql, std::span<const Value> values) = 0;
     /// Statements without values, run as they stand: the schema's.
     virtual void executeScript(const char* sql) = 0;
-    /// Runs the statements in their order, and none after one that fails; within a transaction,
-    /// as PostgreSQL is sent them all before it answers any, so that they cost one trip there and
-    /// back.
-    virtual void executeAll(std::span<const Statement> statements);
+    /// Runs the statements in their order, and none after one that fails, and gives the rows of
+    /// the last. Only in a transaction, or to begin one: PostgreSQL is sent them all before it
+    /// answers any, so that they cost one trip there and back.
+    virtual std::vector<Row> queryAll(std::span<const Statement> statements);
+    void executeAll(std::span<const Statement> statements) { queryAll(statements); }
     /// Whether the connection can still be used after a failure.
     virtual bool isUsable() const { return true; }
 

@@ -70,6 +70,17 @@ Result run(pg_conn* connection, const std::string& name, std::span<const Databas
                                               texts.pointers.data(), nullptr, nullptr, 0));
 }
 
+/// The rows of a statement's result.
+std::vector<Database::Row> rowsOf(const PGresult* table) {
+    std::vector<Database::Row> rows(PQntuples(table));
+    for (int row = 0; row < PQntuples(table); ++row) {
+        for (int column = 0; column < PQnfields(table); ++column) {
+            rows[row].emplace_back(PQgetvalue(table, row, column), PQgetlength(table, row, column));
+        }
+    }
+    return rows;
+}
+
 } // namespace
 
 PostgresDatabase::PostgresDatabase(const std::string& url) {
@@ -95,22 +106,14 @@ int PostgresDatabase::execute(std::string_view sql, std::span<const Value> value
 
 std::vector<Database::Row> PostgresDatabase::query(std::string_view sql,
                                                    std::span<const Value> values) {
-    const Result result = run(connection_, prepared(sql, values.size()), values);
-    PGresult* table = result.get();
-    std::vector<Row> rows(PQntuples(table));
-    for (int row = 0; row < PQntuples(table); ++row) {
-        for (int column = 0; column < PQnfields(table); ++column) {
-            rows[row].emplace_back(PQgetvalue(table, row, column), PQgetlength(table, row, column));
-        }
-    }
-    return rows;
+    return rowsOf(run(connection_, prepared(sql, values.size()), values).get());
 }
 
 void PostgresDatabase::executeScript(const char* sql) {
     checked(connection_, PQexec(connection_, sql));
 }
 
-void PostgresDatabase::executeAll(std::span<const Statement> statements) {
+std::vector<Database::Row> PostgresDatabase::queryAll(std::span<const Statement> statements) {
     // Prepared beforehand: preparing waits for its answer, which a pipeline cannot.
     std::vector<const std::string*> names;
     for (const Statement& statement : statements) {
@@ -129,11 +132,12 @@ void PostgresDatabase::executeAll(std::span<const Statement> statements) {
     // The first failure stops the rest, which the server then reports as aborted. Each statement's
     // results end in a null, and the batch in its sync.
     std::string failure = isSent ? "" : PQerrorMessage(connection_);
+    std::vector<Row> rows;
     bool isSynced = false;
-    for (std::size_t nulls = 0; isSent && nulls <= statements.size();) {
+    for (std::size_t ended = 0; isSent && ended <= statements.size();) {
         const Result result(PQgetResult(connection_), PQclear);
         if (!result) {
-            ++nulls;
+            ++ended;
             continue;
         }
         const ExecStatusType status = PQresultStatus(result.get());
@@ -144,6 +148,9 @@ void PostgresDatabase::executeAll(std::span<const Statement> statements) {
         if (status == PGRES_FATAL_ERROR && failure.empty()) {
             failure = PQresultErrorMessage(result.get());
         }
+        if (status == PGRES_TUPLES_OK && ended + 1 == statements.size()) {
+            rows = rowsOf(result.get());
+        }
     }
     isLost_ = !isSynced || PQexitPipelineMode(connection_) != 1;
     if (isLost_ && failure.empty()) {
@@ -152,6 +159,7 @@ void PostgresDatabase::executeAll(std::span<const Statement> statements) {
     if (!failure.empty()) {
         throw DatabaseError(failure);
     }
+    return rows;
 }
 
 bool PostgresDatabase::isUsable() const {

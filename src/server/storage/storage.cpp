@@ -8,6 +8,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -39,15 +40,14 @@ void writeChanges(Database& connection, const std::vector<Change>& changes,
 constexpr std::string_view LATEST_SQL = "SELECT record FROM players WHERE id = ?";
 constexpr std::string_view LATEST_HELD_SQL = "SELECT record FROM players WHERE id = ? FOR UPDATE";
 
-/// The latest revision of a record, read by `latestSql`, or the one before it if the latest is
+/// The latest revision of a record, as its rows were read, or the one before it if the latest is
 /// damaged. The one before is read only then: it is as large, and PostgreSQL unpacks each.
-std::optional<JSONObject> readRecord(Database& connection, std::string_view latestSql,
+std::optional<JSONObject> readRecord(Database& connection, const std::vector<Database::Row>& latest,
                                      std::string_view playerId, bool& isLatestDamaged) {
-    const std::optional<std::string> latest = connection.queryOne(latestSql, {playerId});
-    if (!latest) {
+    if (latest.empty()) {
         return std::nullopt;
     }
-    if (std::optional<JSONObject> record = JSONType::parse(*latest).toObject()) {
+    if (std::optional<JSONObject> record = JSONType::parse(latest[0].at(0)).toObject()) {
         return record;
     }
     const std::optional<std::string> before =
@@ -309,18 +309,20 @@ std::optional<JSONObject> Session::lockPlayer(std::string_view playerId) {
         if (auto record = storage_.records_->take(playerId)) {
             return record;
         }
-        return readRecord(connection(), LATEST_SQL, playerId, isLatestDamaged_);
+        return readRecord(connection(), query(LATEST_SQL, {playerId}), playerId, isLatestDamaged_);
     }
-    // The row stays locked until the transaction ends, for every process on the database.
-    connection().executeScript("BEGIN");
+    // The row stays locked until the transaction ends, for every process on the database; the
+    // transaction begins with the read, in one trip to the database.
     isInTransaction_ = true;
-    return readRecord(connection(), LATEST_HELD_SQL, playerId, isLatestDamaged_);
+    const std::array<Database::Value, 1> id{playerId};
+    const Database::Statement lockedRead[] = {{"BEGIN", {}}, {LATEST_HELD_SQL, id}};
+    return readRecord(connection(), connection().queryAll(lockedRead), playerId, isLatestDamaged_);
 }
 
 std::optional<JSONObject> Session::peekPlayer(std::string_view playerId) {
     bool isLatestDamaged = false;
     try {
-        return readRecord(connection(), LATEST_SQL, playerId, isLatestDamaged);
+        return readRecord(connection(), query(LATEST_SQL, {playerId}), playerId, isLatestDamaged);
     } catch (const DatabaseError&) {
         return std::nullopt;
     }
