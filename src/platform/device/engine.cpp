@@ -91,11 +91,16 @@ void Engine::draw(Canvas& canvas) {
 }
 
 bool Engine::presentIfChanged(Window& window, Canvas& canvas, Canvas& shown) {
-    // A frame that changes nothing is not drawn again: at rest, that is nearly all of them.
-    if (!window.needsPresent() && !Atlas::instance().hasUploads() && canvas.showsSameAs(shown)) {
+    // A frame that changes nothing is not drawn again: at rest, that is nearly all of them. One
+    // that changes a little, as a countdown's next second does, draws that little. Pixels that the
+    // atlas sends may change what any quad shows.
+    const bool isAllChanged = window.needsPresent() || Atlas::instance().hasUploads();
+    const std::vector<Rect> changes =
+        isAllChanged ? std::vector{canvas.area()} : canvas.changesFrom(shown);
+    if (changes.empty()) {
         return false;
     }
-    window.present(canvas);
+    window.present(canvas, changes);
     std::swap(canvas, shown);
     return true;
 }

@@ -50,7 +50,7 @@ std::string describeBoard() {
 Meter::Meter() : window_(openUnseenWindow()) {
     canvas_.begin(Screen::size());
     window_.poll();
-    window_.present(canvas_);
+    window_.present(canvas_, std::vector{canvas_.area()});
     emptyWindowMegabytes_ = residentMegabytes();
 }
 
