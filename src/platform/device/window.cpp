@@ -174,6 +174,14 @@ void Window::present(const Canvas& canvas, std::span<const Rect> changes) {
     needsPresent_ = false;
 }
 
+Image Window::shownPixels() const {
+    return Renderer::readWindowFrame();
+}
+
+Image Window::drawnWhole(const Canvas& canvas) const {
+    return Renderer::drawToImage(canvas, BACKGROUND);
+}
+
 int Window::refreshRate() const {
     constexpr int UNTOLD = 60;
     SDL_DisplayMode mode{};

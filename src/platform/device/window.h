@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/device/input.h"
+#include "platform/render/image.h"
 
 #include <memory>
 #include <optional>
@@ -34,6 +35,11 @@ public:
     /// Whether the window lost what it showed (it was uncovered, resized or is new), so that the
     /// next frame must be presented even if it changes nothing.
     bool needsPresent() const { return needsPresent_; }
+    /// What the window shows now, top row first.
+    Image shownPixels() const;
+    /// The canvas drawn whole, off screen, on the window's background: what a present that draws
+    /// everything would show.
+    Image drawnWhole(const Canvas& canvas) const;
     /// The display's frames a second, or 60 where it does not tell.
     int refreshRate() const;
 
