@@ -1,7 +1,7 @@
 JOBS ?= $(shell nproc)
 SOURCES = $(shell find src tests benchmarks -name '*.h' -o -name '*.cpp')
 
-.PHONY: run test playthrough abuse kills cuts damage bench texts format lint packages dev release
+.PHONY: run test playthrough play-standalone abuse kills cuts damage bench texts format lint packages dev release
 
 run: release
 	build/release/glamfold
@@ -20,13 +20,20 @@ PLAYS = whole_story fourth_episode fifth_episode sixth_episode side_story avatar
         gift_rush train_order energy_lottery weekend_tournament zodidavid_iveda season_pass \
         halloween christmas
 
+# Each play keeps its log in build/release/; one by itself: make play-christmas
 playthrough: release
-	@for play in $(PLAYS); do \
-	    echo "play_$$play"; \
-	    build/release/glamfold-drive --quiet tests/scenarios/long/play_$$play.play || exit 1; \
-	done
+	$(MAKE) --jobs $(JOBS) --keep-going --old-file release play-standalone $(addprefix play-,$(PLAYS))
+
+play-standalone: release
 	tests/programs/standalone_play.sh build/release/glamfold-server build/release/glamfold-drive \
-	    tests/scenarios/long/play_whole_story.play
+	    tests/scenarios/long/play_whole_story.play 2> build/release/$@.log || \
+	    { tail -n 60 build/release/$@.log; echo '$@ failed'; exit 1; }
+	@echo '$@ passed'
+
+play-%: release
+	build/release/glamfold-drive --quiet tests/scenarios/long/play_$*.play 2> build/release/$@.log || \
+	    { tail -n 60 build/release/$@.log; echo '$@ failed'; exit 1; }
+	@echo '$@ passed'
 
 # Forty monkeys under AddressSanitizer: ten from a new player, ten from an advanced one and two from
 # inside each event (tests/scenarios/long/monkey_*_player.play). One by itself: make abuse-advanced-12
@@ -38,9 +45,12 @@ abuse: dev
 	    $(join $(addprefix abuse-,$(EVENTS_ABUSED) $(EVENTS_ABUSED)),$(addprefix -,$(shell seq 21 40)))
 
 abuse-%: dev
+	@started=$$(date +%s); \
 	build/dev/glamfold-drive --seed $(lastword $(subst -, ,$*)) \
 	    tests/scenarios/long/monkey_$(firstword $(subst -, ,$*))_player.play \
-	    2> build/dev/$@.log || { tail -n 60 build/dev/$@.log; exit 1; }
+	    2> build/dev/$@.log; status=$$?; \
+	echo "$@: $$(test $$status = 0 && echo passed || echo FAILED) in $$(($$(date +%s) - started)) s"; \
+	test $$status = 0 || { tail -n 60 build/dev/$@.log; exit 1; }
 
 # The game killed, with its built-in server and with one on PostgreSQL; at every frame of each
 # purchase and of each event's reward; then the servers killed.

@@ -6,6 +6,7 @@
 #include "platform/device/window.h"
 #include "platform/render/canvas.h"
 #include "platform/render/renderer.h"
+#include "platform/scene/stage.h"
 #include "platform/ui/ui_root.h"
 #include "support/loaded_game.h"
 #include "support/open_board.h"
@@ -58,8 +59,17 @@ void openFullBoard(LoadedGame& game) {
     game.runFor(4);
 }
 
-/// Half a minute of that board with its panels, while an item is dragged round it.
+/// Every widget laid out in every frame, as the frame did before it laid out only what changed.
+void layOutWholly() {
+    for (const Ref<SceneObject>& root : Stage::roots()) {
+        root->noteLayoutChange();
+    }
+}
+
+/// Half a minute of that board with its panels, while an item is dragged round it. With 1, each
+/// frame lays out every widget.
 void BoardSceneFrame(benchmark::State& state) {
+    const bool wholly = state.range(0) == 1;
     LoadedGame game;
     Screen::setSize(UiRoot::REFERENCE_SIZE);
     openFullBoard(game);
@@ -70,11 +80,17 @@ void BoardSceneFrame(benchmark::State& state) {
     Canvas canvas;
     std::vector<double> times;
     size_t drawCalls = 0;
+    double updateMs = 0;
+    const UiRoot::LayoutCost layoutBefore = UiRoot::layoutCost();
     for (auto _ : state) {
         const double before = cpuMilliseconds();
         const float angle = static_cast<float>(times.size()) / 20;
         game.touch(InputEvent::Type::Move, start + Vec2{std::cos(angle), std::sin(angle)} * 300);
+        if (wholly) {
+            layOutWholly();
+        }
         game.runFrames();
+        updateMs += cpuMilliseconds() - before;
         canvas.begin(UiRoot::REFERENCE_SIZE);
         UiRoot::draw(canvas);
         times.push_back(cpuMilliseconds() - before);
@@ -85,8 +101,12 @@ void BoardSceneFrame(benchmark::State& state) {
     state.counters["p99Ms"] = times[times.size() * 99 / 100];
     state.counters["drawCalls"] = static_cast<double>(drawCalls);
     state.counters["quads"] = static_cast<double>(canvas.vertices().size() / 4);
+    const UiRoot::LayoutCost layout = UiRoot::layoutCost();
+    state.counters["layoutShare%"] = 100 * (layout.cpuMs - layoutBefore.cpuMs) / updateMs;
+    state.counters["laidOutPerFrame"] =
+        static_cast<double>(layout.objects - layoutBefore.objects) / FRAMES;
 }
-BENCHMARK(BoardSceneFrame)->Iterations(FRAMES)->Unit(benchmark::kMillisecond);
+BENCHMARK(BoardSceneFrame)->Arg(0)->Arg(1)->Iterations(FRAMES)->Unit(benchmark::kMillisecond);
 
 /// The CPU of all threads where a graphics card is played by software; with a real one, the wait.
 template <class Draw>

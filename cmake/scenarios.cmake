@@ -54,7 +54,7 @@ add_test(NAME program.cut_map_tasks
 
 # A few of `make abuse`'s monkeys, each on its seed: from a new player, from an advanced one and
 # from inside an event.
-foreach(run new:3 advanced:16 premiere:28)
+foreach(run new:3 advanced:16 energy_lottery:24)
     string(REPLACE ":" ";" run ${run})
     list(GET run 0 start)
     list(GET run 1 seed)

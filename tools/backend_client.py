@@ -56,8 +56,14 @@ def parcel(action_type, data):
     return {"actionType": action_type, "time": 0, "id": str(uuid.uuid4()), "data": data}
 
 
-def add_coins(coins):
-    return parcel("economics.coins.add-coins", {"coins": coins})
+# What the coins on a board pay at each level, as content/server/board_items.json has it.
+COIN_ITEMS = [1, 3, 8, 20, 50]
+
+
+def add_coins(level):
+    """The coins of one coin item, of that level, tapped on the board."""
+    return parcel("economics.coins.add-coins", {"coins": COIN_ITEMS[level], "source":
+                  "MergePickFromBoard", "sourceId": f"coins-item:{level}"})
 
 
 class ServerError(Exception):

@@ -62,12 +62,13 @@ SETTLE = ["until state services.pendingPurchases.count == 0",
           "until state payments.unconfirmed == 0", "sync", "print state"]
 
 
-def case(scenario, tap, keys=(), occurrence=1, before=()):
+def case(scenario, tap, keys=(), occurrence=1, before=(), then=None):
     """The lines of a scenario (its file, or the lines themselves) up to its `occurrence`th line
     `tap`, which pays or collects; `keys` are the feature's own state paths, and `before` lines are
-    played right before the tap."""
+    played right before the tap. `then` is what the purchase's route goes on to do once it is paid,
+    if a reload does not drop it first: numbers that it adds, and values that it sets."""
     return {"scenario": scenario, "tap": tap, "keys": list(keys), "occurrence": occurrence,
-            "before": list(before)}
+            "before": list(before), "then": then}
 
 
 # Every purchase that the game offers, and every event's reward, as the scenarios of each reach it.
@@ -93,15 +94,25 @@ CASES = {
     "tournament-sale": case("tournament_sale_purchase.play", "tap buyButton", SALES),
     "weekend-sale": case("weekend_sale.play", "tap buyButton", SALES),
     "hero-decor-sale": case("hero_decor_sale.play", 'tap "$4.99"', SALES + ["decors"]),
+    # The store opens for a variant that costs more crystals than the player has, and once the pack
+    # is paid the variant is bought with them.
     "avatar-variant": case("avatar_crystals_store.play", "tap pack2/buyButton",
-                           ["decors", "boughtDecors"]),
+                           ["decors", "boughtDecors"],
+                           then={"crystals": -20, "boughtDecors": {"episode-avatar": {"t6": [23]}}}),
     "gems-bank": case("gems_bank_buyout.play", "tap purchaseButton", BANK),
     "gift-rush-gift": case("gift_rush.play", "tap giftRow2/buyButton", ["giftRush.step"]),
-    "candy-bag": case("halloween_candy_bag.play", "tap buyButton", HALLOWEEN, occurrence=2),
+    "candy-bag": case("halloween_candy_bag.play", "tap buyButton",
+                      HALLOWEEN + ["decors", "avatars"], occurrence=2),
+    "halloween-store-bag": case("halloween_event.play", "tap halloweenBag1/crystalsButton",
+                                HALLOWEEN),
     "christmas-shop": case("christmas_purchases.play", "tap offer4/buyButton", CHRISTMAS),
+    "christmas-goody-bag": case("christmas_goody_bag.play", "tap buyButton", CHRISTMAS + SALES),
+    "christmas-decor-sale": case("hero_decor_sale_christmas.play", 'tap "$29.99"',
+                                 SALES + ["decors", "avatars"]),
     "event-extension": case("premiere_extension.play", 'tap "$1.99"', ["mergeEvents"]),
     "daily-deal": case("store.play", "tap dailyDeal/buyButton", ["sales.history"]),
-    "event-decor-sale": case("hero_decor_sale_event.play", 'tap "$9.99"', SALES + ["decors"]),
+    "event-decor-sale": case("hero_decor_sale_event.play", "tap decorBundle/buyButton",
+                              SALES + ["decors"]),
     # The events' rewards.
     "christmas-gift": case("christmas_event.play", "tap continueButton", CHRISTMAS + ["avatars"]),
     "christmas-stage": case("christmas_purchases.play", "tap continueButton",
@@ -303,18 +314,26 @@ class Runner:
     def judge(name, how, unpaid, paid, cuts):
         """Whether each cut left the case unpaid or paid; returns how many did which."""
         tally = [0, 0]
+        # The route that a reload drops after the payment may also live on to its end.
+        done = [paid, went_on(paid, CASES[name]["then"])] if CASES[name]["then"] else [paid]
         for frames, found in cuts:
             if how == "away":
                 # Below its limit, energy grows while the player is away, before or after the tap.
                 found = dict(found, energy=next(
-                    (one["energy"] for one in (unpaid, paid)
+                    (one["energy"] for one in (unpaid, *done)
                      if abs(found["energy"] - one["energy"]) <= ENERGY_GROWN_AWAY), found["energy"]))
-            if found not in (unpaid, paid):
+            if found != unpaid and found not in done:
                 raise Failure(f"{name}, cut by {how} {frames} frames after the tap: the balance "
                               f"differs from one cut before it by {differences(found, unpaid)} "
                               f"and from one cut after it by {differences(found, paid)}")
-            tally[found == paid] += 1
+            tally[found != unpaid] += 1
         return tally
+
+
+def went_on(paid, then):
+    """The balance once the paid purchase's route has gone on to do `then`."""
+    return {key: value + then[key] if isinstance(then.get(key), int) else then.get(key, value)
+            for key, value in paid.items()}
 
 
 def granted_orders(folder):

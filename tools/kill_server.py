@@ -19,7 +19,7 @@ from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from backend_client import Player, ServerError, add_coins, coins_of, settings  # noqa: E402
+from backend_client import COIN_ITEMS, Player, ServerError, add_coins, coins_of, settings  # noqa: E402
 from server_processes import Servers, fresh_postgres_database  # noqa: E402
 
 SETTLE_ATTEMPTS = 50
@@ -44,7 +44,7 @@ def play(addresses, keys, number, seconds, tally, seed):
     logged_in = False
     while time.monotonic() < deadline:
         for _ in range(rng.randint(1, 3)):
-            queue.append(add_coins(rng.randint(1, 50)))
+            queue.append(add_coins(rng.randrange(len(COIN_ITEMS))))
             made += queue[-1]["data"]["coins"]
         tally.add("requests")
         try:

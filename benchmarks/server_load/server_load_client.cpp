@@ -142,7 +142,9 @@ void play(const Options& options, const Keys& keys, const JSONObject& sample, in
           std::barrier<>& ready, Outcome& outcome) {
     Player player(options, keys, fmt::format("{}-{}", options.name, number));
     Parcels update = parcelsOf(sample, "update");
-    update.emplace_back("economics.coins.add-coins", R"({"coins":1})");
+    // A coin of the lowest level, tapped on the board.
+    update.emplace_back("economics.coins.add-coins",
+                        R"({"coins":1,"source":"MergePickFromBoard","sourceId":"coins-item:0"})");
     bool isReady = false;
     try {
         player.logIn();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/game/board_presentation.h"
+#include "platform/base/weak.h"
 
 class CellContentRenderer;
 class MergeBasicAnimation;

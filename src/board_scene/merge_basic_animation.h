@@ -2,6 +2,7 @@
 
 #include "board/game/board_presentation.h"
 #include "board_scene/rendering/table_rendering_info.h"
+#include "platform/base/weak.h"
 #include "platform/scene/component.h"
 
 class ButtonInventoryAnimations;

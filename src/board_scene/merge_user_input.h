@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/geometry.h"
+#include "platform/base/weak.h"
 #include "platform/scene/component.h"
 
 class DraggableNode;

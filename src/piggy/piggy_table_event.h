@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/tables/table_event.h"
+#include "platform/base/weak.h"
 
 class MergeCell;
 

@@ -9,10 +9,13 @@ namespace server {
 JSONObject withChristmasEvent(JSONObject remoteConfig, std::int64_t nowMs) {
     constexpr int DEVICE_DATE = 4;
     constexpr const char* ENTRY = "christmasEvent";
-    const JSONObject startDate{
-        {"key", "startDate"},
-        {"dataType", DEVICE_DATE},
-        {"stringValue", fmt::format("{:04}-12-01T00:00:00", CivilTime::utc(nowMs).year)}};
+    // In January, the December just over: a player who comes back after New Year finds it ended,
+    // rather than waiting for one that has not begun.
+    const CivilTime now = CivilTime::utc(nowMs);
+    const int year = now.month == 1 ? now.year - 1 : now.year;
+    const JSONObject startDate{{"key", "startDate"},
+                               {"dataType", DEVICE_DATE},
+                               {"stringValue", fmt::format("{:04}-12-01T00:00:00", year)}};
 
     // The settings' copy is shared by every request at once: the answer gets a copy of its own.
     JSONObject answer = remoteConfig.clone();

@@ -6,12 +6,50 @@
 #include "server/secrets.h"
 #include "server/storage/storage.h"
 
+#include <algorithm>
+#include <span>
+
 namespace server {
 namespace {
 
 constexpr std::size_t TOKEN_BYTES = 32;
-/// More than one, because a reply that carries a new token can be lost or overtaken.
+/// More than one a device, because a reply that carries a new token can be lost or overtaken. Each
+/// device keeps its own, so that one device's log-ins never stop another's token; the player's
+/// devices together keep a bounded number.
 constexpr std::int64_t TOKENS_KEPT = 8;
+constexpr std::int64_t TOKENS_KEPT_BY_PLAYER = 8 * TOKENS_KEPT;
+
+/// How many parcel ids one statement looks up or adds.
+constexpr std::size_t PARCELS_AT_ONCE = 16;
+
+std::string inList(std::size_t count) {
+    std::string list = "?";
+    for (std::size_t i = 1; i < count; ++i) {
+        list += ", ?";
+    }
+    return list;
+}
+
+const std::string SEEN_PARCELS_SQL =
+    "SELECT id FROM seen_parcels WHERE player = ? AND id IN (" + inList(PARCELS_AT_ONCE) + ")";
+const std::string RESEND_PARCELS_SQL =
+    "UPDATE seen_parcels SET sent = ? WHERE player = ? AND id IN (" + inList(PARCELS_AT_ONCE) + ")";
+
+/// Adds `count` parcels at once. The texts live as long as the program, as the session's changes
+/// keep them.
+const std::string& insertParcelsSql(std::size_t count) {
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> all(PARCELS_AT_ONCE + 1);
+        for (std::size_t count = 1; count <= PARCELS_AT_ONCE; ++count) {
+            all[count] = "INSERT INTO seen_parcels (player, id, sent, device) VALUES (?, ?, ?, ?)";
+            for (std::size_t i = 1; i < count; ++i) {
+                all[count] += ", (?, ?, ?, ?)";
+            }
+        }
+        return all;
+    }();
+    return texts.at(count);
+}
 
 } // namespace
 
@@ -22,8 +60,9 @@ std::optional<std::string> PlayerStore::findByLogIn(std::string_view provider,
 }
 
 std::optional<TokenHolder> PlayerStore::findByToken(std::string_view accessToken) {
-    const auto rows = session_.query("SELECT player, device FROM access_tokens WHERE hash = ?",
-                                     {hashSecret(accessToken)});
+    const std::string hash = hashSecret(accessToken);
+    const auto rows = session_.queryRemembered(
+        hash, "SELECT player, device FROM access_tokens WHERE hash = ?", {hash});
     if (rows.empty()) {
         return std::nullopt;
     }
@@ -70,13 +109,19 @@ void PlayerStore::moveLogIn(std::string_view provider, std::string_view user,
 std::string PlayerStore::issueToken(std::string_view playerId, std::string_view device) {
     const std::string token = Strings::toHex(SecureRandom::bytes(TOKEN_BYTES));
     issuedTokenHash_ = hashSecret(token);
+    // The player's oldest tokens may stop working.
+    session_.forgetsRememberedReads();
     // Numbered by player, as a clock may stand still or step back.
     session_.change("INSERT INTO access_tokens (hash, player, device, issued) SELECT ?, ?, ?, "
                     "COALESCE(MAX(issued), 0) + 1 FROM access_tokens WHERE player = ?",
                     {issuedTokenHash_, playerId, device, playerId});
+    session_.change("DELETE FROM access_tokens WHERE player = ? AND device = ? AND hash NOT IN "
+                    "(SELECT hash FROM access_tokens WHERE player = ? AND device = ? ORDER BY "
+                    "issued DESC LIMIT ?)",
+                    {playerId, device, playerId, device, TOKENS_KEPT});
     session_.change("DELETE FROM access_tokens WHERE player = ? AND hash NOT IN (SELECT hash FROM "
                     "access_tokens WHERE player = ? ORDER BY issued DESC LIMIT ?)",
-                    {playerId, playerId, TOKENS_KEPT});
+                    {playerId, playerId, TOKENS_KEPT_BY_PLAYER});
     session_.change("DELETE FROM answered_requests WHERE player = ? AND token NOT IN (SELECT hash "
                     "FROM access_tokens WHERE player = ?)",
                     {playerId, playerId});
@@ -93,17 +138,39 @@ void PlayerStore::noteRequest(std::string_view playerId, std::string_view reques
                     {playerId, requestId, tokenHash});
 }
 
-bool PlayerStore::noteParcel(std::string_view playerId, std::string_view device,
-                             std::string_view parcelId, std::int64_t now) {
-    if (session_.queryOne("SELECT 1 FROM seen_parcels WHERE player = ? AND id = ?",
-                          {playerId, parcelId})) {
-        session_.change("UPDATE seen_parcels SET sent = ? WHERE player = ? AND id = ?",
-                        {now, playerId, parcelId});
-        return false;
+std::unordered_set<std::string> PlayerStore::noteParcels(std::string_view playerId,
+                                                         std::string_view device,
+                                                         const std::vector<std::string>& parcelIds,
+                                                         std::int64_t now) {
+    std::unordered_set<std::string> fresh(parcelIds.begin(), parcelIds.end());
+    for (std::size_t start = 0; start < parcelIds.size(); start += PARCELS_AT_ONCE) {
+        const std::span<const std::string> ids = std::span(parcelIds).subspan(
+            start, std::min(PARCELS_AT_ONCE, parcelIds.size() - start));
+        // One text for every number of ids, so that one prepared statement serves: the last id
+        // fills the places that are left.
+        std::vector<Database::Value> values = {playerId};
+        for (std::size_t i = 0; i < PARCELS_AT_ONCE; ++i) {
+            values.emplace_back(ids[std::min(i, ids.size() - 1)]);
+        }
+        bool isAnySeen = false;
+        for (const Database::Row& row : session_.query(SEEN_PARCELS_SQL, values)) {
+            isAnySeen = fresh.erase(row[0]) > 0 || isAnySeen;
+        }
+        if (isAnySeen) {
+            values.insert(values.begin(), now);
+            session_.change(RESEND_PARCELS_SQL, values);
+        }
+        std::vector<Database::Value> added;
+        for (const std::string& id : ids) {
+            if (fresh.contains(id)) {
+                added.insert(added.end(), {playerId, id, now, device});
+            }
+        }
+        if (!added.empty()) {
+            session_.change(insertParcelsSql(added.size() / 4), added);
+        }
     }
-    session_.change("INSERT INTO seen_parcels (player, id, sent, device) VALUES (?, ?, ?, ?)",
-                    {playerId, parcelId, now, device});
-    return true;
+    return fresh;
 }
 
 void PlayerStore::forgetOldParcels(std::string_view playerId, std::string_view device,

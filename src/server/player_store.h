@@ -2,6 +2,8 @@
 
 #include "core/json/json.h"
 
+#include <unordered_set>
+
 namespace server {
 
 class Session;
@@ -42,9 +44,10 @@ public:
 
     /// Has the log-in lead to that player from now on.
     void moveLogIn(std::string_view provider, std::string_view user, std::string_view playerId);
-    /// A new access token for the device, given as the hash of its log-in. The player's oldest
-    /// ones stop working, and the ids of the requests that came with them or brought them are
-    /// forgotten: such a request cannot come again.
+    /// A new access token for the device, given as the hash of its log-in. The device's oldest
+    /// ones stop working, and those of the player's devices together beyond a bound, and the ids
+    /// of the requests that came with them or brought them are forgotten: such a request cannot
+    /// come again.
     std::string issueToken(std::string_view playerId, std::string_view device);
     /// The hash of the token that `issueToken` gave last; empty before.
     const std::string& issuedTokenHash() const { return issuedTokenHash_; }
@@ -54,9 +57,11 @@ public:
     void noteRequest(std::string_view playerId, std::string_view requestId,
                      std::string_view tokenHash);
 
-    /// Tells whether the parcel is new to the player, and remembers that the device sent it now.
-    bool noteParcel(std::string_view playerId, std::string_view device, std::string_view parcelId,
-                    std::int64_t now);
+    /// Tells which of the parcels are new to the player, and remembers that the device sent them
+    /// all now. The ids are different.
+    std::unordered_set<std::string> noteParcels(std::string_view playerId, std::string_view device,
+                                                const std::vector<std::string>& parcelIds,
+                                                std::int64_t now);
     /// Forgets the parcels that the device can no longer send: see `replayParcels`.
     void forgetOldParcels(std::string_view playerId, std::string_view device, std::int64_t now);
 

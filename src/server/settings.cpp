@@ -44,8 +44,9 @@ JSONObject toWireForm(JSONObject remoteConfig) {
     return remoteConfig.set("entries", entries);
 }
 
-/// The map tasks of every episode that content/story/world.json names, under the episode's id.
-JSONObject readMapTasks() {
+/// A member of each episode's "tasks" in content/story/, for every episode that
+/// content/story/world.json names, under the episode's id.
+JSONObject readEpisodes(std::string_view member) {
     JSONObject episodes;
     const JSONObject world = readObject("content/story/world.json");
     for (const auto& [key, value] : world) {
@@ -54,7 +55,7 @@ JSONObject readMapTasks() {
         for (const std::string& id : ids) {
             const std::string file = "content/story/" + id + "/tasks.json";
             if (Files::exists(Files::besideProgram(file))) {
-                episodes.set(id, readObject(file).get<JSONObject>("tasks").get<JSONArray>("t"));
+                episodes.setValue(id, readObject(file).get<JSONObject>("tasks")[member]);
             }
         }
     }
@@ -93,9 +94,19 @@ const JSONObject& Settings::boardTasks() {
     return tasks;
 }
 
+const JSONObject& Settings::boardItems() {
+    static const JSONObject items = readObject("content/server/board_items.json");
+    return items;
+}
+
 const JSONObject& Settings::mapTasks() {
-    static const JSONObject tasks = readMapTasks();
+    static const JSONObject tasks = readEpisodes("t");
     return tasks;
+}
+
+const JSONObject& Settings::episodeRevealBonuses() {
+    static const JSONObject bonuses = readEpisodes("erb");
+    return bonuses;
 }
 
 std::string Settings::key(std::string_view name) const {

@@ -35,8 +35,12 @@ struct Settings {
 
     /// The main board's chains of tasks, with the coins that each task pays.
     static const JSONObject& boardTasks();
+    /// What each item pays when it is tapped on a board, and what it sells for.
+    static const JSONObject& boardItems();
     /// Each episode's map tasks by its id, as content/story/ lists them, with their decors' prices.
     static const JSONObject& mapTasks();
+    /// What each episode gives when it is revealed, by its id.
+    static const JSONObject& episodeRevealBonuses();
 };
 
 } // namespace server

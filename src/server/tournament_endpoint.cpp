@@ -25,8 +25,14 @@ JSONObject shortRecordOf(const std::string& id, const JSONObject& player) {
             {"score", tournament.getInt("completedTasks")}};
 }
 
+/// The server's own opponents, whose points the game simulates; none of them takes a request.
 std::vector<JSONObject> serverPlayers(const Call& call) {
-    return call.settings.weekendTournament.get<std::vector<JSONObject>>("players");
+    std::vector<JSONObject> players =
+        call.settings.weekendTournament.get<std::vector<JSONObject>>("players");
+    for (JSONObject& player : players) {
+        player = player.clone().set("simulated", true);
+    }
+    return players;
 }
 
 /// Each known id gets a record, also one whose player has since gone: without a record for every

@@ -164,6 +164,10 @@ Task<OpponentLists> TournamentMatchMakingManager::loadNewMatchMaking() {
         SecuredKeyValue::readArray<std::string>(FRIENDS_STORAGE_KEY);
     for (const RequestConfig& request : requests) {
         auto players = co_await ApiTournament::getOpponents(friends, request.neededMatches);
+        if (!Api::Instance().currentPlayer()) {
+            // A log-in began while the opponents were on their way: its own loading asks anew.
+            co_return result;
+        }
         if (!players || static_cast<int>(players->size()) != request.neededMatches) {
             continue;
         }

@@ -3,6 +3,7 @@
 #include "framework/time/backend_time.h"
 #include "platform/base/guid.h"
 #include "platform/base/object.h"
+#include "platform/base/weak.h"
 
 #include <string>
 

@@ -1,4 +1,5 @@
 #include "framework/time/backend_time_manager.h"
+#include "platform/base/object_lifetimes.h"
 #include "support/scene_test.h"
 
 #include <gmock/gmock.h>
@@ -93,13 +94,13 @@ TEST_F(PopUpTest, TwoHundredOpeningsLeaveNoObjectBehind) {
     };
     openAndClose();
     runFor(1);
-    const size_t before = Object::liveCount();
+    const size_t before = ObjectLifetimes::liveCount();
 
     for (int i = 0; i < 200; ++i) {
         openAndClose();
     }
     runFor(1);
-    EXPECT_EQ(Object::liveCount(), before);
+    EXPECT_EQ(ObjectLifetimes::liveCount(), before);
 }
 
 } // namespace

@@ -51,7 +51,8 @@ protected:
 
 TEST_F(LogInTest, AnExceptionInALogInGivesBackItsActionsAndCountsAsAFailure) {
     const int crystals = player().coreData.crystals;
-    queue().addAction(makeRef<AddCrystalsAction>(7));
+    queue().addAction(
+        makeRef<AddCrystalsAction>(8, GrantSource{"MergePickFromBoard", "crystal-item:4"}));
     const Task<void> loggedIn = [&] {
         const ThrowOnAnswer fault("/api/authenticate/");
         const Task<void> task = logIn();
@@ -69,7 +70,7 @@ TEST_F(LogInTest, AnExceptionInALogInGivesBackItsActionsAndCountsAsAFailure) {
 
     sync();
     EXPECT_EQ(queue().undeliveredCount(), 0);
-    EXPECT_EQ(player().coreData.crystals, crystals + 7);
+    EXPECT_EQ(player().coreData.crystals, crystals + 8);
 }
 
 } // namespace

@@ -1,10 +1,14 @@
+#include "board/discoveries/item_dependency_graph.h"
 #include "board/items/merge_item_extension.h"
 #include "board/model/merge_cell_content.h"
 #include "board/ui/all_merge_items_rendering.h"
 #include "catalog/items_list.h"
+#include "platform/base/files.h"
 #include "platform/render/sprite.h"
 #include "support/game_test.h"
 #include "support/open_board.h"
+
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <map>
@@ -109,3 +113,34 @@ TEST_F(CatalogTest, SequencesKeepTheirOrderAndWebChestsWebWhatTheyGive) {
 }
 
 } // namespace
+
+/// The server checks what an item pays and sells for against its own copy of the catalog's
+/// amounts. A change to the catalog writes the copy beside the tests, to go in its place.
+TEST_F(CatalogTest, TheServersCopyOfWhatItemsPayAndSellForIsTheCatalogs) {
+    // It derives the prices, as the game does when it loads.
+    const ItemDependencyGraph graph(ItemsList::Instance());
+    std::vector<std::string> pays;
+    std::vector<std::string> sellPrices;
+    for (const MergeItem* item : liveItems()) {
+        const auto quoted = JSONType(item->serializeId()).ToString();
+        const MergeConsumableType type = item->mergeConsumableType;
+        if (item->consumableAmount > 0 &&
+            (type == MergeConsumableType::Coins || type == MergeConsumableType::Crystals)) {
+            const char* currency = type == MergeConsumableType::Coins ? "coins" : "crystals";
+            pays.push_back(
+                fmt::format("    {}: {{\"{}\": {}}}", quoted, currency, item->consumableAmount));
+        }
+        if (item->sellPrice > 0 && !item->prohibitSelling) {
+            sellPrices.push_back(fmt::format("    {}: {}", quoted, item->sellPrice));
+        }
+    }
+    const std::string expected =
+        fmt::format("{{\n  \"pays\": {{\n{}\n  }},\n  \"sellPrices\": {{\n{}\n  }}\n}}\n",
+                    fmt::join(pays, ",\n"), fmt::join(sellPrices, ",\n"));
+    const std::string file = "content/server/board_items.json";
+    if (Files::read(Files::besideProgram(file)) != expected) {
+        Files::write(Files::besideProgram("board_items.json"), expected);
+        ADD_FAILURE() << file << " differs from the catalog: its new text is in board_items.json "
+                      << "beside the tests";
+    }
+}

@@ -66,8 +66,9 @@ TEST_F(RewardsTest, EveryPartOfARewardIsShownInChainOrderAndReachesTheServer) {
     }
     EXPECT_THAT(shown, ElementsAre(5, 3, 3'600'000, 60'000, 2, 1, 10, 2, 7, 4, 1));
 
+    // An event's gift, which the server takes as the game names it.
     chain.applyBenefitOnClient(GameEconomyAnalyticsType::Standalone, everything(),
-                               RefererCategory::Unknown);
+                               RefererCategory::GiftRush);
     sync();
     EXPECT_EQ(crystals(), 30);
     EXPECT_EQ(CoinsManager::Instance().coinsQuantity(), 10);

@@ -19,9 +19,7 @@ protected:
     }
 
     static void addCrystals(int crystals) {
-        CrystalsManager::Instance().addCrystals(crystals, RefererCategory::Unknown,
-                                                GameEconomyAnalyticsType::Standalone, {},
-                                                std::nullopt, PendingActionMode::SaveImmediately);
+        CrystalsManager::Instance().cheatAddCrystals(crystals);
     }
 
     static CrystalsPayBackEventManager& payback() {

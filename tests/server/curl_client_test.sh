@@ -46,12 +46,13 @@ deliver_twice() {
         [{"id": "device", "user": "mb-1", "token": "'"$proof"'"}]}}' | field accessToken)
 
     update='{"pendingActions": [{"actionType": "economics.coins.add-coins", "time": 0,
-        "id": "0f8fad5b-d9cb-469f-a165-70867728950e", "data": {"coins": 40}}]}'
-    test "$(post /api/update-me/ "$update" | field coins)" = 40
+        "id": "0f8fad5b-d9cb-469f-a165-70867728950e",
+        "data": {"coins": 50, "source": "MergePickFromBoard", "sourceId": "coins-item:4"}}]}'
+    test "$(post /api/update-me/ "$update" | field coins)" = 50
 
     kill $! && wait $!
     start_server "$@"
-    test "$(post /api/update-me/ "$update" | field coins)" = 40
+    test "$(post /api/update-me/ "$update" | field coins)" = 50
 
     captured=$(openssl rand -hex 16)
     post /api/reset-progress/ '{}' "$captured" | grep -q '"success":true'
@@ -59,7 +60,7 @@ deliver_twice() {
     refused post /api/reset-progress/ '{}' "$captured"
     token=forged refused post /api/update-me/ '{}'
     echo 'not a body' | refused send /api/update-me/ 1
-    test "$(post /api/update-me/ '{}' | field coins)" = 40
+    test "$(post /api/update-me/ '{}' | field coins)" = 50
     kill $! && wait $!
 }
 

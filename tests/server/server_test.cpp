@@ -8,6 +8,7 @@
 #include "platform/base/strings.h"
 #include "platform/device/data_folder.h"
 #include "server/actions/benefits.h"
+#include "server/actions/grants.h"
 #include "server/game_versions.h"
 #include "server/local_server.h"
 #include "server/player_store.h"
@@ -32,8 +33,9 @@ JSONObject parcel(std::string_view actionType, JSONObject data) {
     return {{"actionType", actionType}, {"time", 0}, {"id", Guid::random()}, {"data", data}};
 }
 
+/// Coins of an event's gift, whose amounts the game alone knows: any amount is taken.
 JSONObject addCoins(int coins) {
-    return parcel("economics.coins.add-coins", {{"coins", coins}});
+    return parcel("economics.coins.add-coins", {{"coins", coins}, {"source", "GiftRush"}});
 }
 
 int coinsOf(const JSONObject& reply) {
@@ -320,8 +322,8 @@ TEST_P(ServerTest, ABoardTasksCoinsAreThoseOfTheServersTableAndPaidOnce) {
     client.logIn("mb-1");
     std::vector<JSONObject> batch = {reward("task.main.0.0", 20)};
     batch.insert(batch.end(), forged.begin(), forged.end());
-    // An older game's reward, queued before rewards named their task, counts as it always did.
-    batch.push_back(addCoins(7));
+    // An older game's reward, queued before rewards named their source, counts as it always did.
+    batch.push_back(parcel("economics.coins.add-coins", {{"coins", 7}}));
     batch.push_back(reward("task.main.0.3", 80));
     EXPECT_EQ(coinsOf(client.update(batch)), 107);
     EXPECT_EQ(takeErrors().size(), forged.size());
@@ -342,6 +344,128 @@ TEST_P(ServerTest, ABoardTasksCoinsAreThoseOfTheServersTableAndPaidOnce) {
         }
     }
     EXPECT_EQ(takeErrors().size(), 2 * tasks.size());
+}
+
+TEST_P(ServerTest, ATaskShowsOnlyAVariantOfItsOwnAndAPaidOneOnceItIsHad) {
+    constexpr std::string_view WORLD = "episode-1";
+    const auto approve = [](int task, int serverId, std::string_view world = "episode-1") {
+        return parcel("world.tasks.approve-task",
+                      {{"worldId", world}, {"taskId", task}, {"serverId", serverId}});
+    };
+    const auto shownOf = [&](const JSONObject& reply, int task) {
+        for (const JSONObject& world : reply.get<JSONObject>("data")
+                                           .get<JSONObject>("player")
+                                           .get<JSONObject>("worlds")
+                                           .get<std::vector<JSONObject>>("worldsList")) {
+            for (const JSONObject& each : world.get<std::vector<JSONObject>>("tasks")) {
+                if (world.getString("worldId") == WORLD && each.getInt("taskId") == task) {
+                    return each.getInt("serverId");
+                }
+            }
+        }
+        return 0;
+    };
+    // A task with a free variant and one for crystals, as content/story/ has it.
+    int task = 0;
+    int free = 0;
+    int paid = 0;
+    for (const JSONObject& row : server::Settings::mapTasks().get<std::vector<JSONObject>>(WORLD)) {
+        const auto prices = row.get<std::vector<JSONObject>>("pdp");
+        const auto forCrystals = std::ranges::find_if(prices, [](const JSONObject& price) {
+            return price.getInt("pm") == 4 && price.getInt("pr") <= 25;
+        });
+        const auto variants = row.get<std::vector<JSONObject>>("si");
+        if (forCrystals != prices.end() && !variants.empty()) {
+            task = row.getInt("ti");
+            free = variants.front().getInt("se");
+            paid = forCrystals->getInt("se");
+            break;
+        }
+    }
+    ASSERT_NE(task, 0);
+    ASSERT_NE(free, paid);
+
+    client.logIn("mb-1");
+    const std::vector<JSONObject> refused = {approve(task, 999), approve(task, paid),
+                                             approve(9999, free)};
+    std::vector<JSONObject> batch = refused;
+    batch.push_back(approve(task, free));
+    EXPECT_EQ(shownOf(client.update(batch), task), free);
+    EXPECT_EQ(takeErrors().size(), refused.size());
+
+    // Bought, it may be shown; and a world that the game cannot show is taken as it comes.
+    const JSONObject buy = parcel("world.tasks.buy-new-decor",
+                                  {{"worldId", WORLD}, {"taskId", task}, {"serverId", paid}});
+    EXPECT_EQ(
+        shownOf(client.update({buy, approve(task, paid), approve(1, 5, "no-such-world")}), task),
+        paid);
+    EXPECT_TRUE(takeErrors().empty());
+}
+
+TEST_P(ServerTest, AGrantIsCheckedAgainstTheTableOfTheSourceThatItNames) {
+    const auto grant = [](std::string_view currency, int amount, std::string_view source,
+                          std::string_view id) {
+        const bool isCoins = currency == "coins";
+        return parcel(isCoins ? "economics.coins.add-coins" : "economics.crystals.add-crystals",
+                      {{currency, amount}, {"source", source}, {"sourceId", id}});
+    };
+    const auto balancesOf = [](const JSONObject& reply) {
+        const auto core =
+            reply.get<JSONObject>("data").get<JSONObject>("player").get<JSONObject>("coreData");
+        return std::pair{core.getInt("coins"), core.getInt("crystals")};
+    };
+    // What the tables say: an item's pay and sell price, a map task's milestone, an episode's
+    // reveal.
+    const JSONObject& items = server::Settings::boardItems();
+    const int picked =
+        items.get<JSONObject>("pays").get<JSONObject>("coins-item:2").getInt("coins");
+    const int sold = items.get<JSONObject>("sellPrices").getInt("makeup-item:1");
+    const auto episodeOne = server::Settings::mapTasks().get<JSONArray>("episode-1");
+    const int milestone = server::findIn(episodeOne, "ti", JSONType::of(8))
+                              .value()
+                              .get<JSONObject>("mb")
+                              .getInt("crystals");
+    const int revealed =
+        server::Settings::episodeRevealBonuses().get<JSONObject>("episode-1").getInt("crystals");
+    ASSERT_GT(picked * sold * milestone * revealed, 0);
+
+    const std::vector<JSONObject> honest = {
+        grant("coins", picked, "MergePickFromBoard", "coins-item:2"),
+        grant("crystals", 8, "MergePickFromBoard", "crystal-item:4"),
+        grant("coins", sold, "MergeSell", "makeup-item:1"),
+        grant("crystals", milestone, "EpisodeMilestoneBonus", "episode-1.t8"),
+        grant("crystals", revealed, "EpisodeRevealBonus", "episode-1"),
+    };
+    const std::vector<JSONObject> forged = {
+        grant("coins", picked + 1, "MergePickFromBoard", "coins-item:2"),
+        grant("coins", 1, "MergePickFromBoard", "makeup-item:0"), // pays nothing
+        grant("crystals", picked, "MergePickFromBoard", "coins-item:2"),
+        grant("coins", sold, "MergeSell", "coins-item:0"), // never sold
+        grant("crystals", sold, "MergeSell", "makeup-item:1"),
+        grant("crystals", milestone, "EpisodeMilestoneBonus", "episode-1.t8"), // paid already
+        grant("crystals", milestone, "EpisodeMilestoneBonus", "episode-1.t9999"),
+        grant("crystals", revealed, "EpisodeRevealBonus", "episode-1"), // paid already
+        grant("crystals", revealed, "EpisodeRevealBonus", "no-such-episode"),
+        grant("coins", 1'000'000, "NoSuchSource", ""),
+        // A grant that names no source counts only up to what an older game's queue can hold.
+        parcel("economics.crystals.add-crystals", {{"crystals", server::UNNAMED_CRYSTALS + 1}}),
+    };
+    client.logIn("mb-1");
+    std::vector<JSONObject> batch = honest;
+    batch.insert(batch.end(), forged.begin(), forged.end());
+    const auto [coins, crystals] = balancesOf(client.update(batch));
+    EXPECT_EQ(coins, picked + sold);
+    EXPECT_EQ(crystals, 25 + 8 + milestone + revealed);
+    EXPECT_EQ(takeErrors().size(), forged.size());
+
+    // An older game's queue, whose grants named no source: taken up to the allowance, for good.
+    const auto unnamed = [](int coins) {
+        return parcel("economics.coins.add-coins", {{"coins", coins}});
+    };
+    EXPECT_EQ(balancesOf(client.update({unnamed(server::UNNAMED_COINS - 1), unnamed(1)})).first,
+              coins + server::UNNAMED_COINS);
+    EXPECT_EQ(balancesOf(client.update({unnamed(1)})).first, coins + server::UNNAMED_COINS);
+    EXPECT_EQ(takeErrors().size(), 1u);
 }
 
 TEST_P(ServerTest, ADecorIsBoughtAtThePriceOfTheServersTable) {
@@ -486,6 +610,17 @@ TEST_P(ServerTest, TheGamesOwnServerGivesItsOnlyPlayerToTheIdThatReplacedALostOn
 
 std::string idOf(const JSONObject& logInReply) {
     return logInReply.get<JSONObject>("data").get<JSONObject>("player").get<std::string>("id");
+}
+
+/// Links the phone and a new tablet to one player through a social log-in, and gives the tablet.
+Client linkedTablet(Client& phone) {
+    phone.logIn("phone");
+    EXPECT_TRUE(phone.merge("phone", phone.socialLogIn("sn-1")));
+    Client tablet{phone.url};
+    tablet.logIn("tablet");
+    EXPECT_TRUE(tablet.merge("tablet", tablet.socialLogIn("sn-1"), idOf(phone.logIn("phone"))));
+    tablet.logIn("tablet");
+    return tablet;
 }
 
 TEST_P(ServerTest, ASocialLogInOpensOnlyWithItsSignatureAndTheTwoDevicesKeepOneChosenPlayer) {
@@ -935,12 +1070,7 @@ TEST_P(ServerTest, ParcelsThatCannotComeAgainAreForgotten) {
 }
 
 TEST_P(ServerTest, OneDevicesDeliveriesForgetNoParcelThatAnotherMaySendAgain) {
-    client.logIn("phone");
-    ASSERT_TRUE(client.merge("phone", client.socialLogIn("sn-1")));
-    Client tablet{backend->url()};
-    tablet.logIn("tablet");
-    ASSERT_TRUE(tablet.merge("tablet", tablet.socialLogIn("sn-1"), idOf(client.logIn("phone"))));
-    tablet.logIn("tablet");
+    Client tablet = linkedTablet(client);
 
     // The phone never hears the answer, and is away while the tablet plays on.
     const JSONObject unanswered = addCoins(5);
@@ -958,6 +1088,19 @@ TEST_P(ServerTest, OneDevicesDeliveriesForgetNoParcelThatAnotherMaySendAgain) {
     Clock::advance(server::PlayerStore::PARCEL_KEPT_FOR_ANY_MS + 1);
     tablet.update({addCoins(1)});
     EXPECT_EQ(seenCount(), "1");
+}
+
+TEST_P(ServerTest, EachDeviceKeepsItsOwnTokensSoAnothersLogInsNeverStopThem) {
+    const Client tablet = linkedTablet(client);
+    const Client phonesOldest = client;
+    EXPECT_TRUE(phonesOldest.update().getBool("success"));
+    for (int i = 0; i < 8; ++i) {
+        client.logIn("phone");
+    }
+    EXPECT_TRUE(tablet.update().getBool("success"));
+    EXPECT_TRUE(client.update().getBool("success"));
+    // A device's own log-ins still stop its oldest tokens.
+    EXPECT_FALSE(phonesOldest.update().getBool("success"));
 }
 
 TEST_P(ServerTest, WhatAFailedRequestChangedInPlaceIsNeverSeen) {
@@ -1153,6 +1296,9 @@ TEST_P(ServerTest, ANewTournamentMatchHasExactlyTheOpponentsAskedForAndEveryKnow
     for (std::size_t index = 0; index < known.size(); ++index) {
         EXPECT_EQ(records[index].get<std::string>("fullId"), known[index]);
     }
+    EXPECT_TRUE(records[0].getBool("simulated")) << "the server's own, whom nobody can befriend";
+    EXPECT_FALSE(records[1].getBool("simulated"));
+    EXPECT_TRUE(match[0].getBool("simulated"));
 
     // More than the server holds: none at all, which the game does not take as a match.
     EXPECT_TRUE(opponents(client.post("/api/tournament/get-players/", {{"playerIds", JSONArray()},

@@ -229,8 +229,8 @@ TEST_F(MapTasksTest, TheSideStoryHandsOutOnceWhatWasEarnedAndNotGiven) {
     constexpr char AVATAR[] = "ravavizo-vido-episode-1";
     createLine({createEpisode(
         EPISODE, decodeTasks(R"([
-        {"ti": 4, "et": 1, "mb": {"crystals": 5}, "rc": {"type": 0, "amount": 0}},
-        {"ti": 11, "et": 1, "mb": {"crystals": 7}, "rc": {"type": 0, "amount": 0}},
+        {"ti": 4, "et": 1, "mb": {"energy": 50}, "rc": {"type": 0, "amount": 0}},
+        {"ti": 11, "et": 1, "mb": {"energy": 60, "crystals": 8}, "rc": {"type": 0, "amount": 0}},
         {"ti": 19, "et": 1, "rc": {"type": 0, "amount": 0}}])",
                              R"(, "erb": {"avatars": ["ravavizo-vido-episode-1"]})"))});
     const auto claimed = [this] {
@@ -248,9 +248,10 @@ TEST_F(MapTasksTest, TheSideStoryHandsOutOnceWhatWasEarnedAndNotGiven) {
 
     line->setCompletedTask(EPISODE, {{.taskId = 4, .serverId = CompletedTask::ServerId_Done},
                                      {.taskId = 11, .serverId = CompletedTask::ServerId_Done}});
-    EXPECT_THAT(claimed(), ElementsAre("5", "7"));
+    // The milestones are the episode's own, which the server checks.
+    EXPECT_THAT(claimed(), ElementsAre("0", "8"));
     EXPECT_THAT(claimed(), ElementsAre());
-    EXPECT_EQ(CrystalsManager::Instance().crystals().value(), crystals + 12);
+    EXPECT_EQ(CrystalsManager::Instance().crystals().value(), crystals + 8);
 
     line->setCompletedTask(EPISODE, {{.taskId = 19, .serverId = CompletedTask::ServerId_Done}});
     EXPECT_THAT(claimed(), ElementsAre(AVATAR));

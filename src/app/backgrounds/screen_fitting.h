@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/weak.h"
 #include "platform/scene/component.h"
 #include "platform/ui/sprite_widget.h"
 

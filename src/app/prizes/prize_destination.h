@@ -2,6 +2,7 @@
 
 #include "app/widgets/gg_button.h"
 #include "framework/ui/prize_contract.h"
+#include "platform/base/weak.h"
 
 /// A widget that prizes fly to, and that can be lifted above the pop-ups meanwhile.
 class PrizeDestination : public Component, public IPrizeDestination {

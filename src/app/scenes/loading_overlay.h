@@ -2,6 +2,7 @@
 
 #include "app/scenes/black_overlay.h"
 #include "framework/bootstrap/tessel_game_api.h"
+#include "platform/base/weak.h"
 #include "platform/scene/component.h"
 #include "platform/ui/panel.h"
 

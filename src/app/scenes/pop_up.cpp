@@ -11,6 +11,9 @@
 #include "platform/ui/ui_root.h"
 #include "services/bridge/anr_check.h"
 
+#include <algorithm>
+#include <cmath>
+
 REGISTER_COMPONENT(PopUp);
 
 namespace {
@@ -175,6 +178,46 @@ void PopUp::finishHiding() {
 
 Task<void> PopUp::whenHidden() {
     return whenCalled([this](const CallbackVoid& done) { signalOnHide.AddListener(this, done); });
+}
+
+void PopUp::resizeFrameAround(Widget& box, float height) {
+    if (!popUpHolder_) {
+        return;
+    }
+    Widget& frame = popUpHolder_->widget();
+    const float change = std::min(height - box.height(), MAX_FRAME_HEIGHT - frame.height());
+    if (std::abs(change) < 1) {
+        return;
+    }
+    box.setHeight(box.height() + change);
+    frame.setHeight(frame.height() + change);
+    frame.layOut();
+}
+
+void PopUp::fitFrameToLists(float minHeight) {
+    if (!popUpHolder_) {
+        return;
+    }
+    Widget& frame = popUpHolder_->widget();
+    if (layoutFrameHeight_ == 0) {
+        layoutFrameHeight_ = frame.height();
+    }
+    // How much taller the shown lists would like to be.
+    std::optional<float> wanted;
+    for (ScrollView* scroll : sceneObject().findAll<ScrollView>()) {
+        if (!scroll->isActiveInTree() || !scroll->canMoveVertically()) {
+            continue;
+        }
+        const float excess = fillsFrame(*scroll)
+                                 ? layoutFrameHeight_
+                                 : scroll->contentBounds().height() - scroll->height();
+        wanted = std::max(wanted.value_or(excess), excess);
+    }
+    const float height = std::clamp(frame.height() + wanted.value_or(layoutFrameHeight_), minHeight,
+                                    layoutFrameHeight_);
+    if (std::abs(height - frame.height()) >= 1) {
+        frame.setHeight(height);
+    }
 }
 
 void PopUp::setTitle(std::string_view title) {

@@ -3,6 +3,8 @@
 #include "app/scenes/black_overlay.h"
 #include "app/scenes/game_scene.h"
 #include "app/scenes/pop_up_frame.h"
+#include "platform/base/weak.h"
+#include "platform/ui/scroll_view.h"
 
 class ITopPanelPrizeDestinations;
 
@@ -21,6 +23,8 @@ class PopUp : public ISceneLayer {
 public:
     /// Seconds after opening in which it accepts no clicks.
     static constexpr float IGNORE_BLACK_OVERLAY = 1.0f;
+    /// The tallest that a frame may grow (docs/pop_ups.md).
+    static constexpr float MAX_FRAME_HEIGHT = 1800;
 
     /// Opens the layout of that name in the next frame, and hands its `T` to `onOpened`.
     ///
@@ -71,6 +75,10 @@ public:
     /// It has hidden, for whatever reason, and is about to be destroyed.
     SignalVoid signalOnHide;
 
+    /// Makes `box` of the frame `height` tall and the frame taller or shorter by as much, so that
+    /// the card holds what it shows and no more; what is pinned to the frame's top and bottom
+    /// stays so. The frame grows no taller than `MAX_FRAME_HEIGHT`.
+    void resizeFrameAround(Widget& box, float height);
     void setTitle(std::string_view title);
     void applyTheme(const PopUpTheme& theme);
     void setHideOnBlackOverlayClick(bool hides) { hideOnBlackOverlayClick_ = hides; }
@@ -97,6 +105,12 @@ protected:
     virtual void onPopUpFullyVisible() {}
     /// False refuses the player's wish to close it.
     virtual bool tryToClose() { return true; }
+    /// Fits the frame, between `minHeight` and its height in the layout, to its shown vertical
+    /// lists, so that each shows all it holds where there is room. A page without a list, or one
+    /// whose list `fillsFrame`, takes the layout's height. Called each frame, it follows the lists.
+    void fitFrameToLists(float minHeight);
+    /// The page of this list needs the whole frame, as one that shows a notice in its place does.
+    virtual bool fillsFrame(ScrollView& /*list*/) { return false; }
     /// True refuses that wish until it accepts clicks.
     virtual bool preventQuickClose() const { return false; }
     virtual bool notifySceneWhenOpened() const { return true; }
@@ -128,6 +142,8 @@ private:
     bool hideOnBlackOverlayClick_ = true;
     bool fullyVisible_ = false;
     bool hideStarted_ = false;
+    /// The frame's height in the layout, once `fitFrameToLists` has run.
+    float layoutFrameHeight_ = 0;
 };
 
 /// A pop-up that makes way for a view of the system's own.

@@ -2,6 +2,7 @@
 
 #include "avatar/avatar_decor_items.h"
 #include "core/callbacks/signal.h"
+#include "platform/base/weak.h"
 #include "platform/scene/state_layout.h"
 #include "platform/ui/widgets.h"
 

@@ -2,6 +2,7 @@
 
 #include "app/scenes/pop_up.h"
 #include "avatar/ui/choose_avatar_decor_params.h"
+#include "platform/base/weak.h"
 #include "platform/ui/widgets.h"
 
 #include <map>

@@ -4,6 +4,7 @@
 #include "core/callbacks/callbacks.h"
 #include "economy/referer.h"
 #include "platform/base/task.h"
+#include "platform/base/weak.h"
 
 class ChooseAvatarDecorPopUp;
 class GameScene;

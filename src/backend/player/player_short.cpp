@@ -41,6 +41,6 @@ PlayerShort::~PlayerShort() = default;
 
 void PlayerShort::fromJSON(const JSONObject& json) {
     json.read("fullId", fullId).read("profile", profile).read("worlds", worlds);
-    json.read("socialId", socialId);
+    json.read("socialId", socialId).read("simulated", simulated);
     json.read("updated", updated).read("experienceInfo", experienceInfo_).read("score", score);
 }

@@ -36,6 +36,8 @@ public:
     std::optional<SocialFriend> socialAccount;
     /// The player's id on the social network, when the backend knows one.
     std::string socialId;
+    /// One of the backend's own players, whose play is simulated: nobody can befriend it.
+    bool simulated = false;
 };
 
 /// Another player, as friends lists and rankings get them from the backend.

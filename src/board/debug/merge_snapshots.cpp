@@ -169,8 +169,7 @@ void applyProgress(const SnapshotStorage& snapshot) {
 void applyCoins(int coins) {
     CoinsManager& wallet = CoinsManager::Instance();
     wallet.subtractCoins(SOURCE, wallet.coinsQuantity(), RefererCategory::Unknown);
-    wallet.addCoins(coins, RefererCategory::Unknown, GameEconomyAnalyticsType::PartOfEvent, {},
-                    SOURCE, PendingActionMode::SaveImmediately);
+    wallet.cheatAddCoins(coins);
 }
 
 void applyData(const SnapshotStorage& snapshot) {

@@ -3,6 +3,7 @@
 #include "board/model/table_areas.h"
 #include "platform/base/object.h"
 #include "platform/base/ordered.h"
+#include "platform/base/weak.h"
 
 class MergeGameRunner;
 

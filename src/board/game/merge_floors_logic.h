@@ -2,6 +2,7 @@
 
 #include "board/model/merge_table.h"
 #include "board/model/table_areas.h"
+#include "platform/base/weak.h"
 
 class MergeGameRunner;
 

@@ -4,6 +4,7 @@
 
 #include "board/game/board_presentation.h"
 #include "framework/subjects/subject.h"
+#include "platform/base/weak.h"
 
 class IBoardTutorials;
 class IMergeConsumablesActions;

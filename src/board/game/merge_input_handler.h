@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/game/merge_mechanics.h"
+#include "platform/base/weak.h"
 
 class DraggableNode;
 struct TableCloudInfo;

@@ -6,6 +6,7 @@
 #include "board/game/merge_game_state.h"
 #include "board/rules/merge_rules.h"
 #include "platform/base/task.h"
+#include "platform/base/weak.h"
 
 class BoardPresentation;
 class MergeInventoryController;

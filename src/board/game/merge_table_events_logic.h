@@ -2,6 +2,7 @@
 
 #include "board/model/merge_table.h"
 #include "board/tables/table_event.h"
+#include "platform/base/weak.h"
 
 /// What an event that is over still has on the board.
 struct TableEventData {

@@ -9,6 +9,7 @@
 #include "economy/monetization/monetization_policy.h"
 #include "framework/subjects/subject.h"
 #include "platform/base/ordered.h"
+#include "platform/base/weak.h"
 
 class IMergeTableController;
 class ITaskController;

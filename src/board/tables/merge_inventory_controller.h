@@ -2,6 +2,7 @@
 
 #include "board/model/merge_table.h"
 #include "framework/subjects/subject.h"
+#include "platform/base/weak.h"
 
 class IMergeTableController;
 

@@ -4,6 +4,7 @@
 #include "board/rules/merge_item_info.h"
 #include "economy/referer.h"
 #include "platform/base/task.h"
+#include "platform/base/weak.h"
 
 class MergeCellContent;
 class MergeGameRunner;

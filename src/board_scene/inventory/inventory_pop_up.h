@@ -3,6 +3,7 @@
 #include "app/scenes/pop_up.h"
 #include "app/widgets/candy_button.h"
 #include "board/model/merge_cell_content.h"
+#include "platform/base/weak.h"
 #include "platform/ui/widgets.h"
 #include "sales/ui/inventory_slots_offer_panel.h"
 #include "sales/ui/vip/vip_widgets.h"

@@ -1,5 +1,6 @@
 #include "board_scene/prizes/prize_viewers_holder.h"
 
+#include "app/scenes/pop_up.h"
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "platform/base/arithmetic.h"
 #include "platform/base/lists.h"
@@ -56,6 +57,19 @@ void PrizeViewersHolder::configure(const Attributes& attributes) {
     attributes.read("maxRenderGiftSize", maxRenderGiftSize_);
 }
 
+float PrizeViewersHolder::contentHeight() const {
+    return rows_ ? rows_->height() : widget_->height();
+}
+
+void PrizeViewersHolder::fitFrame(PopUp& popUp) const {
+    constexpr float MARGIN = 30;
+    SceneObject* parent = sceneObject().parent();
+    if (Widget* box = parent ? parent->asWidget() : nullptr) {
+        const float boxMargins = box->height() - widget_->height();
+        popUp.resizeFrameAround(*box, contentHeight() + 2 * MARGIN + boxMargins);
+    }
+}
+
 bool PrizeViewersHolder::fill(const TransactionItems& items) {
     if (items.empty()) {
         return false;
@@ -87,6 +101,7 @@ void PrizeViewersHolder::buildGrid(int count) {
 
     const Ref<Table> rows = addTable(sceneObject(), Table::Direction::Column, padding_);
     rows->setPosition(widget_->rect().center());
+    rows_ = rows;
     Ref<Table> row;
     for (int i = 0; i < count; ++i) {
         if (i % maxPrizesPerLine_ == 0) {

@@ -2,7 +2,9 @@
 
 #include "board_scene/prizes/prize_viewer.h"
 #include "core/callbacks/signal.h"
+#include "platform/ui/table.h"
 
+class PopUp;
 struct TransactionBenefit;
 
 /// A row of prize viewers, or several rows, filled from a reward: `<prizeHolder>` in layouts. It
@@ -16,6 +18,11 @@ public:
 
     std::vector<Ref<PrizeViewer>> activeViewers() const;
     int GetMaxPrizesPerLine() const { return maxPrizesPerLine_; }
+    /// How tall its rows of prizes are; with `isManual`, its own height.
+    float contentHeight() const;
+    /// Fits the card of `popUp` to its rows of prizes, with a margin above and below them: the box
+    /// around it and the frame grow or shrink together.
+    void fitFrame(PopUp& popUp) const;
 
     /// Both end when the last piece has landed.
     Task<void> launchFlyAnimations(int msInterval = 0) const;
@@ -35,6 +42,7 @@ private:
     Vec2 padding_;
     Vec2 maxRenderGiftSize_{200, 240};
     std::vector<Ref<PrizeViewer>> prizeViewers_;
+    Weak<Table> rows_;
 };
 
 /// A bubble that shows what is in a reward, and grows to hold it. Its size in the layout is that of

@@ -4,6 +4,7 @@
 #include "board_scene/rendering/simple_item_widget.h"
 #include "board_scene/rendering/table_rendering_info.h"
 #include "core/tween/tween_action.h"
+#include "platform/base/weak.h"
 
 class ClosedChestWidget;
 class EnergyOverlayWidget;

@@ -5,6 +5,7 @@
 
 #include "board/game/board_presentation.h"
 #include "platform/base/ordered.h"
+#include "platform/base/weak.h"
 
 class CellContentRenderer;
 class CloudRenderer;

@@ -2,6 +2,7 @@
 
 #include "board/model/point.h"
 #include "platform/base/object.h"
+#include "platform/base/weak.h"
 
 class SceneObject;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board_scene/tasks/single_task_widget.h"
+#include "platform/base/weak.h"
 
 class HeroMultiTaskWidget;
 

@@ -4,6 +4,7 @@
 #include "board_scene/tasks/pending_content_widget.h"
 #include "events/train/ui/train_shipment_widget.h"
 #include "platform/base/ordered.h"
+#include "platform/base/weak.h"
 #include "world/tasks/task_controller.h"
 
 class MergeUserInput;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/callbacks/signal.h"
+#include "platform/base/weak.h"
 #include "platform/ui/widgets.h"
 #include "world/tasks/task.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/debug/gui_creator.h"
 #include "platform/base/routine.h"
+#include "platform/base/weak.h"
 
 #include <optional>
 

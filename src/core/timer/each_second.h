@@ -2,6 +2,7 @@
 
 #include "core/callbacks/signal.h"
 #include "framework/subjects/subject.h"
+#include "platform/base/weak.h"
 #include "platform/scene/component.h"
 
 /// The persistent timer object: the game's ticks, pauses and deferred calls outside any scene.

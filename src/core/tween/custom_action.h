@@ -3,6 +3,7 @@
 #include "core/tween/tween_action.h"
 #include "core/tween/tweenable.h"
 #include "platform/base/log.h"
+#include "platform/base/weak.h"
 
 #include <cmath>
 

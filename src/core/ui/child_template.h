@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/weak.h"
 #include "platform/scene/layouts.h"
 #include "platform/ui/widget.h"
 

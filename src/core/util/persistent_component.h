@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/process_wide.h"
+#include "platform/base/weak.h"
 #include "platform/scene/stage.h"
 
 /// The one component of class `T`, on a root object of that name that outlives every scene. It is

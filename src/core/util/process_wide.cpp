@@ -1,5 +1,7 @@
 #include "core/util/process_wide.h"
 
+#include "platform/base/object_lifetimes.h"
+
 #include <vector>
 
 namespace {
@@ -34,6 +36,6 @@ void ProcessWideSlot::resetAll() {
         for (const FilledSlot& filled : std::exchange(filledSlots(), {})) {
             filled.slot->object_ = nullptr;
         }
-        Object::freeUnheld();
+        ObjectLifetimes::freeUnheld();
     }
 }

@@ -12,17 +12,18 @@ void CoinsPendingActionUtils::subtractCoins(Player& player, int amount) {
     player.coreData.coins = std::max(player.coreData.coins - amount, 0);
 }
 
-AddCoinsAction::AddCoinsAction(int coins, std::optional<std::string> boardTask)
-    : WalletAction("economics.coins.add-coins", "coins", CoinsPendingActionUtils::addCoins, coins),
-      boardTask_(std::move(boardTask)) {}
-
-JSONObject AddCoinsAction::getActionParams() const {
+JSONObject GrantAction::getActionParams() const {
     JSONObject params = WalletAction::getActionParams();
-    if (boardTask_) {
-        params.set("boardTask", *boardTask_);
+    params.set("source", source_.kind);
+    if (!source_.id.empty()) {
+        params.set("sourceId", source_.id);
     }
     return params;
 }
+
+AddCoinsAction::AddCoinsAction(int coins, GrantSource source)
+    : GrantAction("economics.coins.add-coins", "coins", CoinsPendingActionUtils::addCoins, coins,
+                  std::move(source)) {}
 
 UseCoinsAction::UseCoinsAction(int coins)
     : WalletAction("economics.coins.use-coins", "coins", CoinsPendingActionUtils::subtractCoins,
@@ -40,9 +41,9 @@ void CrystalsPendingActionsUtils::subtractCrystals(Player& player, int amount) {
     player.coreData.crystals = std::max(player.coreData.crystals - amount, 0);
 }
 
-AddCrystalsAction::AddCrystalsAction(int crystals)
-    : WalletAction("economics.crystals.add-crystals", "crystals",
-                   CrystalsPendingActionsUtils::addCrystals, crystals) {}
+AddCrystalsAction::AddCrystalsAction(int crystals, GrantSource source)
+    : GrantAction("economics.crystals.add-crystals", "crystals",
+                  CrystalsPendingActionsUtils::addCrystals, crystals, std::move(source)) {}
 
 UseCrystalsAction::UseCrystalsAction(int crystals)
     : WalletAction("economics.crystals.use-crystals", "crystals",

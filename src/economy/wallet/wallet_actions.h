@@ -35,14 +35,30 @@ private:
     int amount_;
 };
 
-/// A board task's reward names the task ("task.main.7.3"), which the server looks up in its own
-/// table; other coins come as they are.
-struct AddCoinsAction : WalletAction {
-    explicit AddCoinsAction(int coins, std::optional<std::string> boardTask = std::nullopt);
+/// Where a grant of coins or crystals comes from, so that the server can look its amount up in its
+/// own tables: the referer's name ("BoardTask", "MergePickFromBoard", "MergeSell"...) and the id of
+/// what paid it (the task "task.main.7.3", the item "coins-item:2"...), if it has one.
+struct GrantSource {
+    std::string kind;
+    std::string id = {};
+};
+
+/// A grant that says where it comes from. The server refuses one that does not.
+class GrantAction : public WalletAction {
+public:
     JSONObject getActionParams() const override;
 
+protected:
+    GrantAction(std::string_view actionId, std::string_view key, Change change, int amount,
+                GrantSource source)
+        : WalletAction(actionId, key, change, amount), source_(std::move(source)) {}
+
 private:
-    std::optional<std::string> boardTask_;
+    GrantSource source_;
+};
+
+struct AddCoinsAction : GrantAction {
+    AddCoinsAction(int coins, GrantSource source);
 };
 
 struct UseCoinsAction : WalletAction {
@@ -53,8 +69,8 @@ struct CheatAddCoins : WalletAction {
     explicit CheatAddCoins(int coins);
 };
 
-struct AddCrystalsAction : WalletAction {
-    explicit AddCrystalsAction(int crystals);
+struct AddCrystalsAction : GrantAction {
+    AddCrystalsAction(int crystals, GrantSource source);
 };
 
 struct UseCrystalsAction : WalletAction {

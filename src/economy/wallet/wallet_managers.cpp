@@ -23,8 +23,8 @@ struct WalletCurrency {
     PaymentCurrency currency;
     /// Keeps the manager's quantity at the balance of the record.
     void (*mirror)(WalletCurrencyManager& manager, IBehaviorSubject<int> quantity);
-    /// `boardTask` names the board task whose reward it is, if it is one.
-    void (*add)(int amount, PendingActionMode mode, const std::optional<std::string>& boardTask);
+    /// `source` says where the grant comes from, for the server to check it.
+    void (*add)(int amount, PendingActionMode mode, const GrantSource& source);
     void (*use)(int amount);
     /// Only for those whose manager offers it.
     void (*cheatAdd)(int amount);
@@ -71,7 +71,7 @@ void mirrorTickets(WalletCurrencyManager& manager, IBehaviorSubject<int> quantit
 }
 
 /// The facade asks for no mode: a named balance is saved as soon as it changes.
-void addTickets(int amount, PendingActionMode, const OptionalId&) {
+void addTickets(int amount, PendingActionMode, const GrantSource&) {
     BalancesManager::Instance().addToBalance(TicketsManager::TICKETS_BALANCES_KEY, amount);
 }
 
@@ -98,13 +98,9 @@ void queue(int amount, PendingActionMode mode) {
     ApiPendingActions::Instance().addAction(makeRef<Action>(amount), mode);
 }
 
-void queueCoins(int amount, PendingActionMode mode, const OptionalId& boardTask) {
-    ApiPendingActions::Instance().addAction(makeRef<AddCoinsAction>(amount, boardTask), mode);
-}
-
-/// Crystals are never a board task's reward.
-void queueCrystals(int amount, PendingActionMode mode, const OptionalId&) {
-    queue<AddCrystalsAction>(amount, mode);
+template <class Grant>
+void queueGrant(int amount, PendingActionMode mode, const GrantSource& source) {
+    ApiPendingActions::Instance().addAction(makeRef<Grant>(amount, source), mode);
 }
 
 template <class Action>
@@ -114,14 +110,14 @@ void queueImmediately(int amount) {
 
 constexpr WalletCurrency COINS{.currency = PaymentCurrency::Coins,
                                .mirror = mirrorCoreData<&PlayerCoreData::coins>,
-                               .add = queueCoins,
+                               .add = queueGrant<AddCoinsAction>,
                                .use = queueImmediately<UseCoinsAction>,
                                .cheatAdd = queueImmediately<CheatAddCoins>,
                                .spend = WalletCurrency::Spend::UpToBalance};
 
 constexpr WalletCurrency CRYSTALS{.currency = PaymentCurrency::Crystals,
                                   .mirror = mirrorCoreData<&PlayerCoreData::crystals>,
-                                  .add = queueCrystals,
+                                  .add = queueGrant<AddCrystalsAction>,
                                   .use = queueImmediately<UseCrystalsAction>,
                                   .cheatAdd = queueImmediately<CheatAddCrystals>,
                                   .spend = WalletCurrency::Spend::Whole};
@@ -143,9 +139,8 @@ void WalletCurrencyManager::add(int amount, RefererCategory category,
                                 GameEconomyAnalyticsType analyticsType,
                                 const CurrentEvent& currentEvent, const OptionalId& productId,
                                 PendingActionMode mode) {
-    // A board task pays with its own id as the product's.
-    const OptionalId boardTask = category == RefererCategory::BoardTask ? productId : std::nullopt;
-    currency().add(amount, mode, boardTask);
+    // What paid the grant gives its id as the product's: a board task, an item on the board...
+    currency().add(amount, mode, {enumName(category), productId.value_or("")});
     logEarned(currency().currency, amount, category, analyticsType, currentEvent, productId);
 }
 

@@ -120,14 +120,31 @@ bool ChristmasEventManager::canStartEvent() const {
 }
 
 bool ChristmasEventManager::isEventActive() const {
-    if (!BackendTime::isTimeValid() || !isFeatureEnabled() || !canStartEvent()) {
+    if (!BackendTime::isTimeValid() || !isFeatureEnabled()) {
+        return false;
+    }
+    // A gift from before this start belongs to an earlier December, which is over by now.
+    const BackendTime gift = eventStatus().initialRewardTime;
+    const bool earlierDecember = gift.isTimeSet() && gift < eventStartTime();
+    if (!canStartEvent() && !earlierDecember) {
         return false;
     }
     const int64_t elapsed = getEventRemainingTime();
-    if (elapsed > eventDuration() && !eventStatus().analyticsSend) {
+    if ((earlierDecember || elapsed > eventDuration()) && !eventStatus().analyticsSend) {
         sendAnalyticsData();
     }
-    return elapsed < eventDuration();
+    return canStartEvent() && elapsed < eventDuration();
+}
+
+bool ChristmasEventManager::isInitialRewardObtained() const {
+    const PlayerChristmasEvent& status = eventStatus();
+    if (!status.initialRewardObtained) {
+        return false;
+    }
+    if (status.initialRewardTime.isTimeSet()) {
+        return status.initialRewardTime >= eventStartTime();
+    }
+    return !status.analyticsSend;
 }
 
 int ChristmasEventManager::numberOfPurchases() const {
@@ -246,7 +263,10 @@ void ChristmasEventManager::getInitialReward() {
         return;
     }
     grant(eventReward_.initialReward.benefit, "initial reward");
-    eventStatus().initialRewardObtained = true;
+    PlayerChristmasEvent& status = eventStatus();
+    status.initialRewardObtained = true;
+    status.initialRewardTime = BackendTime::Now();
+    status.analyticsSend = false;
     updateEventOnBackend();
     resetTableEventGeneratorsCheck();
 }

@@ -65,7 +65,8 @@ public:
     /// Outside it nothing shows and lollipops are neither added nor spent. Notes the event's end in
     /// the record, once.
     bool isEventActive() const;
-    bool isInitialRewardObtained() const { return eventStatus().initialRewardObtained; }
+    /// This December's: a gift of an earlier one, whose end was found, no longer counts.
+    bool isInitialRewardObtained() const;
     const std::vector<int>& obtainedRewards() const { return eventStatus().obtainedRewards; }
     int numberOfPurchases() const;
     bool isFinalRewardObtained() const;

@@ -7,17 +7,22 @@
 template class Section<PlayerChristmasEvent>;
 
 JSONObject PlayerChristmasEvent::toJSON() const {
-    return {{"analyticsSend", analyticsSend},
-            {"initialRewardObtained", initialRewardObtained},
-            {"purchasedItems", JSONArray::toArray(purchasedItems)},
-            {"obtainedRewards", JSONArray::toArray(obtainedRewards)}};
+    JSONObject json{{"analyticsSend", analyticsSend},
+                    {"initialRewardObtained", initialRewardObtained},
+                    {"purchasedItems", JSONArray::toArray(purchasedItems)},
+                    {"obtainedRewards", JSONArray::toArray(obtainedRewards)}};
+    if (initialRewardTime.isTimeSet()) {
+        json.set("initialRewardTime", initialRewardTime);
+    }
+    return json;
 }
 
 void PlayerChristmasEvent::fromJSON(const JSONObject& json) {
     json.read("analyticsSend", analyticsSend)
         .read("initialRewardObtained", initialRewardObtained)
         .read("purchasedItems", purchasedItems)
-        .read("obtainedRewards", obtainedRewards);
+        .read("obtainedRewards", obtainedRewards)
+        .readIfPresent("initialRewardTime", initialRewardTime);
 }
 
 void ChristmasEventAction::updatePlayer(Player& player) {

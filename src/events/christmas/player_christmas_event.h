@@ -1,18 +1,21 @@
 #pragma once
 
 #include "backend/pending/pending_action.h"
+#include "framework/time/backend_time.h"
 
 #include <vector>
 
-/// The Christmas event's part of the events' record, "playerChristmasEvent". It holds no year, so
-/// what a player bought and won stays theirs in the next December too.
+/// The Christmas event's part of the events' record, "playerChristmasEvent". What a player bought
+/// and won stays theirs in the next December too; the gift and the end belong to one December.
 struct PlayerChristmasEvent {
     JSONObject toJSON() const;
     void fromJSON(const JSONObject& json);
 
-    /// Set once the event was found over; nothing reads it back.
+    /// Set once the December of the last gift was found over.
     bool analyticsSend = false;
     bool initialRewardObtained = false;
+    /// When the gift was granted; unset in records from before it was kept.
+    BackendTime initialRewardTime;
     /// The offers' indexes, in the order bought.
     std::vector<int> purchasedItems;
     /// The stage levels, in the order granted.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/weak.h"
 #include "world/tasks/task_controller.h"
 
 /// The task controller of a board event's own board. It has no tasks of its own: it gathers the

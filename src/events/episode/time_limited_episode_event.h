@@ -5,6 +5,7 @@
 #include "board/tables/table_builder.h"
 #include "events/framework/merge_events_manager.h"
 #include "framework/subjects/subject_context.h"
+#include "platform/base/weak.h"
 
 class MergeEventTaskController;
 class MergeRules;

@@ -55,7 +55,7 @@ void ZodidavidIvedaEpisodeEventBase::startEventRoute(MergeRoutePlacement placeme
 }
 
 void ZodidavidIvedaEpisodeEventBase::startNewEvent() {
-    isBuyoutShown_ = false;
+    setBuyoutShown(false);
     TimeLimitedEpisodeEventBase::startNewEvent();
 }
 
@@ -79,8 +79,7 @@ std::optional<std::string> ZodidavidIvedaEpisodeEventBase::getNextEpisodeId() co
 }
 
 bool ZodidavidIvedaEpisodeEventBase::canExtend() const {
-    const std::optional<MergeEventStatus>& status = eventStatus();
-    return status && !status->buyOutTime.isTimeSet() && !isBuyoutShown_ && !canContinuePlaying();
+    return isExtensionDue(eventStatus(), canContinuePlaying());
 }
 
 std::int64_t ZodidavidIvedaEpisodeEventBase::extendedEventDuration() const {
@@ -99,7 +98,7 @@ void ZodidavidIvedaEpisodeEventBase::extend() {
     status().extendedEventDuration = hours * HOUR_MS;
     status().buyOutTime = BackendTime::BackendNow();
     saveStatus();
-    onEventExtended_.emit();
+    announceExtension();
     MergeEventsManager::Instance().signalOnActiveEventExtend.emit(Ref<IMergeGameEvent>(this));
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "events/episode/time_limited_episode_event.h"
+#include "events/framework/extendable_event.h"
 
 /// "Zodidavid Iveda", the game's time-limited episode: a film premiere prepared in seven days. It
 /// is also its own extension: once its time has run out, more may be bought with real money.
-class ZodidavidIvedaEpisodeEventBase : public TimeLimitedEpisodeEventBase, public IExtendableEvent {
+class ZodidavidIvedaEpisodeEventBase : public TimeLimitedEpisodeEventBase, public ExtendableEvent {
 public:
     /// The remote configuration's entry of the event.
     static constexpr char RC_KEY[] = "zovorozevEvent";
@@ -29,23 +30,11 @@ public:
     ExtensionMode extensionMode() const override { return ExtensionMode::RealMoney; }
     /// Once per run, after the time has run out and before the offer was shown.
     bool canExtend() const override;
-    void setBuyoutShown(bool isShown) override { isBuyoutShown_ = isShown; }
-    int price() const override { return 0; }
-    const std::optional<PaymentProductId>& productId() const override { return productId_; }
-    void setProductId(std::optional<PaymentProductId> productId) override {
-        productId_ = std::move(productId);
-    }
     std::int64_t extendedEventDuration() const override;
     void extend() override;
-    const ISubject<>& onEventExtended() const override { return onEventExtended_; }
 
 protected:
     Ref<IMergeTableBuilder> createTableBuilder() override;
-
-private:
-    std::optional<PaymentProductId> productId_;
-    bool isBuyoutShown_ = false;
-    Subject<> onEventExtended_;
 };
 
 class ZodidavidIvedaFirstEpisodeEvent final : public ZodidavidIvedaEpisodeEventBase {

@@ -87,12 +87,12 @@ TrainTrack* TrainShipmentsManager::savedTrack(int trackId) {
 // Orders
 
 void TrainShipmentsManager::initFirstTask(int currentLevel) {
+    // A level may be passed over in one step, so each track whose level has been reached comes.
     for (int trackId = 0; trackId < Lists::count(trainTrackConfigs_); ++trackId) {
-        if (currentLevel != trainTrackConfigs_[trackId].requiredPlayerLevel ||
+        if (currentLevel < trainTrackConfigs_[trackId].requiredPlayerLevel ||
             trackId < Lists::count(trainShipments().trainTracks)) {
             continue;
         }
-        createMissingTracksBefore(trackId);
         updateTrainTrack(trackId, *buildTrainTrackTask(trackId));
         onTrainTaskCreated.emit();
         refreshScheduleWatchRVTruckNotification(trackId);

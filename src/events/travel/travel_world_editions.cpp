@@ -26,7 +26,7 @@ void TravelWorldZovorozevEpisodeEventBase::startEventRoute(MergeRoutePlacement p
 }
 
 void TravelWorldZovorozevEpisodeEventBase::startNewEvent() {
-    isBuyoutShown_ = false;
+    setBuyoutShown(false);
     TravelWorldEventBase::startNewEvent();
 }
 
@@ -35,8 +35,7 @@ std::vector<const TasksPackage*> TravelWorldZovorozevEpisodeEventBase::tasksPack
 }
 
 bool TravelWorldZovorozevEpisodeEventBase::canExtend() const {
-    const std::optional<MergeEventStatus>& status = eventStatus();
-    return status && !status->buyOutTime.isTimeSet() && !isBuyoutShown_ && !canContinuePlaying();
+    return isExtensionDue(eventStatus(), canContinuePlaying());
 }
 
 void TravelWorldZovorozevEpisodeEventBase::extend() {
@@ -47,7 +46,7 @@ void TravelWorldZovorozevEpisodeEventBase::extend() {
     status().extendedEventDuration = extendedEventDuration_;
     EnergyManager::Instance().addUnlimitedEnergy(extendedEventDuration_);
     saveStatus();
-    onEventExtended_.emit();
+    announceExtension();
     MergeEventsManager::Instance().signalOnActiveEventExtend.emit(Ref<IMergeGameEvent>(this));
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "catalog/merge_item_id.h"
+#include "events/framework/extendable_event.h"
 #include "events/travel/travel_world_event.h"
 #include "world/board_tasks/level_tasks_builder.h"
 
 /// The premiere's edition of the travel events, in Hollywood: three days, and a quarter of an hour
 /// more for crystals once they are up.
-class TravelWorldZovorozevEpisodeEventBase : public TravelWorldEventBase, public IExtendableEvent {
+class TravelWorldZovorozevEpisodeEventBase : public TravelWorldEventBase, public ExtendableEvent {
 public:
     static constexpr char ID[] = "travel-world-hollywood";
     static constexpr int START_EVENT_CRYSTALS_PRICE = 150;
@@ -28,26 +29,16 @@ public:
     ExtensionMode extensionMode() const override { return ExtensionMode::Crystals; }
     /// Once per process, after the time has run out, unless it was extended.
     bool canExtend() const override;
-    void setBuyoutShown(bool isShown) override { isBuyoutShown_ = isShown; }
-    int price() const override { return 0; }
-    const std::optional<PaymentProductId>& productId() const override { return productId_; }
-    void setProductId(std::optional<PaymentProductId> productId) override {
-        productId_ = std::move(productId);
-    }
     std::int64_t extendedEventDuration() const override { return extendedEventDuration_; }
     void setExtendedEventDuration(std::int64_t duration) { extendedEventDuration_ = duration; }
     /// From now, with as much unlimited energy.
     void extend() override;
-    const ISubject<>& onEventExtended() const override { return onEventExtended_; }
 
 protected:
     Ref<IMergeTableBuilder> createTableBuilder() override;
 
 private:
-    std::optional<PaymentProductId> productId_;
     std::int64_t extendedEventDuration_ = EXTENSION_MS;
-    bool isBuyoutShown_ = false;
-    Subject<> onEventExtended_;
 };
 
 /// Once the second episode is done.

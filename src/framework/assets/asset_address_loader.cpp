@@ -1,6 +1,7 @@
 #include "framework/assets/asset_address_loader.h"
 
 #include "core/util/process_wide.h"
+#include "platform/base/weak.h"
 
 #include <map>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/subjects/subject_context.h"
+#include "platform/base/weak.h"
 #include "platform/scene/component.h"
 
 /// A context that stands for the root context at the top of its chain of parents: ending it ends

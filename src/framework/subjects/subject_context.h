@@ -2,6 +2,7 @@
 
 #include "core/callbacks/callbacks.h"
 #include "platform/base/cancellation.h"
+#include "platform/base/weak.h"
 
 #include <vector>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/callbacks/signal.h"
+#include "platform/base/weak.h"
 #include "platform/scene/component.h"
 
 #include <string>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/scenes/scene_type.h"
+#include "platform/base/weak.h"
 #include "platform/ui/widgets.h"
 #include "sales/sale_manager.h"
 

@@ -67,14 +67,16 @@ void checkIfLoggedIn() {
     }
 }
 
-/// A real store has a line of its own to the server; the stand-in borrows the game's.
-Task<void> notifyOfSubscription(Ref<StoreListing> listing) {
+/// A real store has a line of its own to the server; the stand-in borrows the game's. A refusal
+/// counts as heard: asking again would change nothing.
+Task<bool> notifyOfSubscription(Ref<StoreListing> listing) {
     const auto proof = PaymentProvider::getTransactionId(makeRef<StoreNativeProduct>(listing));
     const BackendResponse response = co_await ApiV2::Instance().makeRequest(
         "/api/store-subscription/", {{"transactionId", proof}});
     if (response.success) {
         co_await ApiPendingActions::Instance().updatePlayerFromBackendAsync(Api::SHORT_TIMEOUT);
     }
+    co_return response.isAnswered();
 }
 
 void connectStore() {

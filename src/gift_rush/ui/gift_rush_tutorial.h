@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/weak.h"
 #include "tutorials/ui/level_tutorial.h"
 
 class GameScene;

@@ -5,6 +5,7 @@
 #include "hero_decor/decor_offer.h"
 #include "hero_decor/episode_decor_sales.h"
 #include "hero_decor/ui/decor_sale_pop_ups.h"
+#include "platform/base/weak.h"
 #include "sales/sale_manager.h"
 #include "sales/ui/sales_route.h"
 #include "world/decor/decor_id.h"

@@ -2,6 +2,7 @@
 
 #include "core/callbacks/callbacks.h"
 #include "platform/base/object.h"
+#include "platform/base/weak.h"
 
 class CrystalsPayBackEventPopUp;
 class GameScene;

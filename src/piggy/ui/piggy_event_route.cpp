@@ -129,7 +129,9 @@ void PiggyEventRoute::buyPiggyBank(CallbackVoid callback, bool isSpecialOfferPop
 }
 
 void PiggyEventRoute::openSpecialOfferPopUp(CallbackVoid callback) {
-    if (bank().isSpecialOfferBought()) {
+    // A reload that dropped the payout's pop-up has dropped the player's record too; the map after
+    // it pays the bank out.
+    if (LoadGame::isReloading() || bank().isSpecialOfferBought()) {
         return callback();
     }
     PiggyBankSpecialOfferPopUp::createPopUp(

@@ -37,6 +37,10 @@ class Callback;
 ///
 ///     route->start({this, [this] { next(); }});       // keeps the owner alive
 ///     route->start(weakly(this, [this] { next(); })); // does nothing once the owner is gone
+///
+/// (`weakly` is in `weak.h`.)
+///
+/// (`weakly` is in `weak.h`.)
 template <class R, class... Args>
 class Callback<R(Args...)> {
 public:
@@ -84,16 +88,3 @@ private:
 
     CallbackHold hold_;
 };
-
-/// Wraps a function so that it does nothing once its owner is gone or freed.
-template <class F>
-auto weakly(const Object* owner, F function) {
-    return [owner = WeakHold(owner),
-            function = std::move(function)]<class... Args>(Args&&... args) mutable -> void
-               requires std::is_invocable_v<F&, Args...>
-    {
-        if (owner.object()) {
-            function(std::forward<Args>(args)...);
-        }
-    };
-}

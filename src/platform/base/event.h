@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/callback.h"
+#include "platform/base/weak.h"
 
 #include <vector>
 

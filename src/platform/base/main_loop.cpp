@@ -2,6 +2,7 @@
 
 #include "platform/base/background.h"
 #include "platform/base/log.h"
+#include "platform/base/object_lifetimes.h"
 
 #include <algorithm>
 #include <mutex>
@@ -72,7 +73,7 @@ void beginFrame(double deltaSeconds) {
 }
 
 void endFrame() {
-    Object::freeUnheld();
+    ObjectLifetimes::freeUnheld();
 }
 
 std::int64_t frameCount() {
@@ -109,7 +110,7 @@ void shutDown() {
     takePosted();
     std::exchange(delays, {});
     TaskState::abandonAll();
-    Object::freeUnheld();
+    ObjectLifetimes::freeUnheld();
 }
 
 } // namespace MainLoop

@@ -1,5 +1,8 @@
 #include "platform/base/object.h"
 
+#include "platform/base/object_lifetimes.h"
+#include "platform/base/weak.h"
+
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,6 +19,11 @@ std::vector<const Object*>& unheldObjects() {
 }
 
 } // namespace
+
+struct Object::Watch {
+    Object* object;
+    int holders;
+};
 
 Object::Object() {
     ++liveObjects;
@@ -35,7 +43,7 @@ void Object::release() const {
     }
 }
 
-void Object::freeUnheld() {
+void ObjectLifetimes::freeUnheld() {
     std::vector<const Object*>& objects = unheldObjects();
     // Freeing one object releases others, so the list grows while it is walked.
     for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -45,7 +53,7 @@ void Object::freeUnheld() {
             continue;
         }
         // Weak holders must not reach an object whose destructor is under way.
-        if (Watch* watch = std::exchange(object->watch_, nullptr)) {
+        if (Object::Watch* watch = std::exchange(object->watch_, nullptr)) {
             watch->object = nullptr;
         }
         delete object;
@@ -53,7 +61,7 @@ void Object::freeUnheld() {
     objects.clear();
 }
 
-std::size_t Object::liveCount() {
+std::size_t ObjectLifetimes::liveCount() {
     return liveObjects;
 }
 

@@ -26,21 +26,15 @@ public:
     /// destroyed scene object. A `Weak` to a gone object is empty.
     virtual bool isGone() const { return false; }
 
-    /// Frees every object that nobody holds. The main loop calls this at the end of a frame.
-    static void freeUnheld();
-    static std::size_t liveCount();
-
 private:
     friend class StrongHold;
     friend class WeakHold;
+    friend class ObjectLifetimes;
     template <class T, class... Args>
     friend Ref<T> makeRef(Args&&... args);
 
-    /// Shared by the weak holders, and outlives the object for as long as they do.
-    struct Watch {
-        Object* object;
-        int holders;
-    };
+    /// Shared by the weak holders (`weak.h`), and outlives the object for as long as they do.
+    struct Watch;
 
     void release() const;
 
@@ -75,26 +69,6 @@ public:
 
 private:
     const Object* object_ = nullptr;
-};
-
-/// The untyped part of a `Weak`.
-class WeakHold {
-public:
-    WeakHold() = default;
-    explicit WeakHold(const Object* object);
-    WeakHold(const WeakHold& other);
-    WeakHold(WeakHold&& other) noexcept : watch_(std::exchange(other.watch_, nullptr)) {}
-    WeakHold& operator=(WeakHold other) noexcept {
-        std::swap(watch_, other.watch_);
-        return *this;
-    }
-    ~WeakHold();
-
-    /// Null once the object is gone or freed.
-    const Object* object() const;
-
-private:
-    Object::Watch* watch_ = nullptr;
 };
 
 [[noreturn]] void throwEmptyRef(const char* accessor);
@@ -161,35 +135,6 @@ private:
 
     T* pointer_ = nullptr;
     StrongHold hold_;
-};
-
-/// Knows an object without keeping it alive; empty once the object is gone or freed.
-template <class T>
-class Weak {
-public:
-    Weak() = default;
-    Weak(std::nullptr_t) {}
-    Weak(T* pointer) : pointer_(pointer), hold_(asObject(pointer)) {}
-    template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Weak(const Ref<U>& ref) : pointer_(ref.pointer_), hold_(ref.hold_.object()) {}
-
-    /// Good until the frame ends.
-    T* get() const { return hold_.object() ? pointer_ : nullptr; }
-    Ref<T> lock() const { return Ref<T>(get(), hold_.object()); }
-    T& operator*() const { return *operator->(); }
-    T* operator->() const {
-        if (!hold_.object()) {
-            throwEmptyRef(__PRETTY_FUNCTION__);
-        }
-        return pointer_;
-    }
-    explicit operator bool() const { return hold_.object() != nullptr; }
-    bool operator==(const T* other) const { return get() == other; }
-
-private:
-    T* pointer_ = nullptr;
-    WeakHold hold_;
 };
 
 template <class T, class... Args>

@@ -55,7 +55,8 @@ public:
     void allowLateness();
     /// Late pictures arrive in the order of their claims.
     void noteLateArrival() { ++lateArrivals_; }
-    bool hasArrived(const AtlasPlace& place) const { return place.lateNumber <= lateArrivals_; }
+    bool hasArrived(const AtlasPlace& place) const { return hasArrived(place.lateNumber); }
+    bool hasArrived(uint32_t lateNumber) const { return lateNumber <= lateArrivals_; }
 
     /// Changes whenever all places become void.
     uint32_t generation() const { return generation_; }

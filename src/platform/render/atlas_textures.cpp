@@ -124,8 +124,8 @@ void AtlasTextures::catchUp(Atlas& atlas) {
     }
 }
 
-void AtlasTextures::awaitLate(Atlas& atlas) {
-    while (!late_.empty()) {
+void AtlasTextures::awaitLate(Atlas& atlas, uint32_t lateNumber) {
+    while (!late_.empty() && !atlas.hasArrived(lateNumber)) {
         sendNextLate(atlas, INT_MAX);
     }
 }

@@ -17,8 +17,8 @@ public:
     /// Decodes and sends what has claimed room since the last call; of what may be late, only a
     /// frame's share of what is ready, a large picture in bands over several frames.
     void catchUp(Atlas& atlas);
-    /// Sends the rest of that too.
-    void awaitLate(Atlas& atlas);
+    /// Sends the late pictures up to that one among them, however many frames' share that is.
+    void awaitLate(Atlas& atlas, uint32_t lateNumber);
     void bind(int texture) const;
 
 private:

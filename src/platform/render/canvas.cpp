@@ -95,6 +95,7 @@ void Canvas::begin(Vec2 pixelSize) {
     batches_.clear();
     clips_.assign(1, Clip{.box = {{}, pixelSize}});
     clipChanged_ = true;
+    awaitedLateNumber_ = 0;
 }
 
 bool Canvas::showsSameAs(const Canvas& other) const {
@@ -122,9 +123,27 @@ Canvas::Vertex* Canvas::addQuad(int texture) {
     return &vertices_[vertexCount_ - 4];
 }
 
-bool Canvas::isLeftOut(const AtlasPlace& place) const {
-    return place.lateNumber > 0 && latePictures_ == LatePictures::LeftOut &&
-           !Atlas::instance().hasArrived(place);
+uint32_t Canvas::awaitedLateNumber() const {
+    switch (latePictures_) {
+    case LatePictures::Awaited:
+        return UINT32_MAX;
+    case LatePictures::ShownAwaited:
+        return awaitedLateNumber_;
+    case LatePictures::LeftOut:
+        break;
+    }
+    return 0;
+}
+
+bool Canvas::isLeftOut(const AtlasPlace& place) {
+    if (Atlas::instance().hasArrived(place)) {
+        return false;
+    }
+    if (latePictures_ == LatePictures::LeftOut) {
+        return true;
+    }
+    awaitedLateNumber_ = std::max(awaitedLateNumber_, place.lateNumber);
+    return false;
 }
 
 void Canvas::addBox(const Picture& picture, const Affine& toPixels, const Rect& box,

@@ -73,12 +73,13 @@ public:
         bool operator==(const Batch&) const = default;
     };
 
-    /// A window's canvas leaves out the pictures that are still on their way (see `Atlas`).
-    enum class LatePictures { Awaited, LeftOut };
+    /// What drawing the canvas does with the pictures that are still on their way (see `Atlas`):
+    /// a screenshot waits for every one, a capture of a part of the screen for those it shows, and
+    /// a window's canvas leaves them out.
+    enum class LatePictures { Awaited, ShownAwaited, LeftOut };
 
     explicit Canvas(LatePictures latePictures = LatePictures::Awaited)
         : latePictures_(latePictures) {}
-    LatePictures latePictures() const { return latePictures_; }
 
     /// Forgets the last frame and starts one of that size in pixels.
     void begin(Vec2 pixelSize);
@@ -124,6 +125,10 @@ public:
     std::span<const Vertex> vertices() const { return {vertices_.data(), vertexCount_}; }
     std::span<const Batch> batches() const { return batches_; }
 
+    /// The last of the late pictures that drawing this canvas waits for; they arrive in the order
+    /// of their claims.
+    uint32_t awaitedLateNumber() const;
+
     /// Whether both hold the same quads in the same draw calls, and so show the same pixels as long
     /// as the atlas sends nothing new.
     bool showsSameAs(const Canvas& other) const;
@@ -138,7 +143,8 @@ private:
     Vertex* addQuad(int texture);
     void addBox(const Picture& picture, const Affine& toPixels, const Rect& box, const Rect& region,
                 Vertex look);
-    bool isLeftOut(const AtlasPlace& place) const;
+    /// Notes a late picture that this canvas awaits.
+    bool isLeftOut(const AtlasPlace& place);
 
     LatePictures latePictures_;
     Vec2 pixelSize_;
@@ -148,4 +154,5 @@ private:
     std::vector<Batch> batches_;
     std::vector<Clip> clips_;
     bool clipChanged_ = true;
+    uint32_t awaitedLateNumber_ = 0;
 };

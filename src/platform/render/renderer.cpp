@@ -132,9 +132,7 @@ Pipeline::~Pipeline() {
 void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
                     std::span<const Rect> areas) {
     textures_.catchUp(Atlas::instance());
-    if (canvas.latePictures() == Canvas::LatePictures::Awaited) {
-        textures_.awaitLate(Atlas::instance());
-    }
+    textures_.awaitLate(Atlas::instance(), canvas.awaitedLateNumber());
     sendGeometry(canvas);
 
     const Vec2 size = canvas.pixelSize();

@@ -9,6 +9,12 @@
 
 REGISTER_ELEMENT(SceneObject, "node");
 
+namespace {
+
+std::int64_t laidOut = 0;
+
+} // namespace
+
 SceneObject::SceneObject() = default;
 
 SceneObject::~SceneObject() {
@@ -63,11 +69,14 @@ void SceneObject::attachTo(SceneObject& parent) {
     }
     invalidateTransform();
     refreshActivity();
+    noteLayoutChange();
 }
 
 void SceneObject::detach() {
     if (parent_) {
-        std::erase(std::exchange(parent_, nullptr)->children_, this);
+        SceneObject* from = std::exchange(parent_, nullptr);
+        std::erase(from->children_, this);
+        from->noteChangeBelow();
     } else if (std::exchange(isStageRoot_, false)) {
         Stage::removeRoot(*this);
     }
@@ -91,10 +100,13 @@ void SceneObject::setSiblingIndex(int index) {
     siblings.insert(siblings.begin() + std::clamp(index, 0, static_cast<int>(siblings.size())),
                     this);
     Stage::invalidateOrder();
+    noteLayoutChange();
 }
 
 void SceneObject::setActive(bool active) {
-    active_ = active;
+    if (std::exchange(active_, active) != active) {
+        noteLayoutChange();
+    }
     refreshActivity();
 }
 
@@ -117,6 +129,8 @@ void SceneObject::refreshActivity() {
 void SceneObject::destroy() {
     if (!std::exchange(doomed_, true)) {
         Stage::planDestruction(*this);
+        // A table makes no more room for it.
+        noteLayoutChange();
     }
 }
 
@@ -150,15 +164,22 @@ void SceneObject::setPosition(Vec2 position) {
     if (position != position_) {
         position_ = position;
         invalidateTransform();
+        noteLayoutChange();
     }
 }
 
 void SceneObject::setScale(Vec2 scale) {
+    if (scale != scale_) {
+        noteLayoutChange();
+    }
     scale_ = scale;
     invalidateTransform();
 }
 
 void SceneObject::setRotation(float degrees) {
+    if (degrees != rotation_) {
+        noteLayoutChange();
+    }
     rotation_ = degrees;
     invalidateTransform();
 }
@@ -293,15 +314,53 @@ void SceneObject::configure(const Attributes& attributes) {
     attributes.read("rotation", rotation_);
     attributes.read("alpha", alpha_);
     invalidateTransform();
+    noteLayoutChange();
     if (const auto active = attributes.get<bool>("active")) {
         setActive(*active);
     }
 }
 
 void SceneObject::layOut() {
+    ++laidOut;
     for (const Ref<SceneObject>& child : children_) {
         if (child->active_) {
+            child->layoutIsStale_ = child->staleLayoutBelow_ = false;
             child->layOut();
         }
     }
+}
+
+void SceneObject::layOutChanges() {
+    if (std::exchange(layoutIsStale_, false)) {
+        staleLayoutBelow_ = false;
+        layOut();
+    } else if (std::exchange(staleLayoutBelow_, false)) {
+        // What is below it changed, and it itself stands as it was laid out.
+        for (const Ref<SceneObject>& child : children_) {
+            if (child->active_) {
+                child->layOutChanges();
+            }
+        }
+    }
+}
+
+void SceneObject::noteLayoutChange() {
+    layoutIsStale_ = true;
+    if (parent_) {
+        parent_->noteChangeBelow();
+    }
+}
+
+void SceneObject::noteChangeBelow() {
+    // All the way up: a pass may have cleared an ancestor while it skipped an inactive child.
+    for (SceneObject* above = this; above; above = above->parent_) {
+        above->staleLayoutBelow_ = true;
+        if (above->layoutReadsChildren()) {
+            above->layoutIsStale_ = true;
+        }
+    }
+}
+
+std::int64_t SceneObject::laidOutCount() {
+    return laidOut;
 }

@@ -4,6 +4,7 @@
 #include "platform/base/object.h"
 #include "platform/scene/attributes.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -145,8 +146,17 @@ public:
 
     /// Applies the attributes that are present. A variant calls it again with those it changes.
     virtual void configure(const Attributes& attributes);
-    /// Brings anchors and tables on and below it up to date now. This happens every frame anyway.
+    /// Brings anchors and tables on and below it up to date now. Each frame does this for what has
+    /// changed.
     virtual void layOut();
+    /// Lays out, on and below it, only what changed since it was last laid out and what depends on
+    /// that; the frame does this. What moves, resizes, turns on or off, comes or goes notes itself.
+    void layOutChanges();
+    /// Its layout and that of everything below it are worked out again at the next pass, together
+    /// with each ancestor's whose layout reads what lies below it.
+    void noteLayoutChange();
+    /// How many objects have been laid out since the process began.
+    static std::int64_t laidOutCount();
     virtual Widget* asWidget() { return nullptr; }
 
     /// A `dynamic_cast` that can be passed to code which does not know the type.
@@ -160,6 +170,9 @@ protected:
     /// From its own space to its parent's.
     virtual Affine localTransform() const;
     void invalidateTransform();
+    /// Whether its layout reads what lies below it, as a table measures its children. It is then
+    /// laid out again whenever anything below it changes.
+    virtual bool layoutReadsChildren() const { return false; }
     /// `setParent` is about to take it from its parent.
     virtual void onLeavingParent() {}
     /// A layout has configured it and made its children.
@@ -181,6 +194,7 @@ private:
     std::vector<SceneObject*> subtree(bool includeInactive);
     void detach();
     void refreshActivity();
+    void noteChangeBelow();
     void tearDown();
 
     std::string name_;
@@ -200,4 +214,8 @@ private:
     bool isStageRoot_ = false;
     bool doomed_ = false;
     bool destroyed_ = false;
+    /// Its layout, with everything's below it, waits to be worked out again.
+    bool layoutIsStale_ = true;
+    /// Something below it waits to be laid out.
+    bool staleLayoutBelow_ = false;
 };

@@ -35,6 +35,7 @@ void Stage::addRoot(SceneObject& object) {
     state().roots.push_back(&object);
     object.invalidateTransform();
     object.refreshActivity();
+    object.noteLayoutChange();
 }
 
 void Stage::removeRoot(SceneObject& object) {

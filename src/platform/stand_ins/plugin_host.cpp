@@ -3,6 +3,7 @@
 #include "core/util/process_wide.h"
 #include "platform/base/guid.h"
 #include "platform/base/log.h"
+#include "platform/base/weak.h"
 #include "platform/stand_ins/ads_plugin.h"
 #include "platform/stand_ins/analytics_journal.h"
 #include "platform/stand_ins/stand_ins.h"

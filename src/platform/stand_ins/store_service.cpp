@@ -17,12 +17,13 @@ struct StoreOrder {
     JSONObject toJSON() const {
         return {{"productId", productId},     {"orderId", orderId},
                 {"receipt", receipt},         {"expiryTime", expiryTime},
-                {"isFreeTrial", isFreeTrial}, {"isConfirmed", isConfirmed}};
+                {"isFreeTrial", isFreeTrial}, {"isConfirmed", isConfirmed},
+                {"isHeard", isHeard}};
     }
     void fromJSON(const JSONObject& json) {
         json.read("productId", productId).read("orderId", orderId).read("receipt", receipt);
         json.read("expiryTime", expiryTime).read("isFreeTrial", isFreeTrial);
-        json.read("isConfirmed", isConfirmed);
+        json.read("isConfirmed", isConfirmed).read("isHeard", isHeard);
     }
     bool isExpired() const { return expiryTime != 0 && expiryTime <= Clock::nowMs(); }
 
@@ -32,6 +33,8 @@ struct StoreOrder {
     std::int64_t expiryTime = 0;
     bool isFreeTrial = false;
     bool isConfirmed = false;
+    /// Whether the game's server has heard of this subscription from the store.
+    bool isHeard = false;
 };
 
 struct StoreState {
@@ -40,6 +43,8 @@ struct StoreState {
     OrderedMap<std::string, Ref<StoreListing>> listings;
     /// At most one for each product.
     std::vector<StoreOrder> orders;
+    /// The products whose subscription the store goes on telling the server of.
+    OrderedSet<std::string> untold;
 };
 
 StoreState& store() {
@@ -117,10 +122,49 @@ bool placeOrder(StoreListing& listing, StoreOrder order) {
     return true;
 }
 
-Task<void> report(Ref<StoreListing> listing) {
-    const auto& notify = store().account.notifyOfSubscription;
-    if (listing->definition.type == StoreProductType::Subscription && notify) {
-        co_await notify(listing);
+constexpr float SECONDS_BETWEEN_NOTICES = 10;
+
+/// A restore tells the server again of what it has heard: the player may be another now.
+bool needsNotice(const StoreOrder& order, const StoreListing& listing, bool evenIfHeard = false) {
+    return listing.definition.type == StoreProductType::Subscription &&
+           (evenIfHeard || !order.isHeard) && !order.isExpired() &&
+           store().account.notifyOfSubscription;
+}
+
+/// Whether the server has heard of the subscription now, or need not any more.
+Task<bool> tellServer(Ref<StoreListing> listing, bool evenIfHeard = false) {
+    const StoreOrder* order = findOrder(*listing);
+    if (!order || !needsNotice(*order, *listing, evenIfHeard)) {
+        co_return true;
+    }
+    const std::string orderId = order->orderId;
+    if (!co_await store().account.notifyOfSubscription(listing)) {
+        co_return false;
+    }
+    // The order may have been replaced while the server was asked.
+    if (StoreOrder* told = findOrder(*listing); told && told->orderId == orderId) {
+        told->isHeard = true;
+        saveOrders();
+    }
+    co_return true;
+}
+
+/// A store tells the server of a subscription until the server has heard of it, however long the
+/// network is away.
+Task<void> keepTellingServer(Ref<StoreListing> listing) {
+    const std::string productId = listing->definition.id;
+    if (!store().untold.insert(productId)) {
+        co_return;
+    }
+    do {
+        co_await delaySeconds(SECONDS_BETWEEN_NOTICES);
+    } while (!co_await tellServer(listing));
+    store().untold.erase(productId);
+}
+
+Task<void> report(Ref<StoreListing> listing, bool evenIfHeard = false) {
+    if (!co_await tellServer(listing, evenIfHeard)) {
+        keepTellingServer(listing);
     }
     if (store().listener) {
         store().listener->processPurchase(listing);
@@ -131,8 +175,14 @@ Task<void> reportOrders(bool includeConfirmed) {
     const std::vector<StoreOrder> orders = store().orders;
     for (const StoreOrder& order : orders) {
         const Ref<StoreListing> listing = StoreService::findListing(order.productId);
-        if (listing && !order.isExpired() && (includeConfirmed || !order.isConfirmed)) {
-            co_await report(listing);
+        if (!listing || order.isExpired()) {
+            continue;
+        }
+        if (includeConfirmed || !order.isConfirmed) {
+            co_await report(listing, includeConfirmed);
+        } else if (needsNotice(order, *listing)) {
+            // Confirmed by a game that died before the server heard of it.
+            keepTellingServer(listing);
         }
     }
 }
@@ -247,6 +297,10 @@ Task<bool> StoreService::restoreTransactions() {
     }
     co_await reportOrders(true);
     co_return true;
+}
+
+bool StoreService::isTellingServer() {
+    return !store().untold.empty();
 }
 
 std::optional<StoreSubscriptionInfo> StoreService::subscriptionInfo(const StoreListing& listing) {

@@ -2,6 +2,7 @@
 
 #include "platform/base/decimal.h"
 #include "platform/base/task.h"
+#include "platform/base/weak.h"
 #include "platform/stand_ins/store_listener.h"
 
 enum class StoreProductType { Consumable, NonConsumable, Subscription };
@@ -43,12 +44,15 @@ struct Account {
     /// The address of the store's home, which charges and signs the receipts: the game's server
     /// plays it, and the key that signs stays there.
     std::string homeUrl;
-    /// The store's line to the game's server, over which it reports a subscription. The
-    /// game hears of the purchase once the task has ended.
-    Callback<Task<void>(Ref<StoreListing>)> notifyOfSubscription;
+    /// The store's line to the game's server, over which it reports a subscription: true once
+    /// the server has heard of it. The game hears of the purchase once the first try has ended,
+    /// and the store tries again every ten seconds, also after a restart, until the server has.
+    Callback<Task<bool>(Ref<StoreListing>)> notifyOfSubscription;
 };
 
 void setAccount(Account account);
+/// While a subscription waits for the server to hear of it.
+bool isTellingServer();
 
 /// Answers in the next frame, and then reports every purchase that is not confirmed.
 void initialize(const std::vector<StoreDefinition>& products, Weak<StoreListener> listener);

@@ -14,6 +14,12 @@ constexpr float TOLERANCE = 0.01f;
 constexpr std::pair<std::string_view, Side> SIDE_NAMES[] = {
     {"left", Side::Left}, {"top", Side::Top}, {"right", Side::Right}, {"bottom", Side::Bottom}};
 
+/// The widgets anchored to another widget, some of them gone or no longer anchored so.
+std::vector<Weak<Widget>>& widgetFollowers() {
+    static auto* followers = new std::vector<Weak<Widget>>();
+    return *followers;
+}
+
 bool isClose(const Rect& a, const Rect& b) {
     return distance(a.min, b.min) < TOLERANCE && distance(a.max, b.max) < TOLERANCE;
 }
@@ -73,6 +79,7 @@ Widget::Anchors& Widget::anchors() {
     }
     // Whoever asks is about to change them.
     anchors_->appliedTarget.reset();
+    noteLayoutChange();
     return *anchors_;
 }
 
@@ -115,6 +122,8 @@ void Widget::detachAnchors() {
     followAnchors();
     givenSize_ = fixedSize();
     anchors_.reset();
+    // A table that it sits in places it again.
+    noteLayoutChange();
 }
 
 void Widget::updateAnchors() {
@@ -204,11 +213,30 @@ Rect Widget::anchorTargetRect() const {
     return parent() ? parent()->worldTransform().inverse().apply(world) : world;
 }
 
+void Widget::noteWidgetFollowers() {
+    std::erase_if(widgetFollowers(), [](const Weak<Widget>& follower) {
+        Widget* widget = follower.get();
+        if (!widget) {
+            return true;
+        }
+        // Also once after its target has gone, so that it turns to what stands in its place.
+        widget->noteLayoutChange();
+        const bool follows = widget->anchors_ && widget->anchors_->targetWidget;
+        if (!follows && widget->anchors_) {
+            widget->anchors_->isFollowing = false;
+        }
+        return !follows;
+    });
+}
+
 void Widget::followAnchors() {
     if (!anchors_) {
         return;
     }
     Anchors& anchors = *anchors_;
+    if (anchors.targetWidget && !std::exchange(anchors.isFollowing, true)) {
+        widgetFollowers().push_back(this);
+    }
     const Rect target = anchorTargetRect();
     if (anchors.appliedTarget && isClose(*anchors.appliedTarget, target) &&
         anchors.appliedSize == size_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/weak.h"
 #include "platform/ui/widget.h"
 
 #include <array>
@@ -22,4 +23,6 @@ struct Widget::Anchors {
     Vec2 span;
     std::optional<Rect> appliedTarget;
     Vec2 appliedSize;
+    /// Among the widgets that the frame lays out again each time, for following `targetWidget`.
+    bool isFollowing = false;
 };

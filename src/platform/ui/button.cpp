@@ -71,6 +71,7 @@ void Button::draw(Canvas& canvas) {
 void Button::onPressChanged(bool isPressed) {
     pressed_ = isPressed;
     invalidateTransform();
+    noteLayoutChange();
 }
 
 Affine Button::localTransform() const {

@@ -16,6 +16,7 @@ constexpr float MIN_SIZE = 0.01f;
 void Camera::setOrthographicSize(float size) {
     orthographicSize_ = std::max(size, MIN_SIZE);
     invalidateTransform();
+    noteLayoutChange();
 }
 
 void Camera::layOut() {

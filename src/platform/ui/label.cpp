@@ -1,6 +1,7 @@
 #include "platform/ui/label.h"
 
 #include "platform/scene/layouts.h"
+#include "platform/scene/stage.h"
 #include "platform/text/font.h"
 
 REGISTER_ELEMENT(Label, "label");
@@ -20,6 +21,10 @@ TextAlign horizontalAlign(Pivot align) {
 void Label::setTranslator(std::string (*translator)(std::string_view key)) {
     currentTranslator = translator;
     ++currentTranslatorRevision;
+    // Every label that shows a key takes the new text as it is next laid out.
+    for (const Ref<SceneObject>& root : Stage::roots()) {
+        root->noteLayoutChange();
+    }
 }
 
 std::string Label::translate(std::string_view key) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/weak.h"
 #include "platform/ui/widget.h"
 
 /// Follows the one finger, and tells the widgets what it does to them. Positions are in world

@@ -51,6 +51,10 @@ public:
     void configure(const Attributes& attributes) override;
     void layOut() override;
 
+protected:
+    /// While it rests at the start, its content's bounds place the content.
+    bool layoutReadsChildren() const override { return restsAtStart_; }
+
 private:
     friend class PointerRouter;
     class Motion;

@@ -61,6 +61,18 @@ void Arrangement::layOut() {
     }
 }
 
+void Arrangement::setManual(bool manual) {
+    if (std::exchange(manual_, manual) != manual) {
+        noteLayoutChange();
+    }
+}
+
+void Arrangement::setGap(Vec2 gap) {
+    if (std::exchange(gap_, gap) != gap) {
+        noteLayoutChange();
+    }
+}
+
 void Arrangement::configure(const Attributes& attributes) {
     attributes.read("gap", gap_);
     attributes.read("padding", padding_);
@@ -125,6 +137,18 @@ void Table::arrange() {
             child->setPosition({isAnchoredX(*child) ? now.x : aligned.x, cursor.y - extent.max.y});
             cursor.y -= extent.height() + gap().y;
         }
+    }
+}
+
+void Grid::setCellSize(Vec2 size) {
+    if (std::exchange(cellSize_, size) != size) {
+        noteLayoutChange();
+    }
+}
+
+void Grid::setColumns(int columns) {
+    if (std::exchange(columns_, columns) != columns) {
+        noteLayoutChange();
     }
 }
 

@@ -9,9 +9,9 @@ public:
     /// Places the children now.
     void reposition();
     /// Leaves the children alone between calls of `reposition`, so that they can be animated.
-    void setManual(bool manual) { manual_ = manual; }
+    void setManual(bool manual);
     Vec2 gap() const { return gap_; }
-    void setGap(Vec2 gap) { gap_ = gap; }
+    void setGap(Vec2 gap);
     /// The extent of the children as last placed, without the padding.
     Vec2 contentSize() const { return contentSize_; }
 
@@ -24,6 +24,7 @@ protected:
     Rect makeRoom(Vec2 contentSize);
     Vec2 alignment() const { return pivotFraction(align_); }
     Vec2 naturalSize(Vec2 fixed) override;
+    bool layoutReadsChildren() const override { return !manual_ || !hasArranged_; }
 
 private:
     Vec2 contentSize_;
@@ -53,10 +54,10 @@ private:
 class Grid : public Arrangement {
 public:
     Vec2 cellSize() const { return cellSize_; }
-    void setCellSize(Vec2 size) { cellSize_ = size; }
+    void setCellSize(Vec2 size);
     /// 0 puts everything in one row.
     int columns() const { return columns_; }
-    void setColumns(int columns) { columns_ = columns; }
+    void setColumns(int columns);
 
     void configure(const Attributes& attributes) override;
 

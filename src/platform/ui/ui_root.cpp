@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
+#include <utility>
 
 namespace {
 
@@ -21,6 +23,15 @@ float maxSafeAspect = UiRoot::REFERENCE_SIZE.x / UiRoot::REFERENCE_SIZE.y;
 bool inputIgnored = false;
 Event<> backKeyCaptured;
 PointerRouter router;
+/// The screen as the last layout saw it: its size in pixels, and the pixels to a unit.
+std::pair<Vec2, float> laidOutScreen;
+UiRoot::LayoutCost cost;
+
+double threadMilliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
+}
 
 /// The nearest panel, from `panel` outwards, that clips.
 Panel* clipperFrom(Panel* panel) {
@@ -173,11 +184,28 @@ Vec2 toPixels(Vec2 world) {
 }
 
 void layOut() {
-    for (const Ref<SceneObject>& root : Stage::roots()) {
-        if (root->isActive()) {
-            root->layOut();
+    const double start = threadMilliseconds();
+    const std::int64_t objectsBefore = SceneObject::laidOutCount();
+    // Whatever is anchored to the screen, and every camera, follows its size.
+    const std::pair screen{Screen::size(), pixelsPerUnit()};
+    if (screen != std::exchange(laidOutScreen, screen)) {
+        for (const Ref<SceneObject>& root : Stage::roots()) {
+            root->noteLayoutChange();
         }
     }
+    Widget::noteWidgetFollowers();
+    for (const Ref<SceneObject>& root : Stage::roots()) {
+        if (root->isActive()) {
+            root->layOutChanges();
+        }
+    }
+    ++cost.passes;
+    cost.objects += SceneObject::laidOutCount() - objectsBefore;
+    cost.cpuMs += threadMilliseconds() - start;
+}
+
+LayoutCost layoutCost() {
+    return cost;
 }
 
 void draw(Canvas& canvas) {
@@ -186,7 +214,7 @@ void draw(Canvas& canvas) {
 
 Image capture(SceneObject& object, const Rect& area, Vec2 pixelSize) {
     object.layOut();
-    Canvas canvas;
+    Canvas canvas(Canvas::LatePictures::ShownAwaited);
     canvas.begin(pixelSize);
     drawArea(canvas, area, &object);
     return Renderer::drawToImage(canvas);

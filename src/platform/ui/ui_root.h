@@ -4,6 +4,7 @@
 #include "platform/base/geometry.h"
 #include "platform/base/object.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,22 @@ float pixelsPerUnit();
 Vec2 toWorld(Vec2 pixels);
 Vec2 toPixels(Vec2 world);
 
-/// Brings all anchors and tables up to date; once a frame, after the late updates.
+/// Brings all anchors and tables up to date; once a frame, after the late updates. Only what
+/// changed since the last time is laid out again.
 void layOut();
+/// What the frames' passes of `layOut` have cost since the process began.
+struct LayoutCost {
+    std::int64_t passes = 0;
+    /// Objects laid out.
+    std::int64_t objects = 0;
+    /// Of the main thread.
+    double cpuMs = 0;
+};
+LayoutCost layoutCost();
 /// Draws the stage into a canvas that has begun.
 void draw(Canvas& canvas);
-/// Draws what lies on and below `object`, within a world rectangle, into a picture.
+/// Draws what lies on and below `object`, within a world rectangle, into a picture. It waits for
+/// the late pictures that it shows, not for those of a pop-up that is sliding in meanwhile.
 Image capture(SceneObject& object, const Rect& area, Vec2 pixelSize);
 
 /// Delivers a touch, the wheel or a key. `Move` without a press hovers.

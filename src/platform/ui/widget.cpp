@@ -76,7 +76,18 @@ Vec2 Widget::fixedSize() const {
 void Widget::takeSize() {
     const Vec2 fixed = fixedSize();
     const Vec2 natural = naturalSize(fixed);
-    size_ = {fixed.x > 0 ? fixed.x : natural.x, fixed.y > 0 ? fixed.y : natural.y};
+    const Vec2 size{fixed.x > 0 ? fixed.x : natural.x, fixed.y > 0 ? fixed.y : natural.y};
+    if (size != size_) {
+        size_ = size;
+        noteLayoutChange();
+    }
+}
+
+void Widget::setPivot(Pivot pivot) {
+    if (pivot != pivot_) {
+        pivot_ = pivot;
+        noteLayoutChange();
+    }
 }
 
 Rect Widget::rect() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/event.h"
+#include "platform/base/weak.h"
 #include "platform/scene/scene_object.h"
 
 #include <memory>
@@ -57,7 +58,7 @@ public:
     void setHeight(float height);
     Pivot pivot() const { return pivot_; }
     /// The position stays, so the rectangle moves.
-    void setPivot(Pivot pivot) { pivot_ = pivot; }
+    void setPivot(Pivot pivot);
 
     /// Its rectangle in its own space.
     Rect rect() const;
@@ -123,6 +124,9 @@ public:
     void configure(const Attributes& attributes) override;
     void layOut() override;
     Widget* asWidget() final { return this; }
+    /// A widget anchored to another than its parent follows it wherever that moves, which only
+    /// the whole tree would tell: the frame lays each of them out again, before its pass.
+    static void noteWidgetFollowers();
     virtual Panel* asPanel() { return nullptr; }
 
 protected:

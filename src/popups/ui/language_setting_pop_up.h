@@ -2,6 +2,7 @@
 
 #include "app/scenes/pop_up.h"
 #include "platform/base/named_enum.h"
+#include "platform/base/weak.h"
 #include "platform/scene/state_layout.h"
 
 /// The languages that the game is written in; each one's code is its name.

@@ -30,6 +30,7 @@ Task<Ref<MissingItemPopUp>> MissingItemPopUp::createPopUp(Ref<GameScene> parent,
     if (popUp) {
         popUp->prizeHolder_->init(TransactionBenefit::mergeItemBenefit(
             MergeTablesManager::MAIN_TABLE_ID, oneOfEach(items)));
+        popUp->prizeHolder_->fitFrame(*popUp);
         popUp->claimButton_->signalOnClick().AddListener(popUp.get(),
                                                          [self = popUp.get()] { self->claim(); });
     }

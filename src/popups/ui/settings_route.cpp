@@ -1,5 +1,6 @@
 #include "popups/ui/settings_route.h"
 
+#include "app/loading/load_game.h"
 #include "popups/ui/how_to_play_pop_up.h"
 #include "popups/ui/info_pop_up.h"
 #include "popups/ui/language_setting_pop_up.h"
@@ -32,6 +33,11 @@ void SettingsRoute::openLanguagePopUp() {
 }
 
 void SettingsRoute::startRoute() {
+    // A log-in or a page that ends while the game loads again would open it over the loading
+    // screen, with no manager to be asked.
+    if (LoadGame::isReloading()) {
+        return;
+    }
     SettingsPopUp::createPopUp(*GameScene::activeScene(), [](SettingsPopUp& settings) {
         const auto leadsTo = [&settings](SignalVoid& signal, void (*showPage)()) {
             signal.AddListener(&settings, [&settings, showPage] {

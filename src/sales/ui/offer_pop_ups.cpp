@@ -50,6 +50,7 @@ void PrizeRowSalePopUp::init(const Sale& sale) {
             TransactionBenefitProcessor::Instance().getTransactionItems(*benefit);
         arrangePrizes(*benefit, items);
         prizeHolder_->init(items);
+        prizeHolder_->fitFrame(*this);
     }
 }
 

@@ -180,6 +180,7 @@ void EnergySalePopUp::init(const Sale& sale) {
         return dynamic_cast<const EnergyTransactionItem*>(item.get()) != nullptr;
     });
     prizeViewersHolder_->init(items);
+    prizeViewersHolder_->fitFrame(*this);
 }
 
 void RechargeOfferPopup::showPopUp(const Sale& sale, CallbackVoid onClose,
@@ -222,5 +223,6 @@ void ContextualSalePopUpBase::init(const std::optional<Sale>& offer) {
     }
     if (benefit) {
         prizeHolder_->init(*benefit);
+        prizeHolder_->fitFrame(*this);
     }
 }

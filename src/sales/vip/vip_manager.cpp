@@ -62,12 +62,15 @@ void VipManager::onSubscriptionChange(const PlayerActiveSubscription& subscripti
     // A copy: saving replaces the record's.
     const std::optional<VipInfo> current = vipInfo();
     const int slots = inventorySlots();
+    // The record changes first: every action that the start or the end queues tells the managers
+    // of a new record, and they must find VIP in it as it now stands, or the maximum energy drops
+    // back before the energy is filled.
     if (subscription.isValid() && !current) {
-        onVipStart();
         saveVipInfo(VipInfo{.inventorySlotsAdded = slots});
+        onVipStart();
     } else if (!subscription.isValid() && current) {
-        onVipEnd(*current);
         saveVipInfo(std::nullopt);
+        onVipEnd(*current);
     } else if (current) {
         tryRefreshInventorySlots(*current, slots);
     }

@@ -3,6 +3,7 @@
 #include "app/scenes/pop_up.h"
 #include "app/widgets/backward_timer.h"
 #include "app/widgets/candy_button.h"
+#include "platform/base/weak.h"
 #include "platform/scene/state_layout.h"
 #include "season/ui/battle_pass_rows.h"
 

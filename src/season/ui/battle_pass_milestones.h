@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/weak.h"
 #include "platform/scene/state_layout.h"
 #include "season/battle_pass_seasons.h"
 #include "season/ui/battle_pass_rows.h"

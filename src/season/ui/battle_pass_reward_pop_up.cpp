@@ -25,6 +25,7 @@ void BattlePassRewardPopUp::create(const TransactionBenefit& benefit, bool isDai
 
 void BattlePassRewardPopUp::init(const TransactionBenefit& benefit, bool isDailyReward) {
     prizeViewer_->init(benefit);
+    prizeViewer_->fitFrame(*this);
     getButton_->signalOnClick().AddListener(this, [this] { onGetClicked(); });
     rewardLabel_->setText(isDailyReward ? Translation::_("Daily reward!")
                                         : Translation::_("Your unclaimed rewards!"));

@@ -1,11 +1,9 @@
 #include "server/actions/action_table.h"
 #include "server/actions/benefits.h"
+#include "server/actions/grants.h"
 #include "server/settings.h"
 
-#include <fmt/core.h>
-
 #include <algorithm>
-#include <charconv>
 
 namespace server {
 namespace {
@@ -134,82 +132,6 @@ void grantTournamentReward(Action& action) {
     addUniqueTo(paid, JSONType(id));
 }
 
-/// One of the main board's tasks, as the game names it: "task.main.7.3" is the fourth of chain 7.
-struct BoardTask {
-    int chainId = 0;
-    int index = 0;
-};
-
-std::optional<BoardTask> parseBoardTask(std::string_view name) {
-    constexpr std::string_view PREFIX = "task.main.";
-    if (!name.starts_with(PREFIX)) {
-        return std::nullopt;
-    }
-    name.remove_prefix(PREFIX.size());
-    BoardTask task;
-    const char* end = name.data() + name.size();
-    const auto chain = std::from_chars(name.data(), end, task.chainId);
-    if (chain.ec != std::errc() || chain.ptr == end || *chain.ptr != '.') {
-        return std::nullopt;
-    }
-    const auto index = std::from_chars(chain.ptr + 1, end, task.index);
-    if (index.ec != std::errc() || index.ptr != end) {
-        return std::nullopt;
-    }
-    return task;
-}
-
-/// Checks a board task's reward against the server's table, and notes it paid: a task pays once.
-/// An unlimited chain starts again after its last task, so for it the server keeps the last task
-/// paid, and takes the one after it (the first after the last). Throws before it changes anything.
-void payBoardTask(Action& action, std::string_view name, int coins) {
-    const std::optional<BoardTask> task = parseBoardTask(name);
-    const auto chain = task ? findIn(Settings::boardTasks().get<JSONArray>("chains"), "id",
-                                     JSONType::of(task->chainId))
-                            : std::nullopt;
-    const auto tasks =
-        chain ? chain->get<std::vector<JSONObject>>("tasks") : std::vector<JSONObject>();
-    const int count = static_cast<int>(tasks.size());
-    if (!task || task->index < 0 || task->index >= count) {
-        throw Refusal("no such board task");
-    }
-    if (tasks[task->index].getInt("coins") != coins) {
-        throw Refusal("not the board task's reward");
-    }
-    JSONArray paid = arrayAt(action.player, "mergeData.paidBoardTasks");
-    const auto keyOf = [&](int index) { return fmt::format("{}.{}", task->chainId, index); };
-    const std::vector<std::string> keys = JSONArray::readString(paid);
-    if (!chain->getBool("unlimited")) {
-        if (std::ranges::count(keys, keyOf(task->index)) > 0) {
-            throw Refusal("the board task's reward is paid already");
-        }
-        paid.addValue(JSONType(keyOf(task->index)));
-        return;
-    }
-    const std::string round = fmt::format("{}.", task->chainId);
-    const auto last =
-        std::ranges::find_if(keys, [&](const std::string& key) { return key.starts_with(round); });
-    if (last != keys.end() && *last != keyOf((task->index + count - 1) % count)) {
-        throw Refusal("not the unlimited chain's next task");
-    }
-    std::erase_if(paid.root(), [&](const JSONType& each) {
-        const std::string* text = each.text();
-        return text && text->starts_with(round);
-    });
-    paid.addValue(JSONType(keyOf(task->index)));
-}
-
-/// Coins that say whose reward they are, as a board task's do, are checked against the server's
-/// tables. Those that do not are taken as they come: every other reward of the game sends them
-/// so, and so did a board task's before it named itself, in the queues that older games left.
-void addCoins(Action& action) {
-    const int coins = requireAmount(action.data, "coins");
-    if (const auto task = action.data.get<std::optional<std::string>>("boardTask")) {
-        payBoardTask(action, *task, coins);
-    }
-    addAt(action.player, COINS, coins);
-}
-
 /// The price and the contents are those of the server's price list, whatever the game says.
 void buyInnerProduct(Action& action) {
     const auto product = findIn(action.settings.priceList.get<JSONArray>("innerProducts"),
@@ -226,10 +148,10 @@ void buyInnerProduct(Action& action) {
 
 ActionRows economyRows() {
     return {
-        {"economics.coins.add-coins", Operation::inPlace(addCoins)},
+        {"economics.coins.add-coins", Operation::inPlace(grantCoins)},
         {"economics.coins.use-coins", subtract(COINS, "coins")},
         {"economics.coins.cheats-add-coins", cheat(add(COINS, "coins"))},
-        {"economics.crystals.add-crystals", add(CRYSTALS, "crystals")},
+        {"economics.crystals.add-crystals", Operation::inPlace(grantCrystals)},
         {"economics.crystals.use-crystals", subtract(CRYSTALS, "crystals")},
         {"economics.crystals.cheats-add-crystals", cheat(add(CRYSTALS, "crystals"))},
         {"economics.balances.add", changeBalanceBy(+1)},

@@ -39,17 +39,27 @@ void logSkipped(const JSONObject& parcel, std::string_view reason) {
 void replayParcels(Call& call) {
     const auto playerId = call.player.get<std::string>("id");
     const auto parcels = call.data.get<std::vector<JSONObject>>("pendingActions");
+    // Each parcel's id, or empty for one that has none; the first of each id is the one counted.
+    std::vector<std::string> ids;
+    std::vector<std::string> distinct;
     std::unordered_set<std::string> handled;
-    std::vector<TakenPrice> takenPrices;
     for (const JSONObject& parcel : parcels) {
         const Guid id = parcel.getGuid("id");
-        if (id.isEmpty()) {
+        ids.push_back(id.isEmpty() ? "" : id.toString());
+        if (!id.isEmpty() && handled.insert(ids.back()).second) {
+            distinct.push_back(ids.back());
+        }
+    }
+    std::unordered_set<std::string> fresh =
+        call.players.noteParcels(playerId, call.device, distinct, call.now);
+    std::vector<TakenPrice> takenPrices;
+    for (std::size_t i = 0; i < parcels.size(); ++i) {
+        const JSONObject& parcel = parcels[i];
+        if (ids[i].empty()) {
             logSkipped(parcel, "no parcel id");
             continue;
         }
-        const std::string text = id.toString();
-        if (!handled.insert(text).second ||
-            !call.players.noteParcel(playerId, call.device, text, call.now)) {
+        if (fresh.erase(ids[i]) == 0) {
             continue;
         }
         try {

@@ -28,12 +28,6 @@ void markAsBought(const JSONObject& task, int serverId) {
     addUniqueTo(arrayAt(task, "boughtDecors"), JSONType::of(serverId));
 }
 
-void approveTask(Action& action) {
-    JSONObject task = taskOf(action);
-    markAsBought(task, task.getInt("serverId"));
-    task.set("serverId", requireInt(action.data, "serverId"));
-}
-
 /// How the game's tables say that a decor variant is had, in the numbers that they use.
 enum class DecorMode {
     RealMoney,
@@ -45,6 +39,29 @@ enum class DecorMode {
     Coins,
     SteppedVideo,
 };
+
+/// The player may always go back to a variant that was once shown.
+void show(JSONObject task, int serverId) {
+    markAsBought(task, task.getInt("serverId"));
+    task.set("serverId", serverId);
+}
+
+/// The task's row in content/story/, which names its variants and their prices.
+JSONObject mapTaskOf(const Action& action, int taskId) {
+    const auto tasks =
+        Settings::mapTasks().get<std::optional<JSONArray>>(requireText(action.data, "worldId"));
+    const auto table = tasks ? findIn(*tasks, "ti", JSONType::of(taskId)) : std::nullopt;
+    if (!table) {
+        throw Refusal("no such map task");
+    }
+    return *table;
+}
+
+/// A variant that is had for something, and not for nothing.
+bool isPaidFor(const JSONObject& table, int serverId) {
+    const auto price = findIn(table.get<JSONArray>("pdp"), "se", JSONType::of(serverId));
+    return price && price->get<DecorMode>("pm") != DecorMode::Free;
+}
 
 bool isOwned(const JSONObject& task, int serverId) {
     // The variant that the room shows is the player's.
@@ -102,19 +119,16 @@ void takePrice(Action& action, std::string_view balance, int amount) {
 void buyNewDecor(Action& action) {
     const int taskId = requireInt(action.data, "taskId");
     const int serverId = requireInt(action.data, "serverId");
-    const auto tasks =
-        Settings::mapTasks().get<std::optional<JSONArray>>(requireText(action.data, "worldId"));
-    const auto table = tasks ? findIn(*tasks, "ti", JSONType::of(taskId)) : std::nullopt;
-    const auto variant = [&](std::string_view list, std::string_view idField) {
-        return table ? findIn(table->get<JSONArray>(list), idField, JSONType::of(serverId))
-                     : std::nullopt;
+    const JSONObject table = mapTaskOf(action, taskId);
+    const auto variant = [&](std::string_view list) {
+        return findIn(table.get<JSONArray>(list), "se", JSONType::of(serverId));
     };
-    const std::optional<JSONObject> price = variant("pdp", "se");
-    if (!price && !variant("si", "se")) {
+    const std::optional<JSONObject> price = variant("pdp");
+    if (!price && !variant("si")) {
         throw Refusal("no such decor");
     }
     JSONObject task = taskOf(action);
-    if (isOwned(task, serverId) || isGroupOwned(*table, task, serverId) ||
+    if (isOwned(task, serverId) || isGroupOwned(table, task, serverId) ||
         isLessonsGift(action, taskId, serverId)) {
         markAsBought(task, serverId);
         return;
@@ -137,6 +151,30 @@ void buyNewDecor(Action& action) {
         break;
     }
     markAsBought(task, serverId);
+}
+
+/// A task is done without a variant, or shows one of its own: a paid one once it is had. A world
+/// that the server's tables do not hold is none that the game could show, and is taken as it comes.
+void approveTask(Action& action) {
+    constexpr int DONE = 10;
+    const int taskId = requireInt(action.data, "taskId");
+    const int serverId = requireInt(action.data, "serverId");
+    JSONObject task = taskOf(action);
+    if (!Settings::mapTasks().hasKey(requireText(action.data, "worldId"))) {
+        show(task, serverId);
+        return;
+    }
+    const JSONObject table = mapTaskOf(action, taskId);
+    const bool isVariant = findIn(table.get<JSONArray>("si"), "se", JSONType::of(serverId)) ||
+                           findIn(table.get<JSONArray>("pdp"), "se", JSONType::of(serverId));
+    if (serverId != DONE && !isVariant) {
+        throw Refusal("no such variant of the task");
+    }
+    if (isPaidFor(table, serverId) && !isOwned(task, serverId) &&
+        !isGroupOwned(table, task, serverId) && !isLessonsGift(action, taskId, serverId)) {
+        throw Refusal("a paid variant that is not had");
+    }
+    show(task, serverId);
 }
 
 auto isSameDecor(const Action& action) {

@@ -56,4 +56,34 @@ void RecordCache::put(const std::string& playerId, JSONObject record) {
     }
 }
 
+std::uint64_t RememberedReads::generation() const {
+    const std::lock_guard lock(mutex_);
+    return generation_;
+}
+
+std::optional<std::vector<Database::Row>> RememberedReads::find(std::string_view key) {
+    const std::lock_guard lock(mutex_);
+    const auto found = rows_.find(key);
+    return found == rows_.end() ? std::nullopt : std::optional(found->second);
+}
+
+void RememberedReads::put(const std::string& key, std::vector<Database::Row> rows,
+                          std::uint64_t generation) {
+    const std::lock_guard lock(mutex_);
+    if (generation != generation_) {
+        return;
+    }
+    // Dropped all at once when full: a reading costs little, and so the bound stays simple.
+    if (rows_.size() >= MOST_READS) {
+        rows_.clear();
+    }
+    rows_.insert_or_assign(key, std::move(rows));
+}
+
+void RememberedReads::forgetAll() {
+    const std::lock_guard lock(mutex_);
+    ++generation_;
+    rows_.clear();
+}
+
 } // namespace server

@@ -62,4 +62,23 @@ private:
     std::unordered_map<std::string, std::list<Entry>::iterator, TextHash, std::equal_to<>> places_;
 };
 
+/// The rows of the reads that a session asks to remember, by their key: those of the access tokens,
+/// which every request reads and only a log-in changes. A session that changes what they read
+/// forgets them all when it commits, and a read that began before that is not remembered.
+class RememberedReads {
+public:
+    static constexpr std::size_t MOST_READS = 4000;
+
+    /// What the reads remember now; a read that began with another cannot be remembered.
+    std::uint64_t generation() const;
+    std::optional<std::vector<Database::Row>> find(std::string_view key);
+    void put(const std::string& key, std::vector<Database::Row> rows, std::uint64_t generation);
+    void forgetAll();
+
+private:
+    mutable std::mutex mutex_;
+    std::uint64_t generation_ = 0;
+    std::unordered_map<std::string, std::vector<Database::Row>, TextHash, std::equal_to<>> rows_;
+};
+
 } // namespace server

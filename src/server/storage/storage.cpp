@@ -57,7 +57,8 @@ struct Storage::Commit {
 
 Storage::Storage(std::string location, int mostConnections)
     : location_(std::move(location)), mostConnections_(std::max(mostConnections, 1)),
-      playerLocks_(std::make_unique<PlayerLocks>()), records_(std::make_unique<RecordCache>()) {
+      playerLocks_(std::make_unique<PlayerLocks>()), records_(std::make_unique<RecordCache>()),
+      rememberedReads_(std::make_unique<RememberedReads>()) {
     std::unique_ptr<Database> first = Database::open(location_);
     kind_ = first->kind();
     if (kind_ == Database::Kind::Sqlite) {
@@ -222,6 +223,11 @@ std::optional<JSONObject> Session::lockPlayer(std::string_view playerId) {
         throw std::logic_error("A session holds one player at most");
     }
     if (storage_.kind() == Database::Kind::Sqlite) {
+        // The request that holds the player may need a connection before it lets go: waiting for
+        // it with one of the pool's connections in hand could leave it none.
+        if (connection_ && !isInTransaction_) {
+            storage_.giveBack(std::move(connection_));
+        }
         playerHold_ = std::make_unique<PlayerHold>(*storage_.playerLocks_, std::string(playerId));
         if (auto record = storage_.records_->take(playerId)) {
             return record;
@@ -261,11 +267,35 @@ std::vector<Database::Row> Session::query(std::string_view sql, Database::Values
     return connection().query(sql, values);
 }
 
+std::vector<Database::Row> Session::query(std::string_view sql,
+                                          std::span<const Database::Value> values) {
+    return connection().query(sql, values);
+}
+
+std::vector<Database::Row> Session::queryRemembered(const std::string& key, std::string_view sql,
+                                                    Database::Values values) {
+    if (storage_.kind() != Database::Kind::Sqlite) {
+        return query(sql, values);
+    }
+    RememberedReads& remembered = *storage_.rememberedReads_;
+    if (auto rows = remembered.find(key)) {
+        return *rows;
+    }
+    const std::uint64_t generation = remembered.generation();
+    std::vector<Database::Row> rows = query(sql, values);
+    remembered.put(key, rows, generation);
+    return rows;
+}
+
 std::optional<std::string> Session::queryOne(std::string_view sql, Database::Values values) {
     return connection().queryOne(sql, values);
 }
 
 void Session::change(std::string_view sql, Database::Values values) {
+    change(sql, std::span(values.begin(), values.size()));
+}
+
+void Session::change(std::string_view sql, std::span<const Database::Value> values) {
     Change& change = changes_.emplace_back(Change{sql, {}});
     for (const Database::Value& value : values) {
         if (const auto* number = std::get_if<std::int64_t>(&value)) {
@@ -285,6 +315,9 @@ void Session::commit() {
         storage_.commitTogether(changes_);
         if (savedRecord_) {
             storage_.records_->put(savedRecord_->first, std::move(savedRecord_->second));
+        }
+        if (forgetsRememberedReads_) {
+            storage_.rememberedReads_->forgetAll();
         }
     } else {
         if (!isInTransaction_) {

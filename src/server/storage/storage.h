@@ -12,6 +12,7 @@ namespace server {
 class PlayerHold;
 class PlayerLocks;
 class RecordCache;
+class RememberedReads;
 
 /// A statement that changes the database, with its values, kept until it is written.
 struct Change {
@@ -59,6 +60,8 @@ private:
     std::unique_ptr<PlayerLocks> playerLocks_;
     /// As no other process writes an SQLite file, the records of the latest players can stay read.
     std::unique_ptr<RecordCache> records_;
+    /// For the same reason, the reads that sessions ask to remember.
+    std::unique_ptr<RememberedReads> rememberedReads_;
     /// SQLite has one writer at a time: whoever finds none writes for all who wait, on a
     /// connection kept for that, so that the sessions that wait hold none of the pool's.
     std::unique_ptr<Database> writer_;
@@ -94,9 +97,18 @@ public:
     void savePlayer(const std::string& playerId, const JSONObject& record, std::string_view text);
 
     std::vector<Database::Row> query(std::string_view sql, Database::Values values = {});
+    std::vector<Database::Row> query(std::string_view sql, std::span<const Database::Value> values);
     std::optional<std::string> queryOne(std::string_view sql, Database::Values values = {});
+    /// The same as `query`, but in SQLite it is read once, and then remembered under `key` until
+    /// a session that `forgetsRememberedReads` commits.
+    std::vector<Database::Row> queryRemembered(const std::string& key, std::string_view sql,
+                                               Database::Values values);
+    /// The session changes what the remembered reads read: on its commit they are read again.
+    void forgetsRememberedReads() { forgetsRememberedReads_ = true; }
     /// Kept until `commit`. A statement that turns out to fail then undoes them all.
     void change(std::string_view sql, Database::Values values = {});
+    /// The same, for a statement whose text lives as long as the program.
+    void change(std::string_view sql, std::span<const Database::Value> values);
     void commit();
 
 private:
@@ -108,6 +120,7 @@ private:
     std::vector<Change> changes_;
     std::optional<std::pair<std::string, JSONObject>> savedRecord_;
     bool isInTransaction_ = false;
+    bool forgetsRememberedReads_ = false;
     /// Whether the held player's record was damaged, so that the revision before it was given.
     bool isLatestDamaged_ = false;
     std::unique_ptr<PlayerHold> playerHold_;

@@ -2,6 +2,7 @@
 
 #include "core/json/json.h"
 #include "framework/subjects/subject.h"
+#include "platform/base/weak.h"
 #include "services/analytics/statistics_parameters.h"
 #include "services/analytics/wren_records.h"
 

@@ -154,7 +154,7 @@ bool FriendsManager::isSuperFriend(const IPlayerShort& player) {
 }
 
 bool FriendsManager::isPlayerValidToAddAsFriend(const IPlayerShort& player) const {
-    if (isFbFriend(player) || isMe(player) || isSuperFriend(player) ||
+    if (player.simulated || isFbFriend(player) || isMe(player) || isSuperFriend(player) ||
         friends_->isFriend(player.fullId)) {
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "app/widgets/candy_label.h"
 #include "app/widgets/gg_button.h"
+#include "platform/base/weak.h"
 #include "platform/scene/state_layout.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/sprite_widget.h"

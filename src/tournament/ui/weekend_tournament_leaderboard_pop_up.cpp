@@ -111,8 +111,18 @@ void WeekendTournamentLeaderboardPopUp::onFirstFrame() {
 }
 
 void WeekendTournamentLeaderboardPopUp::setState(LeaderboardState state) {
+    // Enough for the notice and its button.
+    constexpr float NOTICE_FRAME_HEIGHT = 1000;
     currentState_ = state;
     layout_->setState(state);
+    if (PopUpHolder* holder = popUpHolder()) {
+        Widget& frame = holder->widget();
+        if (layoutFrameHeight_ == 0) {
+            layoutFrameHeight_ = frame.height();
+        }
+        frame.setHeight(state == LeaderboardState::MatchesNotLoaded ? NOTICE_FRAME_HEIGHT
+                                                                    : layoutFrameHeight_);
+    }
 }
 
 void WeekendTournamentLeaderboardPopUp::showOnePlayer(const TournamentPlayer* entry) {

@@ -5,6 +5,7 @@
 #include "app/widgets/candy_button.h"
 #include "app/widgets/candy_label.h"
 #include "economy/rewards/transaction_benefit.h"
+#include "platform/base/weak.h"
 #include "platform/scene/state_layout.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/sprite_widget.h"
@@ -66,6 +67,8 @@ private:
     std::optional<TournamentPlayer> mainPlayer_;
     std::optional<TransactionBenefit> playerGift_;
     LeaderboardState currentState_ = LeaderboardState::InProgress;
+    /// The frame's height in the layout, which the notice without players shortens.
+    float layoutFrameHeight_ = 0;
     Weak<SceneObject> mainPlayerRow_;
     bool isRewardClaimed_ = false;
     bool isStarted_ = false;

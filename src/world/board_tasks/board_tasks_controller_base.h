@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/weak.h"
 #include "world/board_tasks/tasks_package.h"
 #include "world/tasks/task_controller.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/weak.h"
 #include "world/content/episode_package.h"
 #include "world/content/ser_all_tasks.h"
 

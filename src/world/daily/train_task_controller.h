@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/weak.h"
 #include "world/tasks/task_controller.h"
 
 /// Mirrors each delivery track whose train is waiting into a board task, so that the board marks

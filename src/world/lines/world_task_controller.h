@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/weak.h"
 #include "world/decor/purchase_mode.h"
 #include "world/decor/world_decor_controller.h"
 #include "world/lines/episode_task_controller.h"

@@ -2,6 +2,7 @@
 
 #include "core/callbacks/callbacks.h"
 #include "platform/base/task.h"
+#include "platform/base/weak.h"
 #include "world_view/decor_chooser/choose_decor_params.h"
 
 class ChooseDecorPopUp;

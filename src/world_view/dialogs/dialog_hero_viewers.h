@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/cancellation.h"
+#include "platform/base/weak.h"
 #include "platform/ui/skeleton_widget.h"
 #include "platform/ui/widgets.h"
 #include "world/content/ser_dialogs.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/callbacks/callbacks.h"
+#include "platform/base/weak.h"
 #include "world/content/episode_tab.h"
 #include "world_view/hero/hero_controller.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/subjects/subject_context.h"
+#include "platform/base/weak.h"
 #include "world/content/episode_tab.h"
 #include "world/tasks/task.h"
 #include "world_view/map/episode_task_pin.h"

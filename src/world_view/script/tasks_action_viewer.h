@@ -3,6 +3,7 @@
 #include "core/callbacks/signal.h"
 #include "platform/base/cancellation.h"
 #include "platform/base/ordered.h"
+#include "platform/base/weak.h"
 #include "platform/ui/widgets.h"
 #include "world_view/decor_chooser/choose_decor_params.h"
 #include "world_view/map/episode_decor_editor.h"

@@ -176,7 +176,7 @@ Task<void> TasksActionViewer::showRevealEpisodeBonusOverlay() {
     if (sendToServer && !wasDone) {
         TransactionBenefitProcessor::Instance().applyBenefitOnClient(
             GameEconomyAnalyticsType::Standalone, bonus, RefererCategory::EpisodeRevealBonus,
-            std::nullopt, "");
+            std::nullopt, currentTask_->fullTaskId.episodeId);
     }
     return tapToContinueOverlay_->showRevealBonus(bonus);
 }

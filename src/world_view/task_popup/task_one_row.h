@@ -2,6 +2,7 @@
 
 #include "app/widgets/candy_button.h"
 #include "platform/base/cancellation.h"
+#include "platform/base/weak.h"
 #include "platform/scene/state_layout.h"
 #include "world/tasks/task_controller.h"
 

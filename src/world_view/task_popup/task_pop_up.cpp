@@ -92,31 +92,12 @@ void TaskPopUp::onPopUpFullyVisible() {
 }
 
 void TaskPopUp::onLateUpdate() {
-    fitFrameToContent();
+    fitFrameToLists(MIN_FRAME_HEIGHT);
 }
 
-void TaskPopUp::fitFrameToContent() {
-    if (fullFrameHeight_ == 0) {
-        fullFrameHeight_ = frame_->height();
-    }
-    // How much taller the shown lists would like to be. A page with a notice, or without a list,
-    // takes it whole.
-    std::optional<float> wanted;
-    for (ScrollView* scroll : sceneObject().findAll<ScrollView>()) {
-        if (!scroll->isActiveInTree() || !scroll->canMoveVertically()) {
-            continue;
-        }
-        const auto* list = scroll->findInParents<TaskPopUpTabTasks>();
-        const float excess = list && !list->listsTasks()
-                                 ? fullFrameHeight_
-                                 : scroll->contentBounds().height() - scroll->height();
-        wanted = std::max(wanted.value_or(excess), excess);
-    }
-    const float height = std::clamp(frame_->height() + wanted.value_or(fullFrameHeight_),
-                                    MIN_FRAME_HEIGHT, fullFrameHeight_);
-    if (std::abs(height - frame_->height()) >= 1) {
-        frame_->setHeight(height);
-    }
+bool TaskPopUp::fillsFrame(ScrollView& list) {
+    const auto* tasks = list.findInParents<TaskPopUpTabTasks>();
+    return tasks && !tasks->listsTasks();
 }
 
 void TaskPopUp::restart() {

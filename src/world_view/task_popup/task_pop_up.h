@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/scenes/pop_up.h"
+#include "platform/base/weak.h"
 #include "world_view/task_popup/task_pop_up_scene.h"
 
 class EpisodesScrollController;
@@ -51,9 +52,10 @@ private:
     void init(Params args, ITaskPopUpScene& scene);
     void onBeforeClose();
     void onPopUpFullyVisible() override;
-    void onLateUpdate() override;
     /// The card is as tall as the shown page's rows need, up to the height of its layout.
-    void fitFrameToContent();
+    void onLateUpdate() override;
+    /// A tasks page that shows a notice in place of its list.
+    bool fillsFrame(ScrollView& list) override;
     bool tryToClose() override { return !isLocked(); }
     bool doNotStartOnInvalidTime() const override { return true; }
 
@@ -62,9 +64,6 @@ private:
     Child<TaskPopUpTasksTab> tasksTab_{this};
     Child<EpisodesScrollController> scrollEpisodes_{this};
     Child<TaskPopUpEventsTab> eventsTab_{this};
-    Child<Widget> frame_{this, "frame"};
-    /// The frame's height in the layout: the most that it grows to.
-    float fullFrameHeight_ = 0;
 
     Weak<ITaskPopUpScene> taskPopUpScene_;
     Params args_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/ordered.h"
+#include "platform/base/weak.h"
 #include "platform/scene/state_layout.h"
 #include "platform/ui/widgets.h"
 #include "world/tasks/task.h"

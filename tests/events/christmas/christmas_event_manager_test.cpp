@@ -33,6 +33,12 @@ protected:
         RemoteConfigManager::Instance().setRemoteConfig(std::move(package));
     }
 
+    /// A later launch, with the server's configuration anew.
+    void comeBack() {
+        logInAgain();
+        setLine("christmasEventMinSession", 1);
+    }
+
     static ChristmasEventManager& event() { return ChristmasEventManager::Instance(); }
     static const PlayerChristmasEvent& record() { return ChristmasEventManager::eventStatus(); }
     static int lollipops() { return ChristmasEventManager::lollipopBalance().value(); }
@@ -164,6 +170,39 @@ TEST_F(ChristmasEventManagerTest, TheFifteenthPurchaseEndsTheEventForThePlayer) 
     EXPECT_EQ(lollipops(), 10) << "the gift's, left over";
     ASSERT_TRUE(sync());
     EXPECT_EQ(record().purchasedItems.size(), 15u);
+}
+
+TEST_F(ChristmasEventManagerTest, EachDecemberGivesItsGiftAndNotesItsEndWhatWasBoughtStays) {
+    event().getInitialReward();
+    buy(0);
+    ASSERT_TRUE(sync());
+
+    // Tuesday 5 January 2027: a player who comes back after New Year finds last December over.
+    skipTime(31 * DAY);
+    comeBack();
+    EXPECT_FALSE(event().isEventActive());
+    EXPECT_TRUE(record().analyticsSend);
+    EXPECT_EQ(event().getEventStartDate().year, 2026);
+
+    // Sunday 5 December 2027.
+    skipTime(334 * DAY);
+    comeBack();
+    ASSERT_TRUE(event().isEventActive());
+    EXPECT_FALSE(event().isInitialRewardObtained()) << "this December's gift waits";
+    EXPECT_FALSE(ChristmasTableEvent().canSpawnEventItems()) << "the sled comes with the gift";
+    EXPECT_TRUE(offerAt(0).isPurchased) << "last year's purchase stays the player's";
+    event().getInitialReward();
+    EXPECT_TRUE(event().isInitialRewardObtained());
+    EXPECT_EQ(lollipops(), 10);
+    EXPECT_FALSE(record().analyticsSend) << "this December's end is noted anew";
+    ASSERT_TRUE(sync());
+    comeBack();
+    EXPECT_TRUE(event().isInitialRewardObtained()) << "once a December";
+
+    skipTime(31 * DAY);
+    comeBack();
+    EXPECT_FALSE(event().isEventActive());
+    EXPECT_TRUE(record().analyticsSend);
 }
 
 /// As the sales engine asks it.

@@ -77,13 +77,15 @@ TEST_F(TrainShipmentsTest, EachTrackIsCreatedAtItsLevelWithItsOwnOrder) {
     EXPECT_TRUE(sync());
 }
 
-// A player who was past the first track's level when the feature came gets the first track's
-// order at its own place, and the second track's at the second.
-TEST_F(TrainShipmentsTest, APlayerPastTheFirstLevelGetsEveryOrderOnItsOwnTrack) {
+// A player who passes over a track's level in one step gets its order at once, each on its own
+// track.
+TEST_F(TrainShipmentsTest, APlayerWhoPassesOverALevelGetsEveryOrderOnItsOwnTrack) {
     reachLevel(7);
-    EXPECT_TRUE(tracks().empty());
+    ASSERT_EQ(tracks().size(), 1u) << "level 6 passed over";
+    const std::vector<MergeItemQuantity> first = tracks()[0].requiredItems;
     reachLevel(8);
     ASSERT_EQ(tracks().size(), 2u);
+    EXPECT_EQ(tracks()[0].requiredItems, first) << "the first order stays";
     EXPECT_EQ(tracks()[0].prizeItems.size(), 3u);
     EXPECT_EQ(tracks()[1].prizeItems.size(), 4u);
     const std::size_t cars = tracks()[1].requiredItems.size();
@@ -91,6 +93,8 @@ TEST_F(TrainShipmentsTest, APlayerPastTheFirstLevelGetsEveryOrderOnItsOwnTrack) 
     for (const MergeItemQuantity& car : tracks()[1].requiredItems) {
         EXPECT_TRUE(car.item()->level == 2 || car.item()->level == 3);
     }
+    reachLevel(20);
+    EXPECT_EQ(tracks().size(), 3u);
     EXPECT_TRUE(sync());
 }
 

@@ -1,6 +1,7 @@
 #include "platform/base/background.h"
 #include "platform/base/event.h"
 #include "platform/base/main_loop.h"
+#include "platform/base/object_lifetimes.h"
 #include "platform/base/routine.h"
 #include "support/game_test.h"
 
@@ -32,12 +33,12 @@ class LifetimeTest : public GameTest {
 protected:
     void TearDown() override {
         runFrames();
-        EXPECT_EQ(Object::liveCount(), objectsBefore_);
+        EXPECT_EQ(ObjectLifetimes::liveCount(), objectsBefore_);
         GameTest::TearDown();
     }
 
 private:
-    std::size_t objectsBefore_ = Object::liveCount();
+    std::size_t objectsBefore_ = ObjectLifetimes::liveCount();
 };
 
 TEST_F(LifetimeTest, AHandlerMayDropItsOwnOwner) {

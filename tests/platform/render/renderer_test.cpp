@@ -149,6 +149,31 @@ TEST_F(RendererTest, AWindowLeavesOutALatePictureUntilItHasArrivedAndACaptureWai
     EXPECT_TRUE(windowShowsIt());
 }
 
+TEST_F(RendererTest, ACaptureWaitsForNoLatePictureThatItDoesNotShow) {
+    const Ref<Sprite> shown = makeSprite(16, [](int, int) { return GREEN; });
+    canvas.drawSprite(*shown, {}, SCREEN);
+    render();
+    // A pop-up's large picture comes late, while the screen behind it is captured.
+    Atlas::instance().allowLateness();
+    const Ref<Sprite> large = makeSprite(1200, [](int, int) { return RED; });
+    Canvas window(Canvas::LatePictures::LeftOut);
+    window.begin(SCREEN.size());
+    window.drawSprite(*large, {}, SCREEN);
+    Renderer::drawToImage(window);
+
+    Canvas capture(Canvas::LatePictures::ShownAwaited);
+    capture.begin(SCREEN.size());
+    capture.drawSprite(*shown, {}, SCREEN);
+    image = Renderer::drawToImage(capture);
+    EXPECT_EQ(at(50, 50), GREEN);
+    EXPECT_TRUE(Atlas::instance().isCatchingUp()) << "the capture sent the pop-up's picture";
+
+    capture.begin(SCREEN.size());
+    capture.drawSprite(*large, {}, SCREEN);
+    image = Renderer::drawToImage(capture);
+    EXPECT_EQ(at(50, 50), RED) << "and waits for what it shows";
+}
+
 TEST_F(RendererTest, ALargeLatePictureIsSentInBandsOverSeveralFramesAndShowsWholeAtTheEnd) {
     constexpr int SIDE = 1200;
     std::atomic<bool> isDecoded = false;

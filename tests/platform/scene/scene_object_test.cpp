@@ -1,4 +1,5 @@
 #include "platform/base/main_loop.h"
+#include "platform/base/object_lifetimes.h"
 #include "platform/scene/stage.h"
 #include "support/screen_test.h"
 
@@ -90,28 +91,28 @@ TEST_F(SceneObjectTest, AThrowingHookDoesNotStopTheOthers) {
 }
 
 TEST_F(SceneObjectTest, AHandlerMayDestroyItsOwnerAndNothingLeaks) {
-    const size_t objectsBefore = Object::liveCount();
+    const size_t objectsBefore = ObjectLifetimes::liveCount();
     const Weak<Seller> seller = &openShop();
     tap({0, 0});
     EXPECT_EQ(takeTrace(), "buy");
     runFrames();
     EXPECT_FALSE(seller);
-    EXPECT_EQ(Object::liveCount(), objectsBefore);
+    EXPECT_EQ(ObjectLifetimes::liveCount(), objectsBefore);
 }
 
 TEST_F(SceneObjectTest, ATaskOutlivesItsSceneButARoutineDoesNot) {
-    const size_t objectsBefore = Object::liveCount();
+    const size_t objectsBefore = ObjectLifetimes::liveCount();
     Seller& seller = openShop();
     seller.sell(delayMs(500));
     seller.startRoutine(seller.tick());
     seller.sceneObject().destroy();
     runFor(1);
     EXPECT_EQ(takeTrace(), "tick tick paid ");
-    EXPECT_EQ(Object::liveCount(), objectsBefore);
+    EXPECT_EQ(ObjectLifetimes::liveCount(), objectsBefore);
 }
 
 TEST_F(SceneObjectTest, ATaskThatIsNeverResumedIsFreed) {
-    const size_t objectsBefore = Object::liveCount();
+    const size_t objectsBefore = ObjectLifetimes::liveCount();
     {
         const Completion<void> payment;
         Seller& seller = openShop();
@@ -121,7 +122,7 @@ TEST_F(SceneObjectTest, ATaskThatIsNeverResumedIsFreed) {
     }
     runFrames();
     EXPECT_EQ(takeTrace(), "");
-    EXPECT_EQ(Object::liveCount(), objectsBefore);
+    EXPECT_EQ(ObjectLifetimes::liveCount(), objectsBefore);
 }
 
 TEST_F(SceneObjectTest, WhatIsAddedToADestroyedObjectIsDestroyedToo) {

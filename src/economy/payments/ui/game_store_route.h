@@ -6,6 +6,7 @@
 #include "economy/referer.h"
 #include "framework/bootstrap/payment_product_id.h"
 #include "platform/base/task.h"
+#include "platform/base/weak.h"
 
 class FlashSaleControllerBase;
 class GameScene;

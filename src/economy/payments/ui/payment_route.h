@@ -3,6 +3,7 @@
 #include "core/callbacks/callbacks.h"
 #include "economy/payments/payment_result.h"
 #include "framework/subjects/subject_context.h"
+#include "platform/base/weak.h"
 
 class GameScene;
 struct MiniRouteParams;

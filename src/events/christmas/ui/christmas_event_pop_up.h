@@ -5,6 +5,7 @@
 #include "app/widgets/candy_label.h"
 #include "events/christmas/christmas_event_manager.h"
 #include "events/christmas/ui/christmas_store_section.h"
+#include "platform/base/weak.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/scroll_view.h"
 

@@ -9,6 +9,7 @@
 #include "framework/ads/rewarded_video_button.h"
 #include "framework/subjects/subject_context.h"
 #include "platform/base/named_enum.h"
+#include "platform/base/weak.h"
 #include "platform/scene/state_layout.h"
 #include "platform/ui/widgets.h"
 

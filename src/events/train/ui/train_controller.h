@@ -2,6 +2,7 @@
 
 #include "events/train/ui/item_freight_car.h"
 #include "platform/base/cancellation.h"
+#include "platform/base/weak.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/table.h"
 

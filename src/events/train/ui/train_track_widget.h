@@ -4,6 +4,7 @@
 #include "app/widgets/candy_button.h"
 #include "events/train/train_shipments_manager.h"
 #include "events/train/ui/train_controller.h"
+#include "platform/base/weak.h"
 #include "world/tasks/task_controller.h"
 
 NAMED_ENUM(TrainTrackLayout, BlockedByExperience, ActiveTask, WaitingForTrain, PrizesArrived);

@@ -2,6 +2,7 @@
 
 #include "app/widgets/candy_button.h"
 #include "board/rules/booster_manager.h"
+#include "platform/base/weak.h"
 #include "platform/ui/widgets.h"
 #include "popups/store/ui/store_host.h"
 

@@ -5,6 +5,7 @@
 #include "board/offers/flash_sale_controller.h"
 #include "board_scene/info/merge_item_info_button.h"
 #include "framework/ads/rewarded_video_button.h"
+#include "platform/base/weak.h"
 #include "platform/ui/widgets.h"
 #include "popups/store/ui/store_host.h"
 

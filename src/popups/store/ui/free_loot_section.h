@@ -3,6 +3,7 @@
 #include "app/widgets/backward_timer.h"
 #include "board_scene/info/merge_item_info_button.h"
 #include "framework/ads/rewarded_video_button.h"
+#include "platform/base/weak.h"
 #include "platform/ui/widgets.h"
 #include "popups/store/daily_rewarded_video_manager.h"
 #include "popups/store/ui/store_host.h"

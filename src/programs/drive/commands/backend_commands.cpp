@@ -3,6 +3,7 @@
 #include "economy/payments/payments_manager.h"
 #include "economy/payments/unconfirmed_payments.h"
 #include "platform/base/background.h"
+#include "platform/stand_ins/store_service.h"
 #include "programs/drive/driver.h"
 #include "programs/drive/game_state.h"
 #include "programs/drive/script/phrase.h"
@@ -23,11 +24,13 @@ void failOnDifference(const JSONObject& before, const JSONObject& after) {
 
 void syncWithServer(Driver& driver, const Phrase&) {
     ApiPendingActions& queue = ApiPendingActions::Instance();
-    // A purchase that the backend has granted reaches the game's copy only with its confirmation.
+    // A purchase that the backend has granted reaches the game's copy only with its confirmation,
+    // and a subscription once the store's word has reached the server.
     driver.waitUntil(
         [&] {
             return GameState::isLoaded() && !queue.isRequestInProcess() &&
-                   !PaymentsManager::isSettling() && UnconfirmedPayments::Instance().count() == 0;
+                   !PaymentsManager::isSettling() && UnconfirmedPayments::Instance().count() == 0 &&
+                   !StoreService::isTellingServer();
         },
         "the request in flight and the purchases being settled");
     queue.sendFromBuffer();

@@ -68,6 +68,10 @@ void reportPopUps(Driver&, const Phrase&) {
     }
     report(fmt::format("The worst of {} pop-ups, {}", meter().openings().size(), worstName),
            worstMs, OPENING_TARGET_MS, "ms");
+    const Meter::Layout& layout = meter().layout();
+    fmt::print("{:<56}{:>7.1f} %  {:.0f} objects a frame\n", "Layout's share of the updates",
+               100 * layout.layoutMs / std::max(layout.updateMs, 1e-9),
+               double(layout.objects) / double(std::max<int64_t>(layout.frames, 1)));
 }
 
 /// "StorePopUp" and "store_pop_up" are one pop-up.
@@ -174,6 +178,8 @@ void measurePlay(Driver& driver, const Phrase& phrase) {
     report("Frames over 16 ms of CPU: update, draw and present", double(frames.overBudget), 0,
            "frames");
     report("The worst frame", frames.worstMs, Meter::FRAME_BUDGET_MS, "ms");
+    fmt::print("    of which {:.2f} ms update, {:.2f} ms drawing and {:.2f} ms present\n",
+               frames.worstUpdateMs, frames.worstDrawMs, frames.worstPresentMs);
     report(fmt::format("Decodes of the most decoded picture, {}", decodes.mostDecoded),
            decodes.most, 1, "times");
     report(fmt::format("Memory above an empty window, peak in {} of play", phrase.text(0)),
@@ -208,6 +214,8 @@ void reportCheckedPresents(Driver&, const Phrase&) {
 const Command COMMANDS[] = {
     {"measure rest for DURATION", measureRest},
     {"measure on", startMeasuring, Command::Role::Setting},
+    {"measure layout of everything",
+     [](Driver&, const Phrase&) { meter().setLayingOutWholly(true); }, Command::Role::Setting},
     {"measure play for DURATION", measurePlay},
     {"print openings", reportPopUps},
     {"measure every other popup", openEveryOtherPopUp},

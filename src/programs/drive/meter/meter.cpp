@@ -6,6 +6,7 @@
 #include "platform/device/engine.h"
 #include "platform/render/atlas.h"
 #include "platform/scene/stage.h"
+#include "platform/ui/ui_root.h"
 #include "programs/drive/driver.h"
 #include "programs/drive/game_state.h"
 
@@ -62,10 +63,22 @@ void Meter::runFrame(double seconds, std::span<const InputEvent> input) {
     const bool isRelease = !input.empty() && input.front().type == InputEvent::Type::Release;
     const std::string boardBefore = isRelease ? describeBoard() : "";
 
+    if (laysOutWholly_) {
+        for (const Ref<SceneObject>& root : Stage::roots()) {
+            root->noteLayoutChange();
+        }
+    }
+    const UiRoot::LayoutCost layoutBefore = UiRoot::layoutCost();
     const double start = threadMilliseconds();
     Engine::runFrame(seconds, input);
     const double updateMs = threadMilliseconds() - start;
+    const UiRoot::LayoutCost layoutAfter = UiRoot::layoutCost();
+    layout_.frames += 1;
+    layout_.objects += layoutAfter.objects - layoutBefore.objects;
+    layout_.updateMs += updateMs;
+    layout_.layoutMs += layoutAfter.cpuMs - layoutBefore.cpuMs;
     Engine::draw(canvas_);
+    const double drawnMs = threadMilliseconds() - start;
     // Pixels on their way to the atlas would reach the frame drawn anew alone.
     const bool isChecked = checksPresents_ && !Atlas::instance().hasUploads();
     const float drawnShare = Engine::presentIfChanged(window_, canvas_, shown_);
@@ -79,7 +92,12 @@ void Meter::runFrame(double seconds, std::span<const InputEvent> input) {
     frames_.presentedInPart += isPresented && drawnShare < 1 ? 1 : 0;
     frames_.windowsDrawn += drawnShare;
     frames_.overBudget += frameMs > FRAME_BUDGET_MS ? 1 : 0;
-    frames_.worstMs = std::max(frames_.worstMs, frameMs);
+    if (frameMs > frames_.worstMs) {
+        frames_.worstMs = frameMs;
+        frames_.worstUpdateMs = updateMs;
+        frames_.worstDrawMs = drawnMs - updateMs;
+        frames_.worstPresentMs = frameMs - drawnMs;
+    }
     noteOpenings(frameMs);
     peakMegabytes_ = std::max(peakMegabytes_, residentMegabytes());
 

@@ -29,6 +29,10 @@ public:
         double windowsDrawn = 0;
         int64_t overBudget = 0;
         double worstMs = 0;
+        /// Of the worst frame: what the update, the drawing and the present took.
+        double worstUpdateMs = 0;
+        double worstDrawMs = 0;
+        double worstPresentMs = 0;
     };
     static constexpr double FRAME_BUDGET_MS = 16;
     Frames takeFrames() { return std::exchange(frames_, {}); }
@@ -47,6 +51,17 @@ public:
     /// Those compared, and of them those that drew only what changed.
     std::pair<int64_t, int64_t> checkedPresents() const { return {checked_, checkedInPart_}; }
 
+    /// What laying out took of the updates since measuring began.
+    struct Layout {
+        int64_t frames = 0;
+        int64_t objects = 0;
+        double updateMs = 0;
+        double layoutMs = 0;
+    };
+    const Layout& layout() const { return layout_; }
+    /// Lays out every widget in every frame, as the frame did before it laid out only the changes.
+    void setLayingOutWholly(bool wholly) { laysOutWholly_ = wholly; }
+
 private:
     void noteOpenings(double milliseconds);
     void checkPresent(bool isInPart);
@@ -58,6 +73,8 @@ private:
     double peakMegabytes_ = 0;
     Frames frames_;
     double lastFrameMs_ = 0;
+    Layout layout_;
+    bool laysOutWholly_ = false;
     /// For how many frames each open pop-up has been there.
     std::map<std::string, int> popUpAges_;
     std::map<std::string, double> openings_;

@@ -3,6 +3,7 @@
 #include "core/util/process_wide.h"
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
+#include "platform/base/weak.h"
 #include "services/bridge/sdk_callbacks.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "core/callbacks/callbacks.h"
 #include "platform/base/object.h"
 #include "platform/base/task.h"
+#include "platform/base/weak.h"
 
 class FriendsPopUp;
 class GameScene;

@@ -68,6 +68,12 @@ void FriendsPopUp::onCreated() {
     setTitle(Translation::_("Friends"));
 }
 
+void FriendsPopUp::onLateUpdate() {
+    // Enough for the random player's card and a line beneath it, or for two rows.
+    constexpr float MIN_FRAME_HEIGHT = 800;
+    fitFrameToLists(MIN_FRAME_HEIGHT);
+}
+
 void FriendsPopUp::openTab(OpenTab tab) {
     if (activeTab_ == tab) {
         return;

@@ -7,6 +7,7 @@
 #include "app/widgets/gg_button.h"
 #include "app/widgets/tab_button.h"
 #include "backend/friends/social_requests_data.h"
+#include "platform/base/weak.h"
 #include "platform/scene/state_layout.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/table.h"
@@ -187,6 +188,8 @@ public:
 
 private:
     void onCreated() override;
+    /// The card is as tall as the shown list needs, up to the height of its layout.
+    void onLateUpdate() override;
     void openTab(OpenTab tab);
 
     Child<StateLayout> activeTabLayout_{this, "tabs"};

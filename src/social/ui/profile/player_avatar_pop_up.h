@@ -2,6 +2,7 @@
 
 #include "app/scenes/pop_up.h"
 #include "app/widgets/web_sprite.h"
+#include "platform/base/weak.h"
 #include "platform/scene/state_layout.h"
 #include "platform/ui/table.h"
 #include "social/friends/player_avatars_requirements.h"

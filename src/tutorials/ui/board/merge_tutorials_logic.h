@@ -4,6 +4,7 @@
 #include "board/model/merge_table.h"
 #include "catalog/merge_item.h"
 #include "framework/subjects/subject.h"
+#include "platform/base/weak.h"
 
 class MergeGameRunner;
 class MergeLevelScene;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/task.h"
+#include "platform/base/weak.h"
 #include "tutorials/ui/board/merge_level_tutorial.h"
 
 class IBoardSingleTaskWidget;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/model/table_areas.h"
+#include "platform/base/weak.h"
 #include "tutorials/ui/board/merge_level_tutorial.h"
 
 /// Going up the stairs and down again, and sending an item through them.

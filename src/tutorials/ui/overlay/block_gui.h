@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/object.h"
+#include "platform/base/weak.h"
 
 #include <vector>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/callbacks/signal.h"
+#include "platform/base/weak.h"
 #include "tutorials/ui/overlay/tutorial_config.h"
 
 class ISceneLayer;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/scenes/scene_type.h"
+#include "platform/base/weak.h"
 #include "tutorials/ui/level_tutorial.h"
 
 class ChooseBundleChestsPopUp;

@@ -3,6 +3,7 @@
 #include "app/routes/route.h"
 #include "framework/patterns/route_base.h"
 #include "platform/base/task.h"
+#include "platform/base/weak.h"
 
 class GameScene;
 class PopUp;

@@ -1,0 +1,244 @@
+#include "server/actions/grants.h"
+
+#include "platform/base/strings.h"
+#include "server/actions/benefits.h"
+#include "server/settings.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <charconv>
+
+namespace server {
+namespace {
+
+/// The record's count of what grants without a source have brought, by balance.
+constexpr std::string_view UNNAMED_GRANTS = "unnamedGrants";
+constexpr std::size_t MAX_SHOWN_SOURCE = 40;
+/// The rewards that their sources pay once, as "EpisodeMilestoneBonus:episode-1.t8:crystals".
+constexpr std::string_view PAID_ONCE = "paidRewards";
+
+/// One of the main board's tasks, as the game names it: "task.main.7.3" is the fourth of chain 7.
+/// No board but the main one pays coins for its tasks.
+struct BoardTask {
+    int chainId = 0;
+    int index = 0;
+};
+
+std::optional<BoardTask> parseBoardTask(std::string_view name) {
+    constexpr std::string_view PREFIX = "task.main.";
+    if (!name.starts_with(PREFIX)) {
+        return std::nullopt;
+    }
+    name.remove_prefix(PREFIX.size());
+    BoardTask task;
+    const char* end = name.data() + name.size();
+    const auto chain = std::from_chars(name.data(), end, task.chainId);
+    if (chain.ec != std::errc() || chain.ptr == end || *chain.ptr != '.') {
+        return std::nullopt;
+    }
+    const auto index = std::from_chars(chain.ptr + 1, end, task.index);
+    if (index.ec != std::errc() || index.ptr != end) {
+        return std::nullopt;
+    }
+    return task;
+}
+
+/// Checks a board task's reward against the server's table, and notes it paid: a task pays
+/// once. An unlimited chain starts again after its last task, so for it the server keeps the last
+/// task paid, and takes the one after it (the first after the last). Throws before it changes
+/// anything.
+void payListedTask(Action& action, const BoardTask& task, int coins) {
+    const auto chain =
+        findIn(Settings::boardTasks().get<JSONArray>("chains"), "id", JSONType::of(task.chainId));
+    const auto tasks =
+        chain ? chain->get<std::vector<JSONObject>>("tasks") : std::vector<JSONObject>();
+    const int count = static_cast<int>(tasks.size());
+    if (task.index < 0 || task.index >= count) {
+        throw Refusal("no such board task");
+    }
+    if (tasks[task.index].getInt("coins") != coins) {
+        throw Refusal("not the board task's reward");
+    }
+    JSONArray paid = arrayAt(action.player, "mergeData.paidBoardTasks");
+    const auto keyOf = [&](int index) { return fmt::format("{}.{}", task.chainId, index); };
+    const std::vector<std::string> keys = JSONArray::readString(paid);
+    if (!chain->getBool("unlimited")) {
+        if (std::ranges::count(keys, keyOf(task.index)) > 0) {
+            throw Refusal("the board task's reward is paid already");
+        }
+        paid.addValue(JSONType(keyOf(task.index)));
+        return;
+    }
+    const std::string round = fmt::format("{}.", task.chainId);
+    const auto last =
+        std::ranges::find_if(keys, [&](const std::string& key) { return key.starts_with(round); });
+    if (last != keys.end() && *last != keyOf((task.index + count - 1) % count)) {
+        throw Refusal("not the unlimited chain's next task");
+    }
+    std::erase_if(paid.root(), [&](const JSONType& each) {
+        const std::string* text = each.text();
+        return text && text->starts_with(round);
+    });
+    paid.addValue(JSONType(keyOf(task.index)));
+}
+
+void payBoardTask(Action& action, std::string_view name, int coins) {
+    const std::optional<BoardTask> task = parseBoardTask(name);
+    if (!task) {
+        throw Refusal("no such board task");
+    }
+    payListedTask(action, *task, coins);
+}
+
+/// What a balance is called in the tables of board items.
+std::string_view currencyOf(std::string_view balance) {
+    return balance == COINS ? "coins" : "crystals";
+}
+
+/// An item tapped on a board pays what content/server/board_items.json says it pays.
+void checkPickedItem(Action& action, std::string_view balance, int amount) {
+    const std::string item = requireText(action.data, "sourceId");
+    const auto pays = Settings::boardItems().get<JSONObject>("pays").getObject(item);
+    if (!pays || pays->get<std::optional<int>>(currencyOf(balance)) != amount) {
+        throw Refusal("not what the item pays");
+    }
+}
+
+/// An item sold on a board brings its price in coins.
+void checkSoldItem(Action& action, std::string_view balance, int amount) {
+    const std::string item = requireText(action.data, "sourceId");
+    const auto price =
+        Settings::boardItems().get<JSONObject>("sellPrices").get<std::optional<int>>(item);
+    if (balance != COINS || price != amount) {
+        throw Refusal("not the item's price");
+    }
+}
+
+/// A grant that its source pays once: noted in the record, and refused the second time.
+void payOnce(Action& action, std::string_view balance, std::string_view id) {
+    JSONArray paid = arrayAt(action.player, PAID_ONCE);
+    const JSONType key(
+        fmt::format("{}:{}:{}", requireText(action.data, "source"), id, currencyOf(balance)));
+    if (std::ranges::count(paid, key) > 0) {
+        throw Refusal("the reward is paid already");
+    }
+    paid.addValue(key);
+}
+
+/// The map tasks of an episode, as content/story/ lists them.
+JSONArray mapTasksOf(std::string_view episode) {
+    const auto tasks = Settings::mapTasks().get<std::optional<JSONArray>>(episode);
+    if (!tasks) {
+        throw Refusal("no such episode");
+    }
+    return *tasks;
+}
+
+void checkBenefit(const JSONObject& benefit, std::string_view balance, int amount) {
+    if (benefit.getInt(currencyOf(balance)) != amount || amount == 0) {
+        throw Refusal("not the reward of its source");
+    }
+}
+
+/// A map task's milestone, as "episode-1.t8": the task whose "ti" is 8.
+void payMilestone(Action& action, std::string_view balance, int amount) {
+    const std::string id = requireText(action.data, "sourceId");
+    const std::size_t dot = id.rfind(".t");
+    const auto number =
+        dot == std::string::npos ? std::nullopt : Strings::parseLong(id.substr(dot + 2));
+    const auto task =
+        number ? findIn(mapTasksOf(id.substr(0, dot)), "ti", JSONType::of(*number)) : std::nullopt;
+    if (!task) {
+        throw Refusal("no such map task");
+    }
+    checkBenefit(task->get<JSONObject>("mb"), balance, amount);
+    payOnce(action, balance, id);
+}
+
+/// What an episode gives when its first task reveals it, by the episode's id.
+void payRevealBonus(Action& action, std::string_view balance, int amount) {
+    const std::string episode = requireText(action.data, "sourceId");
+    mapTasksOf(episode);
+    const auto file = Settings::episodeRevealBonuses().get<std::optional<JSONObject>>(episode);
+    checkBenefit(file.value_or(JSONObject()), balance, amount);
+    payOnce(action, balance, episode);
+}
+
+/// A grant from a game that named no source, within what the player may still take so.
+void takeUnnamed(Action& action, std::string_view balance, int amount) {
+    const int allowance = balance == COINS ? UNNAMED_COINS : UNNAMED_CRYSTALS;
+    JSONObject taken = objectAt(action.player, UNNAMED_GRANTS);
+    const std::string_view key = currencyOf(balance);
+    if (taken.getLong(key) + amount > allowance) {
+        throw Refusal("a grant that names no source");
+    }
+    taken.set(key, taken.getLong(key) + amount);
+}
+
+using Check = void (*)(Action& action, std::string_view balance, int amount);
+
+/// The rewards whose amounts the game alone knows, as its code holds their tables: the events'
+/// prizes, the videos', the invitations' and the first purchase's bonus.
+void takeAsNamed(Action&, std::string_view, int) {}
+
+struct Source {
+    std::string_view kind;
+    Check check;
+};
+
+constexpr Source SOURCES[] = {
+    {"MergePickFromBoard", checkPickedItem},
+    {"MergeSell", checkSoldItem},
+    {"EpisodeMilestoneBonus", payMilestone},
+    {"EpisodeRevealBonus", payRevealBonus},
+    {"AcceptInvite", takeAsNamed},
+    {"BattlePass", takeAsNamed},
+    {"ChristmasEvent", takeAsNamed},
+    {"CrystalsForVideo", takeAsNamed},
+    {"CrystalsPayBackEvent", takeAsNamed},
+    {"FirstPurchaseBonus", takeAsNamed},
+    {"FreeVideoPrize", takeAsNamed},
+    {"FriendInvite", takeAsNamed},
+    {"GiftRush", takeAsNamed},
+    {"HalloweenEvent", takeAsNamed},
+    {"IndependenceDayBonus", takeAsNamed},
+    {"PiggyBank", takeAsNamed},
+    {"TrainShipments", takeAsNamed},
+    {"WeekendSaleEvent", takeAsNamed},
+    {"ZovorozevEvent", takeAsNamed},
+};
+
+void grant(Action& action, std::string_view balance, std::string_view key) {
+    const int amount = requireAmount(action.data, key);
+    const auto source = action.data.get<std::optional<std::string>>("source");
+    const auto legacyTask = action.data.get<std::optional<std::string>>("boardTask");
+    if (source == "BoardTask" || (!source && legacyTask)) {
+        if (balance != COINS) {
+            throw Refusal("a board task pays in coins");
+        }
+        payBoardTask(action, source ? requireText(action.data, "sourceId") : *legacyTask, amount);
+    } else if (!source) {
+        takeUnnamed(action, balance, amount);
+    } else {
+        const auto* row = std::ranges::find(SOURCES, *source, &Source::kind);
+        if (row == std::end(SOURCES)) {
+            throw Refusal("a grant from a source that the server does not know: " +
+                          JSONType(source->substr(0, MAX_SHOWN_SOURCE)).ToString());
+        }
+        row->check(action, balance, amount);
+    }
+    addAt(action.player, balance, amount);
+}
+
+} // namespace
+
+void grantCoins(Action& action) {
+    grant(action, COINS, "coins");
+}
+
+void grantCrystals(Action& action) {
+    grant(action, CRYSTALS, "crystals");
+}
+
+} // namespace server

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "server/actions/operations.h"
+
+namespace server {
+
+/// A grant of coins or crystals names its source: the referer's name as "source", and the id of
+/// what paid it as "sourceId" (the board task, the item on the board...). The server looks the
+/// amount up in its own tables where it holds them (the main board's tasks, what items pay and sell
+/// for, the map's milestones and the episodes' reveals), takes the rewards whose tables only the
+/// game's code holds (the events', the videos', the invitations') as they come, and refuses a
+/// source that it does not know.
+///
+/// Games before this one named no source, except a main board task's reward, which came as
+/// "boardTask". Their queued grants are taken up to `UNNAMED_COINS` and `UNNAMED_CRYSTALS` over a
+/// player's whole life: far above what a queue holds between two deliveries, and little for a
+/// forger, who gets that much once.
+void grantCoins(Action& action);
+void grantCrystals(Action& action);
+
+inline constexpr int UNNAMED_COINS = 2000;
+inline constexpr int UNNAMED_CRYSTALS = 50;
+
+} // namespace server
