@@ -85,6 +85,7 @@ bench: release
 	build/release/glamfold-drive --quiet benchmarks/pop_ups.play
 	build/release/glamfold-drive --quiet --now $(INSIDE_EVERY_EVENT) benchmarks/every_pop_up.play
 	build/release/glamfold-drive --quiet --now $(INSIDE_EVERY_EVENT) benchmarks/every_event_play.play
+	build/release/glamfold-drive --quiet --now $(INSIDE_EVERY_EVENT) benchmarks/presents.play
 	build/release/glamfold-drive --quiet benchmarks/at_rest.play
 	build/release/glamfold-drive --quiet benchmarks/long_play.play
 	build/release/glamfold-drive --quiet --size 972x1728 benchmarks/long_play.play
