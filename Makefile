@@ -20,20 +20,24 @@ PLAYS = whole_story fourth_episode fifth_episode sixth_episode side_story avatar
         gift_rush train_order energy_lottery weekend_tournament zodidavid_iveda season_pass \
         halloween christmas
 
-# Each play keeps its log in build/release/; one by itself: make play-christmas
+# Each play prints its result and its time, and keeps its log in build/release/; one by itself:
+# make play-christmas
 playthrough: release
 	$(MAKE) --jobs $(JOBS) --keep-going --old-file release play-standalone $(addprefix play-,$(PLAYS))
 
+# Runs the play's command, and prints its result and its time.
+define timed_play
+	@started=$$(date +%s); $(1) 2> build/release/$@.log; status=$$?; \
+	echo "$@: $$(test $$status = 0 && echo passed || echo FAILED) in $$(($$(date +%s) - started)) s"; \
+	test $$status = 0 || { tail -n 60 build/release/$@.log; exit 1; }
+endef
+
 play-standalone: release
-	tests/programs/standalone_play.sh build/release/glamfold-server build/release/glamfold-drive \
-	    tests/scenarios/long/play_whole_story.play 2> build/release/$@.log || \
-	    { tail -n 60 build/release/$@.log; echo '$@ failed'; exit 1; }
-	@echo '$@ passed'
+	$(call timed_play,tests/programs/standalone_play.sh build/release/glamfold-server \
+	    build/release/glamfold-drive tests/scenarios/long/play_whole_story.play)
 
 play-%: release
-	build/release/glamfold-drive --quiet tests/scenarios/long/play_$*.play 2> build/release/$@.log || \
-	    { tail -n 60 build/release/$@.log; echo '$@ failed'; exit 1; }
-	@echo '$@ passed'
+	$(call timed_play,build/release/glamfold-drive --quiet tests/scenarios/long/play_$*.play)
 
 # Forty monkeys under AddressSanitizer: ten from a new player, ten from an advanced one and two from
 # inside each event (tests/scenarios/long/monkey_*_player.play). One by itself: make abuse-advanced-12
