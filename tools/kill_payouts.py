@@ -382,8 +382,11 @@ def main():
                 seconds += more + sum(taken for _, (_, taken) in found)
                 undone, done = runner.judge(name, how, unpaid, paid,
                                             [(at, balance) for at, (balance, _) in found])
-                print(f"{name}, cut by {how}: {undone + done} cuts, {undone} left it unpaid and "
-                      f"{done} paid; its runs took {seconds / 60:.1f} minutes", flush=True)
+                # A reward that the next launch hands out again ends alike, cut before or after.
+                ends = ("each ended as one never cut" if unpaid == paid else
+                        f"{undone} left it unpaid and {done} paid")
+                print(f"{name}, cut by {how}: {undone + done} cuts, {ends}; its runs took "
+                      f"{seconds / 60:.1f} minutes", flush=True)
             except Failure as failure:
                 failures += 1
                 print(f"{failure}", file=sys.stderr, flush=True)
