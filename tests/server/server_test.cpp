@@ -23,6 +23,8 @@
 #include <httplib.h>
 #include <openssl/hmac.h>
 
+#include <array>
+#include <atomic>
 #include <cstdlib>
 #include <set>
 #include <thread>
@@ -1297,6 +1299,65 @@ TEST_P(ServerTest, WhatAFailedRequestChangedInPlaceIsNeverSeen) {
         // The request fails here, before it commits.
     }
     EXPECT_EQ(coinsNow(), 1);
+}
+
+// SQLite's sessions commit together, and take turns to write and to wait for the disk: each must
+// land, and a failing one alone must be undone.
+TEST_P(ServerTest, SessionsThatCommitAtOnceEachLandAndAFailingOneTakesNoOtherWithIt) {
+    backend.reset();
+    store.open()->executeScript("CREATE TABLE marks (n INTEGER PRIMARY KEY); "
+                                "INSERT INTO marks VALUES (-1)");
+    server::Storage storage(store.isPostgres() ? store.url() : folder.path() + "/server.sqlite");
+    constexpr int THREADS = 8;
+    constexpr int EACH = 40;
+    const auto isFailing = [](std::int64_t n) { return n % 5 == 0; };
+    std::atomic<int> failures = 0;
+    {
+        std::vector<std::jthread> threads;
+        for (int thread = 0; thread < THREADS; ++thread) {
+            threads.emplace_back([&, thread] {
+                for (std::int64_t n = thread * EACH; n < (thread + 1) * EACH; ++n) {
+                    server::Session session(storage);
+                    session.change("INSERT INTO marks VALUES (?)", {n});
+                    if (isFailing(n)) {
+                        session.change("INSERT INTO marks VALUES (?)", {std::int64_t{-1}});
+                    }
+                    try {
+                        session.commit();
+                    } catch (const server::DatabaseError&) {
+                        ++failures;
+                    }
+                }
+            });
+        }
+    }
+    std::vector<server::Database::Row> expected = {{"-1"}};
+    for (std::int64_t n = 0; n < THREADS * EACH; ++n) {
+        if (!isFailing(n)) {
+            expected.push_back({std::to_string(n)});
+        }
+    }
+    EXPECT_EQ(failures, THREADS * EACH / 5);
+    EXPECT_EQ(store.open()->query("SELECT n FROM marks ORDER BY n"), expected);
+}
+
+TEST_P(ServerTest, AStatementThatFailsInABatchStopsTheRestAndTheConnectionGoesOn) {
+    backend.reset();
+    const auto database = store.open();
+    database->executeScript("CREATE TABLE batch (n INTEGER PRIMARY KEY)");
+    const std::array<server::Database::Value, 1> one{std::int64_t{1}};
+    const std::array<server::Database::Value, 1> two{std::int64_t{2}};
+    constexpr std::string_view INSERT = "INSERT INTO batch VALUES (?)";
+    const server::Database::Statement failing[] = {{INSERT, one}, {INSERT, one}, {INSERT, two}};
+    {
+        const server::Transaction transaction(*database);
+        EXPECT_THROW(database->executeAll(failing), server::DatabaseError);
+        EXPECT_TRUE(database->isUsable());
+    }
+    const server::Database::Statement passing[] = {{INSERT, two}, {"COMMIT", {}}};
+    database->executeScript("BEGIN");
+    database->executeAll(passing);
+    EXPECT_EQ(database->query("SELECT n FROM batch"), std::vector<server::Database::Row>{{"2"}});
 }
 
 TEST_P(ServerTest, ADamagedRecordFallsBackToTheRevisionBeforeIt) {
