@@ -2,6 +2,7 @@
 #include "events/christmas/christmas_event_manager.h"
 #include "events/christmas/christmas_event_shop.h"
 #include "events/episode/ui/additional_reward_pop_up.h"
+#include "events/framework/merge_events_manager.h"
 #include "events/halloween/halloween_event_manager.h"
 #include "events/train/train_task_items.h"
 #include "free_video_prize/free_video_prize_manager.h"
@@ -187,10 +188,16 @@ TEST_F(RewardTablesTest, TheServersCopyOfTheEventsRewardsIsTheGames) {
         limits.push_back(fmt::format("    \"{}\": {{\"grants\": {}, \"everyMs\": {}}}", source,
                                      limit.grants, limit.everyMs));
     }
+    // The time-limited episodes, each of which runs once and pays its reward for tickets once.
+    std::vector<std::string> episodes;
+    for (const auto& factory : MergeEventsManager::registeredFactories()) {
+        episodes.push_back(JSONType(factory->eventId()).ToString());
+    }
     const std::string expected =
         fmt::format("{{\n  \"amounts\": {{\n{}\n  }},\n  \"limits\": {{\n{}\n  }},\n"
-                    "  \"gemsBankMostCrystals\": {}\n}}\n",
-                    fmt::join(rows, ",\n"), fmt::join(limits, ",\n"), mostCrystalsOfAGemsBank());
+                    "  \"gemsBankMostCrystals\": {},\n  \"episodeEvents\": [{}]\n}}\n",
+                    fmt::join(rows, ",\n"), fmt::join(limits, ",\n"), mostCrystalsOfAGemsBank(),
+                    fmt::join(episodes, ", "));
     const std::string file = "content/server/event_rewards.json";
     if (Files::read(Files::besideProgram(file)) != expected) {
         Files::write(Files::besideProgram("event_rewards.json"), expected);

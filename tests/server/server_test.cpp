@@ -518,6 +518,9 @@ TEST_P(ServerTest, AnEventsOrAVideosRewardIsOneOfItsTablesAndABonusOnlyWhatItsPa
     int coins = 0;
     int crystals = 25;
     for (const auto& [source, amounts] : tables.get<JSONObject>("amounts")) {
+        if (source == "ZovorozevEvent") {
+            continue; // once an episode, below
+        }
         const auto limit = tables.get<JSONObject>("limits").getObject(source);
         const int times = limit ? limit->getInt("grants") : 2;
         for (const std::string_view currency : {"coins", "crystals"}) {
@@ -575,6 +578,22 @@ TEST_P(ServerTest, AnEventsOrAVideosRewardIsOneOfItsTablesAndABonusOnlyWhatItsPa
                   0)
             << bought;
     }
+
+    // A time-limited episode pays for its tickets once; an older game named no episode.
+    const auto episodeReward = [&](std::optional<std::string_view> episode) {
+        JSONObject reward = grant("crystals", 50, "ZovorozevEvent");
+        if (episode) {
+            reward.get<JSONObject>("data").set("sourceId", *episode);
+        }
+        return reward;
+    };
+    const std::string episode = tables.readArrayString("episodeEvents").at(0);
+    crystals += 50 + 50;
+    EXPECT_EQ(coreOf(client.update({episodeReward(episode), episodeReward(episode),
+                                    episodeReward("no-such-episode"), episodeReward({})}))
+                  .getInt("crystals"),
+              crystals);
+    EXPECT_EQ(takeErrors().size(), 2u);
 
     // A period later, a limited source pays again as often.
     const int prize = tables.get<JSONObject>("amounts")

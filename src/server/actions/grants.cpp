@@ -159,6 +159,22 @@ void takeUnnamed(Action& action, std::string_view balance, int amount) {
     taken.set(key, taken.getLong(key) + amount);
 }
 
+/// A time-limited episode's reward for the tickets left at its end, once an episode: each of them
+/// runs once. An older game named no episode, and its grant counts as one that names no source.
+void payEpisodeReward(Action& action, std::string_view balance, int amount) {
+    checkListedAmount(action, balance, amount);
+    const auto episode = action.data.get<std::optional<std::string>>("sourceId");
+    if (!episode) {
+        takeUnnamed(action, balance, amount);
+        return;
+    }
+    if (std::ranges::count(Settings::eventRewards().readArrayString("episodeEvents"), *episode) ==
+        0) {
+        throw Refusal("no such episode");
+    }
+    payOnce(action, balance, *episode);
+}
+
 using Check = void (*)(Action& action, std::string_view balance, int amount);
 
 struct Source {
@@ -185,7 +201,7 @@ constexpr Source SOURCES[] = {
     {"PiggyBank", payGemsBank},
     {"TrainShipments", checkListedAmount},
     {"WeekendSaleEvent", payTurnedBalance},
-    {"ZovorozevEvent", checkListedAmount},
+    {"ZovorozevEvent", payEpisodeReward},
 };
 
 void grant(Action& action, std::string_view balance, std::string_view key) {

@@ -152,8 +152,10 @@ Task<void> TimeLimitedEpisodeEventRouteBase::tryToGetAdditionalReward() {
     }
     const TransactionBenefit reward = ZodidavidIvedaEpisodeAdditionalRewardRoute::makeReward();
     const CurrentEvent eventInfo = currentEvent_->eventInfo();
+    // The episode's id names the grant: the server pays each episode's reward once.
     TransactionBenefitProcessor::Instance().applyBenefitOnClient(
-        GameEconomyAnalyticsType::PartOfEvent, reward, RefererCategory::ZovorozevEvent, eventInfo);
+        GameEconomyAnalyticsType::PartOfEvent, reward, RefererCategory::ZovorozevEvent, eventInfo,
+        currentEvent_->eventId());
     tickets.subtractTickets("zovorozev-additional-reward", left, RefererCategory::ZovorozevEvent,
                             reward, eventInfo);
     if (GameScene* scene = GameScene::activeScene()) {
