@@ -1,6 +1,7 @@
 #include "popups/ui/energy_pop_up.h"
 
 #include "app/prizes/prize_flights.h"
+#include "app/scenes/pop_up_frame.h"
 #include "economy/energy/energy_manager.h"
 #include "economy/rewards/transaction_items.h"
 #include "economy/wallet/wallet_managers.h"
@@ -36,6 +37,7 @@ void EnergyPopUp::onFirstFrame() {
     energyForVideoTimer_->signalOnTimeUp.AddListener(this, [this] { refreshMode(); });
     lotteryMiniPopUp_->init();
     lotteryMiniPopUp_->onLotteryClick.AddListener(this, signalOnLotteryClick);
+    closeUpWithoutLottery();
     unlimitedEnergyTimer_->signalOnTimeUp.AddListener(this, [this] { refreshMode(); });
 
     EnergyManager& energy = EnergyManager::Instance();
@@ -45,6 +47,19 @@ void EnergyPopUp::onFirstFrame() {
     refillButton_->setCoinsQuantity(isTutorial_ ? 0 : energy.getCorrectRefillPrice());
     energy.isEnergyFull().subscribe(this, [this] { refreshMode(); });
     energy.currentRefillPriceStep().subscribe(this, [this] { refreshMode(); }, SKIP_INITIAL);
+}
+
+void EnergyPopUp::closeUpWithoutLottery() {
+    // The lottery's row stands between the words and the offers, with a gap as high as the one
+    // above it; without the lottery the card closes up over both.
+    constexpr float ROW_GAP = 20;
+    const Widget* row = lotteryMiniPopUp_->sceneObject().asWidget();
+    PopUpHolder* holder = popUpHolder();
+    if (lotteryMiniPopUp_->sceneObject().isActive() || !row || !holder) {
+        return;
+    }
+    Widget& frame = holder->widget();
+    frame.setHeight(frame.height() - row->height() - ROW_GAP);
 }
 
 void EnergyPopUp::onPopUpFullyVisible() {

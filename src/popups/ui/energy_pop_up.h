@@ -34,6 +34,7 @@ private:
     void onPopUpFullyVisible() override;
     bool preventQuickClose() const override { return true; }
 
+    void closeUpWithoutLottery();
     void refreshMode();
     void refreshVideoMode();
     void onRefillClick();

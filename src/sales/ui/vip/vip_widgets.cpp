@@ -51,8 +51,8 @@ void VipBuyButton::init(const SalePurchaseInfo& purchaseInfo) {
         durationLabel_->setText(metadata.subscriptionDuration.displayText());
         freeTrialTag_->setActive(metadata.trialDuration.has_value());
         if (metadata.trialDuration) {
-            freeTrialLabel_->setText(metadata.trialDuration->displayText() + " " +
-                                     Translation::_("Free Trial"));
+            freeTrialLabel_->setText(Translation::_(
+                "{duration} Free Trial", {{"duration", metadata.trialDuration->displayText()}}));
         }
     } else if (purchaseInfo.concreteProduct) {
         button_->setButtonText(purchaseInfo.concreteProduct->price.ToString());
