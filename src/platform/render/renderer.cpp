@@ -59,6 +59,7 @@ public:
     /// are busy.
     void drawOneFrameAhead(const Canvas& canvas, std::span<const Rect> areas, Color background);
     Image readKeptFrame();
+    AtlasTextures& textures() { return textures_; }
 
 private:
     /// Whether the kept frame had to be made anew for that size, and so holds nothing yet.
@@ -261,6 +262,23 @@ void Pipeline::blur(Vec2 pixelSize, float radius) {
     glUseProgram(canvasProgram_);
 }
 
+/// Where the drawing of a canvas goes off screen.
+class Framebuffer {
+public:
+    Framebuffer() {
+        glGenFramebuffers(1, &framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    }
+    Framebuffer(const Framebuffer&) = delete;
+    Framebuffer& operator=(const Framebuffer&) = delete;
+    ~Framebuffer() { glDeleteFramebuffers(1, &framebuffer_); }
+
+    GLuint name() const { return framebuffer_; }
+
+private:
+    GLuint framebuffer_ = 0;
+};
+
 /// A surface to draw on and read back.
 class OffscreenTarget {
 public:
@@ -268,20 +286,18 @@ public:
         glGenRenderbuffers(1, &pixels_);
         glBindRenderbuffer(GL_RENDERBUFFER, pixels_);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glGenFramebuffers(1, &framebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, pixels_);
     }
-    ~OffscreenTarget() {
-        glDeleteFramebuffers(1, &framebuffer_);
-        glDeleteRenderbuffers(1, &pixels_);
-    }
+    OffscreenTarget(const OffscreenTarget&) = delete;
+    OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+    ~OffscreenTarget() { glDeleteRenderbuffers(1, &pixels_); }
 
-    GLuint framebuffer() const { return framebuffer_; }
+    GLuint framebuffer() const { return framebuffer_.name(); }
 
 private:
+    // Made first, so that the pixels are attached to it.
+    Framebuffer framebuffer_;
     GLuint pixels_ = 0;
-    GLuint framebuffer_ = 0;
 };
 
 /// Declared in the order in which they are made.
@@ -326,6 +342,32 @@ Image Renderer::drawToImage(const Canvas& canvas, Color background) {
     glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     image.flipVertically();
     return image;
+}
+
+Picture Renderer::drawToPicture(const Canvas& canvas, Color background) {
+    Pipeline& drawing = pipeline();
+    const int width = int(canvas.pixelSize().x);
+    const int height = int(canvas.pixelSize().y);
+    const int texture = drawing.textures().makeDrawn(width, height);
+    {
+        const Framebuffer target;
+        glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                  drawing.textures().drawnTexture(texture), 0, 0);
+        const Rect whole = canvas.area();
+        drawing.draw(canvas, background, target.name(), std::span(&whole, 1));
+    }
+    // The canvas's bottom row is the texture's first.
+    const auto deleteDrawn = [](const AtlasPlace* place) {
+        // Once the renderer has shut down, its textures are gone already.
+        if (graphics().pipeline) {
+            graphics().pipeline->textures().deleteDrawn(place->texture);
+        }
+        delete place;
+    };
+    const std::shared_ptr<const AtlasPlace> place(
+        new AtlasPlace{.texture = texture, .left = 0, .top = 1, .right = 1, .bottom = 0},
+        deleteDrawn);
+    return {width, height, place};
 }
 
 void Renderer::shutDown() {

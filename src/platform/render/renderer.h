@@ -2,6 +2,7 @@
 
 #include "platform/base/geometry.h"
 #include "platform/render/image.h"
+#include "platform/render/picture.h"
 
 #include <span>
 
@@ -17,9 +18,12 @@ void drawToWindow(const Canvas& canvas, std::span<const Rect> changes, Color bac
 /// What the window's last draw left, as it shows.
 Image readWindowFrame();
 
-/// Draws off screen and reads the result back; `Sprite::fromImage` makes a texture of it. Without a
-/// window it opens a context of its own, which needs no display. Throws when there is none to have.
+/// Draws off screen and reads the result back. Without a window it opens a context of its own,
+/// which needs no display. Throws when there is none to have.
 Image drawToImage(const Canvas& canvas, Color background = {0, 0, 0, 0});
+/// Draws off screen into a texture that stays on the graphics card, so that nothing waits for the
+/// drawing to end, and the pixels are never copied. `Sprite::fromPicture` shows it.
+Picture drawToPicture(const Canvas& canvas, Color background = {0, 0, 0, 0});
 
 /// Frees everything on the graphics card. Call it before the context goes.
 void shutDown();
