@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <vector>
 
 namespace {
 
@@ -139,7 +140,7 @@ void BoardAgainstBareLoop(benchmark::State& state) {
     for (auto _ : state) {
         own.push_back(costOfDrawing([&] {
             Engine::draw(canvas);
-            Renderer::drawToWindow(canvas, {});
+            Renderer::drawToWindow(canvas, std::vector{canvas.area()}, {});
         }));
         bare.push_back(costOfDrawing([&] { bareLoop.draw(); }));
     }

@@ -1,11 +1,14 @@
 #include "popups/store/ui/game_store_button.h"
 
 #include "popups/store/daily_deals_manager.h"
+#include "popups/store/ui/game_store_pop_up.h"
 #include "weekend_sale/weekend_sale_event_manager.h"
 
 REGISTER_COMPONENT(GameStoreButton);
 
 void GameStoreButton::onFirstFrame() {
+    // While the scene comes up, rather than in the frame in which the store opens.
+    GameStorePopUp::prepareLayout();
     attentionIcon_->setActive(!DailyDealsManager::Instance().isSameDay());
     storeButton_->signalOnClick().AddListener(this, [this] {
         attentionIcon_->setActive(false);

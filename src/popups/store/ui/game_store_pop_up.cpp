@@ -9,6 +9,7 @@
 #include "economy/payments/product_id.h"
 #include "events/halloween/halloween_event_manager.h"
 #include "framework/ui/ui_kit_extensions.h"
+#include "platform/scene/layouts.h"
 #include "popups/store/build_bundle/build_bundle_manager.h"
 #include "popups/store/ui/battle_pass_section.h"
 #include "popups/store/ui/booster_store_offer.h"
@@ -73,6 +74,11 @@ void GameStorePopUp::createPopUp(GameScene& parent, Params params,
         callback(popUp);
     };
     openPopUp<GameStorePopUp>(parent, "GameStorePopUp", onOpened, std::move(onDropped));
+}
+
+void GameStorePopUp::prepareLayout() {
+    // A template keeps what was read of its layout for every later build, the scene's own too.
+    [[maybe_unused]] const LayoutTemplate layout("store/game_store_pop_up");
 }
 
 Task<void> GameStorePopUp::scrollToSection(StoreSection section) {

@@ -30,6 +30,9 @@ public:
 
     static void createPopUp(GameScene& parent, Params params,
                             Callback<void(GameStorePopUp&)> callback, CallbackVoid onDropped);
+    /// Reads the store's layout, the largest of the pop-ups', ahead of its first opening, which
+    /// then only builds it. Once a process; later calls cost nothing.
+    static void prepareLayout();
 
     Task<void> scrollToSection(StoreSection section);
     FlashOfferSection& flashSaleSection() const;
