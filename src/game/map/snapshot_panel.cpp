@@ -35,8 +35,8 @@ void SnapshotPanel::onLateUpdate() {
 
 void SnapshotPanel::addSnapshot() {
     texture_->setSprite(
-        Sprite::fromImage("snapshot", UiRoot::capture(*worldCamera_, UiRoot::screenRect(),
-                                                      getTextureSize(Screen::size()))));
+        Sprite::fromPicture("snapshot", UiRoot::capture(*worldCamera_, UiRoot::screenRect(),
+                                                        getTextureSize(Screen::size()))));
     texture_->setActive(true);
     // Unseen, it is not drawn, and still goes on living.
     worldCamera_->setAlpha(0);

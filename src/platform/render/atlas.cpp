@@ -33,7 +33,13 @@ int pagesFor(Vec2 screen) {
 Picture::Picture(int width, int height, Source source)
     : width_(width), height_(height), source_(std::make_shared<Source>(std::move(source))) {}
 
+Picture::Picture(int width, int height, std::shared_ptr<const AtlasPlace> place)
+    : width_(width), height_(height), drawnPlace_(std::move(place)) {}
+
 const AtlasPlace& Picture::place(bool mayBeLate) const {
+    if (drawnPlace_) {
+        return *drawnPlace_;
+    }
     Atlas& atlas = Atlas::instance();
     if (placedInGeneration_ != atlas.generation() || !atlas.keeps(place_)) {
         place_ = atlas.claim(width_, height_, source_, mayBeLate);
@@ -43,7 +49,7 @@ const AtlasPlace& Picture::place(bool mayBeLate) const {
 }
 
 void Picture::letGo() const {
-    if (placedInGeneration_ == Atlas::instance().generation()) {
+    if (!drawnPlace_ && placedInGeneration_ == Atlas::instance().generation()) {
         Atlas::instance().letGo(place_);
     }
 }

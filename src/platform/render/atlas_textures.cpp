@@ -86,6 +86,9 @@ std::future<std::vector<Image>> prepareOnWorker(const Atlas::Upload& upload) {
 
 AtlasTextures::~AtlasTextures() {
     glDeleteTextures(GLsizei(textures_.size()), textures_.data());
+    for (const auto& [number, texture] : drawn_) {
+        glDeleteTextures(1, &texture);
+    }
 }
 
 void AtlasTextures::catchUp(Atlas& atlas) {
@@ -131,7 +134,29 @@ void AtlasTextures::awaitLate(Atlas& atlas, uint32_t lateNumber) {
 }
 
 void AtlasTextures::bind(int texture) const {
-    glBindTexture(GL_TEXTURE_2D_ARRAY, textures_[texture]);
+    glBindTexture(GL_TEXTURE_2D_ARRAY,
+                  texture < AtlasPlace::SHARED ? drawnTexture(texture) : textures_[texture]);
+}
+
+int AtlasTextures::makeDrawn(int width, int height) {
+    // Never given twice in a process: so a canvas that shows a new drawing differs from one that
+    // showed an old, and a drawing that outlives its renderer deletes nothing of the next one's.
+    static int lastDrawn = AtlasPlace::SHARED;
+    drawn_[--lastDrawn] = makeArrayTexture(width, height, 1, 1);
+    return lastDrawn;
+}
+
+unsigned AtlasTextures::drawnTexture(int texture) const {
+    const auto found = drawn_.find(texture);
+    return found == drawn_.end() ? 0 : found->second;
+}
+
+void AtlasTextures::deleteDrawn(int texture) {
+    const auto found = drawn_.find(texture);
+    if (found != drawn_.end()) {
+        glDeleteTextures(1, &found->second);
+        drawn_.erase(found);
+    }
 }
 
 void AtlasTextures::startOver(int pageCount) {

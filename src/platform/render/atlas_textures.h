@@ -4,9 +4,11 @@
 
 #include <deque>
 #include <future>
+#include <unordered_map>
 #include <vector>
 
-/// The GL textures that carry out the atlas's plan.
+/// The GL textures that carry out the atlas's plan, and those drawn on the graphics card, which it
+/// does not plan.
 class AtlasTextures {
 public:
     AtlasTextures() = default;
@@ -20,6 +22,11 @@ public:
     /// Sends the late pictures up to that one among them, however many frames' share that is.
     void awaitLate(Atlas& atlas, uint32_t lateNumber);
     void bind(int texture) const;
+
+    /// A texture to draw into, by its number below `AtlasPlace::SHARED`.
+    int makeDrawn(int width, int height);
+    unsigned drawnTexture(int texture) const;
+    void deleteDrawn(int texture);
 
 private:
     struct LateUpload {
@@ -44,6 +51,7 @@ private:
 
     /// By the atlas's texture numbers.
     std::vector<unsigned> textures_{0};
+    std::unordered_map<int, unsigned> drawn_;
     std::deque<LateUpload> late_;
     int pageCount_ = 0;
     uint32_t generation_ = 0;

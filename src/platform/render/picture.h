@@ -8,7 +8,8 @@
 
 /// Where a picture's pixels lie on the graphics card.
 struct AtlasPlace {
-    /// The texture: `SHARED` for the pages that all small pictures share.
+    /// The texture: `SHARED` for the pages that all small pictures share, above it one of the
+    /// atlas's textures alone, below it one drawn on the graphics card.
     int texture = 0;
     uint8_t page = 0;
     float left = 0;
@@ -30,6 +31,9 @@ public:
 
     Picture() = default;
     Picture(int width, int height, Source source);
+    /// Pixels that were drawn on the graphics card and stay there, in a place of their own that the
+    /// atlas never moves. Its texture goes with the last copy of `place`.
+    Picture(int width, int height, std::shared_ptr<const AtlasPlace> place);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -44,6 +48,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::shared_ptr<const Source> source_;
+    std::shared_ptr<const AtlasPlace> drawnPlace_;
     mutable AtlasPlace place_;
     mutable uint32_t placedInGeneration_ = 0;
 };

@@ -143,8 +143,13 @@ std::vector<std::string> Sprite::names(std::string_view prefix) {
 Ref<Sprite> Sprite::fromImage(std::string name, Image image) {
     const int width = image.width;
     const int height = image.height;
-    return makeRef<Sprite>(std::move(name), Vec2{float(width), float(height)},
-                           Picture(width, height, [image = std::move(image)] { return image; }));
+    return fromPicture(std::move(name),
+                       Picture(width, height, [image = std::move(image)] { return image; }));
+}
+
+Ref<Sprite> Sprite::fromPicture(std::string name, Picture picture) {
+    const Vec2 size{float(picture.width()), float(picture.height())};
+    return makeRef<Sprite>(std::move(name), size, std::move(picture));
 }
 
 Sprite::Decodes Sprite::decodes() {

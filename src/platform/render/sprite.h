@@ -30,8 +30,10 @@ public:
     /// The sorted names of all sprites that begin with `prefix`.
     static std::vector<std::string> names(std::string_view prefix = {});
 
-    /// A sprite over pixels made at run time (a download, a capture), one unit to a pixel.
+    /// A sprite over pixels made at run time (a download), one unit to a pixel.
     static Ref<Sprite> fromImage(std::string name, Image image);
+    /// A sprite over a picture made at run time (a capture), one unit to a pixel.
+    static Ref<Sprite> fromPicture(std::string name, Picture picture);
     /// Plain white, for filling with a tint.
     static const Sprite& white();
 

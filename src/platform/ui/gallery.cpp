@@ -32,7 +32,7 @@ class Gallery : public Component {
         offer_->setState(offer_->activeState() == "Large" ? "Small" : "Large");
         Widget& card = *offer_->sceneObject().asWidget();
         copy_->setSprite(
-            Sprite::fromImage("copy", UiRoot::capture(card, card.worldRect(), card.size())));
+            Sprite::fromPicture("copy", UiRoot::capture(card, card.worldRect(), card.size())));
     }
 
     void cutIntoQuarters() {

@@ -212,12 +212,12 @@ void draw(Canvas& canvas) {
     drawArea(canvas, screenRect(), nullptr);
 }
 
-Image capture(SceneObject& object, const Rect& area, Vec2 pixelSize) {
+Picture capture(SceneObject& object, const Rect& area, Vec2 pixelSize) {
     object.layOut();
     Canvas canvas(Canvas::LatePictures::ShownAwaited);
     canvas.begin(pixelSize);
     drawArea(canvas, area, &object);
-    return Renderer::drawToImage(canvas);
+    return Renderer::drawToPicture(canvas);
 }
 
 void captureBackKey(const Object* owner, Callback<void()> onBack) {

@@ -9,9 +9,9 @@
 #include <vector>
 
 class Canvas;
+class Picture;
 class SceneObject;
 class Widget;
-struct Image;
 struct InputEvent;
 
 /// The screen as widgets see it: its size in world units, what is drawn on it and what is touched.
@@ -48,9 +48,10 @@ struct LayoutCost {
 LayoutCost layoutCost();
 /// Draws the stage into a canvas that has begun.
 void draw(Canvas& canvas);
-/// Draws what lies on and below `object`, within a world rectangle, into a picture. It waits for
-/// the late pictures that it shows, not for those of a pop-up that is sliding in meanwhile.
-Image capture(SceneObject& object, const Rect& area, Vec2 pixelSize);
+/// Draws what lies on and below `object`, within a world rectangle, into a picture that stays on
+/// the graphics card. It waits for the late pictures that it shows, not for those of a pop-up that
+/// is sliding in meanwhile.
+Picture capture(SceneObject& object, const Rect& area, Vec2 pixelSize);
 
 /// Delivers a touch, the wheel or a key. `Move` without a press hovers.
 void handleInput(const InputEvent& event);

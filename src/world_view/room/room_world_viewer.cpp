@@ -104,7 +104,7 @@ void RoomWorldViewer::pictureSides() {
         panel->setClipping(Panel::Clipping::None);
     }
     const Ref<Sprite> picture =
-        Sprite::fromImage("roomSides", UiRoot::capture(sceneObject(), area, pixels));
+        Sprite::fromPicture("roomSides", UiRoot::capture(sceneObject(), area, pixels));
     for (Panel* panel : {roomPanel_.get(), roomForegroundPanel_.get()}) {
         panel->setClipping(Panel::Clipping::Rectangle);
     }

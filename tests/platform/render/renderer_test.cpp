@@ -174,6 +174,24 @@ TEST_F(RendererTest, ACaptureWaitsForNoLatePictureThatItDoesNotShow) {
     EXPECT_EQ(at(50, 50), RED) << "and waits for what it shows";
 }
 
+TEST_F(RendererTest, ADrawingKeptOnTheCardShowsUprightAndOutlivesTheAtlasStartingOver) {
+    Canvas drawing(Canvas::LatePictures::ShownAwaited);
+    drawing.begin({40, 20});
+    drawing.fill({}, {{0, 0}, {40, 10}}, {1, 0, 0, 1});
+    drawing.fill({}, {{0, 10}, {40, 20}}, {0, 0, 1, 1});
+    const Ref<Sprite> copy = Sprite::fromPicture("copy", Renderer::drawToPicture(drawing));
+    EXPECT_EQ(copy->size(), (Vec2{40, 20}));
+
+    for (int pass = 0; pass < 2; ++pass) {
+        canvas.begin(SCREEN.size());
+        canvas.drawSprite(*copy, {}, SCREEN);
+        render();
+        EXPECT_EQ(at(50, 10), RED) << pass;
+        EXPECT_EQ(at(50, 90), BLUE) << pass;
+        Atlas::instance().clear();
+    }
+}
+
 TEST_F(RendererTest, ALargeLatePictureIsSentInBandsOverSeveralFramesAndShowsWholeAtTheEnd) {
     constexpr int SIDE = 1200;
     std::atomic<bool> isDecoded = false;
