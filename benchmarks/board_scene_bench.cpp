@@ -67,16 +67,19 @@ void layOutWholly() {
     }
 }
 
-/// Half a minute of that board with its panels, while an item is dragged round it. With 1, each
-/// frame lays out every widget.
+/// Half a minute of that board with its panels, while an item is dragged round it, or untouched
+/// (rest: 1). With wholly: 1, each frame lays out every widget.
 void BoardSceneFrame(benchmark::State& state) {
-    const bool wholly = state.range(0) == 1;
+    const bool atRest = state.range(0) == 1;
+    const bool wholly = state.range(1) == 1;
     LoadedGame game;
     Screen::setSize(UiRoot::REFERENCE_SIZE);
     openFullBoard(game);
     const auto& scene = dynamic_cast<MergeLevelScene&>(*GameScene::activeScene());
     const Vec2 start = scene.mergeAnimation().tableRenderingInfo().tablePointToRealWorldSpace(HELD);
-    game.touch(InputEvent::Type::Press, start);
+    if (!atRest) {
+        game.touch(InputEvent::Type::Press, start);
+    }
 
     Canvas canvas;
     std::vector<double> times;
@@ -85,8 +88,11 @@ void BoardSceneFrame(benchmark::State& state) {
     const UiRoot::LayoutCost layoutBefore = UiRoot::layoutCost();
     for (auto _ : state) {
         const double before = cpuMilliseconds();
-        const float angle = static_cast<float>(times.size()) / 20;
-        game.touch(InputEvent::Type::Move, start + Vec2{std::cos(angle), std::sin(angle)} * 300);
+        if (!atRest) {
+            const float angle = static_cast<float>(times.size()) / 20;
+            game.touch(InputEvent::Type::Move,
+                       start + Vec2{std::cos(angle), std::sin(angle)} * 300);
+        }
         if (wholly) {
             layOutWholly();
         }
@@ -107,7 +113,11 @@ void BoardSceneFrame(benchmark::State& state) {
     state.counters["laidOutPerFrame"] =
         static_cast<double>(layout.objects - layoutBefore.objects) / FRAMES;
 }
-BENCHMARK(BoardSceneFrame)->Arg(0)->Arg(1)->Iterations(FRAMES)->Unit(benchmark::kMillisecond);
+BENCHMARK(BoardSceneFrame)
+    ->ArgNames({"rest", "wholly"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Iterations(FRAMES)
+    ->Unit(benchmark::kMillisecond);
 
 /// The CPU of all threads where a graphics card is played by software; with a real one, the wait.
 template <class Draw>

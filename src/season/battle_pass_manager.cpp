@@ -113,7 +113,13 @@ bool BattlePassManager::isBattlePassActive() const {
     if (!isFeatureEnabled() || !activeBattlePass_) {
         return false;
     }
-    const BattlePassSeasonFactory* factory = getFactory(activeBattlePass_->battlePassId());
+    // Asked at every change of the record: the season's own factory, if it still bears its id.
+    const auto own = std::ranges::find(eventsFactories_, activeBattlePass_->seasonNumber(),
+                                       &BattlePassSeasonFactory::seasonNumber);
+    const BattlePassSeasonFactory* factory =
+        own != eventsFactories_.end() && own->battlePassId() == activeBattlePass_->battlePassId()
+            ? &*own
+            : getFactory(activeBattlePass_->battlePassId());
     const BattlePassStatus* status = activeStatus();
     return factory && factory->isFeatureEnabled() && status && status->isActive;
 }

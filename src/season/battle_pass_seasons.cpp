@@ -160,11 +160,7 @@ BattlePassSeasonDefinition BattlePassSeasonFactory::current() const {
     BattlePassSeasonDefinition definition = definition_;
     const RemoteConfigManager& config = RemoteConfigManager::Instance();
     const std::string prefix = fmt::format("season{}.", definition.number);
-    if (const auto* id =
-            config.getLineOfType(RC_KEY, prefix + "eventId", RemoteConfigDataType::String);
-        id && !id->stringValue.empty()) {
-        definition.eventId = id->stringValue;
-    }
+    definition.eventId = battlePassId();
     const auto readDate = [&](std::string_view key, CivilTime& field) {
         const auto* line = config.getLineOfType(RC_KEY, prefix + std::string(key),
                                                 RemoteConfigDataType::DeviceDate);
@@ -178,7 +174,9 @@ BattlePassSeasonDefinition BattlePassSeasonFactory::current() const {
 }
 
 std::string BattlePassSeasonFactory::battlePassId() const {
-    return current().eventId;
+    const auto* id = RemoteConfigManager::Instance().getLineOfType(
+        RC_KEY, fmt::format("season{}.eventId", definition_.number), RemoteConfigDataType::String);
+    return id && !id->stringValue.empty() ? id->stringValue : definition_.eventId;
 }
 
 Ref<BattlePassSeason> BattlePassSeasonFactory::getBattlePassEvent() const {

@@ -92,6 +92,8 @@ public:
 
     explicit BattlePassSeasonFactory(BattlePassSeasonDefinition definition);
 
+    /// From 1 to 9, one for each factory.
+    int seasonNumber() const { return definition_.number; }
     /// The remote id when there is one, else the built-in id.
     std::string battlePassId() const;
     Ref<BattlePassSeason> getBattlePassEvent() const;

@@ -1,4 +1,4 @@
-#include "core/json/json.h"
+#include "core/json/json_support.h"
 
 #include "framework/time/backend_time.h"
 #include "platform/base/ordered.h"

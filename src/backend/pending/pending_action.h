@@ -2,6 +2,7 @@
 
 #include "core/json/json.h"
 #include "framework/time/backend_time.h"
+#include "platform/base/object.h"
 
 class MergePlayer;
 class Player;

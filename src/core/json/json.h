@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/base/guid.h"
-#include "platform/base/object.h"
+#include "platform/base/object_fwd.h"
 
 #include <concepts>
 #include <cstdint>
@@ -273,13 +273,6 @@ struct JsonField {
     std::string_view key;
     JSONType value;
     bool isStored;
-};
-
-/// The base of records that have identity. A small value type needs only the two methods.
-class JSONSupport : public Object {
-public:
-    virtual JSONObject toJSON() const { return {}; }
-    virtual void fromJSON(const JSONObject&) {}
 };
 
 #include "core/json/json_codecs.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/json/json.h"
+#include "core/json/json_support.h"
 
 /// The advertising campaign that brought the player.
 struct PlayerAttribution {

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "platform/base/object_fwd.h"
+
 #include <concepts>
 #include <cstddef>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
-
-template <class T>
-class Ref;
 
 /// The base of everything that has identity. Make one with `makeRef` and hold it by `Ref` or
 /// `Weak`. An object whose last `Ref` goes is freed only when the frame ends, so `this` and plain

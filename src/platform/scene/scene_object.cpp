@@ -76,7 +76,7 @@ void SceneObject::detach() {
     if (parent_) {
         SceneObject* from = std::exchange(parent_, nullptr);
         std::erase(from->children_, this);
-        from->noteChangeBelow();
+        from->noteChangeBelow(LayoutReach::Room);
     } else if (std::exchange(isStageRoot_, false)) {
         Stage::removeRoot(*this);
     }
@@ -164,7 +164,7 @@ void SceneObject::setPosition(Vec2 position) {
     if (position != position_) {
         position_ = position;
         invalidateTransform();
-        noteLayoutChange();
+        noteLayoutChange(LayoutReach::Place);
     }
 }
 
@@ -178,7 +178,7 @@ void SceneObject::setScale(Vec2 scale) {
 
 void SceneObject::setRotation(float degrees) {
     if (degrees != rotation_) {
-        noteLayoutChange();
+        noteLayoutChange(LayoutReach::Place);
     }
     rotation_ = degrees;
     invalidateTransform();
@@ -324,17 +324,15 @@ void SceneObject::layOut() {
     ++laidOut;
     for (const Ref<SceneObject>& child : children_) {
         if (child->active_) {
-            child->layoutIsStale_ = child->staleLayoutBelow_ = false;
             child->layOut();
+            // Whatever it changed of itself and below while it was laid out stands laid out.
+            child->layoutIsStale_ = child->staleLayoutBelow_ = false;
         }
     }
 }
 
 void SceneObject::layOutChanges() {
-    if (std::exchange(layoutIsStale_, false)) {
-        staleLayoutBelow_ = false;
-        layOut();
-    } else if (std::exchange(staleLayoutBelow_, false)) {
+    if (!layoutIsStale_ && std::exchange(staleLayoutBelow_, false)) {
         // What is below it changed, and it itself stands as it was laid out.
         for (const Ref<SceneObject>& child : children_) {
             if (child->active_) {
@@ -342,21 +340,30 @@ void SceneObject::layOutChanges() {
             }
         }
     }
-}
-
-void SceneObject::noteLayoutChange() {
-    layoutIsStale_ = true;
-    if (parent_) {
-        parent_->noteChangeBelow();
+    // Also when a child's layout in that walk has changed the room it takes.
+    if (layoutIsStale_) {
+        layOut();
+        layoutIsStale_ = staleLayoutBelow_ = false;
     }
 }
 
-void SceneObject::noteChangeBelow() {
+void SceneObject::noteLayoutChange(LayoutReach reach) {
+    layoutIsStale_ = true;
+    if (parent_) {
+        parent_->noteChangeBelow(reach);
+    }
+}
+
+void SceneObject::noteChangeBelow(LayoutReach reach) {
     // All the way up: a pass may have cleared an ancestor while it skipped an inactive child.
     for (SceneObject* above = this; above; above = above->parent_) {
         above->staleLayoutBelow_ = true;
-        if (above->layoutReadsChildren()) {
+        if (reach == LayoutReach::Room && above->layoutReadsChildren()) {
             above->layoutIsStale_ = true;
+        }
+        // A move within it changes the room that it takes only if that is the room of its children.
+        if (reach != LayoutReach::Within) {
+            reach = above->roomFollowsChildren() ? LayoutReach::Room : LayoutReach::Within;
         }
     }
 }

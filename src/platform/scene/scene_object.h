@@ -153,8 +153,8 @@ public:
     /// that; the frame does this. What moves, resizes, turns on or off, comes or goes notes itself.
     void layOutChanges();
     /// Its layout and that of everything below it are worked out again at the next pass, together
-    /// with each ancestor's whose layout reads what lies below it.
-    void noteLayoutChange();
+    /// with that of each table or scroll view that measures the room it takes.
+    void noteLayoutChange() { noteLayoutChange(LayoutReach::Room); }
     /// How many objects have been laid out since the process began.
     static std::int64_t laidOutCount();
     virtual Widget* asWidget() { return nullptr; }
@@ -167,12 +167,26 @@ public:
     }
 
 protected:
+    /// What a change of its layout alters beyond itself and what lies below it.
+    enum class LayoutReach {
+        /// Nothing: it is laid out again where it stands.
+        Within,
+        /// Where it lies in its parent, as when it moves or turns.
+        Place,
+        /// The room it takes: its size, scale, pivot, anchors, order or presence.
+        Room,
+    };
+    void noteLayoutChange(LayoutReach reach);
+
     /// From its own space to its parent's.
     virtual Affine localTransform() const;
     void invalidateTransform();
-    /// Whether its layout reads what lies below it, as a table measures its children. It is then
-    /// laid out again whenever anything below it changes.
+    /// Whether its layout reads the room that its children take, as a table measures them. It is
+    /// then laid out again whenever that changes, but not when a child only moves within it.
     virtual bool layoutReadsChildren() const { return false; }
+    /// Whether the room it takes is that of its children, as for an object without a size of its
+    /// own, so that an ancestor which measures it measures what lies below it.
+    virtual bool roomFollowsChildren() const { return true; }
     /// `setParent` is about to take it from its parent.
     virtual void onLeavingParent() {}
     /// A layout has configured it and made its children.
@@ -194,7 +208,8 @@ private:
     std::vector<SceneObject*> subtree(bool includeInactive);
     void detach();
     void refreshActivity();
-    void noteChangeBelow();
+    /// One of its children changed its layout with that reach.
+    void noteChangeBelow(LayoutReach reach);
     void tearDown();
 
     std::string name_;

@@ -219,8 +219,9 @@ void Widget::noteWidgetFollowers() {
         if (!widget) {
             return true;
         }
-        // Also once after its target has gone, so that it turns to what stands in its place.
-        widget->noteLayoutChange();
+        // Also once after its target has gone, so that it turns to what stands in its place. Only
+        // what following moves or resizes tells the tables around it.
+        widget->noteLayoutChange(LayoutReach::Within);
         const bool follows = widget->anchors_ && widget->anchors_->targetWidget;
         if (!follows && widget->anchors_) {
             widget->anchors_->isFollowing = false;

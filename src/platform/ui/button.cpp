@@ -71,7 +71,7 @@ void Button::draw(Canvas& canvas) {
 void Button::onPressChanged(bool isPressed) {
     pressed_ = isPressed;
     invalidateTransform();
-    noteLayoutChange();
+    noteLayoutChange(LayoutReach::Place);
 }
 
 Affine Button::localTransform() const {

@@ -16,7 +16,7 @@ constexpr float MIN_SIZE = 0.01f;
 void Camera::setOrthographicSize(float size) {
     orthographicSize_ = std::max(size, MIN_SIZE);
     invalidateTransform();
-    noteLayoutChange();
+    noteLayoutChange(LayoutReach::Place);
 }
 
 void Camera::layOut() {

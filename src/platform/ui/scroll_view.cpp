@@ -35,6 +35,11 @@ float clampAxis(float position, float viewMin, float viewMax, float contentMin, 
                              : Math::clamp(position, lowest, highest);
 }
 
+/// What the view measures is what its content holds, wherever that lies in it.
+class ScrollContent : public Widget {
+    bool roomFollowsChildren() const override { return true; }
+};
+
 } // namespace
 
 struct ScrollView::Spring {
@@ -50,7 +55,7 @@ class ScrollView::Motion : public Component {
     ScrollView& view() const { return static_cast<ScrollView&>(sceneObject()); }
 };
 
-ScrollView::ScrollView() : content_(makeRef<Widget>()) {
+ScrollView::ScrollView() : content_(makeRef<ScrollContent>()) {
     content_->attachTo(*this);
     setClipping(Clipping::Rectangle);
     setTouchable(true);

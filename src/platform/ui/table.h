@@ -25,6 +25,10 @@ protected:
     Vec2 alignment() const { return pivotFraction(align_); }
     Vec2 naturalSize(Vec2 fixed) override;
     bool layoutReadsChildren() const override { return !manual_ || !hasArranged_; }
+    /// A side that follows the content makes the room of its children its own.
+    bool roomFollowsChildren() const override {
+        return Widget::roomFollowsChildren() || (layoutReadsChildren() && hasNaturalSide());
+    }
 
 private:
     Vec2 contentSize_;

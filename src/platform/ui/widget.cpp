@@ -73,6 +73,11 @@ Vec2 Widget::fixedSize() const {
             anchors_->stretchesY() ? anchors_->span.y : givenSize_.y};
 }
 
+bool Widget::hasNaturalSide() const {
+    const Vec2 fixed = fixedSize();
+    return fixed.x <= 0 || fixed.y <= 0;
+}
+
 void Widget::takeSize() {
     const Vec2 fixed = fixedSize();
     const Vec2 natural = naturalSize(fixed);

@@ -132,8 +132,12 @@ public:
 protected:
     /// The size it would like, given the sides that its size or its anchors fix (0 where none do).
     virtual Vec2 naturalSize(Vec2 /*fixed*/) { return {}; }
+    /// With a size, it takes the room of its rectangle, whatever lies below it.
+    bool roomFollowsChildren() const override { return size_ == Vec2{}; }
     /// Works its size out again, after the natural one has changed.
     void takeSize();
+    /// Whether a side of it takes its natural length, neither given nor stretched by anchors.
+    bool hasNaturalSide() const;
     bool hasAnchors() const { return anchors_ != nullptr; }
     void anchorAllSides(float inset);
     /// Its colour with the inherited alpha.

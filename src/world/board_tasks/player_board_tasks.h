@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backend/pending/pending_action.h"
-#include "core/json/json.h"
+#include "core/json/json_support.h"
 
 /// How far the player has come in one chain.
 struct PlayerChainState {

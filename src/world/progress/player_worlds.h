@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/json/json.h"
+#include "core/json/json_support.h"
 
 /// What the player has chosen and bought for one map task.
 struct CompletedTask {

@@ -2,6 +2,7 @@
 
 #include "core/json/json.h"
 #include "framework/time/backend_time.h"
+#include "platform/base/object.h"
 
 // The small sections of the game-state record that the daily features keep. Each is saved whole.
 

@@ -10,7 +10,8 @@
 namespace {
 
 /// Tables within tables, labels that size them, widgets anchored to the screen, to a sibling and to
-/// a stretching parent, a grid and a scroll view that rests at its start.
+/// a stretching parent, a grid and a scroll view that rests at its start, with a widget in it that
+/// follows its list.
 constexpr const char* SCREEN = R"(<panel>
     <widget name="frame" size="600 400" x="-100">
         <row name="row" gap="10 0" top="20">
@@ -19,7 +20,7 @@ constexpr const char* SCREEN = R"(<panel>
                 <label name="line1" raw="One" fontSize="30"/>
                 <node name="bare"><label name="line2" raw="Two" fontSize="30"/></node>
             </column>
-            <widget name="box" size="50"/>
+            <widget name="box" size="50"><widget name="spark" size="20" x="10"/></widget>
         </row>
         <widget name="cover" anchorTo="screen" fill="40"/>
         <widget name="badge" anchorTo="box" fill="-5"/>
@@ -33,6 +34,7 @@ constexpr const char* SCREEN = R"(<panel>
     </grid>
     <scroll name="list" size="300 200" y="500">
         <column name="items"><widget name="item1" size="280 90"/><widget name="item2" size="280 90"/></column>
+        <widget name="landing" anchorTo="items" size="20" left="0" bottom="0"/>
     </scroll>
 </panel>)";
 
@@ -97,6 +99,17 @@ TEST_F(PartialLayoutTest, EveryChangePlacesAsALayoutOfEverythingWould) {
         [&](SceneObject&) { Screen::setSize({768, 1024}); },
         [&](SceneObject& root) { widget(root, "dot").detachAnchors(); },
         [&](SceneObject& root) { widget(root, "frame").setWidth(400); },
+        // What a table measures of a child with a size is its rectangle and scale, and of one
+        // without, where what it holds lies.
+        [&](SceneObject& root) { widget(root, "spark").setScale(1.5f); },
+        [&](SceneObject& root) { widget(root, "box").setRotation(30); },
+        [&](SceneObject& root) { widget(root, "box").setColor(Color{1, 0, 0, 1}); },
+        [&](SceneObject& root) { widget(root, "line2").setPosition({15, -20}); },
+        [&](SceneObject& root) { widget(root, "line2").setRotation(90); },
+        [&](SceneObject& root) { widget(root, "box").setScale(0.5f); },
+        // A scroll view at rest measures its list wherever that lies.
+        [&](SceneObject& root) { widget(root, "items").setPosition({20, -40}); },
+        [&](SceneObject& root) { widget(root, "item1").setScale(1.2f); },
     };
     EXPECT_EQ(play(steps, false), play(steps, true));
 }
@@ -104,19 +117,33 @@ TEST_F(PartialLayoutTest, EveryChangePlacesAsALayoutOfEverythingWould) {
 TEST_F(PartialLayoutTest, AFrameLaysOutOnlyWhatChanged) {
     const Ref<SceneObject> root = load(SCREEN);
     runFrames(2);
-    // While nothing changes, only the widget anchored to a sibling is laid out.
-    EXPECT_EQ(objectsLaidOutIn(10), 10);
+    // While nothing changes, only the two widgets anchored to another than their parent are laid
+    // out; the one in the scroll view leaves the view alone, as it stays where it was.
+    EXPECT_EQ(objectsLaidOutIn(10), 2 * 10);
 
-    // A longer line widens the column and the row around it. The row lays out its seven objects
+    // A longer line widens the column and the row around it. The row lays out its eight objects
     // twice, as its size changes, and the column its four twice within the first of those; then
-    // the follower. Nothing else on the screen is laid out.
+    // the followers. Nothing else on the screen is laid out.
     root->get<Label>("line1").setText("A longer line");
-    EXPECT_EQ(objectsLaidOutIn(1), 11 + 7 + 1);
+    EXPECT_EQ(objectsLaidOutIn(1), 12 + 8 + 2);
     runFrames(2);
 
-    // The strip and its dot, and the follower.
+    // The strip and its dot, and the followers.
     root->get<Widget>("strip").setHeight(40);
-    EXPECT_EQ(objectsLaidOutIn(1), 2 + 1);
+    EXPECT_EQ(objectsLaidOutIn(1), 2 + 2);
+    runFrames(2);
+
+    // What pulses or turns inside a child with a size of its own, and a child that turns, change
+    // nothing that the row measures: each is laid out alone.
+    root->get<Widget>("spark").setScale(1.2f);
+    EXPECT_EQ(objectsLaidOutIn(1), 1 + 2);
+    runFrames(2);
+    root->get<Widget>("box").setRotation(10);
+    EXPECT_EQ(objectsLaidOutIn(1), 2 + 2);
+    runFrames(2);
+    // A child that grows is measured: the row lays out its eight objects twice, as it widens.
+    root->get<Widget>("box").setScale(1.2f);
+    EXPECT_EQ(objectsLaidOutIn(1), 2 * 8 + 2);
 }
 
 } // namespace

@@ -45,6 +45,15 @@ void report(std::string_view what, double figure, double target, std::string_vie
                figure <= target ? "ok" : "MISSED", share);
 }
 
+/// What laying out took of the updates between two readings of the meter.
+void reportLayout(std::string_view what, const Meter::Layout& now, const Meter::Layout& before) {
+    const double updateMs = now.updateMs - before.updateMs;
+    const double frames = double(std::max<int64_t>(now.frames - before.frames, 1));
+    fmt::print("{:<56}{:>7.1f} %  {:.1f} objects a frame\n", what,
+               100 * (now.layoutMs - before.layoutMs) / std::max(updateMs, 1e-9),
+               double(now.objects - before.objects) / frames);
+}
+
 void startMeasuring(Driver& driver, const Phrase&) {
     const auto started = std::make_shared<Meter>();
     currentMeter = started;
@@ -68,10 +77,7 @@ void reportPopUps(Driver&, const Phrase&) {
     }
     report(fmt::format("The worst of {} pop-ups, {}", meter().openings().size(), worstName),
            worstMs, OPENING_TARGET_MS, "ms");
-    const Meter::Layout& layout = meter().layout();
-    fmt::print("{:<56}{:>7.1f} %  {:.0f} objects a frame\n", "Layout's share of the updates",
-               100 * layout.layoutMs / std::max(layout.updateMs, 1e-9),
-               double(layout.objects) / double(std::max<int64_t>(layout.frames, 1)));
+    reportLayout("Layout's share of the updates", meter().layout(), {});
 }
 
 /// "StorePopUp" and "store_pop_up" are one pop-up.
@@ -192,6 +198,7 @@ void measurePlay(Driver& driver, const Phrase& phrase) {
 void measureRest(Driver& driver, const Phrase& phrase) {
     const int64_t milliseconds = phrase.milliseconds(0);
     meter().takeFrames();
+    const Meter::Layout before = meter().layout();
     driver.wait(milliseconds);
     const Meter::Frames frames = meter().takeFrames();
     report(fmt::format("Presented frames a second, {} without a touch", phrase.text(0)),
@@ -199,6 +206,7 @@ void measureRest(Driver& driver, const Phrase& phrase) {
     fmt::print("{} of them drawing only what changed; a present drew {:.1f} % of the window\n",
                frames.presentedInPart,
                frames.presented ? 100 * frames.windowsDrawn / double(frames.presented) : 0.0);
+    reportLayout("Layout's share of the updates at rest", meter().layout(), before);
 }
 
 void checkPresents(Driver&, const Phrase&) {
