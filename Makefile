@@ -15,25 +15,30 @@ test: dev
 	    tools/kill_server.py build/dev --store postgres --processes 4 --seconds 6'
 
 # The story, each later episode and the side story; every event as a new player meets it; and the
-# whole story against a standalone server.
-PLAYS = whole_story fourth_episode fifth_episode sixth_episode side_story avatar_tour gems_bank \
-        gift_rush train_order energy_lottery weekend_tournament zodidavid_iveda season_pass \
-        halloween christmas
+# whole story against a standalone server. Longest first, so that side by side the run takes little
+# longer than its longest play.
+PLAYS = side_story standalone whole_story fifth_episode gift_rush sixth_episode fourth_episode \
+        energy_lottery zodidavid_iveda christmas avatar_tour halloween gems_bank train_order \
+        season_pass weekend_tournament
 
-# Each play keeps its log in build/release/; one by itself: make play-christmas
+# Each play prints its result and its time, and keeps its log in build/release/; one by itself:
+# make play-christmas
 playthrough: release
-	$(MAKE) --jobs $(JOBS) --keep-going --old-file release play-standalone $(addprefix play-,$(PLAYS))
+	$(MAKE) --jobs $(JOBS) --keep-going --old-file release $(addprefix play-,$(PLAYS))
+
+# Runs the play's command, and prints its result and its time.
+define timed_play
+	@started=$$(date +%s); $(1) 2> build/release/$@.log; status=$$?; \
+	echo "$@: $$(test $$status = 0 && echo passed || echo FAILED) in $$(($$(date +%s) - started)) s"; \
+	test $$status = 0 || { tail -n 60 build/release/$@.log; exit 1; }
+endef
 
 play-standalone: release
-	tests/programs/standalone_play.sh build/release/glamfold-server build/release/glamfold-drive \
-	    tests/scenarios/long/play_whole_story.play 2> build/release/$@.log || \
-	    { tail -n 60 build/release/$@.log; echo '$@ failed'; exit 1; }
-	@echo '$@ passed'
+	$(call timed_play,tests/programs/standalone_play.sh build/release/glamfold-server \
+	    build/release/glamfold-drive tests/scenarios/long/play_whole_story.play)
 
 play-%: release
-	build/release/glamfold-drive --quiet tests/scenarios/long/play_$*.play 2> build/release/$@.log || \
-	    { tail -n 60 build/release/$@.log; echo '$@ failed'; exit 1; }
-	@echo '$@ passed'
+	$(call timed_play,build/release/glamfold-drive --quiet tests/scenarios/long/play_$*.play)
 
 # Forty monkeys under AddressSanitizer: ten from a new player, ten from an advanced one and two from
 # inside each event (tests/scenarios/long/monkey_*_player.play). One by itself: make abuse-advanced-12
@@ -85,6 +90,7 @@ bench: release
 	build/release/glamfold-drive --quiet benchmarks/pop_ups.play
 	build/release/glamfold-drive --quiet --now $(INSIDE_EVERY_EVENT) benchmarks/every_pop_up.play
 	build/release/glamfold-drive --quiet --now $(INSIDE_EVERY_EVENT) benchmarks/every_event_play.play
+	build/release/glamfold-drive --quiet --now $(INSIDE_EVERY_EVENT) benchmarks/presents.play
 	build/release/glamfold-drive --quiet benchmarks/at_rest.play
 	build/release/glamfold-drive --quiet benchmarks/long_play.play
 	build/release/glamfold-drive --quiet --size 972x1728 benchmarks/long_play.play

@@ -4,7 +4,8 @@ coins, on a record of an hour's play) from 1, 16 and 64 clients, each with a kee
 to every server. Measures requests a second and the latency of each request, for: the server before
 it locked players one by one (one lock for everything, on SQLite), today's on SQLite, and today's
 on PostgreSQL with one and with four processes, whom each client asks in turn, as a balancer would.
-Every run is bounded in time, and checks that each client's coins add up.
+Every run is bounded in time, and checks that each client's coins add up. Beside each row stand the
+server processes' CPU time a request and how busy the whole machine was meanwhile.
 
 The clients are the threads of glamfold-server-load, a small C++ program that sends the game's real
 requests, ciphered and zipped, and reads each answer: a client of its own process in Python spent
@@ -32,19 +33,37 @@ SAMPLE = Path(__file__).parent / "server_player.json"
 SERVER_OPTIONS = ["--threads", "96", "--connections", "24"]
 
 
-def measure(load_client, addresses, clients, seconds, run_name):
+def cpu_seconds(pid):
+    """The processor time that the process has taken so far, all its threads together."""
+    fields = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def machine_times():
+    """The machine's busy and total processor time so far, in ticks."""
+    ticks = [int(each) for each in Path("/proc/stat").read_text().split("\n")[0].split()[1:]]
+    return sum(ticks) - ticks[3] - ticks[4], sum(ticks)
+
+
+def measure(load_client, servers, clients, seconds, run_name):
     command = [str(load_client), "--clients", str(clients), "--seconds", str(seconds),
                "--record", str(SAMPLE), "--name", run_name]
-    command += [f"{host}:{port}" for host, port in addresses]
+    command += [f"{host}:{port}" for host, port in servers.addresses]
+    pids = [process.pid for process in servers.processes]
+    cpu_before, machine_before = sum(map(cpu_seconds, pids)), machine_times()
     finished = subprocess.run(command, capture_output=True, text=True, timeout=seconds + 120)
+    cpu_after, machine_after = sum(map(cpu_seconds, pids)), machine_times()
     if finished.returncode != 0 and not finished.stdout:
         raise ServerError(finished.stderr.strip())
     outcome = json.loads(finished.stdout)
     if "failed" in outcome:
         raise ServerError(outcome["failed"])
+    # Beside the timed requests, each client logs in and builds its record: a few more.
+    requests = outcome["requests"] + 3 * clients
     return {"rate": outcome["requests"] / outcome["seconds"], "p50": outcome["p50"],
             "p99": outcome["p99"], "failures": outcome["failures"],
-            "counted": outcome["counted"]}
+            "counted": outcome["counted"], "cpu": 1000 * (cpu_after - cpu_before) / requests,
+            "busy": (machine_after[0] - machine_before[0]) / (machine_after[1] - machine_before[1])}
 
 
 def run_configuration(name, program, processes, database, load_client, seconds,
@@ -52,13 +71,15 @@ def run_configuration(name, program, processes, database, load_client, seconds,
     rows = {}
     with Servers(program, processes, database, extra) as servers:
         for clients in CLIENTS:
-            rows[clients] = measure(load_client, servers.addresses, clients, seconds,
+            rows[clients] = measure(load_client, servers, clients, seconds,
                                     f"{name.replace(' ', '-')}-{clients}-{os.getpid()}")
             row = rows[clients]
             notes = "" if row["counted"] else "   COINS DO NOT ADD UP"
             notes += f"   {row['failures']} failed" if row["failures"] else ""
             print(f"  {name:<28}{clients:3} clients {row['rate']:8.0f} requests/s   "
-                  f"p50 {row['p50']:6.2f} ms   p99 {row['p99']:6.2f} ms{notes}", flush=True)
+                  f"p50 {row['p50']:6.2f} ms   p99 {row['p99']:6.2f} ms   "
+                  f"server {row['cpu']:4.2f} ms CPU a request   machine {100 * row['busy']:3.0f}% "
+                  f"busy{notes}", flush=True)
     return rows
 
 
@@ -104,6 +125,11 @@ def main():
     if "postgres 4" in results:
         met &= verdict("PostgreSQL at 64 clients, four processes against one",
                        results["postgres 4"][64]["rate"] / results["postgres 1"][64]["rate"], 1.5)
+        # More processes bring no more cores: with one machine already busy, they cannot help.
+        busy = max(results[f"postgres {n}"][64]["busy"] for n in (1, 4))
+        if busy > 0.9:
+            print(f"  The machine was {100 * busy:.0f}% busy at 64 clients: the processes, the "
+                  "database and the clients share its cores")
     return 0 if met else 1
 
 

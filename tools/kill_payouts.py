@@ -21,6 +21,7 @@ import sqlite3
 import subprocess
 import sys
 import tempfile
+import time
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
@@ -122,7 +123,7 @@ CASES = {
     "halloween-gift": case("halloween_event.play", "tap collectButton",
                            HALLOWEEN + ["avatars"]),
     "halloween-stages": case("halloween_event.play", "tap collectButton", HALLOWEEN,
-                             occurrence=4),
+                             occurrence=3),
     "gift-rush-free": case("gift_rush.play", "tap giftRow0/freeButton", ["giftRush.step"]),
     "lottery": case("energy_lottery.play", "double-tap ticket4/ticketButton", LOTTERY),
     "season-reward": case("season_pass.play", "tap stage1/passFreeItem/claimButton", SEASON),
@@ -137,7 +138,9 @@ CASES = {
     "train-prizes": case("train_deliveries.play", "tap collectRewardsButton", TRAINS),
     "wheel": case("wheel.play", "tap freeButton", ["spinsToday"]),
     "payback": case("crystals_payback.play", "tap collectRewardButton", ["payback"]),
-    "free-video-prize": case("free_video_prize.play", "tap claimButton", ["freeVideoPrize.active"]),
+    # The prize is granted once the video has played, before its pop-up shows it.
+    "free-video-prize": case("free_video_prize.play", "tap watchButton", ["freeVideoPrize.active"],
+                             occurrence=2),
 }
 
 
@@ -211,7 +214,8 @@ class Runner:
     def run(self, name, frames, how="crash"):
         """Plays the case up to its tap, cuts it short `frames` frames after the tap (before it, for
         None), and settles. Returns the balance at last, once the store's books and the server's
-        payments have been checked against it."""
+        payments have been checked against it, and the seconds that it took."""
+        started = time.monotonic()
         spec = CASES[name]
         lines, tap = prefix(spec)
         cut = [] if frames is None else [tap, f"wait {frames * 1000 // FRAME_RATE}ms"]
@@ -250,7 +254,7 @@ class Runner:
         if charged != paid or sorted(orders) != sorted(granted[-charged:] if charged else []):
             raise Failure(f"{where}: the store charged {charged} orders, the player has {paid} "
                           f"payments more, and the server granted {granted}")
-        return after
+        return after, time.monotonic() - started
 
     def damage(self, folder, lines, files):
         """Plays the lines and kills the game, then removes those files of its data folder.
@@ -373,13 +377,19 @@ def main():
                 for name, how, frames in plan}
         for (name, how, frames), (unpaid, paid, *cuts) in runs.items():
             try:
-                undone, done = runner.judge(name, how, unpaid.result(), paid.result(),
-                                            [(at, cut.result()) for at, cut in zip(frames, cuts)])
-                print(f"{name}, cut by {how}: {undone + done} cuts, {undone} left it unpaid and "
-                      f"{done} paid")
+                (unpaid, seconds), (paid, more) = unpaid.result(), paid.result()
+                found = [(at, cut.result()) for at, cut in zip(frames, cuts)]
+                seconds += more + sum(taken for _, (_, taken) in found)
+                undone, done = runner.judge(name, how, unpaid, paid,
+                                            [(at, balance) for at, (balance, _) in found])
+                # A reward that the next launch hands out again ends alike, cut before or after.
+                ends = ("each ended as one never cut" if unpaid == paid else
+                        f"{undone} left it unpaid and {done} paid")
+                print(f"{name}, cut by {how}: {undone + done} cuts, {ends}; its runs took "
+                      f"{seconds / 60:.1f} minutes", flush=True)
             except Failure as failure:
                 failures += 1
-                print(f"{failure}", file=sys.stderr)
+                print(f"{failure}", file=sys.stderr, flush=True)
     if failures:
         print(f"{failures} of {len(runs)} cases failed", file=sys.stderr)
     return 1 if failures else 0

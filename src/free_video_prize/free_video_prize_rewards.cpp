@@ -6,21 +6,39 @@ int FreeVideoPrizeRewardBase::getRandomAmount() const {
     return Random::shared().range(minAmount_, maxAmount_ + 1);
 }
 
+namespace {
+
+int roundedDown(int amount, int step) {
+    return step > 1 ? step * (amount / step) : amount;
+}
+
+} // namespace
+
 int FreeVideoPrizeRewardBase::getRandomRoundedAmount() const {
-    const int amount = getRandomAmount();
-    return roundStep_ > 1 ? roundStep_ * (amount / roundStep_) : amount;
+    return roundedDown(getRandomAmount(), roundStep_);
 }
 
-TransactionBenefit FreeVideoPrizeCrystalsReward::getReward() const {
-    return TransactionBenefit::crystalsBenefit(getRandomRoundedAmount());
+std::vector<int> FreeVideoPrizeRewardBase::possibleAmounts() const {
+    std::vector<int> amounts;
+    for (int amount = minAmount_; amount <= maxAmount_; ++amount) {
+        if (const int rounded = roundedDown(amount, roundStep_);
+            amounts.empty() || amounts.back() != rounded) {
+            amounts.push_back(rounded);
+        }
+    }
+    return amounts;
 }
 
-TransactionBenefit FreeVideoPrizeCoinsReward::getReward() const {
-    return TransactionBenefit::coinsBenefit(getRandomRoundedAmount());
+TransactionBenefit FreeVideoPrizeCrystalsReward::rewardOf(int amount) const {
+    return TransactionBenefit::crystalsBenefit(amount);
 }
 
-TransactionBenefit FreeVideoPrizeEnergyReward::getReward() const {
-    return TransactionBenefit::energyBenefit(getRandomRoundedAmount());
+TransactionBenefit FreeVideoPrizeCoinsReward::rewardOf(int amount) const {
+    return TransactionBenefit::coinsBenefit(amount);
+}
+
+TransactionBenefit FreeVideoPrizeEnergyReward::rewardOf(int amount) const {
+    return TransactionBenefit::energyBenefit(amount);
 }
 
 const std::vector<std::unique_ptr<FreeVideoPrizeRewardBase>>& FreeVideoPrizeRewards::rewards() {

@@ -17,7 +17,10 @@ public:
     /// Both bounds included.
     int getRandomAmount() const;
     int getRandomRoundedAmount() const;
-    virtual TransactionBenefit getReward() const = 0;
+    /// Every amount that `getRandomRoundedAmount` may give, smallest first.
+    std::vector<int> possibleAmounts() const;
+    TransactionBenefit getReward() const { return rewardOf(getRandomRoundedAmount()); }
+    virtual TransactionBenefit rewardOf(int amount) const = 0;
 
 private:
     int minAmount_;
@@ -28,19 +31,19 @@ private:
 class FreeVideoPrizeCrystalsReward final : public FreeVideoPrizeRewardBase {
 public:
     using FreeVideoPrizeRewardBase::FreeVideoPrizeRewardBase;
-    TransactionBenefit getReward() const override;
+    TransactionBenefit rewardOf(int amount) const override;
 };
 
 class FreeVideoPrizeCoinsReward final : public FreeVideoPrizeRewardBase {
 public:
     using FreeVideoPrizeRewardBase::FreeVideoPrizeRewardBase;
-    TransactionBenefit getReward() const override;
+    TransactionBenefit rewardOf(int amount) const override;
 };
 
 class FreeVideoPrizeEnergyReward final : public FreeVideoPrizeRewardBase {
 public:
     using FreeVideoPrizeRewardBase::FreeVideoPrizeRewardBase;
-    TransactionBenefit getReward() const override;
+    TransactionBenefit rewardOf(int amount) const override;
 };
 
 /// The three kinds, each as likely: 5 to 10 crystals, 50 to 250 coins and 5 to 50 energy.

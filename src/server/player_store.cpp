@@ -175,9 +175,11 @@ std::unordered_set<std::string> PlayerStore::noteParcels(std::string_view player
 
 void PlayerStore::forgetOldParcels(std::string_view playerId, std::string_view device,
                                    std::int64_t now) {
-    session_.change("DELETE FROM seen_parcels WHERE player = ? AND ((device = ? AND sent < ?) OR "
+    // Whatever goes was sent before the nearer of the two bounds: only those rows are read.
+    static_assert(PARCEL_KEPT_MS < PARCEL_KEPT_FOR_ANY_MS);
+    session_.change("DELETE FROM seen_parcels WHERE player = ? AND sent < ? AND (device = ? OR "
                     "sent < ?)",
-                    {playerId, device, now - PARCEL_KEPT_MS, now - PARCEL_KEPT_FOR_ANY_MS});
+                    {playerId, now - PARCEL_KEPT_MS, device, now - PARCEL_KEPT_FOR_ANY_MS});
 }
 
 } // namespace server

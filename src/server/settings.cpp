@@ -109,6 +109,11 @@ const JSONObject& Settings::episodeRevealBonuses() {
     return bonuses;
 }
 
+const JSONObject& Settings::eventRewards() {
+    static const JSONObject rewards = readObject("content/server/event_rewards.json");
+    return rewards;
+}
+
 std::string Settings::key(std::string_view name) const {
     return requireSetting(config, "config/glamfold.json", name);
 }

@@ -41,6 +41,8 @@ struct Settings {
     static const JSONObject& mapTasks();
     /// What each episode gives when it is revealed, by its id.
     static const JSONObject& episodeRevealBonuses();
+    /// The coins and crystals that the events' and the videos' rewards may bring, by source.
+    static const JSONObject& eventRewards();
 };
 
 } // namespace server

@@ -66,12 +66,15 @@ TEST_F(RewardsTest, EveryPartOfARewardIsShownInChainOrderAndReachesTheServer) {
     }
     EXPECT_THAT(shown, ElementsAre(5, 3, 3'600'000, 60'000, 2, 1, 10, 2, 7, 4, 1));
 
-    // An event's gift, which the server takes as the game names it.
-    chain.applyBenefitOnClient(GameEconomyAnalyticsType::Standalone, everything(),
-                               RefererCategory::GiftRush);
+    // A season pass's prize, in amounts that its table holds.
+    TransactionBenefit prize = everything();
+    prize.coins = 25;
+    prize.crystals = 25;
+    chain.applyBenefitOnClient(GameEconomyAnalyticsType::Standalone, prize,
+                               RefererCategory::BattlePass);
     sync();
-    EXPECT_EQ(crystals(), 30);
-    EXPECT_EQ(CoinsManager::Instance().coinsQuantity(), 10);
+    EXPECT_EQ(crystals(), 50);
+    EXPECT_EQ(CoinsManager::Instance().coinsQuantity(), 25);
     EXPECT_EQ(TicketsManager::Instance().tickets().value(), 2);
     EXPECT_EQ(BalancesManager::Instance().getBalance("lollipop").value(), 4);
     EXPECT_EQ(ExperienceManager::Instance().experience().value(), 7);

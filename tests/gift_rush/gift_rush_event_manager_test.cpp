@@ -32,8 +32,12 @@ protected:
         }
     }
 
+    /// A paid step's gift comes with its payment.
     static void claimFree() {
-        rush().applyBenefit(rush().getCurrentStep());
+        const int step = rush().getCurrentStep();
+        if (rush().getOfferTypeByIndex(step) != GiftRushOfferPurchaseType::RealMoney) {
+            rush().applyBenefit(step);
+        }
         rush().goToNextStep();
     }
 };
@@ -107,7 +111,7 @@ TEST_F(GiftRushTest, TheSeventhGiftEndsTheEventAndTheNextWindowOpensSixDaysLater
     ManualSubjectContext context;
     rush().signalOnEventFinished.subscribe(context, [&finished] { ++finished; });
     for (int step = 0; step < 7; ++step) {
-        claimFree(); // Whatever its kind; the paid steps are the purchase's.
+        claimFree(); // Whatever its kind
     }
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(rush().isEventActive());

@@ -23,6 +23,8 @@
 #include <httplib.h>
 #include <openssl/hmac.h>
 
+#include <array>
+#include <atomic>
 #include <cstdlib>
 #include <set>
 #include <thread>
@@ -33,9 +35,14 @@ JSONObject parcel(std::string_view actionType, JSONObject data) {
     return {{"actionType", actionType}, {"time", 0}, {"id", Guid::random()}, {"data", data}};
 }
 
-/// Coins of an event's gift, whose amounts the game alone knows: any amount is taken.
+/// Coins of a developer's cheat, which the tests' server takes unless a test refuses cheats.
 JSONObject addCoins(int coins) {
-    return parcel("economics.coins.add-coins", {{"coins", coins}, {"source", "GiftRush"}});
+    return parcel("economics.coins.cheats-add-coins", {{"coins", coins}});
+}
+
+/// Coins that an older game queued, naming no source: any server takes them up to an allowance.
+JSONObject oldGamesCoins(int coins) {
+    return parcel("economics.coins.add-coins", {{"coins", coins}});
 }
 
 int coinsOf(const JSONObject& reply) {
@@ -187,7 +194,18 @@ protected:
     }
 
     server::LocalServer::Options options() const {
-        return {.dataFolder = folder.path(), .database = store.url(), .threads = 16};
+        return {.dataFolder = folder.path(),
+                .database = store.url(),
+                .threads = 16,
+                .acceptsCheats = true};
+    }
+
+    /// A server as players share it, which takes no cheats.
+    void refuseCheats() {
+        auto strict = options();
+        strict.acceptsCheats = false;
+        backend.emplace(strict);
+        client.url = backend->url();
     }
 
     TemporaryDataFolder folder;
@@ -275,9 +293,10 @@ TEST_P(ServerTest, TheEconomyThatAClientClaimsIsReplayedAndCheckedAlone) {
         parcel("economics.daily-bonus.get-reward", {{"gift", tooRich}}),
         spin(TransactionBenefit{.coins = 1'000'000'000}),
     };
+    refuseCheats();
     client.logIn("mb-1");
     std::vector<JSONObject> batch = attacks;
-    batch.push_back(addCoins(7));
+    batch.push_back(oldGamesCoins(7));
     // A free gift's balance the client adds itself.
     batch.push_back(parcel("economics.balances.add",
                            {{"currency", "independence_day_reward_colected"}, {"amount", 1}}));
@@ -297,9 +316,7 @@ TEST_P(ServerTest, TheEconomyThatAClientClaimsIsReplayedAndCheckedAlone) {
     EXPECT_EQ(takeErrors().size(), attacks.size());
 
     // A developer's server takes the cheats.
-    auto options = this->options();
-    options.acceptsCheats = true;
-    backend.emplace(options);
+    backend.emplace(options());
     client.url = backend->url();
     client.logIn("mb-1");
     EXPECT_EQ(crystalsOf(client.update(
@@ -323,7 +340,7 @@ TEST_P(ServerTest, ABoardTasksCoinsAreThoseOfTheServersTableAndPaidOnce) {
     std::vector<JSONObject> batch = {reward("task.main.0.0", 20)};
     batch.insert(batch.end(), forged.begin(), forged.end());
     // An older game's reward, queued before rewards named their source, counts as it always did.
-    batch.push_back(parcel("economics.coins.add-coins", {{"coins", 7}}));
+    batch.push_back(oldGamesCoins(7));
     batch.push_back(reward("task.main.0.3", 80));
     EXPECT_EQ(coinsOf(client.update(batch)), 107);
     EXPECT_EQ(takeErrors().size(), forged.size());
@@ -466,6 +483,124 @@ TEST_P(ServerTest, AGrantIsCheckedAgainstTheTableOfTheSourceThatItNames) {
               coins + server::UNNAMED_COINS);
     EXPECT_EQ(balancesOf(client.update({unnamed(1)})).first, coins + server::UNNAMED_COINS);
     EXPECT_EQ(takeErrors().size(), 1u);
+}
+
+TEST_P(ServerTest, AnEventsOrAVideosRewardIsOneOfItsTablesAndABonusOnlyWhatItsPaymentBrought) {
+    // A source with a limit pays that many times in its period; one without, any number of times.
+    const auto grant = [](std::string_view currency, int amount, std::string_view source) {
+        const bool isCoins = currency == "coins";
+        return parcel(isCoins ? "economics.coins.add-coins" : "economics.crystals.add-crystals",
+                      {{currency, amount}, {"source", source}});
+    };
+    const auto balance = [](std::string_view change, std::string_view currency, int amount) {
+        return parcel(fmt::format("economics.balances.{}", change),
+                      {{"currency", currency}, {"amount", amount}});
+    };
+    const auto coreOf = [](const JSONObject& reply) {
+        return reply.get<JSONObject>("data").get<JSONObject>("player").get<JSONObject>("coreData");
+    };
+    const JSONObject& tables = server::Settings::eventRewards();
+    const int mostOfABank = tables.getInt("gemsBankMostCrystals");
+    ASSERT_GT(mostOfABank, 0);
+
+    // What payments brought: a Gems Bank, the first purchase's bonus and the weekend sale's.
+    client.logIn("mb-1");
+    client.update({balance("add", "piggyBank", 1),
+                   balance("add", "firstPurchaseBonusCrystals", 125),
+                   balance("add", "saleBonusInAppCrystals", 60)});
+    refuseCheats();
+    client.logIn("mb-1");
+
+    // One of each table's amounts, as often as its limit allows, and the rewards as the game pays
+    // them.
+    std::vector<JSONObject> honest;
+    std::vector<JSONObject> forged;
+    int coins = 0;
+    int crystals = 25;
+    for (const auto& [source, amounts] : tables.get<JSONObject>("amounts")) {
+        const auto limit = tables.get<JSONObject>("limits").getObject(source);
+        const int times = limit ? limit->getInt("grants") : 2;
+        for (const std::string_view currency : {"coins", "crystals"}) {
+            const std::vector<int> listed = amounts.as<JSONObject>().readArrayInt(currency);
+            for (int time = 0; !listed.empty() && time < times; ++time) {
+                honest.push_back(grant(currency, listed.back(), source));
+                (currency == "coins" ? coins : crystals) += listed.back();
+            }
+            if (!listed.empty() && limit) {
+                forged.push_back(grant(currency, listed.back(), source)); // more often
+                break;
+            }
+        }
+    }
+    const std::vector<JSONObject> paid = {
+        grant("crystals", 5, "CrystalsForVideo"),
+        grant("crystals", mostOfABank, "PiggyBank"),
+        balance("subtract", "piggyBank", 1), // the game's own spend of the bank, taken already
+        balance("subtract", "firstPurchaseBonusCrystals", 125),
+        grant("crystals", 125, "FirstPurchaseBonus"),
+        balance("subtract", "saleBonusInAppCrystals", 60),
+        grant("crystals", 60, "WeekendSaleEvent"),
+    };
+    honest.insert(honest.end(), paid.begin(), paid.end());
+    crystals += 5 + mostOfABank + 125 + 60;
+
+    forged.insert(forged.end(), {
+                                    grant("coins", 1'000'000, "GiftRush"),
+                                    grant("crystals", 400, "GiftRush"),
+                                    grant("crystals", 1, "HalloweenEvent"), // its prizes are items
+                                    grant("coins", 999, "BattlePass"),
+                                    grant("crystals", 6, "CrystalsForVideo"),
+                                    grant("coins", 5, "CrystalsForVideo"),
+                                    grant("crystals", 1, "PiggyBank"), // its one bank is paid
+                                    grant("crystals", 1, "FirstPurchaseBonus"),
+                                    grant("crystals", 1, "WeekendSaleEvent"),
+                                    grant("crystals", 1, "CrystalsPayBackEvent"), // nothing spent
+                                    grant("crystals", 25, "AcceptInvite"),
+                                    grant("crystals", 40, "FriendInvite"),
+                                    // Only payments bring these balances.
+                                    balance("add", "piggyBank", 1),
+                                    balance("add", "firstPurchaseBonusCrystals", 1000),
+                                    balance("add", "saleBonusInAppCrystals", 1000),
+                                });
+    std::vector<JSONObject> batch = honest;
+    batch.insert(batch.end(), forged.begin(), forged.end());
+    const JSONObject core = coreOf(client.update(batch));
+    EXPECT_EQ(core.getInt("coins"), coins);
+    EXPECT_EQ(core.getInt("crystals"), crystals);
+    EXPECT_EQ(takeErrors().size(), forged.size());
+    for (const char* bought :
+         {"piggyBank", "firstPurchaseBonusCrystals", "saleBonusInAppCrystals"}) {
+        EXPECT_EQ(server::balanceOf(
+                      client.update().get<JSONObject>("data").get<JSONObject>("player"), bought),
+                  0)
+            << bought;
+    }
+
+    // A period later, a limited source pays again as often.
+    const int prize = tables.get<JSONObject>("amounts")
+                          .get<JSONObject>("FreeVideoPrize")
+                          .readArrayInt("coins")
+                          .front();
+    Clock::advance(
+        tables.get<JSONObject>("limits").get<JSONObject>("FreeVideoPrize").getLong("everyMs"));
+    EXPECT_EQ(coreOf(client.update({grant("coins", prize, "FreeVideoPrize"),
+                                    grant("coins", prize, "FreeVideoPrize")}))
+                  .getInt("coins"),
+              coins + prize);
+    EXPECT_EQ(takeErrors().size(), 1u);
+
+    // The payback is a share of the crystals spent since the last one, which the server counts.
+    const auto spend = [](int amount) {
+        return parcel("economics.crystals.use-crystals", {{"crystals", amount}});
+    };
+    const auto payback = [&](int amount) {
+        return grant("crystals", amount, "CrystalsPayBackEvent");
+    };
+    crystals -= 200;
+    EXPECT_EQ(coreOf(client.update({spend(150), spend(50), payback(21), payback(20), payback(1)}))
+                  .getInt("crystals"),
+              crystals + 20);
+    EXPECT_EQ(takeErrors().size(), 2u);
 }
 
 TEST_P(ServerTest, ADecorIsBoughtAtThePriceOfTheServersTable) {
@@ -705,6 +840,29 @@ TEST_P(ServerTest, AnInvitationIsCountedOnceOnBothPlayersAndOnlyByTheServer) {
     EXPECT_EQ(balanceOf(inviter, "invited.count"), 1);
     EXPECT_EQ(balanceOf(inviter, "referred.bonus"), 0);
     EXPECT_EQ(takeErrors().size(), 2u) << "both of the game's own counts were skipped";
+
+    // Each reward as the game grants it: the newcomer's once, the inviter's once a friend.
+    const auto reward = [](std::string_view source, int crystals) {
+        return parcel("economics.crystals.add-crystals",
+                      {{"crystals", crystals}, {"source", source}});
+    };
+    const auto crystalsOf = [&](const JSONObject& reply) {
+        return playerOf(reply).get<JSONObject>("coreData").getInt("crystals");
+    };
+    const JSONObject spendBonus =
+        parcel("economics.balances.subtract", {{"currency", "referred.bonus"}, {"amount", 1}});
+    EXPECT_EQ(crystalsOf(newcomer.update({reward("AcceptInvite", 26), reward("AcceptInvite", 25),
+                                          spendBonus, reward("AcceptInvite", 25)})),
+              25 + 25);
+    const JSONObject counted =
+        parcel("economics.balances.add", {{"currency", "invite.rewards"}, {"amount", 1}});
+    EXPECT_EQ(crystalsOf(client.update({reward("FriendInvite", 80), reward("FriendInvite", 40),
+                                        counted, reward("FriendInvite", 40)})),
+              25 + 40);
+    Client stranger{backend->url()};
+    stranger.logIn("stranger");
+    EXPECT_EQ(crystalsOf(stranger.update({reward("AcceptInvite", 25)})), 25);
+    EXPECT_EQ(takeErrors().size(), 5u);
 }
 
 TEST_P(ServerTest, FriendsAreMadeOnlyByTheServerBothWaysAndUpToTheLimit) {
@@ -1124,6 +1282,65 @@ TEST_P(ServerTest, WhatAFailedRequestChangedInPlaceIsNeverSeen) {
     EXPECT_EQ(coinsNow(), 1);
 }
 
+// SQLite's sessions commit together, and take turns to write and to wait for the disk: each must
+// land, and a failing one alone must be undone.
+TEST_P(ServerTest, SessionsThatCommitAtOnceEachLandAndAFailingOneTakesNoOtherWithIt) {
+    backend.reset();
+    store.open()->executeScript("CREATE TABLE marks (n INTEGER PRIMARY KEY); "
+                                "INSERT INTO marks VALUES (-1)");
+    server::Storage storage(store.isPostgres() ? store.url() : folder.path() + "/server.sqlite");
+    constexpr int THREADS = 8;
+    constexpr int EACH = 40;
+    const auto isFailing = [](std::int64_t n) { return n % 5 == 0; };
+    std::atomic<int> failures = 0;
+    {
+        std::vector<std::jthread> threads;
+        for (int thread = 0; thread < THREADS; ++thread) {
+            threads.emplace_back([&, thread] {
+                for (std::int64_t n = thread * EACH; n < (thread + 1) * EACH; ++n) {
+                    server::Session session(storage);
+                    session.change("INSERT INTO marks VALUES (?)", {n});
+                    if (isFailing(n)) {
+                        session.change("INSERT INTO marks VALUES (?)", {std::int64_t{-1}});
+                    }
+                    try {
+                        session.commit();
+                    } catch (const server::DatabaseError&) {
+                        ++failures;
+                    }
+                }
+            });
+        }
+    }
+    std::vector<server::Database::Row> expected = {{"-1"}};
+    for (std::int64_t n = 0; n < THREADS * EACH; ++n) {
+        if (!isFailing(n)) {
+            expected.push_back({std::to_string(n)});
+        }
+    }
+    EXPECT_EQ(failures, THREADS * EACH / 5);
+    EXPECT_EQ(store.open()->query("SELECT n FROM marks ORDER BY n"), expected);
+}
+
+TEST_P(ServerTest, AStatementThatFailsInABatchStopsTheRestAndTheConnectionGoesOn) {
+    backend.reset();
+    const auto database = store.open();
+    database->executeScript("CREATE TABLE batch (n INTEGER PRIMARY KEY)");
+    const std::array<server::Database::Value, 1> one{std::int64_t{1}};
+    const std::array<server::Database::Value, 1> two{std::int64_t{2}};
+    constexpr std::string_view INSERT = "INSERT INTO batch VALUES (?)";
+    const server::Database::Statement failing[] = {{INSERT, one}, {INSERT, one}, {INSERT, two}};
+    {
+        const server::Transaction transaction(*database);
+        EXPECT_THROW(database->executeAll(failing), server::DatabaseError);
+        EXPECT_TRUE(database->isUsable());
+    }
+    const server::Database::Statement passing[] = {{INSERT, two}, {"COMMIT", {}}};
+    database->executeScript("BEGIN");
+    database->executeAll(passing);
+    EXPECT_EQ(database->query("SELECT n FROM batch"), std::vector<server::Database::Row>{{"2"}});
+}
+
 TEST_P(ServerTest, ADamagedRecordFallsBackToTheRevisionBeforeIt) {
     backend.reset();
     const std::string location =
@@ -1188,9 +1405,9 @@ TEST(ServerStorage, AnOlderFileIsMigratedAndANewerOneRefused) {
         const server::LocalServer backend(folder.path());
         Client client{backend.url()};
         client.token = token;
-        JSONObject seen = addCoins(40);
+        JSONObject seen = oldGamesCoins(40);
         seen.set("id", "0f8fad5b-d9cb-469f-a165-70867728950e");
-        EXPECT_EQ(coinsOf(client.update({seen, addCoins(2)})), 7);
+        EXPECT_EQ(coinsOf(client.update({seen, oldGamesCoins(2)})), 7);
     }
     server::Database::open(folder.path() + "/server.sqlite")
         ->execute("UPDATE schema_version SET version = 1000");
@@ -1206,7 +1423,7 @@ TEST(ServerStorage, TheGamesOwnServerFallsBackToItsCopyOfADamagedOrMissingFile) 
         const server::LocalServer backend(options);
         Client client{backend.url()};
         client.logIn("mb-1");
-        client.update({addCoins(coins)});
+        client.update({oldGamesCoins(coins)});
     };
     const auto coinsAfter = [&](Outcome expected) {
         const server::LocalServer backend(options);

@@ -186,7 +186,12 @@ void InventoryPopUp::fitFrameToCells() {
     frame_->layOut();
     const float margins = frame_->height() - scrollView_->height();
     const float maxHeight = maxContentHeight_ - (showsVipOffer() ? vipOfferHeight_ : 0);
-    frame_->setHeight(std::min(cellGrid_->height(), maxHeight) + margins);
+    // A list taller than the room shows whole rows only, so that no row peeks out cut.
+    const float padding = cellGrid_->height() - cellGrid_->contentSize().y;
+    const float pitch = cellGrid_->cellSize().y + cellGrid_->gap().y;
+    const int rows = std::max(1, int((maxHeight - padding + cellGrid_->gap().y) / pitch + 0.01f));
+    const float wholeRows = rows * pitch - cellGrid_->gap().y + padding;
+    frame_->setHeight(std::min(cellGrid_->height(), wholeRows) + margins);
     frame_->layOut();
 }
 

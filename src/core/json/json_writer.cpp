@@ -42,10 +42,12 @@ public:
     void operator()(const std::string& text) {
         out_.push_back('"');
         for (std::string_view rest = text; !rest.empty();) {
-            if (isWrittenAsItIs(rest.front())) {
-                out_.push_back(rest.front());
-                rest.remove_prefix(1);
-            } else {
+            // Most text is plain, and goes out a run at a time.
+            const auto plain =
+                static_cast<size_t>(std::ranges::find_if_not(rest, isWrittenAsItIs) - rest.begin());
+            put(rest.substr(0, plain));
+            rest.remove_prefix(plain);
+            if (!rest.empty()) {
                 writeEscaped(Utf8::takeFirst(rest));
             }
         }

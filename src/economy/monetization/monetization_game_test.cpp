@@ -32,8 +32,9 @@ class MonetizationGameTest : public UGameTestWidget {
         AnalyticsManager& analytics = AnalyticsManager::Instance();
         Header("Rewarded Video");
         Label(fmt::format("Watched today: {0}", analytics.getTodayWatchedRewardedVideos()));
-        Label(fmt::format("Last rewarded video: {0}",
-                          user.lastRewardedVideo.toDeviceDate().toString()));
+        Label("Last rewarded video: " + (user.lastRewardedVideo.isTimeSet()
+                                             ? user.lastRewardedVideo.toDeviceDate().toString()
+                                             : std::string("none watched yet")));
         if (Button("Last rewarded minus 6h")) {
             user.lastRewardedVideo -= TimeUtilsMS::hours(6);
         }

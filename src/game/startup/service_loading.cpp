@@ -35,6 +35,8 @@
 #include "social/notifications/push_notifications_manager.h"
 #include "social/ui/push_permission_route.h"
 
+#include <algorithm>
+
 using namespace LoadingTaskV2;
 
 namespace {
@@ -67,16 +69,28 @@ void checkIfLoggedIn() {
     }
 }
 
-/// A real store has a line of its own to the server; the stand-in borrows the game's. A refusal
-/// counts as heard: asking again would change nothing.
+/// What the server answers of the receipt itself, which telling it again would not change.
+constexpr std::string_view FINAL_REFUSALS[] = {"No valid receipt", "No such subscription",
+                                               "The order is another player's"};
+
+/// A real store has a line of its own to the server; the stand-in borrows the game's. The server
+/// has heard once it accepts. A refusal of the receipt itself ends the telling too, and the
+/// subscription does not start; any other, as of a log-in still under way, is asked again.
 Task<bool> notifyOfSubscription(Ref<StoreListing> listing) {
     const auto proof = PaymentProvider::getTransactionId(makeRef<StoreNativeProduct>(listing));
     const BackendResponse response = co_await ApiV2::Instance().makeRequest(
         "/api/store-subscription/", {{"transactionId", proof}});
     if (response.success) {
         co_await ApiPendingActions::Instance().updatePlayerFromBackendAsync(Api::SHORT_TIMEOUT);
+        co_return true;
     }
-    co_return response.isAnswered();
+    if (response.isAnswered() &&
+        std::ranges::find(FINAL_REFUSALS, response.error.message) != std::end(FINAL_REFUSALS)) {
+        Log::warning("[Subscriptions] The server refuses {}: {}", listing->definition.id,
+                     response.error.message);
+        co_return true;
+    }
+    co_return false;
 }
 
 void connectStore() {

@@ -90,14 +90,24 @@ void Engine::draw(Canvas& canvas) {
     ImmediateGui::draw(canvas);
 }
 
-bool Engine::presentIfChanged(Window& window, Canvas& canvas, Canvas& shown) {
-    // A frame that changes nothing is not drawn again: at rest, that is nearly all of them.
-    if (!window.needsPresent() && !Atlas::instance().hasUploads() && canvas.showsSameAs(shown)) {
-        return false;
+float Engine::presentIfChanged(Window& window, Canvas& canvas, Canvas& shown) {
+    // A frame that changes nothing is not drawn again: at rest, that is nearly all of them. One
+    // that changes a little, as a countdown's next second does, draws that little. Pixels that the
+    // atlas sends may change what any quad shows.
+    const bool isAllChanged = window.needsPresent() || Atlas::instance().hasUploads();
+    const std::vector<Rect> changes =
+        isAllChanged ? std::vector{canvas.area()} : canvas.changesFrom(shown);
+    if (changes.empty()) {
+        return 0;
     }
-    window.present(canvas);
+    window.present(canvas, changes);
     std::swap(canvas, shown);
-    return true;
+    float drawn = 0;
+    for (const Rect& box : changes) {
+        drawn += box.width() * box.height();
+    }
+    const Vec2 size = shown.pixelSize();
+    return size.x * size.y > 0 ? drawn / (size.x * size.y) : 1;
 }
 
 void Engine::setPaused(bool paused) {
@@ -153,7 +163,7 @@ void Engine::runIn(Window& window) {
         if (!isPaused()) {
             runFrame(deltaSeconds, input);
             draw(canvas);
-            const bool isChanged = presentIfChanged(window, canvas, shown);
+            const bool isChanged = presentIfChanged(window, canvas, shown) > 0;
             stillFrames =
                 isChanged || MainLoop::hasMotion() || !input.empty() ? 0 : stillFrames + 1;
             pacer.sleepOutFrame(std::min(Application::targetFrameRate(), window.refreshRate()));

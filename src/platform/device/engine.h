@@ -15,8 +15,9 @@ void runFrame(double deltaSeconds, std::span<const InputEvent> input = {});
 void draw(Canvas& canvas);
 
 /// Shows the canvas in the window, unless that would show what it shows already: then `shown`
-/// holds it, and the canvas what was shown before. True when it was shown.
-bool presentIfChanged(Window& window, Canvas& canvas, Canvas& shown);
+/// holds it, and the canvas what was shown before. Gives the share of the window that was drawn
+/// anew, 0 when nothing was shown.
+float presentIfChanged(Window& window, Canvas& canvas, Canvas& shown);
 
 /// Tells the game that it went to the background or came back. No frames should run in between.
 void setPaused(bool paused);

@@ -3,6 +3,7 @@
 #include "platform/base/log.h"
 #include "platform/device/application.h"
 #include "platform/device/resources.h"
+#include "platform/render/canvas.h"
 #include "platform/render/gl_context.h"
 #include "platform/render/renderer.h"
 
@@ -166,10 +167,19 @@ void Window::measure() {
     Screen::setSize({float(width), float(height)});
 }
 
-void Window::present(const Canvas& canvas) {
-    Renderer::drawToWindow(canvas, BACKGROUND);
+void Window::present(const Canvas& canvas, std::span<const Rect> changes) {
+    const Rect whole = canvas.area();
+    Renderer::drawToWindow(canvas, needsPresent_ ? std::span(&whole, 1) : changes, BACKGROUND);
     SDL_GL_SwapWindow(context_->window());
     needsPresent_ = false;
+}
+
+Image Window::shownPixels() const {
+    return Renderer::readWindowFrame();
+}
+
+Image Window::drawnWhole(const Canvas& canvas) const {
+    return Renderer::drawToImage(canvas, BACKGROUND);
 }
 
 int Window::refreshRate() const {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/device/input.h"
+#include "platform/render/image.h"
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,10 +29,17 @@ public:
     /// Takes in what happened since the last call, after waiting that long for anything to.
     std::vector<InputEvent> poll(int waitMs = 0);
     bool isMinimized() const { return isMinimized_; }
-    void present(const Canvas& canvas);
+    /// Draws anew what lies inside `changes`, which hold every pixel that differs from the last
+    /// present (see `Canvas::changesFrom`). After the window lost what it showed, draws all.
+    void present(const Canvas& canvas, std::span<const Rect> changes);
     /// Whether the window lost what it showed (it was uncovered, resized or is new), so that the
     /// next frame must be presented even if it changes nothing.
     bool needsPresent() const { return needsPresent_; }
+    /// What the window shows now, top row first.
+    Image shownPixels() const;
+    /// The canvas drawn whole, off screen, on the window's background: what a present that draws
+    /// everything would show.
+    Image drawnWhole(const Canvas& canvas) const;
     /// The display's frames a second, or 60 where it does not tell.
     int refreshRate() const;
 

@@ -132,6 +132,12 @@ public:
     /// Whether both hold the same quads in the same draw calls, and so show the same pixels as long
     /// as the atlas sends nothing new.
     bool showsSameAs(const Canvas& other) const;
+    /// The boxes, in whole pixels, outside which this canvas shows what `before` showed (as long as
+    /// the atlas sends nothing new): none when nothing changed, the whole canvas when the change is
+    /// spread wide, or when either blurs what lies behind.
+    std::vector<Rect> changesFrom(const Canvas& before) const;
+    /// The whole canvas, as one box of `changesFrom`.
+    Rect area() const { return {{0, 0}, pixelSize_}; }
 
 private:
     Vertex* addQuad(int texture);

@@ -7,7 +7,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <cmath>
 #include <cstddef>
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -48,15 +50,22 @@ public:
     Pipeline();
     ~Pipeline();
 
-    void draw(const Canvas& canvas, Color background, GLuint framebuffer);
+    /// Draws what lies inside `areas` anew, and leaves the rest of the framebuffer as it was.
+    void draw(const Canvas& canvas, Color background, GLuint framebuffer,
+              std::span<const Rect> areas);
+    /// Draws into the window's kept frame and shows it. Waits until the window's last frame has
+    /// been drawn, then has this one marked: so that a renderer that draws in threads of its own
+    /// holds one frame's commands at a time, not as many as the game can send while the threads
+    /// are busy.
+    void drawOneFrameAhead(const Canvas& canvas, std::span<const Rect> areas, Color background);
+    Image readKeptFrame();
     AtlasTextures& textures() { return textures_; }
-    /// Waits until the window's last frame has been drawn, then has this one marked: so that a
-    /// renderer that draws in threads of its own holds one frame's commands at a time, not as
-    /// many as the game can send while the threads are busy.
-    void drawOneFrameAhead(const Canvas& canvas, Color background);
 
 private:
+    /// Whether the kept frame had to be made anew for that size, and so holds nothing yet.
+    bool keepFrameOfSize(Vec2 size);
     void sendGeometry(const Canvas& canvas);
+    void drawBatches(const Canvas& canvas, const Rect& area, std::span<const Rect> bounds);
     void setClip(const Canvas::Clip& clip) const;
     void blur(Vec2 pixelSize, float radius);
     GLint uniform(const char* name) const { return glGetUniformLocation(canvasProgram_, name); }
@@ -72,8 +81,28 @@ private:
     GLuint frameCopy_ = 0;
     size_t indexedQuads_ = 0;
     GLsync lastWindowFrame_ = nullptr;
+    /// What the window shows, drawn off screen and copied to it at each present: the window's own
+    /// back buffer holds nothing reliable after a swap, so a present that draws only what changed
+    /// draws here.
+    GLuint keptPixels_ = 0;
+    GLuint keptFramebuffer_ = 0;
+    Vec2 keptSize_;
+    std::vector<Rect> batchBounds_;
     AtlasTextures textures_;
 };
+
+/// The pixels that each draw call touches.
+void measureBatches(const Canvas& canvas, std::vector<Rect>& bounds) {
+    const auto vertices = canvas.vertices();
+    bounds.clear();
+    for (const Canvas::Batch& batch : canvas.batches()) {
+        Rect box{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+        for (size_t i = 4 * batch.firstQuad; i < 4 * (batch.firstQuad + batch.quadCount); ++i) {
+            box = box.united({{vertices[i].x, vertices[i].y}, {vertices[i].x, vertices[i].y}});
+        }
+        bounds.push_back(box.grown({1, 1}));
+    }
+}
 
 Pipeline::Pipeline() {
     glGenBuffers(1, &vertexBuffer_);
@@ -92,6 +121,8 @@ Pipeline::Pipeline() {
 
 Pipeline::~Pipeline() {
     glDeleteSync(lastWindowFrame_);
+    glDeleteFramebuffers(1, &keptFramebuffer_);
+    glDeleteRenderbuffers(1, &keptPixels_);
     glDeleteTextures(1, &frameCopy_);
     glDeleteBuffers(1, &indexBuffer_);
     glDeleteBuffers(1, &vertexBuffer_);
@@ -99,7 +130,8 @@ Pipeline::~Pipeline() {
     glDeleteProgram(canvasProgram_);
 }
 
-void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer) {
+void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
+                    std::span<const Rect> areas) {
     textures_.catchUp(Atlas::instance());
     textures_.awaitLate(Atlas::instance(), canvas.awaitedLateNumber());
     sendGeometry(canvas);
@@ -109,12 +141,35 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer) 
     glViewport(0, 0, GLsizei(size.x), GLsizei(size.y));
     glClearColor(background.r * background.a, background.g * background.a,
                  background.b * background.a, background.a);
-    glClear(GL_COLOR_BUFFER_BIT);
     glUseProgram(canvasProgram_);
     glUniform2f(uniform("screenSize"), size.x, size.y);
-    for (const Canvas::Batch& batch : canvas.batches()) {
+    if (areas.size() == 1 && areas.front() == canvas.area()) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawBatches(canvas, canvas.area(), {});
+        return;
+    }
+    // A software renderer fills only the pixels inside the scissor, and the draw calls that miss
+    // an area are not sent at all.
+    measureBatches(canvas, batchBounds_);
+    glEnable(GL_SCISSOR_TEST);
+    for (const Rect& area : areas) {
+        glScissor(GLint(area.min.x), GLint(area.min.y), GLsizei(area.width()),
+                  GLsizei(area.height()));
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawBatches(canvas, area, batchBounds_);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void Pipeline::drawBatches(const Canvas& canvas, const Rect& area, std::span<const Rect> bounds) {
+    const std::span<const Canvas::Batch> batches = canvas.batches();
+    for (size_t i = 0; i < batches.size(); ++i) {
+        const Canvas::Batch& batch = batches[i];
+        if (!bounds.empty() && !bounds[i].overlaps(area)) {
+            continue;
+        }
         if (batch.blurRadius > 0) {
-            blur(size, batch.blurRadius);
+            blur(canvas.pixelSize(), batch.blurRadius);
         }
         textures_.bind(batch.texture);
         setClip(batch.clip);
@@ -123,14 +178,50 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer) 
     }
 }
 
-void Pipeline::drawOneFrameAhead(const Canvas& canvas, Color background) {
+bool Pipeline::keepFrameOfSize(Vec2 size) {
+    if (keptFramebuffer_ && size == keptSize_) {
+        return false;
+    }
+    glDeleteFramebuffers(1, &keptFramebuffer_);
+    glDeleteRenderbuffers(1, &keptPixels_);
+    glGenRenderbuffers(1, &keptPixels_);
+    glBindRenderbuffer(GL_RENDERBUFFER, keptPixels_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, GLsizei(size.x), GLsizei(size.y));
+    glGenFramebuffers(1, &keptFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, keptPixels_);
+    keptSize_ = size;
+    return true;
+}
+
+void Pipeline::drawOneFrameAhead(const Canvas& canvas, std::span<const Rect> areas,
+                                 Color background) {
     if (lastWindowFrame_) {
         constexpr GLuint64 LONGEST_WAIT_NS = 1'000'000'000;
         glClientWaitSync(lastWindowFrame_, GL_SYNC_FLUSH_COMMANDS_BIT, LONGEST_WAIT_NS);
         glDeleteSync(std::exchange(lastWindowFrame_, nullptr));
     }
-    draw(canvas, background, 0);
+    const Rect whole = canvas.area();
+    const bool isNew = keepFrameOfSize(canvas.pixelSize());
+    draw(canvas, background, keptFramebuffer_, isNew ? std::span(&whole, 1) : areas);
+    const auto width = GLint(keptSize_.x);
+    const auto height = GLint(keptSize_.y);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     lastWindowFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
+Image Pipeline::readKeptFrame() {
+    Image image(int(keptSize_.x), int(keptSize_.y));
+    if (keptFramebuffer_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer_);
+        glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.pixels.data());
+        image.flipVertically();
+    }
+    return image;
 }
 
 void Pipeline::sendGeometry(const Canvas& canvas) {
@@ -234,15 +325,20 @@ Pipeline& pipeline() {
 
 } // namespace
 
-void Renderer::drawToWindow(const Canvas& canvas, Color background) {
-    pipeline().drawOneFrameAhead(canvas, background);
+void Renderer::drawToWindow(const Canvas& canvas, std::span<const Rect> changes, Color background) {
+    pipeline().drawOneFrameAhead(canvas, changes, background);
+}
+
+Image Renderer::readWindowFrame() {
+    return pipeline().readKeptFrame();
 }
 
 Image Renderer::drawToImage(const Canvas& canvas, Color background) {
     Pipeline& drawing = pipeline();
     Image image(int(canvas.pixelSize().x), int(canvas.pixelSize().y));
     const OffscreenTarget target(image.width, image.height);
-    drawing.draw(canvas, background, target.framebuffer());
+    const Rect whole = canvas.area();
+    drawing.draw(canvas, background, target.framebuffer(), std::span(&whole, 1));
     glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     image.flipVertically();
     return image;
@@ -257,7 +353,8 @@ Picture Renderer::drawToPicture(const Canvas& canvas, Color background) {
         const Framebuffer target;
         glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
                                   drawing.textures().drawnTexture(texture), 0, 0);
-        drawing.draw(canvas, background, target.name());
+        const Rect whole = canvas.area();
+        drawing.draw(canvas, background, target.name(), std::span(&whole, 1));
     }
     // The canvas's bottom row is the texture's first.
     const auto deleteDrawn = [](const AtlasPlace* place) {

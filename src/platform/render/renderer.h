@@ -4,13 +4,19 @@
 #include "platform/render/image.h"
 #include "platform/render/picture.h"
 
+#include <span>
+
 class Canvas;
 
 /// Turns canvases into pixels with OpenGL ES.
 namespace Renderer {
 
-/// Draws into the window, whose GL context must be current.
-void drawToWindow(const Canvas& canvas, Color background);
+/// Draws into the window, whose GL context must be current: anew inside `changes` (see
+/// `Canvas::changesFrom`), which must hold every pixel that differs from the last call's canvas;
+/// the rest keeps what that call drew. A first draw, or one of a new size, draws everything.
+void drawToWindow(const Canvas& canvas, std::span<const Rect> changes, Color background);
+/// What the window's last draw left, as it shows.
+Image readWindowFrame();
 
 /// Draws off screen and reads the result back. Without a window it opens a context of its own,
 /// which needs no display. Throws when there is none to have.

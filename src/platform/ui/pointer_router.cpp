@@ -93,8 +93,11 @@ void PointerRouter::finish(bool cancelled) {
     }
     widget->onPressChanged(false);
     widget->released.emit(pointer_);
+    // A finger that stayed put taps what it pressed, even if that moved away under it, as a
+    // pop-up's button does while the pop-up flies in; one that left the widget backs out.
+    const bool stayedPut = (pointer_.position - pointer_.pressPosition).length() < SCROLL_THRESHOLD;
     if (!cancelled && !scrolled && widget->isActiveInTree() && widget->acceptsInput() &&
-        widget->containsWorldPoint(pointer_.position)) {
+        (stayedPut || widget->containsWorldPoint(pointer_.position))) {
         widget->onClicked();
     }
 }

@@ -117,13 +117,16 @@ void BattlePassMainPopUp::init() {
     goldenTicketStateLayout_->setState(currentBattlePassActive());
     initPurchaseButton(*season);
     initRows();
-    selectRowToCenterScroll();
-    if (!isOnceOpened_ && !canStartMilestoneTutorial()) {
-        prizesTable_->reposition();
-        if (grandPrizeObject_) {
-            UiKitExtensions::centerOn(*scroll_, grandPrizeObject_->sceneObject().worldPosition());
-        }
+    isOnceOpened_ = manager().isOnceOpened();
+    if (!isOnceOpened_) {
+        manager().activateFirstTimeOpening();
     }
+    prizesTable_->reposition();
+    if (!isOnceOpened_ && !canStartMilestoneTutorial() && grandPrizeObject_) {
+        UiKitExtensions::centerOn(*scroll_, grandPrizeObject_->sceneObject().worldPosition());
+    }
+    buildRowsInView();
+    startRoutine(buildRowsOutOfView());
     manager().onPopUpShown();
 }
 
@@ -142,22 +145,12 @@ void BattlePassMainPopUp::initPurchaseButton(const BattlePassSeason& season) {
 }
 
 void BattlePassMainPopUp::initRows() {
-    const BattlePassActive active = currentBattlePassActive();
+    activeLook_ = currentBattlePassActive();
     for (int stage = 0; stage < manager().getRewardQuantity(); ++stage) {
-        const auto row =
-            instantiate<BattlePassOneRow>(battlePassMainPopUpOneRowTemplate_, *prizesTable_);
-        row->sceneObject().setName(fmt::format("stage{}", stage));
-        row->initRow(*this, active, stage);
-        prizesRows_.push_back(row);
+        holdPlace(stage, false);
         const BattlePassRewardsInfo* info = manager().getBattlePassRewardInfo(stage);
         if (info && info->isMilestone()) {
-            const auto milestone =
-                instantiate<BattlePassMilestoneRow>(milestoneRowTemplate_, *prizesTable_);
-            milestone->sceneObject().setName(fmt::format("milestone{}", stage));
-            milestone->init(*info->milestoneVariants, stage);
-            milestone->signalOnRoyalTicketRequested.AddListener(
-                this, [this] { onRoyalTicketRequested(); });
-            milestoneRows_.push_back(milestone);
+            holdPlace(stage, true);
         }
         if (stage == currentStage_) {
             const auto separator =
@@ -167,6 +160,92 @@ void BattlePassMainPopUp::initRows() {
         }
     }
     initGrandPrize();
+    // The first of each kind is built now, and the places of the others take its size.
+    std::optional<Vec2> rowSize;
+    std::optional<Vec2> milestoneSize;
+    for (ListRow& row : listRows_) {
+        std::optional<Vec2>& size = row.isMilestone ? milestoneSize : rowSize;
+        if (!size) {
+            buildRow(row);
+            const Component& built = row.isMilestone ? static_cast<Component&>(*row.milestone)
+                                                     : static_cast<Component&>(*row.row);
+            size = built.sceneObject().asWidget()->size();
+        } else {
+            row.place->setSize(*size);
+        }
+    }
+}
+
+void BattlePassMainPopUp::holdPlace(int stage, bool isMilestone) {
+    const std::string name = fmt::format("{}{}", isMilestone ? "milestone" : "stage", stage);
+    listRows_.push_back({stage, isMilestone, prizesTable_->addChild<Widget>(name)});
+}
+
+void BattlePassMainPopUp::buildRow(ListRow& row) {
+    if (row.isBuilt()) {
+        return;
+    }
+    const std::string& name = row.place->name();
+    SceneObject* built = nullptr;
+    if (row.isMilestone) {
+        row.milestone = instantiate<BattlePassMilestoneRow>(milestoneRowTemplate_, *prizesTable_);
+        row.milestone->init(*manager().getBattlePassRewardInfo(row.stage)->milestoneVariants,
+                            row.stage);
+        row.milestone->signalOnRoyalTicketRequested.AddListener(
+            this, [this] { onRoyalTicketRequested(); });
+        built = &row.milestone->sceneObject();
+    } else {
+        row.row = instantiate<BattlePassOneRow>(battlePassMainPopUpOneRowTemplate_, *prizesTable_);
+        row.row->initRow(*this, activeLook_, row.stage);
+        built = &row.row->sceneObject();
+    }
+    built->setName(name);
+    built->setSiblingIndex(row.place->siblingIndex());
+    // Out of the list at once: the table places only active children.
+    row.place->setActive(false);
+    row.place->destroy();
+}
+
+void BattlePassMainPopUp::buildRowsInView() {
+    const Rect view = scroll_->worldRect();
+    for (ListRow& row : listRows_) {
+        if (row.place->worldRect().overlaps(view)) {
+            buildRow(row);
+        }
+    }
+}
+
+Routine BattlePassMainPopUp::buildRowsOutOfView() {
+    // By index: `buildAllRows` may empty the list between two frames.
+    size_t coming = 0;
+    while (coming < listRows_.size()) {
+        co_yield NextFrame{};
+        for (int built = 0; built < ROWS_A_FRAME && coming < listRows_.size(); ++coming) {
+            if (!listRows_[coming].isBuilt()) {
+                buildRow(listRows_[coming]);
+                ++built;
+            }
+        }
+    }
+    collectBuiltRows();
+}
+
+void BattlePassMainPopUp::buildAllRows() {
+    for (ListRow& row : listRows_) {
+        buildRow(row);
+    }
+    collectBuiltRows();
+}
+
+void BattlePassMainPopUp::collectBuiltRows() {
+    for (const ListRow& row : listRows_) {
+        if (row.isMilestone) {
+            milestoneRows_.push_back(row.milestone);
+        } else {
+            prizesRows_.push_back(row.row);
+        }
+    }
+    listRows_.clear();
 }
 
 void BattlePassMainPopUp::initGrandPrize() {
@@ -177,9 +256,7 @@ void BattlePassMainPopUp::initGrandPrize() {
 }
 
 void BattlePassMainPopUp::selectRowToCenterScroll() {
-    isOnceOpened_ = manager().isOnceOpened();
     if (!isOnceOpened_) {
-        manager().activateFirstTimeOpening();
         if (prizesRows_.empty()) {
             Log::error("Prizes rows are missing. Scroll to first row is aborted");
             return;
@@ -226,6 +303,8 @@ bool BattlePassMainPopUp::tryStartMilestoneTutorial() {
 }
 
 void BattlePassMainPopUp::onPopUpFullyVisible() {
+    buildAllRows();
+    selectRowToCenterScroll();
     if (!tryStartMilestoneTutorial()) {
         scrollToCenterRow();
     }

@@ -32,11 +32,15 @@ private:
 /// The season pass's main screen: a row for every stage with its free and Gold rewards, the
 /// milestone rows, a bar under the stage reached and the grand prize last, with the season's title,
 /// countdown, information and Gold pass above. It builds the list once when it opens and then
-/// scrolls to what matters, or starts the milestone lesson.
+/// scrolls to what matters, or starts the milestone lesson. Of the list, the rows in view are built
+/// in the opening frame, and the rest a few a frame while the pop-up moves in, each in the place
+/// that an empty widget of its size held for it.
 class BattlePassMainPopUp : public PopUp {
 public:
     static constexpr int DELAY_BEFORE_SCROLL_MS = 3000;
     static constexpr float SLOW_SCROLL_STRENGTH = 3;
+    /// Of the rows out of view at the opening, how many are built in each frame after it.
+    static constexpr int ROWS_A_FRAME = 4;
 
     /// Over the active scene.
     static void createPopUp(Callback<void(BattlePassMainPopUp&)> callback,
@@ -44,8 +48,11 @@ public:
 
     static BattlePassActive currentBattlePassActive();
     ScrollView& popUpScrollView() const { return *scroll_; }
+    /// Both empty until every row is built.
     const std::vector<Ref<BattlePassOneRow>>& prizesRows() const { return prizesRows_; }
     const std::vector<Ref<BattlePassMilestoneRow>>& milestoneRows() const { return milestoneRows_; }
+    /// Builds the rows that are still to come, at once.
+    void buildAllRows();
     /// The scroll at the end of the milestone lesson: to the grand prize and back to the top.
     Task<void> onMilestoneTutorialEnd();
     /// A milestone or a Gold cell asks for the Gold pass.
@@ -61,10 +68,26 @@ public:
     SignalVoid signalOnGrandPrizeTaken;
 
 private:
+    /// A stage's row or milestone row: until it is built, the widget that holds its place.
+    struct ListRow {
+        int stage = 0;
+        bool isMilestone = false;
+        Ref<Widget> place;
+        Ref<BattlePassOneRow> row;
+        Ref<BattlePassMilestoneRow> milestone;
+
+        bool isBuilt() const { return row || milestone; }
+    };
+
     void init();
     void startTimer();
     void initPurchaseButton(const BattlePassSeason& season);
     void initRows();
+    void holdPlace(int stage, bool isMilestone);
+    void buildRow(ListRow& row);
+    void collectBuiltRows();
+    void buildRowsInView();
+    Routine buildRowsOutOfView();
     void initGrandPrize();
     void selectRowToCenterScroll();
     bool canStartMilestoneTutorial() const;
@@ -89,6 +112,9 @@ private:
     Weak<GrandPrize> grandPrizeObject_;
     std::vector<Ref<BattlePassOneRow>> prizesRows_;
     std::vector<Ref<BattlePassMilestoneRow>> milestoneRows_;
+    /// In their order in the list; emptied once every one is built and listed above.
+    std::vector<ListRow> listRows_;
+    BattlePassActive activeLook_ = BattlePassActive::Inactive;
     bool isOnceOpened_ = false;
     /// Lives as long as the pop-up.
     Ref<Tutorial_BattlePassMilestone> milestoneLesson_;

@@ -1,6 +1,7 @@
 #include "server/actions/action_table.h"
 #include "server/actions/benefits.h"
 #include "server/actions/grants.h"
+#include "server/actions/reward_sources.h"
 #include "server/settings.h"
 
 #include <algorithm>
@@ -19,6 +20,10 @@ Operation changeBalanceBy(int sign) {
                             std::end(SERVER_COUNTED_BALANCES)) {
             throw Refusal("only the server counts invitations");
         }
+        // A balance that the server spent with the grant that it paid for is spent already.
+        if (sign < 0 && spendTakenAhead(action.player, currency, amount)) {
+            return;
+        }
         if (sign < 0 && amount > balanceOf(action.player, currency)) {
             throw Refusal("more than the balance");
         }
@@ -29,6 +34,9 @@ Operation changeBalanceBy(int sign) {
             throw Refusal("a balance that is only bought");
         }
         changeBalance(action.player, currency, sign * amount);
+        if (sign < 0) {
+            noteTurnedBalance(action.player, currency, amount);
+        }
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/base/strings.h"
 #include "server/actions/benefits.h"
+#include "server/actions/reward_sources.h"
 #include "server/settings.h"
 
 #include <fmt/core.h>
@@ -15,8 +16,6 @@ namespace {
 /// The record's count of what grants without a source have brought, by balance.
 constexpr std::string_view UNNAMED_GRANTS = "unnamedGrants";
 constexpr std::size_t MAX_SHOWN_SOURCE = 40;
-/// The rewards that their sources pay once, as "EpisodeMilestoneBonus:episode-1.t8:crystals".
-constexpr std::string_view PAID_ONCE = "paidRewards";
 
 /// One of the main board's tasks, as the game names it: "task.main.7.3" is the fourth of chain 7.
 /// No board but the main one pays coins for its tasks.
@@ -91,11 +90,6 @@ void payBoardTask(Action& action, std::string_view name, int coins) {
     payListedTask(action, *task, coins);
 }
 
-/// What a balance is called in the tables of board items.
-std::string_view currencyOf(std::string_view balance) {
-    return balance == COINS ? "coins" : "crystals";
-}
-
 /// An item tapped on a board pays what content/server/board_items.json says it pays.
 void checkPickedItem(Action& action, std::string_view balance, int amount) {
     const std::string item = requireText(action.data, "sourceId");
@@ -113,17 +107,6 @@ void checkSoldItem(Action& action, std::string_view balance, int amount) {
     if (balance != COINS || price != amount) {
         throw Refusal("not the item's price");
     }
-}
-
-/// A grant that its source pays once: noted in the record, and refused the second time.
-void payOnce(Action& action, std::string_view balance, std::string_view id) {
-    JSONArray paid = arrayAt(action.player, PAID_ONCE);
-    const JSONType key(
-        fmt::format("{}:{}:{}", requireText(action.data, "source"), id, currencyOf(balance)));
-    if (std::ranges::count(paid, key) > 0) {
-        throw Refusal("the reward is paid already");
-    }
-    paid.addValue(key);
 }
 
 /// The map tasks of an episode, as content/story/ lists them.
@@ -178,10 +161,6 @@ void takeUnnamed(Action& action, std::string_view balance, int amount) {
 
 using Check = void (*)(Action& action, std::string_view balance, int amount);
 
-/// The rewards whose amounts the game alone knows, as its code holds their tables: the events'
-/// prizes, the videos', the invitations' and the first purchase's bonus.
-void takeAsNamed(Action&, std::string_view, int) {}
-
 struct Source {
     std::string_view kind;
     Check check;
@@ -192,21 +171,21 @@ constexpr Source SOURCES[] = {
     {"MergeSell", checkSoldItem},
     {"EpisodeMilestoneBonus", payMilestone},
     {"EpisodeRevealBonus", payRevealBonus},
-    {"AcceptInvite", takeAsNamed},
-    {"BattlePass", takeAsNamed},
-    {"ChristmasEvent", takeAsNamed},
-    {"CrystalsForVideo", takeAsNamed},
-    {"CrystalsPayBackEvent", takeAsNamed},
-    {"FirstPurchaseBonus", takeAsNamed},
-    {"FreeVideoPrize", takeAsNamed},
-    {"FriendInvite", takeAsNamed},
-    {"GiftRush", takeAsNamed},
-    {"HalloweenEvent", takeAsNamed},
-    {"IndependenceDayBonus", takeAsNamed},
-    {"PiggyBank", takeAsNamed},
-    {"TrainShipments", takeAsNamed},
-    {"WeekendSaleEvent", takeAsNamed},
-    {"ZovorozevEvent", takeAsNamed},
+    {"AcceptInvite", payAcceptedInvitation},
+    {"BattlePass", checkListedAmount},
+    {"ChristmasEvent", checkListedAndLimited},
+    {"CrystalsForVideo", checkVideoCrystals},
+    {"CrystalsPayBackEvent", payPayback},
+    {"FirstPurchaseBonus", payTurnedBalance},
+    {"FreeVideoPrize", checkListedAndLimited},
+    {"FriendInvite", payInvitedFriends},
+    {"GiftRush", checkListedAndLimited},
+    {"HalloweenEvent", checkListedAmount},
+    {"IndependenceDayBonus", checkListedAndLimited},
+    {"PiggyBank", payGemsBank},
+    {"TrainShipments", checkListedAmount},
+    {"WeekendSaleEvent", payTurnedBalance},
+    {"ZovorozevEvent", checkListedAmount},
 };
 
 void grant(Action& action, std::string_view balance, std::string_view key) {

@@ -6,10 +6,9 @@ namespace server {
 
 /// A grant of coins or crystals names its source: the referer's name as "source", and the id of
 /// what paid it as "sourceId" (the board task, the item on the board...). The server looks the
-/// amount up in its own tables where it holds them (the main board's tasks, what items pay and sell
-/// for, the map's milestones and the episodes' reveals), takes the rewards whose tables only the
-/// game's code holds (the events', the videos', the invitations') as they come, and refuses a
-/// source that it does not know.
+/// amount up in its own tables (the main board's tasks, what items pay and sell for, the map's
+/// milestones and the episodes' reveals, the events' and videos' rewards) or in what it has counted
+/// itself (reward_sources.h), and refuses a source that it does not know.
 ///
 /// Games before this one named no source, except a main board task's reward, which came as
 /// "boardTask". Their queued grants are taken up to `UNNAMED_COINS` and `UNNAMED_CRYSTALS` over a

@@ -1,5 +1,7 @@
 #include "server/actions/operations.h"
 
+#include "server/actions/benefits.h"
+#include "server/actions/reward_sources.h"
 #include "server/settings.h"
 
 #include <algorithm>
@@ -139,6 +141,9 @@ void spendAt(JSONObject root, std::string_view path, std::int64_t amount) {
         throw Refusal("more than the balance");
     }
     addAt(root, path, -amount);
+    if (path == CRYSTALS) {
+        countSpentCrystals(root, amount);
+    }
 }
 
 std::optional<JSONObject> findIn(const JSONArray& list, std::string_view idField,

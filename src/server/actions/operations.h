@@ -29,6 +29,8 @@ struct Action {
     /// The prices that the delivery's purchases have taken so far. The game sends its own spend
     /// of such a price after the purchase, and that spend is not taken again. Null where none.
     std::vector<TakenPrice>* takenPrices = nullptr;
+    /// When the server received it, by its own clock; 0 where none.
+    std::int64_t receivedAt = 0;
 };
 
 /// What the server does for one action id.

@@ -23,7 +23,8 @@ void apply(Call& call, const JSONObject& parcel, std::vector<TakenPrice>& takenP
                   call.settings,
                   parcel.get<std::string>("id"),
                   &call.database,
-                  &takenPrices};
+                  &takenPrices,
+                  call.now};
     (*operation)(action);
     call.player = action.player;
 }

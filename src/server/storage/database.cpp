@@ -61,6 +61,12 @@ std::optional<std::string> Database::queryOne(std::string_view sql, Values value
     return rows.empty() ? std::nullopt : std::optional(std::move(rows[0].at(0)));
 }
 
+void Database::executeAll(std::span<const Statement> statements) {
+    for (const Statement& statement : statements) {
+        execute(statement.sql, statement.values);
+    }
+}
+
 Transaction::Transaction(Database& database) : database_(database) {
     database_.executeScript(database_.kind() == Database::Kind::Sqlite ? "BEGIN IMMEDIATE"
                                                                        : "BEGIN");

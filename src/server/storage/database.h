@@ -41,12 +41,22 @@ public:
     Database& operator=(const Database&) = delete;
     virtual ~Database() = default;
 
+    /// A statement with its values, for `executeAll`.
+    struct Statement {
+        std::string_view sql;
+        std::span<const Value> values;
+    };
+
     virtual Kind kind() const = 0;
     /// Gives the number of rows changed.
     virtual int execute(std::string_view sql, std::span<const Value> values) = 0;
     virtual std::vector<Row> query(std::string_view sql, std::span<const Value> values) = 0;
     /// Statements without values, run as they stand: the schema's.
     virtual void executeScript(const char* sql) = 0;
+    /// Runs the statements in their order, and none after one that fails; within a transaction,
+    /// as PostgreSQL is sent them all before it answers any, so that they cost one trip there and
+    /// back.
+    virtual void executeAll(std::span<const Statement> statements);
     /// Whether the connection can still be used after a failure.
     virtual bool isUsable() const { return true; }
 

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace server {
 namespace {
@@ -48,16 +50,24 @@ Result checked(pg_conn* connection, PGresult* result) {
     return owned;
 }
 
-Result run(pg_conn* connection, const std::string& name, std::span<const Database::Value> values) {
-    std::vector<std::string> texts;
-    texts.reserve(values.size());
-    std::vector<const char*> pointers;
-    for (const Database::Value& value : values) {
-        pointers.push_back(texts.emplace_back(textOf(value)).c_str());
+/// A statement's values as libpq takes them.
+struct Texts {
+    explicit Texts(std::span<const Database::Value> values) {
+        texts.reserve(values.size());
+        for (const Database::Value& value : values) {
+            pointers.push_back(texts.emplace_back(textOf(value)).c_str());
+        }
     }
-    return checked(connection,
-                   PQexecPrepared(connection, name.c_str(), static_cast<int>(pointers.size()),
-                                  pointers.data(), nullptr, nullptr, 0));
+    int count() const { return static_cast<int>(pointers.size()); }
+
+    std::vector<std::string> texts;
+    std::vector<const char*> pointers;
+};
+
+Result run(pg_conn* connection, const std::string& name, std::span<const Database::Value> values) {
+    const Texts texts(values);
+    return checked(connection, PQexecPrepared(connection, name.c_str(), texts.count(),
+                                              texts.pointers.data(), nullptr, nullptr, 0));
 }
 
 } // namespace
@@ -100,8 +110,52 @@ void PostgresDatabase::executeScript(const char* sql) {
     checked(connection_, PQexec(connection_, sql));
 }
 
+void PostgresDatabase::executeAll(std::span<const Statement> statements) {
+    // Prepared beforehand: preparing waits for its answer, which a pipeline cannot.
+    std::vector<const std::string*> names;
+    for (const Statement& statement : statements) {
+        names.push_back(&prepared(statement.sql, statement.values.size()));
+    }
+    if (PQenterPipelineMode(connection_) != 1) {
+        throw DatabaseError(PQerrorMessage(connection_));
+    }
+    bool isSent = true;
+    for (std::size_t i = 0; i < statements.size() && isSent; ++i) {
+        const Texts texts(statements[i].values);
+        isSent = PQsendQueryPrepared(connection_, names[i]->c_str(), texts.count(),
+                                     texts.pointers.data(), nullptr, nullptr, 0) == 1;
+    }
+    isSent = isSent && PQpipelineSync(connection_) == 1;
+    // The first failure stops the rest, which the server then reports as aborted. Each statement's
+    // results end in a null, and the batch in its sync.
+    std::string failure = isSent ? "" : PQerrorMessage(connection_);
+    bool isSynced = false;
+    for (std::size_t nulls = 0; isSent && nulls <= statements.size();) {
+        const Result result(PQgetResult(connection_), PQclear);
+        if (!result) {
+            ++nulls;
+            continue;
+        }
+        const ExecStatusType status = PQresultStatus(result.get());
+        if (status == PGRES_PIPELINE_SYNC) {
+            isSynced = true;
+            break;
+        }
+        if (status == PGRES_FATAL_ERROR && failure.empty()) {
+            failure = PQresultErrorMessage(result.get());
+        }
+    }
+    isLost_ = !isSynced || PQexitPipelineMode(connection_) != 1;
+    if (isLost_ && failure.empty()) {
+        failure = PQerrorMessage(connection_);
+    }
+    if (!failure.empty()) {
+        throw DatabaseError(failure);
+    }
+}
+
 bool PostgresDatabase::isUsable() const {
-    return PQstatus(connection_) == CONNECTION_OK;
+    return !isLost_ && PQstatus(connection_) == CONNECTION_OK;
 }
 
 const std::string& PostgresDatabase::prepared(std::string_view sql, std::size_t valueCount) {

@@ -16,6 +16,7 @@ public:
     int execute(std::string_view sql, std::span<const Value> values) override;
     std::vector<Row> query(std::string_view sql, std::span<const Value> values) override;
     void executeScript(const char* sql) override;
+    void executeAll(std::span<const Statement> statements) override;
     bool isUsable() const override;
 
 private:
@@ -23,6 +24,8 @@ private:
     const std::string& prepared(std::string_view sql, std::size_t valueCount);
 
     pg_conn* connection_ = nullptr;
+    /// Set when a batch could not be seen through, which leaves the connection in no known state.
+    bool isLost_ = false;
     PreparedStatements<std::string> statements_;
 };
 

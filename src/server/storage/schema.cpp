@@ -146,6 +146,22 @@ constexpr Step STEPS[] = {
         ALTER TABLE seen_parcels ADD COLUMN device TEXT NOT NULL DEFAULT '')",
      R"(ALTER TABLE access_tokens ADD COLUMN device TEXT NOT NULL DEFAULT '';
         ALTER TABLE seen_parcels ADD COLUMN device TEXT NOT NULL DEFAULT '')"},
+
+    // A player's parcel ids by when they were last sent, so that forgetting the old ones reads
+    // only those, however many a fast client keeps.
+    {"CREATE INDEX seen_parcels_by_sent ON seen_parcels (player, sent)",
+     "CREATE INDEX seen_parcels_by_sent ON seen_parcels (player, sent)"},
+
+    // PostgreSQL packs every revision of a record that it writes, the one before included: with
+    // LZ4 where the server has it, which takes a fraction of the time. SQLite stores them as text.
+    {"",
+     R"(DO $$ BEGIN
+            IF EXISTS (SELECT 1 FROM pg_settings WHERE name = 'default_toast_compression'
+                       AND 'lz4' = ANY (enumvals)) THEN
+                ALTER TABLE players ALTER COLUMN record SET COMPRESSION lz4,
+                                    ALTER COLUMN previous SET COMPRESSION lz4;
+            END IF;
+        END $$)"},
 };
 
 constexpr std::int64_t VERSION = std::size(STEPS);

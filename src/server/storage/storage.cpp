@@ -8,35 +8,51 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 
 namespace server {
 namespace {
 
-void writeChanges(Database& connection, const std::vector<Change>& changes) {
-    std::vector<Database::Value> values;
-    for (const Change& change : changes) {
-        values.clear();
-        for (const auto& value : change.values) {
-            values.push_back(
+/// Runs the changes in their order, and then `last` if there is one.
+void writeChanges(Database& connection, const std::vector<Change>& changes,
+                  std::string_view last = {}) {
+    std::vector<std::vector<Database::Value>> values(changes.size());
+    std::vector<Database::Statement> statements;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        for (const auto& value : changes[i].values) {
+            values[i].push_back(
                 std::visit([](const auto& each) { return Database::Value(each); }, value));
         }
-        connection.execute(change.sql, values);
+        statements.push_back({changes[i].sql, values[i]});
     }
+    if (!last.empty()) {
+        statements.push_back({last, {}});
+    }
+    connection.executeAll(statements);
 }
 
-/// The latest revision of a record, or the one before it if the latest is damaged.
-std::optional<JSONObject> toRecord(const std::vector<Database::Row>& rows, bool& isLatestDamaged) {
-    if (rows.empty()) {
+constexpr std::string_view LATEST_SQL = "SELECT record FROM players WHERE id = ?";
+constexpr std::string_view LATEST_HELD_SQL = "SELECT record FROM players WHERE id = ? FOR UPDATE";
+
+/// The latest revision of a record, read by `latestSql`, or the one before it if the latest is
+/// damaged. The one before is read only then: it is as large, and PostgreSQL unpacks each.
+std::optional<JSONObject> readRecord(Database& connection, std::string_view latestSql,
+                                     std::string_view playerId, bool& isLatestDamaged) {
+    const std::optional<std::string> latest = connection.queryOne(latestSql, {playerId});
+    if (!latest) {
         return std::nullopt;
     }
-    if (std::optional<JSONObject> latest = JSONType::parse(rows[0][0]).toObject()) {
-        return latest;
+    if (std::optional<JSONObject> record = JSONType::parse(*latest).toObject()) {
+        return record;
     }
-    std::optional<JSONObject> previous = JSONType::parse(rows[0][1]).toObject();
+    const std::optional<std::string> before =
+        connection.queryOne("SELECT previous FROM players WHERE id = ?", {playerId});
+    std::optional<JSONObject> previous = JSONType::parse(before.value_or("")).toObject();
     if (!previous) {
         throw DatabaseError("A stored player record is damaged, and so is the revision before it");
     }
@@ -48,11 +64,15 @@ std::optional<JSONObject> toRecord(const std::vector<Database::Row>& rows, bool&
 
 } // namespace
 
-/// One session's changes on their way to the disk.
+/// One session's changes on their way to the disk: written into the log, then made durable.
 struct Storage::Commit {
     const std::vector<Change>& changes;
+    bool isWritten = false;
     bool isDone = false;
     std::exception_ptr failure = nullptr;
+    /// Its session waits on it alone: waking every session at each step would keep the one whose
+    /// turn it is waiting behind the rest.
+    std::condition_variable changed;
 };
 
 Storage::Storage(std::string location, int mostConnections)
@@ -82,6 +102,12 @@ Storage::Storage(std::string location, int mostConnections)
     idle_.push_back(std::move(first));
     if (kind_ == Database::Kind::Sqlite) {
         writer_ = Database::open(location_);
+        // The log is made durable apart from the writing, so that the next transaction is written
+        // while the disk takes the last; nobody is answered before that. The log is SQLite's for
+        // as long as the writer is open, under this name.
+        log_ = ::open((location_ + "-wal").c_str(), O_RDONLY | O_CLOEXEC);
+        writer_->executeScript(log_ >= 0 ? "PRAGMA synchronous = NORMAL; PRAGMA temp_store = MEMORY"
+                                         : "PRAGMA temp_store = MEMORY");
         checkpointer_ = std::jthread([this](std::stop_token stop) { checkpoint(stop); });
     }
 }
@@ -90,6 +116,9 @@ Storage::~Storage() {
     checkpointer_ = {};
     idle_.clear();
     writer_.reset();
+    if (log_ >= 0) {
+        ::close(log_);
+    }
     // Only now: closing a descriptor of the file would drop the locks of SQLite's connections.
     if (sqliteOwnership_ >= 0) {
         ::close(sqliteOwnership_);
@@ -130,24 +159,61 @@ void Storage::commitTogether(const std::vector<Change>& changes) {
     Commit mine{changes};
     std::unique_lock lock(commitMutex_);
     waitingCommits_.push_back(&mine);
+    // Whoever finds the stage of its own commit free does that stage for everyone in it; and one
+    // whose commit waits for the disk writes the next ones meanwhile, as it is awake already.
     while (!mine.isDone) {
-        if (isWriting_) {
-            committed_.wait(lock);
-            continue;
+        if (!isWriting_ && !waitingCommits_.empty() && (!mine.isWritten || isSyncing_)) {
+            writeWaiting(lock);
+        } else if (mine.isWritten && !isSyncing_) {
+            syncWritten(lock);
+        } else {
+            mine.changed.wait(lock);
         }
-        isWriting_ = true;
-        const std::vector<Commit*> group = std::exchange(waitingCommits_, {});
-        lock.unlock();
-        writeGroup(group);
-        lock.lock();
-        for (Commit* commit : group) {
-            commit->isDone = true;
-        }
-        isWriting_ = false;
-        committed_.notify_all();
     }
     if (mine.failure) {
         std::rethrow_exception(mine.failure);
+    }
+}
+
+void Storage::writeWaiting(std::unique_lock<std::mutex>& lock) {
+    isWriting_ = true;
+    const std::vector<Commit*> group = std::exchange(waitingCommits_, {});
+    lock.unlock();
+    writeGroup(group);
+    lock.lock();
+    for (Commit* commit : group) {
+        commit->isWritten = true;
+        if (commit->failure || log_ < 0) {
+            commit->isDone = true;
+            commit->changed.notify_one();
+        } else {
+            writtenCommits_.push_back(commit);
+        }
+    }
+    isWriting_ = false;
+    // The turn passes to one session of each stage that has work and nobody doing it.
+    if (!waitingCommits_.empty()) {
+        waitingCommits_.front()->changed.notify_one();
+    }
+    if (!isSyncing_ && !writtenCommits_.empty()) {
+        writtenCommits_.front()->changed.notify_one();
+    }
+}
+
+void Storage::syncWritten(std::unique_lock<std::mutex>& lock) {
+    isSyncing_ = true;
+    const std::vector<Commit*> group = std::exchange(writtenCommits_, {});
+    lock.unlock();
+    const std::exception_ptr failure = syncLog();
+    lock.lock();
+    for (Commit* commit : group) {
+        commit->failure = failure;
+        commit->isDone = true;
+        commit->changed.notify_one();
+    }
+    isSyncing_ = false;
+    if (!writtenCommits_.empty()) {
+        writtenCommits_.front()->changed.notify_one();
     }
 }
 
@@ -157,14 +223,14 @@ void Storage::writeGroup(const std::vector<Commit*>& group) {
         Transaction transaction(connection);
         for (Commit* commit : group) {
             // A session whose changes fail leaves the others' in place.
-            connection.executeScript("SAVEPOINT session");
+            connection.execute("SAVEPOINT session");
             try {
                 writeChanges(connection, commit->changes);
             } catch (const DatabaseError&) {
                 commit->failure = std::current_exception();
-                connection.executeScript("ROLLBACK TO session");
+                connection.execute("ROLLBACK TO session");
             }
-            connection.executeScript("RELEASE session");
+            connection.execute("RELEASE session");
         }
         transaction.commit();
     } catch (...) {
@@ -172,6 +238,17 @@ void Storage::writeGroup(const std::vector<Commit*>& group) {
             commit->failure = commit->failure ? commit->failure : std::current_exception();
         }
     }
+}
+
+std::exception_ptr Storage::syncLog() const {
+    // Everything written to the log before this call is on the disk once it returns.
+    if (::fdatasync(log_) == 0) {
+        return nullptr;
+    }
+    const int error = errno;
+    Log::error("[Server] Cannot make the log of {} durable: {}", location_, std::strerror(error));
+    return std::make_exception_ptr(
+        DatabaseError(fmt::format("The log of {} is not durable", location_)));
 }
 
 void Storage::checkpoint(std::stop_token stop) {
@@ -232,22 +309,18 @@ std::optional<JSONObject> Session::lockPlayer(std::string_view playerId) {
         if (auto record = storage_.records_->take(playerId)) {
             return record;
         }
-        return toRecord(query("SELECT record, previous FROM players WHERE id = ?", {playerId}),
-                        isLatestDamaged_);
+        return readRecord(connection(), LATEST_SQL, playerId, isLatestDamaged_);
     }
     // The row stays locked until the transaction ends, for every process on the database.
     connection().executeScript("BEGIN");
     isInTransaction_ = true;
-    return toRecord(
-        query("SELECT record, previous FROM players WHERE id = ? FOR UPDATE", {playerId}),
-        isLatestDamaged_);
+    return readRecord(connection(), LATEST_HELD_SQL, playerId, isLatestDamaged_);
 }
 
 std::optional<JSONObject> Session::peekPlayer(std::string_view playerId) {
     bool isLatestDamaged = false;
     try {
-        return toRecord(query("SELECT record, previous FROM players WHERE id = ?", {playerId}),
-                        isLatestDamaged);
+        return readRecord(connection(), LATEST_SQL, playerId, isLatestDamaged);
     } catch (const DatabaseError&) {
         return std::nullopt;
     }
@@ -324,8 +397,8 @@ void Session::commit() {
             connection().executeScript("BEGIN");
             isInTransaction_ = true;
         }
-        writeChanges(connection(), changes_);
-        connection_->executeScript("COMMIT");
+        // The commit goes with the changes, so that the database is reached once for all.
+        writeChanges(connection(), changes_, "COMMIT");
         isInTransaction_ = false;
     }
     changes_.clear();

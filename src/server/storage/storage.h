@@ -44,7 +44,13 @@ private:
     /// meanwhile, so that one wait for the disk serves them all. Throws when these could not be
     /// written; the others' are not undone by that.
     void commitTogether(const std::vector<Change>& changes);
+    /// Writes every commit that waits, as one transaction.
+    void writeWaiting(std::unique_lock<std::mutex>& lock);
+    /// Makes every commit that has been written durable.
+    void syncWritten(std::unique_lock<std::mutex>& lock);
     void writeGroup(const std::vector<Commit*>& group);
+    /// Waits until the log that `writeGroup` wrote is on the disk; gives the failure if it is not.
+    std::exception_ptr syncLog() const;
     void checkpoint(std::stop_token stop);
 
     const std::string location_;
@@ -65,10 +71,14 @@ private:
     /// SQLite has one writer at a time: whoever finds none writes for all who wait, on a
     /// connection kept for that, so that the sessions that wait hold none of the pool's.
     std::unique_ptr<Database> writer_;
+    /// SQLite's log, which one waiting session makes durable for all whose commits it holds, while
+    /// another writes the next ones. Without it, each commit waits for the disk itself.
+    int log_ = -1;
     std::mutex commitMutex_;
-    std::condition_variable committed_;
     std::vector<Commit*> waitingCommits_;
+    std::vector<Commit*> writtenCommits_;
     bool isWriting_ = false;
+    bool isSyncing_ = false;
     /// Copies SQLite's log back into its file, beside the writer rather than in its way.
     std::jthread checkpointer_;
 };

@@ -62,6 +62,17 @@ TEST_F(InputTest, ATouchStaysWithItsWidgetAndClicksOnlyWhenItEndsThere) {
 
     tap({49, 49});
     EXPECT_EQ(clicks, "a") << "shrinking under the finger must not lose the click";
+
+    // A button that flies away under a finger that stays put, as a pop-up's does while it flies
+    // in, is still tapped; a finger that leaves it backs out of the press.
+    send(Type::Press, {0, 0});
+    a.setPosition({200, 0});
+    send(Type::Release, {0, 0});
+    EXPECT_EQ(clicks, "aa");
+    send(Type::Press, {200, 0});
+    send(Type::Move, {200, 200});
+    send(Type::Release, {200, 200});
+    EXPECT_EQ(clicks, "aa");
 }
 
 TEST_F(InputTest, TouchesPassThroughASpotlightAndFollowACamera) {

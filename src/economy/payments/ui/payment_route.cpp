@@ -63,15 +63,20 @@ void weekendSaleBonusConfirmation(GameScene& scene, const ConfirmationResultPara
         [done](RewardPopUp& popUp) { popUp.signalContinueClick.AddListener(nullptr, done); }, done);
 }
 
-/// Tells the player how it went, and runs what follows a purchase.
+/// Tells the player how it went, and runs what follows a purchase. A reload that began meanwhile
+/// has dropped the scene and the price list that the message needs: a paid purchase waits for the
+/// next scene, and one that failed charged nothing.
 Task<void> showResultWindow(Weak<GameScene> scene, Ref<InAppProduct> product,
                             Ref<PaymentResult> result, bool success) {
+    if (!scene || LoadGame::isReloading()) {
+        co_return;
+    }
     const auto info = PaymentsManager::Instance().getConfirmationInfo(result, *product);
     if (!info) {
         Log::error("No confirmation for purchase={}", product->id);
         co_return;
     }
-    if (!scene || info->confirmationType == PaymentConfirmationInfo::ConfirmationType::NoConfirm) {
+    if (info->confirmationType == PaymentConfirmationInfo::ConfirmationType::NoConfirm) {
         co_return;
     }
     const std::vector<ConfirmationResultRoute> steps{
@@ -221,7 +226,7 @@ Task<bool> PaymentRoute::onPaid(Ref<PaymentResult> result, Params params) {
     if (!params.showSuccessConfirmation) {
         co_return true;
     }
-    if (scene_ && BackendTime::isTimeValid()) {
+    if (scene_ && BackendTime::isTimeValid() && !LoadGame::isReloading()) {
         co_await showResultWindow(scene_, params.product, result, true);
     } else {
         // The game is reloading, so the next scene shows it.

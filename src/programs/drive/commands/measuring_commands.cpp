@@ -196,6 +196,19 @@ void measureRest(Driver& driver, const Phrase& phrase) {
     const Meter::Frames frames = meter().takeFrames();
     report(fmt::format("Presented frames a second, {} without a touch", phrase.text(0)),
            double(frames.presented) * 1000 / double(milliseconds), 1, "frames");
+    fmt::print("{} of them drawing only what changed; a present drew {:.1f} % of the window\n",
+               frames.presentedInPart,
+               frames.presented ? 100 * frames.windowsDrawn / double(frames.presented) : 0.0);
+}
+
+void checkPresents(Driver&, const Phrase&) {
+    meter().checkPresents();
+}
+
+void reportCheckedPresents(Driver&, const Phrase&) {
+    const auto [checked, inPart] = meter().checkedPresents();
+    fmt::print("{} presents alike to their frames drawn whole, {} of them drawn in part\n", checked,
+               inPart);
 }
 
 const Command COMMANDS[] = {
@@ -207,6 +220,8 @@ const Command COMMANDS[] = {
     {"print openings", reportPopUps},
     {"measure every other popup", openEveryOtherPopUp},
     {"print moves", [](Driver&, const Phrase&) { reportMoves(); }},
+    {"check presents", checkPresents, Command::Role::Setting},
+    {"print checked presents", reportCheckedPresents},
 };
 
 } // namespace

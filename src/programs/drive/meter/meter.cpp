@@ -4,16 +4,20 @@
 #include "platform/base/main_loop.h"
 #include "platform/device/application.h"
 #include "platform/device/engine.h"
+#include "platform/render/atlas.h"
 #include "platform/scene/stage.h"
 #include "platform/ui/ui_root.h"
 #include "programs/drive/driver.h"
 #include "programs/drive/game_state.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <fmt/core.h>
 #include <unistd.h>
 #include <utility>
 
@@ -51,7 +55,7 @@ std::string describeBoard() {
 Meter::Meter() : window_(openUnseenWindow()) {
     canvas_.begin(Screen::size());
     window_.poll();
-    window_.present(canvas_);
+    window_.present(canvas_, std::vector{canvas_.area()});
     emptyWindowMegabytes_ = residentMegabytes();
 }
 
@@ -75,10 +79,18 @@ void Meter::runFrame(double seconds, std::span<const InputEvent> input) {
     layout_.layoutMs += layoutAfter.cpuMs - layoutBefore.cpuMs;
     Engine::draw(canvas_);
     const double drawnMs = threadMilliseconds() - start;
-    const bool isPresented = Engine::presentIfChanged(window_, canvas_, shown_);
+    // Pixels on their way to the atlas would reach the frame drawn anew alone.
+    const bool isChecked = checksPresents_ && !Atlas::instance().hasUploads();
+    const float drawnShare = Engine::presentIfChanged(window_, canvas_, shown_);
+    const bool isPresented = drawnShare > 0;
     const double frameMs = threadMilliseconds() - start;
+    if (isPresented && isChecked) {
+        checkPresent(drawnShare < 1);
+    }
     ++frames_.count;
     frames_.presented += isPresented ? 1 : 0;
+    frames_.presentedInPart += isPresented && drawnShare < 1 ? 1 : 0;
+    frames_.windowsDrawn += drawnShare;
     frames_.overBudget += frameMs > FRAME_BUDGET_MS ? 1 : 0;
     if (frameMs > frames_.worstMs) {
         frames_.worstMs = frameMs;
@@ -108,6 +120,29 @@ void Meter::noteOpenings(double milliseconds) {
     }
     popUpAges_ = std::move(ages);
     lastFrameMs_ = milliseconds;
+}
+
+void Meter::checkPresent(bool isInPart) {
+    const Image shown = window_.shownPixels();
+    const Image whole = window_.drawnWhole(shown_);
+    ++checked_;
+    checkedInPart_ += isInPart ? 1 : 0;
+    if (shown.pixels == whole.pixels) {
+        return;
+    }
+    int differing = 0;
+    Rect bounds{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+    for (int y = 0; y < shown.height; ++y) {
+        for (int x = 0; x < shown.width; ++x) {
+            if (std::memcmp(shown.pixel(x, y), whole.pixel(x, y), Image::CHANNELS) != 0) {
+                ++differing;
+                bounds = bounds.united({{float(x), float(y)}, {float(x + 1), float(y + 1)}});
+            }
+        }
+    }
+    Driver::fail(fmt::format("the present differs from the frame drawn whole in {} pixels, from "
+                             "{:.0f} {:.0f} to {:.0f} {:.0f} (from the top left)",
+                             differing, bounds.min.x, bounds.min.y, bounds.max.x, bounds.max.y));
 }
 
 double Meter::takePeakAboveEmptyWindow() {

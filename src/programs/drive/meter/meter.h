@@ -23,6 +23,10 @@ public:
     struct Frames {
         int64_t count = 0;
         int64_t presented = 0;
+        /// Of those, the ones that drew only what changed, and the share of the window that all
+        /// presents drew together.
+        int64_t presentedInPart = 0;
+        double windowsDrawn = 0;
         int64_t overBudget = 0;
         double worstMs = 0;
         /// Of the worst frame: what the update, the drawing and the present took.
@@ -41,6 +45,12 @@ public:
     /// it had with only the empty window.
     double takePeakAboveEmptyWindow();
 
+    /// From now on, each present that draws only what changed is compared with the whole frame
+    /// drawn anew, outside the frame's time, and the first that differs fails.
+    void checkPresents() { checksPresents_ = true; }
+    /// Those compared, and of them those that drew only what changed.
+    std::pair<int64_t, int64_t> checkedPresents() const { return {checked_, checkedInPart_}; }
+
     /// What laying out took of the updates since measuring began.
     struct Layout {
         int64_t frames = 0;
@@ -54,6 +64,7 @@ public:
 
 private:
     void noteOpenings(double milliseconds);
+    void checkPresent(bool isInPart);
 
     Window window_;
     Canvas canvas_{Canvas::LatePictures::LeftOut};
@@ -68,4 +79,7 @@ private:
     std::map<std::string, int> popUpAges_;
     std::map<std::string, double> openings_;
     std::vector<double> moves_;
+    bool checksPresents_ = false;
+    int64_t checked_ = 0;
+    int64_t checkedInPart_ = 0;
 };

@@ -1,0 +1,193 @@
+// What one frame changed against the last, so that a present need draw only that.
+
+#include "platform/render/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numeric>
+#include <optional>
+#include <utility>
+
+namespace {
+
+/// How far ahead in either frame a change may end and the two agree again: a countdown's text that
+/// gains or loses a few glyphs, an icon that comes or goes. A change that runs further is drawn to
+/// its end in the frame.
+constexpr uint32_t LOOKAHEAD_QUADS = 48;
+/// More changes than this, or a share of the screen above this, are drawn as the whole screen: a
+/// scroll or a scene's fade changes everything, and a box-by-box draw would only add to it.
+constexpr size_t MOST_CHANGES = 24;
+constexpr size_t MOST_AREAS = 6;
+constexpr float MOST_SHARE_OF_SCREEN = 0.5f;
+/// Areas nearer each other than this are drawn as one.
+constexpr float JOINING_GAP = 24;
+
+/// The quads of a frame, each with the draw call that it belongs to.
+class Quads {
+public:
+    explicit Quads(const Canvas& canvas)
+        : vertices_(canvas.vertices()), batches_(canvas.batches()) {
+        batchOf_.resize(vertices_.size() / 4);
+        for (uint32_t batch = 0; batch < batches_.size(); ++batch) {
+            const Canvas::Batch& run = batches_[batch];
+            std::fill_n(batchOf_.begin() + run.firstQuad, run.quadCount, batch);
+        }
+    }
+
+    uint32_t count() const { return uint32_t(batchOf_.size()); }
+
+    /// Whether both quads draw the same pixels in the same place.
+    bool isSame(uint32_t quad, const Quads& other, uint32_t otherQuad) const {
+        const Canvas::Batch& mine = batches_[batchOf_[quad]];
+        const Canvas::Batch& theirs = other.batches_[other.batchOf_[otherQuad]];
+        return mine.texture == theirs.texture && mine.clip == theirs.clip &&
+               std::memcmp(&vertices_[4 * quad], &other.vertices_[4 * otherQuad],
+                           4 * sizeof(Canvas::Vertex)) == 0;
+    }
+
+    /// The pixels that the quad touches, edges included.
+    Rect bounds(uint32_t quad) const {
+        const Canvas::Vertex* corner = &vertices_[4 * quad];
+        Rect box{{corner->x, corner->y}, {corner->x, corner->y}};
+        for (int i = 1; i < 4; ++i) {
+            box = box.united({{corner[i].x, corner[i].y}, {corner[i].x, corner[i].y}});
+        }
+        return {{std::floor(box.min.x) - 1, std::floor(box.min.y) - 1},
+                {std::ceil(box.max.x) + 1, std::ceil(box.max.y) + 1}};
+    }
+
+private:
+    std::span<const Canvas::Vertex> vertices_;
+    std::span<const Canvas::Batch> batches_;
+    std::vector<uint32_t> batchOf_;
+};
+
+/// Walks both frames' quads in their order, pairing those that are the same. A pixel that only
+/// paired quads cover shows what it showed, as they come in the same order; so what differs is
+/// where the unpaired quads of either frame lie.
+class Comparison {
+public:
+    Comparison(const Canvas& now, const Canvas& before) : now_(now), before_(before) {}
+
+    /// None when the changes are too many to be worth listing.
+    std::optional<std::vector<Rect>> changedBoxes() {
+        std::vector<Rect> boxes;
+        uint32_t mine = 0;
+        uint32_t theirs = 0;
+        while (mine < now_.count() || theirs < before_.count()) {
+            if (isPairAt(mine, theirs)) {
+                ++mine;
+                ++theirs;
+                continue;
+            }
+            if (boxes.size() == MOST_CHANGES) {
+                return std::nullopt;
+            }
+            const auto [added, removed] = stepsToAgreement(mine, theirs);
+            std::optional<Rect> box;
+            const auto cover = [&box](const Rect& quad) { box = box ? box->united(quad) : quad; };
+            for (uint32_t quad = mine; quad < mine + added; ++quad) {
+                cover(now_.bounds(quad));
+            }
+            for (uint32_t quad = theirs; quad < theirs + removed; ++quad) {
+                cover(before_.bounds(quad));
+            }
+            boxes.push_back(*box);
+            mine += added;
+            theirs += removed;
+        }
+        return boxes;
+    }
+
+private:
+    bool isPairAt(uint32_t mine, uint32_t theirs) const {
+        return mine < now_.count() && theirs < before_.count() &&
+               now_.isSame(mine, before_, theirs);
+    }
+
+    /// Whether the frames agree from there on: both end, or two quads in a row pair.
+    bool agreeFrom(uint32_t mine, uint32_t theirs) const {
+        const bool bothEnd = mine == now_.count() && theirs == before_.count();
+        const bool bothEndNext = mine + 1 == now_.count() && theirs + 1 == before_.count();
+        return bothEnd ||
+               (isPairAt(mine, theirs) && (bothEndNext || isPairAt(mine + 1, theirs + 1)));
+    }
+
+    /// How many quads of each frame, from there, make up the change: the fewest in all after which
+    /// the frames agree again, or all that are left of both.
+    std::pair<uint32_t, uint32_t> stepsToAgreement(uint32_t mine, uint32_t theirs) const {
+        const uint32_t mineLeft = now_.count() - mine;
+        const uint32_t theirsLeft = before_.count() - theirs;
+        for (uint32_t steps = 1; steps <= 2 * LOOKAHEAD_QUADS; ++steps) {
+            for (uint32_t added = steps > LOOKAHEAD_QUADS ? steps - LOOKAHEAD_QUADS : 0;
+                 added <= std::min(steps, LOOKAHEAD_QUADS); ++added) {
+                const uint32_t removed = steps - added;
+                if (added <= mineLeft && removed <= theirsLeft &&
+                    agreeFrom(mine + added, theirs + removed)) {
+                    return {added, removed};
+                }
+            }
+        }
+        return {mineLeft, theirsLeft};
+    }
+
+    Quads now_;
+    Quads before_;
+};
+
+/// Joins boxes that overlap or nearly touch, until none do.
+void joinNeighbours(std::vector<Rect>& boxes) {
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < boxes.size() && !joined; ++i) {
+            for (size_t j = i + 1; j < boxes.size() && !joined; ++j) {
+                if (boxes[i].grown({JOINING_GAP, JOINING_GAP}).overlaps(boxes[j])) {
+                    boxes[i] = boxes[i].united(boxes[j]);
+                    boxes.erase(boxes.begin() + std::ptrdiff_t(j));
+                    joined = true;
+                }
+            }
+        }
+    }
+}
+
+bool blurs(std::span<const Canvas::Batch> batches) {
+    return std::ranges::any_of(batches,
+                               [](const Canvas::Batch& batch) { return batch.blurRadius > 0; });
+}
+
+} // namespace
+
+std::vector<Rect> Canvas::changesFrom(const Canvas& before) const {
+    if (showsSameAs(before)) {
+        return {};
+    }
+    // A blur spreads what lies behind it over its neighbours, so a change under it reaches further
+    // than its own quads.
+    const std::vector<Rect> whole{area()};
+    if (pixelSize_ != before.pixelSize_ || blurs(batches_) || blurs(before.batches_)) {
+        return whole;
+    }
+    std::optional<std::vector<Rect>> changed = Comparison(*this, before).changedBoxes();
+    if (!changed) {
+        return whole;
+    }
+    std::vector<Rect>& boxes = *changed;
+    for (Rect& box : boxes) {
+        box = box.intersected(area());
+    }
+    std::erase_if(boxes, [](const Rect& box) { return box.isEmpty(); });
+    joinNeighbours(boxes);
+    if (boxes.size() > MOST_AREAS) {
+        boxes.assign(
+            1, std::accumulate(boxes.begin(), boxes.end(), boxes.front(),
+                               [](const Rect& all, const Rect& box) { return all.united(box); }));
+    }
+    float changedArea = 0;
+    for (const Rect& box : boxes) {
+        changedArea += box.width() * box.height();
+    }
+    // Draw calls split otherwise around the same quads, or changes off the canvas, leave none.
+    return changedArea > MOST_SHARE_OF_SCREEN * pixelSize_.x * pixelSize_.y ? whole : boxes;
+}

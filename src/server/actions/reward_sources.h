@@ -1,0 +1,60 @@
+#pragma once
+
+#include "server/actions/operations.h"
+
+namespace server {
+
+// The checks of the grants whose amounts the game's own code decides: the events', the videos',
+// the invitations', the first purchase's bonus, the weekend sale's and the Gems Bank's. Each takes
+// the balance's path (`COINS` or `CRYSTALS`) and the amount, and throws a `Refusal` before it
+// changes anything.
+
+/// One of the amounts that content/server/event_rewards.json lists for the source, which a test
+/// keeps equal to the game's tables.
+void checkListedAmount(Action& action, std::string_view balance, int amount);
+/// The same, and no more often than the source's limit there allows: so many grants in each
+/// period since the player's record was made, as the game's timers allow at most.
+void checkListedAndLimited(Action& action, std::string_view balance, int amount);
+/// The remote configuration's reward for a video, each time.
+void checkVideoCrystals(Action& action, std::string_view balance, int amount);
+/// The reward of the invitation that the server accepted for this player, once.
+void payAcceptedInvitation(Action& action, std::string_view balance, int amount);
+/// The reward for each friend who joined by the player's link, up to the remote limit, each once.
+void payInvitedFriends(Action& action, std::string_view balance, int amount);
+/// A bought Gems Bank's crystals, no more than a bank holds. The bank's unit, which its payment
+/// brought, goes with it.
+void payGemsBank(Action& action, std::string_view balance, int amount);
+/// Crystals that a balance which only a payment brings has turned into: the first purchase's
+/// bonus and the weekend sale's. The game spends the balance first, and the server notes what it
+/// spent for the grant that follows.
+void payTurnedBalance(Action& action, std::string_view balance, int amount);
+
+/// A share of the crystals spent since the last payback, in the remote configuration's part. A
+/// record from before the server counted them holds the game's count of them once.
+void payPayback(Action& action, std::string_view balance, int amount);
+/// Counts a spend of crystals, for the payback.
+void countSpentCrystals(JSONObject player, std::int64_t amount);
+
+/// For a balance that the game spends: whether the server has taken that much of it already, with
+/// the grant that it paid for. If so, the spend is taken as done.
+bool spendTakenAhead(JSONObject player, const std::string& currency, std::int64_t amount);
+/// Notes what a spend of a balance that turns into crystals is worth, for the grant that follows.
+void noteTurnedBalance(JSONObject player, const std::string& currency, std::int64_t amount);
+
+/// A grant that its source pays once: noted in the record, and refused the second time.
+void payOnce(Action& action, std::string_view balance, std::string_view id);
+/// What a balance is called in the server's tables: "coins" or "crystals".
+std::string_view currencyOf(std::string_view balance);
+
+/// The amounts that the remote configuration sets, with the game's own defaults.
+enum class RemoteAmount {
+    AcceptedInvitation,
+    InvitedFriend,
+    InvitedFriends,
+    CrystalsForVideo,
+    /// In thousandths, as the configuration sends parts.
+    PaybackThousandths,
+};
+int remoteAmount(const Settings& settings, RemoteAmount amount);
+
+} // namespace server

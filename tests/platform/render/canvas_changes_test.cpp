@@ -1,0 +1,176 @@
+#include "platform/render/canvas.h"
+#include "platform/render/renderer.h"
+#include "support/game_test.h"
+
+#include <gmock/gmock.h>
+
+#include <functional>
+
+namespace {
+
+constexpr Vec2 SCREEN{200, 300};
+constexpr Color BACKDROP = Color::fromRgb(0x336699);
+constexpr Color INK = Color::fromRgb(0xFFEECC);
+
+/// What a frame of the map holds, with what may change in it: a backdrop, two countdowns far
+/// apart, each a row of glyphs on a plate, and a button that half covers the second.
+struct Scene {
+    std::string first = "1:59";
+    std::string second = "12:00";
+    Vec2 scroll;
+    Color buttonColor = Color::fromRgb(0xCC3366);
+    bool isButtonOnTop = true;
+    bool isClipped = false;
+    bool blurs = false;
+
+    void drawOn(Canvas& canvas) const {
+        canvas.begin(SCREEN);
+        const Affine moved = Affine::from(scroll);
+        canvas.fill(moved, {{0, 0}, SCREEN}, BACKDROP);
+        if (blurs) {
+            canvas.blurBehind(4);
+        }
+        drawCountdown(canvas, moved, {10, 250}, first);
+        if (!isButtonOnTop) {
+            drawButton(canvas, moved);
+        }
+        if (isClipped) {
+            canvas.pushClip(moved, {{0, 0}, {150, 300}});
+        }
+        drawCountdown(canvas, moved, {120, 40}, second);
+        if (isClipped) {
+            canvas.popClip();
+        }
+        if (isButtonOnTop) {
+            drawButton(canvas, moved);
+        }
+    }
+
+private:
+    static void drawCountdown(Canvas& canvas, const Affine& at, Vec2 origin,
+                              const std::string& text) {
+        canvas.fill(at, {origin - Vec2{4, 4}, origin + Vec2{70, 20}}, Color::fromRgb(0x223344));
+        for (size_t i = 0; i < text.size(); ++i) {
+            // Each character its own glyph: its shape stands for its look.
+            const float height = text[i] == ':' ? 6 : 8 + float(text[i] - '0');
+            const Vec2 corner = origin + Vec2{float(i) * 12, 0};
+            canvas.fill(at, {corner, corner + Vec2{9, height}}, INK);
+        }
+    }
+
+    void drawButton(Canvas& canvas, const Affine& at) const {
+        canvas.fill(at, {{140, 30}, {190, 70}}, buttonColor);
+    }
+};
+
+class CanvasChangesTest : public GameTest {
+protected:
+    std::vector<Rect> changesBetween(const Scene& before, const Scene& now) {
+        before.drawOn(shown);
+        now.drawOn(next);
+        return next.changesFrom(shown);
+    }
+
+    Canvas shown;
+    Canvas next;
+};
+
+float areaOf(const std::vector<Rect>& boxes) {
+    float area = 0;
+    for (const Rect& box : boxes) {
+        area += box.width() * box.height();
+    }
+    return area;
+}
+
+bool covers(const std::vector<Rect>& boxes, const Rect& wanted) {
+    return std::ranges::any_of(boxes,
+                               [&](const Rect& box) { return box.intersected(wanted) == wanted; });
+}
+
+TEST_F(CanvasChangesTest, AChangeIsBoundedByTheQuadsThatDifferAndASpreadOneIsTheWholeScreen) {
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change;
+        std::vector<Rect> covered;
+        float mostArea;
+    };
+    const std::vector<Case> cases{
+        {"nothing", [](Scene&) {}, {}, 0},
+        {"a glyph", [](Scene& scene) { scene.first = "1:58"; }, {{{46, 250}, {55, 266}}}, 12 * 20},
+        {"a glyph fewer",
+         [](Scene& scene) { scene.second = "9:59"; },
+         {{{120, 40}, {176, 57}}},
+         60 * 20},
+        {"both countdowns",
+         [](Scene& scene) {
+             scene.first = "1:58";
+             scene.second = "11:59";
+         },
+         {{{46, 250}, {55, 266}}, {{132, 40}, {176, 57}}},
+         12 * 20 + 48 * 20},
+        {"a colour under others",
+         [](Scene& scene) { scene.buttonColor = Color::fromRgb(0x33CC66); },
+         {{{140, 30}, {190, 70}}},
+         60 * 50},
+        {"the drawing order",
+         [](Scene& scene) { scene.isButtonOnTop = false; },
+         {{{140, 30}, {190, 70}}},
+         52 * 42},
+        {"a clip", [](Scene& scene) { scene.isClipped = true; }, {{{116, 36}, {150, 60}}}, 76 * 26},
+        {"everything moved",
+         [](Scene& scene) { scene.scroll = {0, 3}; },
+         {{{0, 0}, SCREEN}},
+         SCREEN.x * SCREEN.y},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        Scene now;
+        test.change(now);
+        const std::vector<Rect> changes = changesBetween(Scene(), now);
+        EXPECT_EQ(changes.empty(), test.covered.empty());
+        for (const Rect& box : test.covered) {
+            EXPECT_TRUE(covers(changes, box)) << box.min.x << " " << box.min.y;
+        }
+        EXPECT_LE(areaOf(changes), test.mostArea);
+    }
+    Scene later;
+    later.first = "1:58";
+    later.second = "11:59";
+    EXPECT_EQ(changesBetween(Scene(), later).size(), 2u) << "two changes far apart";
+
+    Scene blurred;
+    blurred.blurs = true;
+    Scene blurredLater = blurred;
+    blurredLater.first = "1:58";
+    EXPECT_EQ(changesBetween(blurred, blurredLater), std::vector{next.area()})
+        << "a blur spreads a change";
+    EXPECT_TRUE(changesBetween(blurred, blurred).empty());
+}
+
+TEST_F(CanvasChangesTest, DrawingTheChangesAloneShowsWhatDrawingAllWould) {
+    const std::vector<std::function<void(Scene&)>> changes{
+        [](Scene& scene) { scene.first = "1:00"; },
+        [](Scene& scene) { scene.second = "9:59"; },
+        [](Scene& scene) { scene.isButtonOnTop = false; },
+        [](Scene& scene) { scene.isClipped = true; },
+        [](Scene& scene) { scene.buttonColor = {1, 1, 1, 0.5f}; },
+        [](Scene& scene) { scene.scroll = {5, -2}; },
+    };
+    Scene before;
+    before.drawOn(shown);
+    Renderer::drawToWindow(shown, std::vector{shown.area()}, BACKDROP);
+    for (size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(i);
+        Scene now = before;
+        changes[i](now);
+        now.drawOn(next);
+        Renderer::drawToWindow(next, next.changesFrom(shown), BACKDROP);
+        const Image drawnWhole = Renderer::drawToImage(next, BACKDROP);
+        EXPECT_TRUE(Renderer::readWindowFrame().pixels == drawnWhole.pixels);
+        std::swap(shown, next);
+        before = now;
+    }
+}
+
+} // namespace
