@@ -9,6 +9,7 @@
 #include "platform/base/build_kind.h"
 #include "platform/base/log.h"
 #include "platform/render/atlas.h"
+#include "platform/render/sprite.h"
 
 REGISTER_COMPONENT(LoadingBar);
 REGISTER_COMPONENT(LoadingScene);
@@ -116,6 +117,9 @@ Task<void> LoadingScene::runLoadingTask(Ref<ILoadingTaskV2> task) {
 }
 
 void LoadingScene::onAwake() {
+    // What the old scene has long stopped showing, such as a room's pictures from before a task,
+    // would otherwise lie in memory beside the loading screen's picture while it fades in.
+    Atlas::instance().releaseLongUnseen();
     showProgressAndLogo(false);
     blockInGameRoutes(); // For good: no route runs on this scene.
     adjustDepth();
@@ -136,6 +140,14 @@ void LoadingScene::onStartFullyVisible() {
 // the next frames, and the scene switch lifts this cover once they are there.
 void LoadingScene::onUpdate() {
     Atlas::instance().allowLateness();
+}
+
+// Its picture is as large as the screen, and the next loading screen is minutes away.
+void LoadingScene::onDestroyed() {
+    if (const Ref<Sprite>& picture = loadingBackground_->foregroundWidget().sprite()) {
+        picture->letGo();
+    }
+    GameScene::onDestroyed();
 }
 
 void LoadingScene::showProgressAndLogo(bool show) {

@@ -50,6 +50,7 @@ private:
     void onAwake() override;
     void onStartFullyVisible() override;
     void onUpdate() override;
+    void onDestroyed() override;
     void onInverseFadeInDepthSet(int depth) override { loadingBackground_->setDepth(depth); }
     bool stayOnTopWhenAppear() const override { return true; }
     bool stayOnTopWhenDisappear() const override { return true; }

@@ -1,6 +1,7 @@
 #include "platform/render/atlas.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -54,6 +55,12 @@ void Picture::letGo() const {
     }
 }
 
+bool Picture::isHeld() const {
+    const Atlas& atlas = Atlas::instance();
+    return drawnPlace_ ||
+           (placedInGeneration_ == atlas.generation() && !atlas.isGivenBack(place_.texture));
+}
+
 Atlas& Atlas::instance() {
     static Atlas atlas;
     return atlas;
@@ -83,33 +90,60 @@ Atlas::Upload Atlas::findRoom(int width, int height) {
     const int cellHeight = cellSide(height);
     const bool isSmall = std::max(cellWidth, cellHeight) <= MAX_SHARED_SIDE &&
                          cellWidth * cellHeight <= MAX_SHARED_PIXELS;
-    Shelf* shelf = isSmall ? shelfFor(cellWidth, cellHeight) : nullptr;
-    if (!shelf) {
+    const std::optional<Spot> spot = isSmall ? spotFor(cellWidth, cellHeight) : std::nullopt;
+    if (!spot) {
         // A texture alone needs no border: its single level is clamped at the edges.
         pixelsAlone_ += width * height;
         hasOverflowed_ = hasOverflowed_ || isSmall;
         alone_.push_back({.pixels = int64_t(width) * height, .lastSeenFrame = frame_});
         return {++lastOwnTexture_, 0, 0, 0, width, height};
     }
-    const int x = std::exchange(shelf->usedWidth, shelf->usedWidth + cellWidth);
-    return {AtlasPlace::SHARED, shelf->page, x, shelf->y, cellWidth, cellHeight};
+    return {AtlasPlace::SHARED, spot->page, spot->x, spot->y, cellWidth, cellHeight};
 }
 
-Atlas::Shelf* Atlas::shelfFor(int width, int height) {
-    for (Shelf& shelf : shelves_) {
-        const bool isSnug = shelf.height >= height && shelf.height <= height * 3 / 2;
-        if (isSnug && shelf.usedWidth + width <= PAGE_SIZE) {
-            return &shelf;
+// The lowest spot on the first page that has room: a page fills from its first rows, and the
+// graphics memory of the rows below is not touched before they are needed.
+std::optional<Atlas::Spot> Atlas::spotFor(int width, int height) {
+    for (int page = 0; page < pageCount(); ++page) {
+        std::vector<Span>& spans = skylines_[page];
+        auto best = spans.end();
+        int bestY = PAGE_SIZE;
+        for (auto first = spans.begin(); first != spans.end() && first->x + width <= PAGE_SIZE;
+             ++first) {
+            int y = 0;
+            for (auto span = first; span != spans.end() && span->x < first->x + width; ++span) {
+                y = std::max(y, span->y);
+            }
+            if (y + height <= PAGE_SIZE && y < bestY) {
+                best = first;
+                bestY = y;
+            }
         }
+        if (best == spans.end()) {
+            continue;
+        }
+        // The new span covers those below it, and cuts into the last that it reaches.
+        const int x = best->x;
+        auto covered = best;
+        while (covered != spans.end() && covered->x + covered->width <= x + width) {
+            ++covered;
+        }
+        if (covered != spans.end() && covered->x < x + width) {
+            covered->width -= x + width - covered->x;
+            covered->x = x + width;
+        }
+        auto raised = spans.insert(spans.erase(best, covered), {x, width, bestY + height});
+        if (raised != spans.begin() && std::prev(raised)->y == raised->y) {
+            std::prev(raised)->width += raised->width;
+            raised = std::prev(spans.erase(raised));
+        }
+        if (std::next(raised) != spans.end() && std::next(raised)->y == raised->y) {
+            raised->width += std::next(raised)->width;
+            spans.erase(std::next(raised));
+        }
+        return Spot{page, x, bestY};
     }
-    const auto page = std::ranges::find_if(
-        pageHeights_, [height](int used) { return used + height <= PAGE_SIZE; });
-    if (page == pageHeights_.end()) {
-        return nullptr;
-    }
-    const int y = std::exchange(*page, *page + height);
-    shelves_.push_back({int(page - pageHeights_.begin()), y, height});
-    return &shelves_.back();
+    return std::nullopt;
 }
 
 bool Atlas::keeps(const AtlasPlace& place) {
@@ -140,7 +174,7 @@ void Atlas::beginFrame(Vec2 pixelSize) {
     framesOfLateness_ = std::max(framesOfLateness_ - 1, 0);
     framesSinceClear_ = std::min(framesSinceClear_ + 1, MIN_FRAMES_BETWEEN_CLEARS);
     if (pagesFor(pixelSize) > pageCount()) {
-        pageHeights_.resize(pagesFor(pixelSize));
+        skylines_.resize(pagesFor(pixelSize));
         clear();
     } else if (pixelsAlone_ > pageCount() * MOST_PIXELS_ALONE_PER_PAGE &&
                framesSinceClear_ == MIN_FRAMES_BETWEEN_CLEARS) {
@@ -187,6 +221,10 @@ void Atlas::tidy() {
     releaseUnseen(0, 0);
 }
 
+void Atlas::releaseLongUnseen() {
+    releaseUnseen(FRAMES_UNSEEN_BEFORE_RELEASE, 0);
+}
+
 void Atlas::allowLateness() {
     framesOfLateness_ = FRAMES_OF_LATENESS;
 }
@@ -195,7 +233,7 @@ void Atlas::clear() {
     const uint32_t next = generation_ + 1;
     const int pages = pageCount();
     *this = {};
-    pageHeights_.assign(pages, 0);
+    skylines_.assign(pages, {{.x = 0, .width = PAGE_SIZE, .y = 0}});
     generation_ = next;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 /// The plan of what lies where on the graphics card. Small pictures share the pages of one array
@@ -49,6 +50,9 @@ public:
     /// For when most of what was shown is done with: starts over if the shared pages have
     /// overflowed, and otherwise gives back every texture alone that the last frame did not show.
     void tidy();
+    /// For when a loading screen is about to claim room of its own: gives back, whatever the
+    /// budget, every texture alone whose picture has long gone unseen.
+    void releaseLongUnseen();
     void clear();
 
     /// Lets the pictures that are first shown in the next moments be late.
@@ -60,7 +64,9 @@ public:
 
     /// Changes whenever all places become void.
     uint32_t generation() const { return generation_; }
-    int pageCount() const { return int(pageHeights_.size()); }
+    /// Counts the frames begun.
+    int frame() const { return frame_; }
+    int pageCount() const { return int(skylines_.size()); }
     /// Whether pictures that were let be late have yet to arrive.
     bool isCatchingUp() const { return lateArrivals_ < lateClaims_; }
     /// Whether pixels wait to be sent: then the screen may change although no quad moved.
@@ -70,16 +76,18 @@ public:
     std::vector<int> takeReleases();
 
 private:
-    /// A row of a page, filled from the left with cells of about its height.
-    struct Shelf {
-        int page, y, height;
-        int usedWidth = 0;
+    /// A stretch of a page's skyline: below it, from the page's first row, the cells are taken.
+    struct Span {
+        int x, width, y;
+    };
+    struct Spot {
+        int page, x, y;
     };
 
     /// The part of an upload that tells where, for a picture of that size.
     Upload findRoom(int width, int height);
-    /// Null when the pages are full.
-    Shelf* shelfFor(int width, int height);
+    /// Nothing when the pages are full.
+    std::optional<Spot> spotFor(int width, int height);
     /// Gives back what has gone unseen longer, the longest first, until the textures alone hold
     /// no more than that many pixels a page.
     void releaseUnseen(int framesUnseen, int64_t keptPerPage);
@@ -92,8 +100,8 @@ private:
         bool isKept = true;
     };
 
-    std::vector<Shelf> shelves_;
-    std::vector<int> pageHeights_;
+    /// By page, from the left edge to the right.
+    std::vector<std::vector<Span>> skylines_;
     std::vector<Upload> uploads_;
     std::vector<Alone> alone_;
     std::vector<int> releases_;

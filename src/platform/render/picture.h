@@ -43,6 +43,8 @@ public:
     /// For a picture that is done with for now: a texture of its own is given back as the next
     /// frame begins, and room is claimed anew if it is shown again.
     void letGo() const;
+    /// Whether its pixels are on the graphics card, or on their way there.
+    bool isHeld() const;
 
 private:
     int width_ = 0;

@@ -179,6 +179,9 @@ const Picture& Sprite::pictureFor(Vec2 pixels) const {
     // 1.07 times, and the wardrobe 1.11 times while the camera leans in on the hero's shoes: not
     // enough to be seen, while the whole pictures would take nearly twice the memory.
     constexpr float UNNOTICED_ENLARGEMENT = 1.15f;
+    // A task's camera leans in on the room for a few seconds, and the room's whole pictures that it
+    // needed would otherwise stay beside the next scene's. A camera that sways is not chased.
+    constexpr int FRAMES_BEFORE_SHRINKING = 120;
     Atlas& atlas = Atlas::instance();
     if (std::exchange(judgedInGeneration_, atlas.generation()) != atlas.generation()) {
         chosen_ = 0;
@@ -201,6 +204,25 @@ const Picture& Sprite::pictureFor(Vec2 pixels) const {
         do {
             ++chosen_;
         } while (chosen_ + 1 < sizes_.size() && !fits(sizes_[chosen_]));
+        if (standIn_ == chosen_) {
+            // Back to the larger picture before the smaller that was to replace it arrived.
+            standIn_ = NO_STAND_IN;
+        }
+        isChosenShown_ = false;
+        lastNeededFrame_ = atlas.frame();
+    } else if (chosen_ > 0 && !fits(sizes_[chosen_ - 1])) {
+        lastNeededFrame_ = atlas.frame();
+    } else if (chosen_ > 0 && standIn_ == NO_STAND_IN &&
+               atlas.frame() - lastNeededFrame_ > FRAMES_BEFORE_SHRINKING) {
+        const size_t larger = chosen_;
+        do {
+            --chosen_;
+        } while (chosen_ > 0 && fits(sizes_[chosen_ - 1]));
+        if (isChosenShown_ && sizes_[larger].isHeld()) {
+            standIn_ = larger;
+        } else {
+            sizes_[larger].letGo();
+        }
         isChosenShown_ = false;
     }
     const Picture& chosen = sizes_[chosen_];
@@ -208,11 +230,16 @@ const Picture& Sprite::pictureFor(Vec2 pixels) const {
         if (!atlas.hasArrived(chosen.place(true))) {
             return sizes_[standIn_];
         }
-        // The chosen size only grows until the atlas starts over.
         sizes_[std::exchange(standIn_, NO_STAND_IN)].letGo();
     }
     isChosenShown_ = true;
     return chosen;
+}
+
+void Sprite::letGo() const {
+    for (const Picture& picture : sizes_) {
+        picture.letGo();
+    }
 }
 
 bool Sprite::isSliced() const {

@@ -61,10 +61,13 @@ public:
     const Picture& picture() const { return sizes_.back(); }
     /// The picture to draw where the whole sprite measures that many pixels: the smallest that is
     /// not noticeably enlarged there, since a half takes a quarter of the memory. Once chosen, a
-    /// size serves until the atlas starts over, or the sprite is shown too large for it. Where a
-    /// smaller picture was shown first, it stands in until the larger, decoded in the background,
-    /// has arrived.
+    /// size serves until the atlas starts over, the sprite is shown too large for it, or a smaller
+    /// one has been enough for a couple of seconds. Where another size was shown before, it
+    /// stands in until the chosen one, decoded in the background, has arrived.
     const Picture& pictureFor(Vec2 pixels) const;
+    /// For a sprite that is done with for now: the textures of its own that its pictures have are
+    /// given back as the next frame begins.
+    void letGo() const;
 
 private:
     std::string name_;
@@ -78,4 +81,6 @@ private:
     mutable size_t chosen_ = 0;
     mutable bool isChosenShown_ = false;
     mutable size_t standIn_ = NO_STAND_IN;
+    /// The atlas's last frame in which no smaller size than the chosen one would have done.
+    mutable int lastNeededFrame_ = 0;
 };

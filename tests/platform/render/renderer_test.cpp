@@ -46,6 +46,23 @@ protected:
         return {pixel[0], pixel[1], pixel[2], pixel[3]};
     }
 
+    /// Each size with a texture of its own.
+    static Ref<Sprite> largeInThreeSizes() {
+        const auto plain = [](int side) {
+            return Picture(side, side, [side] { return Image(side, side); });
+        };
+        return makeRef<Sprite>("test", Vec2{1200, 1200}, plain(1200), SliceBorders(), std::nullopt,
+                               std::vector{plain(600), plain(900)});
+    }
+    /// The texture of the size that a frame showed.
+    int textureDrawnAt(const Sprite& sprite, float side) {
+        canvas.begin(SCREEN.size());
+        const Picture& picture = sprite.pictureFor({side, side});
+        canvas.drawSprite(sprite, {}, {{}, {side, side}});
+        render();
+        return picture.place().texture;
+    }
+
     Canvas canvas;
     Image image;
 };
@@ -267,18 +284,8 @@ TEST_F(RendererTest, ASpriteIsDrawnFromItsSmallestFittingSizeUntilTheAtlasStarts
 
 TEST_F(RendererTest, ASizeAloneIsGivenBackOnceTheLargerThatReplacedItHasArrived) {
     Atlas::instance().clear();
-    const auto plain = [](int side) {
-        return Picture(side, side, [side] { return Image(side, side); });
-    };
-    const auto sprite = makeRef<Sprite>("test", Vec2{1200, 1200}, plain(1200), SliceBorders(),
-                                        std::nullopt, std::vector{plain(600), plain(900)});
-    const auto drawnAt = [&](float side) {
-        canvas.begin(SCREEN.size());
-        const Picture& picture = sprite->pictureFor({side, side});
-        canvas.drawSprite(*sprite, {}, {{}, {side, side}});
-        render();
-        return picture.place().texture;
-    };
+    const Ref<Sprite> sprite = largeInThreeSizes();
+    const auto drawnAt = [&](float side) { return textureDrawnAt(*sprite, side); };
     const int half = drawnAt(500);
     EXPECT_EQ(drawnAt(1000), half);
     const int whole = drawnAt(1000);
@@ -286,6 +293,31 @@ TEST_F(RendererTest, ASizeAloneIsGivenBackOnceTheLargerThatReplacedItHasArrived)
     drawnAt(1000);
     EXPECT_TRUE(Atlas::instance().isGivenBack(half));
     EXPECT_FALSE(Atlas::instance().isGivenBack(whole));
+    Atlas::instance().clear();
+}
+
+TEST_F(RendererTest, ALargerSizeIsGivenBackOnceASmallerHasBeenEnoughForAWhile) {
+    Atlas::instance().clear();
+    const Ref<Sprite> sprite = largeInThreeSizes();
+    const auto drawnAt = [&](float side) { return textureDrawnAt(*sprite, side); };
+    // A camera that leans in and out again and again keeps the whole.
+    const int whole = drawnAt(1200);
+    for (int frame = 0; frame < 100; ++frame) {
+        ASSERT_EQ(drawnAt(500), whole) << frame;
+    }
+    drawnAt(1200);
+    int frames = 0;
+    while (drawnAt(500) == whole) {
+        ASSERT_LT(++frames, 200) << "the whole stayed";
+    }
+    EXPECT_GT(frames, 100);
+    const int smaller = drawnAt(500);
+    EXPECT_TRUE(Atlas::instance().isGivenBack(whole));
+    // Needed again, the whole comes back, the smaller standing in until it has.
+    EXPECT_EQ(drawnAt(1200), smaller);
+    const int again = drawnAt(1200);
+    EXPECT_NE(again, smaller);
+    EXPECT_FALSE(Atlas::instance().isGivenBack(again));
     Atlas::instance().clear();
 }
 
