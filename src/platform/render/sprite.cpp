@@ -94,7 +94,9 @@ Ref<Sprite> makeSprite(const std::string& name, const std::string& figures) {
     const int reducedWidth = (width * 3 + 3) / 4;
     const int reducedHeight = (height * 3 + 3) / 4;
     const Picture threeQuarters(reducedWidth, reducedHeight, [=] {
-        return readPixels(name, ".png").shrunk(reducedWidth, reducedHeight);
+        const std::string file = name + ".png";
+        return KeptPictures::instance().getShrunk(
+            file, [&] { return decodeFile(name, file); }, reducedWidth, reducedHeight);
     });
     return makeRef<Sprite>(name, size, whole, borders,
                            count == FIGURES_OF_A_SHEET_PART ? std::optional(place) : std::nullopt,
