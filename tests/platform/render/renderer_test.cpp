@@ -337,6 +337,36 @@ TEST_F(RendererTest, ASizeAloneIsGivenBackOnceTheLargerThatReplacedItHasArrived)
     Atlas::instance().clear();
 }
 
+TEST_F(RendererTest, SpritesChangeSizeOneAtATimeSoThatFewHoldTwoSizesAtOnce) {
+    Atlas::instance().clear();
+    const Ref<Sprite> first = largeInThreeSizes();
+    const Ref<Sprite> second = largeInThreeSizes();
+    // Both drawn in each frame, as the walls of a room that the camera leans in on.
+    const auto drawBothAt = [&](float side) {
+        canvas.begin(SCREEN.size());
+        const std::pair textures{first->pictureFor({side, side}).place().texture,
+                                 second->pictureFor({side, side}).place().texture};
+        canvas.drawSprite(*first, {}, {{}, {side, side}});
+        canvas.drawSprite(*second, {}, {{}, {side, side}});
+        render();
+        return textures;
+    };
+    const auto [firstHalf, secondHalf] = drawBothAt(500);
+    // The first grows, its half standing in; the second keeps its half until the first's larger
+    // picture has arrived (a screenshot waits for it), and grows in the next frame.
+    EXPECT_EQ(drawBothAt(1000), std::pair(firstHalf, secondHalf));
+    const auto [firstWhole, stillHalf] = drawBothAt(1000);
+    EXPECT_NE(firstWhole, firstHalf);
+    EXPECT_EQ(stillHalf, secondHalf);
+    const auto [firstAgain, secondWhole] = drawBothAt(1000);
+    EXPECT_EQ(firstAgain, firstWhole);
+    EXPECT_NE(secondWhole, secondHalf);
+    EXPECT_TRUE(Atlas::instance().isGivenBack(firstHalf));
+    drawBothAt(1000);
+    EXPECT_TRUE(Atlas::instance().isGivenBack(secondHalf));
+    Atlas::instance().clear();
+}
+
 TEST_F(RendererTest, ALargerSizeIsGivenBackOnceASmallerHasBeenEnoughForAWhile) {
     Atlas::instance().clear();
     const Ref<Sprite> sprite = largeInThreeSizes();
