@@ -10,6 +10,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -110,6 +111,8 @@ struct Storage::Commit {
     const std::vector<Change>& changes;
     bool isWritten = false;
     bool isDone = false;
+    /// Whether its session is writing others' commits, and so cannot sync its own just now.
+    bool isWriting = false;
     std::exception_ptr failure = nullptr;
     /// Its session waits on it alone: waking every session at each step would keep the one whose
     /// turn it is waiting behind the rest.
@@ -204,7 +207,14 @@ void Storage::commitTogether(const std::vector<Change>& changes) {
     // whose commit waits for the disk writes the next ones meanwhile, as it is awake already.
     while (!mine.isDone) {
         if (!isWriting_ && !waitingCommits_.empty() && (!mine.isWritten || isSyncing_)) {
+            mine.isWriting = true;
             writeWaiting(lock);
+            mine.isWriting = false;
+            // Its own commit, if written and not yet synced, is synced by itself next, awake as
+            // it is; if that is done, another must take the turn.
+            if (mine.isDone && !isSyncing_) {
+                passSyncTurn();
+            }
         } else if (mine.isWritten && !isSyncing_) {
             syncWritten(lock);
         } else {
@@ -232,12 +242,19 @@ void Storage::writeWaiting(std::unique_lock<std::mutex>& lock) {
         }
     }
     isWriting_ = false;
-    // The turn passes to one session of each stage that has work and nobody doing it.
+    // The turn to write passes to one session that waits for it. That to sync stays with this
+    // one's session, unless its commit is done already (see `commitTogether`).
     if (!waitingCommits_.empty()) {
         waitingCommits_.front()->changed.notify_one();
     }
-    if (!isSyncing_ && !writtenCommits_.empty()) {
-        writtenCommits_.front()->changed.notify_one();
+}
+
+void Storage::passSyncTurn() {
+    // A session that is writing would see its turn only once the writing is done.
+    const auto free = std::ranges::find_if(writtenCommits_,
+                                           [](const Commit* commit) { return !commit->isWriting; });
+    if (free != writtenCommits_.end()) {
+        (*free)->changed.notify_one();
     }
 }
 
@@ -253,9 +270,7 @@ void Storage::syncWritten(std::unique_lock<std::mutex>& lock) {
         commit->changed.notify_one();
     }
     isSyncing_ = false;
-    if (!writtenCommits_.empty()) {
-        writtenCommits_.front()->changed.notify_one();
-    }
+    passSyncTurn();
 }
 
 void Storage::writeGroup(const std::vector<Commit*>& group) {

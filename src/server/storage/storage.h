@@ -48,6 +48,8 @@ private:
     void writeWaiting(std::unique_lock<std::mutex>& lock);
     /// Makes every commit that has been written durable.
     void syncWritten(std::unique_lock<std::mutex>& lock);
+    /// Wakes a session whose commit waits for the disk and that is free to make it durable.
+    void passSyncTurn();
     void writeGroup(const std::vector<Commit*>& group);
     /// Waits until the log that `writeGroup` wrote is on the disk; gives the failure if it is not.
     std::exception_ptr syncLog() const;
