@@ -102,6 +102,13 @@ std::vector<InputEvent> Window::poll(int waitMs) {
     return input;
 }
 
+void Window::wake() {
+    // An event that nothing reads but the wait.
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
+}
+
 void Window::handleWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
     case SDL_WINDOWEVENT_MINIMIZED:

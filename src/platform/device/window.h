@@ -28,6 +28,8 @@ public:
 
     /// Takes in what happened since the last call, after waiting that long for anything to.
     std::vector<InputEvent> poll(int waitMs = 0);
+    /// Ends the wait of a `poll`. Safe from any thread.
+    static void wake();
     bool isMinimized() const { return isMinimized_; }
     /// Draws anew what lies inside `changes`, which hold every pixel that differs from the last
     /// present (see `Canvas::changesFrom`). After the window lost what it showed, draws all.
