@@ -61,4 +61,8 @@ private:
     Vec2 pointer_;
     bool isMinimized_ = false;
     bool needsPresent_ = true;
+    /// Since the window last lost what it showed. A driver settles the window's new buffers over
+    /// a few swaps, and only then shows parts of them as they are.
+    int swapsSinceLoss_ = 0;
+    static constexpr int SWAPS_BEFORE_PARTS = 3;
 };
