@@ -225,7 +225,8 @@ LocalServer::LocalServer(const Options& options) : parts_(std::make_unique<Parts
         parts_->port,
         SlowClientGuard::Limits{.headerDeadline = HEADER_DEADLINE,
                                 .keepAlive = std::chrono::seconds(KEEP_ALIVE_SECONDS),
-                                .connectionsPerAddress = options.connectionsPerAddress});
+                                .connectionsPerAddress = options.connectionsPerAddress,
+                                .lookInterval = options.slowClientLooks});
     http.set_pre_routing_handler(
         [guard = parts_->guard.get()](const httplib::Request& request, httplib::Response&) {
             guard->headersArrived(request.remote_addr, request.remote_port);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,9 @@ public:
         /// the file's place when it is found damaged or missing. For the game's own server, whose
         /// file is the player's only record.
         bool keepsCopy = false;
+        /// How often the connections are looked through for slow ones. The game's own server, on
+        /// this computer's loopback, looks seldom, so that a game at rest costs next to nothing.
+        std::chrono::milliseconds slowClientLooks = std::chrono::milliseconds(100);
     };
 
     /// Returns once it listens. Throws, with a message for the user, when it cannot start.

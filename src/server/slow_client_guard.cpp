@@ -13,8 +13,6 @@
 namespace server {
 namespace {
 
-constexpr auto LOOK_INTERVAL = std::chrono::milliseconds(100);
-
 /// The port of a socket's end, or -1.
 int portOf(const sockaddr_storage& end) {
     if (end.ss_family == AF_INET) {
@@ -91,7 +89,7 @@ void SlowClientGuard::watch(std::stop_token stop) {
     while (!stop.stop_requested()) {
         look();
         std::unique_lock lock(sleeping);
-        woken.wait_for(lock, stop, LOOK_INTERVAL, [] { return false; });
+        woken.wait_for(lock, stop, limits_.lookInterval, [] { return false; });
     }
 }
 

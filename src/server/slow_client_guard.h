@@ -21,6 +21,8 @@ public:
         /// How long the library keeps an idle connection open for its next request.
         std::chrono::milliseconds keepAlive;
         int connectionsPerAddress;
+        /// Between two looks through the process's sockets.
+        std::chrono::milliseconds lookInterval;
     };
 
     SlowClientGuard(int port, Limits limits);

@@ -49,6 +49,7 @@ void EachSecond::onUpdate() {
     }
     runNextFrameTasks();
     signalEachFrame.Invoke();
+    MainLoop::wakeBy(nextFrameTasks_.empty() ? nextSecondTime_ : MainLoop::time());
 }
 
 void EachSecond::onEachSecond() {

@@ -159,6 +159,8 @@ std::vector<CallbackVoid> UTweenManager::advanceDelayedCalls(float seconds) {
         call.timeLeft -= seconds;
         if (call.timeLeft <= 0) {
             due.push_back(std::move(call.callback));
+        } else {
+            MainLoop::wakeBy(MainLoop::time() + call.timeLeft);
         }
     }
     std::erase_if(delayedCalls_, [](const DelayedCall& call) { return call.timeLeft <= 0; });

@@ -33,6 +33,7 @@ bool UTweenRun::advance(float seconds) {
     if (timeLeft_ <= TIME_TOLERANCE) {
         return true;
     }
+    MainLoop::wakeBy(MainLoop::time() + timeLeft_);
     const float progress = 1 - timeLeft_ / step().duration;
     apply_(step().ease ? step().ease->evaluate(progress) : progress);
     return false;

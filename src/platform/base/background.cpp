@@ -1,6 +1,7 @@
 #include "platform/base/background.h"
 
 #include "platform/base/log.h"
+#include "platform/base/main_loop.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -28,6 +29,7 @@ public:
             entry->isFinished = true;
         }
         changed_.notify_all();
+        MainLoop::wakeUp();
     }
 
     void waitForAll() {
@@ -38,6 +40,11 @@ public:
     bool isEmpty() {
         const std::lock_guard lock(mutex_);
         return entries_.empty();
+    }
+
+    bool isAnyFinished() {
+        const std::lock_guard lock(mutex_);
+        return std::ranges::any_of(entries_, &Entry::isFinished);
     }
 
     std::vector<Callback<void()>> take(bool onlyFinished) {
@@ -142,6 +149,10 @@ void BackgroundJob::waitForAll() {
 
 bool BackgroundJob::isAnyUndelivered() {
     return !ledger.isEmpty();
+}
+
+bool BackgroundJob::isAnyFinished() {
+    return ledger.isAnyFinished();
 }
 
 void BackgroundJob::deliverFinished() {

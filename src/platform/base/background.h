@@ -20,6 +20,8 @@ public:
     /// Blocks until every job has finished; calling this before each frame makes a run repeatable.
     static void waitForAll();
     static bool isAnyUndelivered();
+    /// Whether a job has finished that is not yet delivered.
+    static bool isAnyFinished();
     static void deliverFinished();
     /// Waits for the thread pool and forgets every job without delivering it.
     static void dropAll();

@@ -5,6 +5,8 @@
 #include "platform/base/object_lifetimes.h"
 
 #include <algorithm>
+#include <atomic>
+#include <limits>
 #include <mutex>
 
 namespace {
@@ -14,12 +16,16 @@ constexpr double TIME_TOLERANCE = 1e-6;
 struct Delay {
     double dueTime;
     Completion<void> completion;
+    /// Whether a game at rest runs a frame for it.
+    bool wakes = true;
 };
 
 std::int64_t frames = 0;
 double frameTime = 0;
 float frameLength = 0;
 bool hasMotionNow = false;
+double toldWake = std::numeric_limits<double>::infinity();
+std::atomic<void (*)()> wakeUpCall = nullptr;
 /// By due time, and in the order asked among equals.
 std::vector<Delay> delays;
 
@@ -41,13 +47,13 @@ std::vector<Delay> takeDueDelays() {
     return due;
 }
 
-Task<void> delay(double seconds, const CancellationToken& token) {
+Task<void> delay(double seconds, const CancellationToken& token, bool wakes = true) {
     const Completion<void> completion;
     token.cancels(completion);
     const double dueTime = frameTime + (seconds > 0 ? seconds : 0);
     const auto place = std::partition_point(
         delays.begin(), delays.end(), [=](const Delay& other) { return other.dueTime <= dueTime; });
-    delays.insert(place, {dueTime, completion});
+    delays.insert(place, {dueTime, completion, wakes});
     return completion.task();
 }
 
@@ -55,18 +61,21 @@ Task<void> delay(double seconds, const CancellationToken& token) {
 
 namespace MainLoop {
 
-void beginFrame(double deltaSeconds) {
+void beginFrame(double deltaSeconds, Deliveries deliveries) {
     ++frames;
     frameTime += deltaSeconds;
     frameLength = static_cast<float>(deltaSeconds);
     hasMotionNow = false;
+    toldWake = std::numeric_limits<double>::infinity();
 
     // Taken first, so that whatever begins to wait in this frame goes on in a later one.
     const std::vector<Delay> due = takeDueDelays();
-    for (const Callback<void()>& function : takePosted()) {
-        Log::guard(function);
+    if (deliveries == Deliveries::All) {
+        for (const Callback<void()>& function : takePosted()) {
+            Log::guard(function);
+        }
+        BackgroundJob::deliverFinished();
     }
-    BackgroundJob::deliverFinished();
     for (const Delay& delay : due) {
         delay.completion.complete();
     }
@@ -100,9 +109,41 @@ bool hasMotion() {
     return hasMotionNow;
 }
 
+void wakeBy(double moment) {
+    toldWake = std::min(toldWake, moment);
+}
+
+double nextWake() {
+    const auto waking = std::ranges::find(delays, true, &Delay::wakes);
+    return waking == delays.end() ? toldWake : std::min(toldWake, waking->dueTime);
+}
+
 void post(Callback<void()> function) {
-    const std::lock_guard lock(postedMutex);
-    posted.push_back(std::move(function));
+    {
+        const std::lock_guard lock(postedMutex);
+        posted.push_back(std::move(function));
+    }
+    wakeUp();
+}
+
+bool hasDeliveries() {
+    {
+        const std::lock_guard lock(postedMutex);
+        if (!posted.empty()) {
+            return true;
+        }
+    }
+    return BackgroundJob::isAnyFinished();
+}
+
+void setWakeUp(void (*wakeUp)()) {
+    wakeUpCall = wakeUp;
+}
+
+void wakeUp() {
+    if (void (*const call)() = wakeUpCall) {
+        call();
+    }
 }
 
 void shutDown() {
@@ -130,5 +171,11 @@ Task<void> delaySeconds(float seconds, CancellationToken token) {
 Task<void> waitUntil(Callback<bool()> condition, CancellationToken token) {
     while (!condition()) {
         co_await nextFrame(token);
+    }
+}
+
+Task<void> idleUntil(Callback<bool()> condition, CancellationToken token) {
+    while (!condition()) {
+        co_await delay(0, token, false);
     }
 }

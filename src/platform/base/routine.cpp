@@ -75,6 +75,11 @@ Routine Routine::Promise::get_return_object() {
     return routine;
 }
 
+std::suspend_always Routine::Promise::yield_value(NextFrame) {
+    MainLoop::wakeBy(MainLoop::time());
+    return {};
+}
+
 std::suspend_always Routine::Promise::yield_value(WaitSeconds wait) {
     wakeTime_ = MainLoop::time() + wait.seconds;
     return {};
@@ -92,7 +97,14 @@ bool Routine::Promise::isWaiting() {
         }
         std::exchange(awaitedTask_, nullptr)->throwIfFailed();
     }
-    return inner_.step() || !MainLoop::hasReached(wakeTime_);
+    if (inner_.step()) {
+        return true;
+    }
+    if (!MainLoop::hasReached(wakeTime_)) {
+        MainLoop::wakeBy(wakeTime_);
+        return true;
+    }
+    return false;
 }
 
 namespace {

@@ -43,7 +43,7 @@ public:
     void return_void() {}
     void unhandled_exception() { error_ = std::current_exception(); }
 
-    std::suspend_always yield_value(NextFrame) { return {}; }
+    std::suspend_always yield_value(NextFrame);
     std::suspend_always yield_value(WaitSeconds wait);
     std::suspend_always yield_value(Routine inner);
     template <class T>

@@ -17,6 +17,7 @@
 #include "platform/ui/ui_root.h"
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <thread>
 
@@ -28,11 +29,13 @@ constexpr double LONGEST_FRAME_SECONDS = 0.1;
 constexpr int64_t CLOCK_JUMP_MS = 5000;
 constexpr int PAUSED_POLL_MS = 100;
 /// After this many frames that moved nothing and showed what the last did, the game is at rest: it
-/// runs a frame only when input comes, or after `RESTING_POLL_MS`, which is soon enough for a
-/// countdown's next second or a reply that arrived. With a frame's own length, a rest stays under
-/// `LONGEST_FRAME_SECONDS`, so that the frame clock keeps to the wall clock.
+/// runs a frame only when input comes, another thread hands it work (a reply, a decoded picture),
+/// or something on the frame clock is due, such as the next second of the countdowns
+/// (`MainLoop::nextWake`). It sleeps `SHORTEST_REST_MS` at least, as long as a frame at rest took
+/// before, and `LONGEST_REST_MS` at most, for whatever looks now and then without telling when.
 constexpr int FRAMES_BEFORE_REST = 3;
-constexpr int RESTING_POLL_MS = 80;
+constexpr int SHORTEST_REST_MS = 80;
+constexpr int LONGEST_REST_MS = 1000;
 
 bool isGamePaused = false;
 volatile std::sig_atomic_t wasSignalled = 0;
@@ -66,6 +69,33 @@ private:
     std::chrono::steady_clock::time_point deadline_;
 };
 
+/// How long a rest lasts, unless input or work from another thread ends it.
+int restingWaitMs() {
+    const double untilDue = (MainLoop::nextWake() - MainLoop::time()) * 1000;
+    return int(std::clamp(untilDue, double(SHORTEST_REST_MS), double(LONGEST_REST_MS)));
+}
+
+/// Whether the main thread sleeps in `Window::poll`, and so needs waking.
+std::atomic<bool> isWaiting = false;
+
+void wakeFromAnyThread() {
+    if (isWaiting.exchange(false)) {
+        Window::wake();
+    }
+}
+
+/// Waits up to that long for input, or for work that other threads hand the main thread.
+std::vector<InputEvent> pollAtRest(Window& window, int waitMs) {
+    isWaiting = true;
+    // What was handed over before the flag was up would wake nobody.
+    if (MainLoop::hasDeliveries()) {
+        waitMs = 0;
+    }
+    std::vector<InputEvent> input = window.poll(waitMs);
+    isWaiting = false;
+    return input;
+}
+
 } // namespace
 
 void Engine::runFrame(double deltaSeconds, std::span<const InputEvent> input) {
@@ -82,6 +112,13 @@ void Engine::runFrame(double deltaSeconds, std::span<const InputEvent> input) {
     ImmediateGui::runPass();
     Stage::lateUpdate();
     Log::guard(UiRoot::layOut);
+    MainLoop::endFrame();
+}
+
+void Engine::passRest(double seconds) {
+    MainLoop::beginFrame(seconds, MainLoop::Deliveries::DelaysOnly);
+    Stage::update();
+    Stage::lateUpdate();
     MainLoop::endFrame();
 }
 
@@ -150,11 +187,12 @@ void Engine::runIn(Window& window) {
     Stopwatch frame;
     int64_t lastFrameMs = Clock::nowMs();
     int stillFrames = 0;
+    MainLoop::setWakeUp(wakeFromAnyThread);
     while (!Application::isQuitting() && !wasSignalled) {
-        const int waitMs = isPaused()                          ? PAUSED_POLL_MS
-                           : stillFrames >= FRAMES_BEFORE_REST ? RESTING_POLL_MS
-                                                               : 0;
-        const std::vector<InputEvent> input = window.poll(waitMs);
+        const bool isResting = !isPaused() && stillFrames >= FRAMES_BEFORE_REST;
+        const std::vector<InputEvent> input =
+            isPaused() ? window.poll(PAUSED_POLL_MS)
+                       : (isResting ? pollAtRest(window, restingWaitMs()) : window.poll());
         const int64_t nowMs = Clock::nowMs();
         if (std::abs(nowMs - lastFrameMs) > CLOCK_JUMP_MS) {
             pauseSince(lastFrameMs);
@@ -162,19 +200,25 @@ void Engine::runIn(Window& window) {
         lastFrameMs = nowMs;
         setPaused(window.isMinimized());
 
-        const double deltaSeconds = std::min(frame.elapsedSeconds(), LONGEST_FRAME_SECONDS);
+        const double frameRate = std::min(Application::targetFrameRate(), window.refreshRate());
+        double elapsed = frame.elapsedSeconds();
         frame.restart();
         if (!isPaused()) {
-            runFrame(deltaSeconds, input);
+            if (const double rest = elapsed - 1 / frameRate; isResting && rest > 0) {
+                passRest(rest);
+                elapsed -= rest;
+            }
+            runFrame(std::min(elapsed, LONGEST_FRAME_SECONDS), input);
             draw(canvas);
             const bool isChanged = presentIfChanged(window, canvas, shown) > 0;
             const bool isArriving = Atlas::instance().hasUploads();
             stillFrames = isChanged || isArriving || MainLoop::hasMotion() || !input.empty()
                               ? 0
                               : stillFrames + 1;
-            pacer.sleepOutFrame(std::min(Application::targetFrameRate(), window.refreshRate()));
+            pacer.sleepOutFrame(frameRate);
         }
     }
+    MainLoop::setWakeUp(nullptr);
 }
 
 void Engine::shutDown() {

@@ -11,6 +11,10 @@ class Window;
 namespace Engine {
 
 void runFrame(double deltaSeconds, std::span<const InputEvent> input = {});
+/// Passes that long a rest in a frame that takes no input and delivers only the delays that are
+/// due, and that nobody draws: so that the frame clock keeps to the wall clock, and what comes next
+/// starts in a frame of its own length.
+void passRest(double seconds);
 /// Fills the canvas with the screen as the last frame left it.
 void draw(Canvas& canvas);
 

@@ -102,6 +102,13 @@ std::vector<InputEvent> Window::poll(int waitMs) {
     return input;
 }
 
+void Window::wake() {
+    // An event that nothing reads but the wait.
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
+}
+
 void Window::handleWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
     case SDL_WINDOWEVENT_MINIMIZED:
@@ -169,8 +176,16 @@ void Window::measure() {
 
 void Window::present(const Canvas& canvas, std::span<const Rect> changes) {
     const Rect whole = canvas.area();
-    Renderer::drawToWindow(canvas, needsPresent_ ? std::span(&whole, 1) : changes, BACKGROUND);
+    const bool isWhole = needsPresent_ || (changes.size() == 1 && changes.front() == whole);
+    if (!isWhole && context_->canShowParts() && swapsSinceLoss_ >= SWAPS_BEFORE_PARTS) {
+        // The rest of the window keeps what it shows.
+        Renderer::drawChangesToWindow(canvas, changes, BACKGROUND);
+        context_->showParts(changes);
+        return;
+    }
+    Renderer::drawToWindow(canvas, isWhole ? std::span(&whole, 1) : changes, BACKGROUND);
     SDL_GL_SwapWindow(context_->window());
+    swapsSinceLoss_ = needsPresent_ ? 1 : swapsSinceLoss_ + 1;
     needsPresent_ = false;
 }
 

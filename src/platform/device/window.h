@@ -28,6 +28,8 @@ public:
 
     /// Takes in what happened since the last call, after waiting that long for anything to.
     std::vector<InputEvent> poll(int waitMs = 0);
+    /// Ends the wait of a `poll`. Safe from any thread.
+    static void wake();
     bool isMinimized() const { return isMinimized_; }
     /// Draws anew what lies inside `changes`, which hold every pixel that differs from the last
     /// present (see `Canvas::changesFrom`). After the window lost what it showed, draws all.
@@ -59,4 +61,8 @@ private:
     Vec2 pointer_;
     bool isMinimized_ = false;
     bool needsPresent_ = true;
+    /// Since the window last lost what it showed. A driver settles the window's new buffers over
+    /// a few swaps, and only then shows parts of them as they are.
+    int swapsSinceLoss_ = 0;
+    static constexpr int SWAPS_BEFORE_PARTS = 3;
 };

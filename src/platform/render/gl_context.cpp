@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -74,6 +76,48 @@ GlContext::GlContext(const char* title) {
     }
     // The driver stays loaded to the end: unloaded, all that it keeps would count as leaked.
     SDL_GL_LoadLibrary(nullptr);
+    if (*title) {
+        findCopySubBuffer();
+    }
+}
+
+void GlContext::findCopySubBuffer() {
+    // Only an X11 window whose context is GLX's, and a driver that offers the copy.
+    using CurrentContext = void* (*)();
+    using CurrentDisplay = void* (*)();
+    using CurrentDrawable = unsigned long (*)();
+    using Extensions = const char* (*)(void*, int);
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    const auto currentContext =
+        reinterpret_cast<CurrentContext>(SDL_GL_GetProcAddress("glXGetCurrentContext"));
+    if (driver != "x11" || !currentContext || currentContext() != context_) {
+        return;
+    }
+    const auto display =
+        reinterpret_cast<CurrentDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+    const auto drawable =
+        reinterpret_cast<CurrentDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+    const auto extensions =
+        reinterpret_cast<Extensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    if (!display || !drawable || !extensions || !display()) {
+        return;
+    }
+    const char* offered = extensions(display(), 0);
+    if (!offered || !std::strstr(offered, "GLX_MESA_copy_sub_buffer")) {
+        return;
+    }
+    display_ = display();
+    drawable_ = drawable();
+    copySubBuffer_ = reinterpret_cast<CopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+}
+
+void GlContext::showParts(std::span<const Rect> boxes) const {
+    for (const Rect& box : boxes) {
+        const int left = int(std::floor(box.min.x));
+        const int bottom = int(std::floor(box.min.y));
+        copySubBuffer_(display_, drawable_, left, bottom, int(std::ceil(box.max.x)) - left,
+                       int(std::ceil(box.max.y)) - bottom);
+    }
 }
 
 GlContext::~GlContext() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/base/geometry.h"
+
 #include <memory>
+#include <span>
 
 struct SDL_Window;
 
@@ -20,9 +23,22 @@ public:
     /// Hidden until its owner shows it.
     SDL_Window* window() const { return window_; }
 
+    /// Whether `showParts` can show parts of the back buffer, leaving the rest of the window as it
+    /// is, where a swap would need all of the back buffer drawn anew.
+    bool canShowParts() const { return copySubBuffer_ != nullptr; }
+    /// Shows those boxes of the back buffer, in pixels from the bottom left, in place of a swap.
+    void showParts(std::span<const Rect> boxes) const;
+
 private:
+    using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int width,
+                                   int height);
+
     explicit GlContext(const char* title);
+    void findCopySubBuffer();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    CopySubBuffer copySubBuffer_ = nullptr;
+    void* display_ = nullptr;
+    unsigned long drawable_ = 0;
 };

@@ -57,7 +57,8 @@ public:
     /// been drawn, then has this one marked: so that a renderer that draws in threads of its own
     /// holds one frame's commands at a time, not as many as the game can send while the threads
     /// are busy.
-    void drawOneFrameAhead(const Canvas& canvas, std::span<const Rect> areas, Color background);
+    void drawOneFrameAhead(const Canvas& canvas, std::span<const Rect> areas, Color background,
+                           bool copiesOnlyAreas);
     Image readKeptFrame();
     AtlasTextures& textures() { return textures_; }
 
@@ -195,7 +196,7 @@ bool Pipeline::keepFrameOfSize(Vec2 size) {
 }
 
 void Pipeline::drawOneFrameAhead(const Canvas& canvas, std::span<const Rect> areas,
-                                 Color background) {
+                                 Color background, bool copiesOnlyAreas) {
     if (lastWindowFrame_) {
         constexpr GLuint64 LONGEST_WAIT_NS = 1'000'000'000;
         glClientWaitSync(lastWindowFrame_, GL_SYNC_FLUSH_COMMANDS_BIT, LONGEST_WAIT_NS);
@@ -208,7 +209,20 @@ void Pipeline::drawOneFrameAhead(const Canvas& canvas, std::span<const Rect> are
     const auto height = GLint(keptSize_.y);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFramebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (copiesOnlyAreas && !isNew) {
+        // A software renderer copies pixels one by one: the whole frame is most of a present.
+        for (const Rect& area : areas) {
+            const auto left = GLint(area.min.x);
+            const auto bottom = GLint(area.min.y);
+            const auto right = GLint(std::ceil(area.max.x));
+            const auto top = GLint(std::ceil(area.max.y));
+            glBlitFramebuffer(left, bottom, right, top, left, bottom, right, top,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+    } else {
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     lastWindowFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
@@ -326,7 +340,12 @@ Pipeline& pipeline() {
 } // namespace
 
 void Renderer::drawToWindow(const Canvas& canvas, std::span<const Rect> changes, Color background) {
-    pipeline().drawOneFrameAhead(canvas, changes, background);
+    pipeline().drawOneFrameAhead(canvas, changes, background, false);
+}
+
+void Renderer::drawChangesToWindow(const Canvas& canvas, std::span<const Rect> changes,
+                                   Color background) {
+    pipeline().drawOneFrameAhead(canvas, changes, background, true);
 }
 
 Image Renderer::readWindowFrame() {

@@ -15,6 +15,9 @@ namespace Renderer {
 /// `Canvas::changesFrom`), which must hold every pixel that differs from the last call's canvas;
 /// the rest keeps what that call drew. A first draw, or one of a new size, draws everything.
 void drawToWindow(const Canvas& canvas, std::span<const Rect> changes, Color background);
+/// The same, for a window that shows only the changes (`GlContext::showParts`): of its back buffer,
+/// only they are drawn.
+void drawChangesToWindow(const Canvas& canvas, std::span<const Rect> changes, Color background);
 /// What the window's last draw left, as it shows.
 Image readWindowFrame();
 /// Sends what the atlas has for the graphics card, as a draw would first: for a frame that

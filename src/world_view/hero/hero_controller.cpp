@@ -187,7 +187,7 @@ Task<void> HeroController::playIdleAnimationsAsync() {
     while (loop == playback_ && !heroIdleAnimations_.empty()) {
         if (PlayerPresence::isAway()) {
             // She stands still in the pose between two clips until someone plays again.
-            co_await waitUntil([] { return !PlayerPresence::isAway(); },
+            co_await idleUntil([] { return !PlayerPresence::isAway(); },
                                getCancellationToken(this));
             continue;
         }
