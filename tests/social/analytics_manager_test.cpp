@@ -59,8 +59,13 @@ TEST_F(AnalyticsManagerTest, CountersStartWithTheLayerAndOutliveAnOlderRecord) {
     analytics().logMergeItem(item, {});
     analytics().logMergeItem(item, {});
     analytics().logOpenItemInfo(item, {});
-    EXPECT_EQ(ApiPendingActions::Instance().undeliveredCount(), 1);
+    // A record that arrives before the frame's counting is saved keeps it.
+    installPlayer();
+    EXPECT_EQ(counters().mergedItems, 2);
 
+    // One save, with the next frame, takes all of it.
+    runFrames();
+    EXPECT_EQ(ApiPendingActions::Instance().undeliveredCount(), 1);
     installPlayer();
     EXPECT_EQ(counters().mergedItems, 2);
     EXPECT_EQ(counters().infoButtonClicks, 1);

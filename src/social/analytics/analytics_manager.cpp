@@ -54,6 +54,12 @@ Routine AnalyticsManager::init() {
     // Time spent in the background is no play time.
     const auto stopCountingTime = [this] { lastPlayerUpdate_ = BackendTime::Unknown; };
     EachSecond::Instance().signalOnPause.AddListener(this, stopCountingTime);
+    // The game may end in a pause, and no next frame may come.
+    EachSecond::Instance().signalOnPause.AddListener(this, [this] {
+        if (!unsaved_.empty()) {
+            saveUser(PendingActionMode::SaveLater);
+        }
+    });
     EachSecond::Instance().signalOnResume.AddListener(this, stopCountingTime);
 }
 
@@ -73,6 +79,9 @@ void AnalyticsManager::onPlayerUpdated(const Player& player) {
         current.timePlayedSeconds =
             std::max(current.timePlayedSeconds, userInfo_->timePlayedSeconds);
         current.infoButtonClicks = std::max(current.infoButtonClicks, userInfo_->infoButtonClicks);
+        for (const auto& [counter, amount] : unsaved_) {
+            current.*counter += amount;
+        }
     }
     userInfo_ = &current;
     if (isInit_ && BackendTime::isTimeValid()) {
@@ -153,6 +162,7 @@ Ref<AccumulatedUserInfo> AnalyticsManager::getUserInfo() const {
 }
 
 void AnalyticsManager::saveUser(PendingActionMode mode) {
+    unsaved_.clear();
     ApiPendingActions::Instance().addAction(makeRef<UserInfoSaveAction>(*getUserInfo()), mode);
 }
 
@@ -163,8 +173,19 @@ void AnalyticsManager::reset() {
 
 int AnalyticsManager::count(int AccumulatedUserInfo::* counter, int amount) {
     const int total = (*getUserInfo().*counter += amount);
-    saveUser(PendingActionMode::SaveLater);
+    unsaved_.emplace_back(counter, amount);
+    saveUserSoon();
     return total;
+}
+
+void AnalyticsManager::saveUserSoon() {
+    if (unsaved_.size() == 1) {
+        EachSecond::onNextFrame(weakly(this, [this] {
+            if (!unsaved_.empty()) {
+                saveUser(PendingActionMode::SaveLater);
+            }
+        }));
+    }
 }
 
 int AnalyticsManager::getTodayWatchedRewardedVideos() const {

@@ -7,6 +7,9 @@
 #include "services/analytics/statistics_parameters.h"
 #include "social/analytics/analytics_types.h"
 
+#include <utility>
+#include <vector>
+
 class AccumulatedUserInfo;
 class IGamePurchase;
 class IMapTask;
@@ -181,8 +184,11 @@ private:
     void rollOverToToday();
     static void refreshNoAnalytics();
 
-    /// Raises a counter and saves it; gives its new value.
+    /// Raises a counter and saves it with the next frame; gives its new value.
     int count(int AccumulatedUserInfo::* counter, int amount = 1);
+    /// Counters rise at every merge, and each save is announced to every listener of the record: so
+    /// one save at the start of the next frame takes all that this one counted.
+    void saveUserSoon();
     void countCurrency(GameEconomyType type, PaymentCurrency currency, int amount);
     void logVideoMilestones(int watched);
     /// Within a day of the player's creation.
@@ -192,4 +198,6 @@ private:
     Ref<AccumulatedUserInfo> userInfo_;
     BackendTime lastPlayerUpdate_;
     bool isInit_ = false;
+    /// What was counted since the last save, for a record that arrives before the next.
+    std::vector<std::pair<int AccumulatedUserInfo::*, int>> unsaved_;
 };

@@ -240,7 +240,9 @@ void AnalyticsManager::countCurrency(GameEconomyType type, PaymentCurrency curre
     using Info = AccumulatedUserInfo;
     const bool isEarned = type == GameEconomyType::Earned;
     if (currency == PaymentCurrency::Coins) {
-        getUserInfo()->coinsToday += isEarned ? amount : 0;
+        if (isEarned) {
+            count(&Info::coinsToday, amount);
+        }
         count(isEarned ? &Info::coinsEarned : &Info::coinsSpent, amount);
     } else if (currency == PaymentCurrency::Crystals) {
         count(isEarned ? &Info::crystalsEarned : &Info::crystalsSpent, amount);
