@@ -17,6 +17,7 @@
 #include "server/secrets.h"
 #include "server/settings.h"
 #include "server/storage/database.h"
+#include "server/storage/record_packing.h"
 #include "server/storage/sqlite_database.h"
 #include "server/storage/storage.h"
 #include "support/game_test.h"
@@ -175,6 +176,9 @@ public:
             for (const auto& row : database->query(std::string("SELECT * FROM ") + table)) {
                 text += Strings::join(row, " ") + "\n";
             }
+        }
+        for (const auto& row : database->query("SELECT player, record FROM player_revisions")) {
+            text += row[0] + " " + server::unpackRecord(row[1]).value_or("") + "\n";
         }
         return text;
     }
@@ -1610,15 +1614,18 @@ TEST_P(ServerTest, ADamagedRecordFallsBackToTheRevisionBeforeIt) {
             session.commit();
         });
     };
-    const auto damage = [&](std::string_view columns) {
+    const auto damage = [&](std::string_view revisions, std::string_view record) {
         inSession([&](server::Session& session) {
             // The statement is kept as it is given until the commit.
-            const std::string statement =
-                "UPDATE players SET " + std::string(columns) + " WHERE id = 'p1'";
+            const std::string statement = fmt::format(
+                "UPDATE player_revisions SET record = {} WHERE player = 'p1' AND revision {}",
+                record, revisions);
             session.change(statement);
             session.commit();
         });
     };
+    const std::string_view latest =
+        "= (SELECT MAX(revision) FROM player_revisions WHERE player = 'p1')";
     const auto coins = [&] {
         return inSession([](server::Session& session) {
             return session.lockPlayer("p1").value().getInt("coins");
@@ -1627,14 +1634,20 @@ TEST_P(ServerTest, ADamagedRecordFallsBackToTheRevisionBeforeIt) {
 
     save(1);
     save(2);
-    damage("record = '{\"id\": \"p1\", \"coi'");
+    // Cut short, as a disk may leave it: in SQLite that is the packed form.
+    damage(latest, "substr(record, 1, length(record) / 2)");
     EXPECT_EQ(coins(), 1);
     // What is saved over a damaged record keeps the good revision as the one before it.
     save(3);
-    damage("record = 'not a record'");
+    damage(latest, "'not a record'");
     EXPECT_EQ(coins(), 1);
+    save(4);
+    save(5);
+    EXPECT_EQ(coins(), 5);
+    damage(latest, "'{\"id\": \"p1\", \"coi'");
+    EXPECT_EQ(coins(), 4);
 
-    damage("record = '', previous = '[]'");
+    damage("> 0", "'[]'");
     EXPECT_THROW(coins(), server::DatabaseError);
 }
 
@@ -1665,6 +1678,45 @@ TEST(ServerStorage, AnOlderFileIsMigratedAndANewerOneRefused) {
     EXPECT_THROW(server::LocalServer{folder.path()}, server::DatabaseError);
 }
 
+TEST(ServerStorage, AFileThatKeptBothRevisionsInThePlayersRowKeepsEveryPlayer) {
+    const TemporaryDataFolder folder;
+    const std::string file = folder.path() + "/server.sqlite";
+    server::Storage(file, 1);
+    // The file as the server before this step left it: each record and the one before it in the
+    // player's own row.
+    server::Database::open(file)->executeScript(R"(
+        DROP TABLE player_revisions;
+        ALTER TABLE players ADD COLUMN record TEXT NOT NULL DEFAULT '';
+        ALTER TABLE players ADD COLUMN previous TEXT;
+        INSERT INTO players VALUES ('p1', '{"id":"p1","coins":5}', '{"id":"p1","coins":4}'),
+                                   ('p2', '{"id":"p2","coins":7}', NULL);
+        UPDATE schema_version SET version = version - 1)");
+
+    server::Storage storage(file);
+    const auto coins = [&](std::string_view id) {
+        server::Session session(storage);
+        return session.peekPlayer(id).value().getInt("coins");
+    };
+    EXPECT_EQ(coins("p1"), 5);
+    EXPECT_EQ(coins("p2"), 7);
+    {
+        server::Session session(storage);
+        session.change("UPDATE player_revisions SET record = 'x' WHERE player = 'p1' AND "
+                       "revision = (SELECT MAX(revision) FROM player_revisions WHERE player = "
+                       "'p1')");
+        session.commit();
+    }
+    EXPECT_EQ(coins("p1"), 4);
+    {
+        server::Session session(storage);
+        JSONObject record = session.lockPlayer("p2").value();
+        record.set("coins", 8);
+        session.savePlayer("p2", record, record.ToString());
+        session.commit();
+    }
+    EXPECT_EQ(coins("p2"), 8);
+}
+
 TEST(ServerStorage, TheGamesOwnServerFallsBackToItsCopyOfADamagedOrMissingFile) {
     using Outcome = server::RecoveredFile::Outcome;
     const TemporaryDataFolder folder;
@@ -1679,9 +1731,12 @@ TEST(ServerStorage, TheGamesOwnServerFallsBackToItsCopyOfADamagedOrMissingFile) 
     const auto coinsAfter = [&](Outcome expected) {
         const server::LocalServer backend(options);
         EXPECT_EQ(backend.recovered().outcome, expected);
-        const auto rows = server::Database::open(file)->query("SELECT record FROM players", {});
+        const auto rows = server::Database::open(file)->query(
+            "SELECT record FROM player_revisions ORDER BY revision DESC LIMIT 1", {});
         return rows.empty() ? -1
-                            : JSONObject(rows[0][0]).get<JSONObject>("coreData").getInt("coins");
+                            : JSONObject(server::unpackRecord(rows[0][0]).value())
+                                  .get<JSONObject>("coreData")
+                                  .getInt("coins");
     };
     const std::pair<const char*, Callback<void()>> damages[] = {
         {"garbled", [&] { Files::write(file, std::string(4096, 'x')); }},

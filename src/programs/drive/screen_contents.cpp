@@ -4,6 +4,7 @@
 #include "platform/device/immediate_gui.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/widget.h"
+#include "programs/drive/text_catalogue.h"
 
 #include <algorithm>
 
@@ -42,6 +43,25 @@ std::string onOneLine(std::string_view text) {
     return std::string(Strings::trim(Strings::replaceAll(text, "\n", " ")));
 }
 
+/// 2 where the shown text is the wanted one, 1 where it holds it, 0 otherwise.
+int matchOf(std::string_view shown, std::string_view wanted) {
+    return shown == wanted ? 2 : int(Strings::contains(shown, wanted));
+}
+
+/// In another language, a text also matches where the language's own wording of it shows: the
+/// shown text read back as English, or the wanted one as the language says it.
+int translatedMatchOf(const TextCatalogue& catalogue, std::string_view shown,
+                      std::string_view wanted, const std::vector<std::string>& translations) {
+    int best = 0;
+    for (const std::string& english : catalogue.englishOf(shown)) {
+        best = std::max(best, matchOf(onOneLine(english), wanted));
+    }
+    for (const std::string& translation : translations) {
+        best = std::max(best, matchOf(onOneLine(shown), onOneLine(translation)));
+    }
+    return best;
+}
+
 Item toItem(UiRoot::VisibleWidget seen) {
     const Rect pixels{UiRoot::toPixels(seen.rect.min), UiRoot::toPixels(seen.rect.max)};
     return {std::move(seen.path), std::move(seen.text), pixels, seen.tappable};
@@ -71,9 +91,15 @@ std::vector<Item> ScreenContents::controls() {
 }
 
 std::optional<Vec2> ScreenContents::findText(std::string_view text) {
-    return findBest([wanted = onOneLine(text)](const Item& item) {
-        const std::string shown = onOneLine(item.text);
-        return shown == wanted ? 2 : int(Strings::contains(shown, wanted));
+    const std::string wanted = onOneLine(text);
+    const TextCatalogue* catalogue = TextCatalogue::running();
+    const std::vector<std::string> translations =
+        catalogue ? catalogue->translationsOf(text) : std::vector<std::string>();
+    return findBest([&](const Item& item) {
+        const int match = matchOf(onOneLine(item.text), wanted);
+        return catalogue && match < 2
+                   ? std::max(match, translatedMatchOf(*catalogue, item.text, wanted, translations))
+                   : match;
     });
 }
 

@@ -23,7 +23,8 @@ std::vector<Item> all();
 std::vector<Item> controls();
 
 /// Where to touch what shows that text. The whole of a text wins over a part of one, then what
-/// takes a touch over what does not, then the topmost.
+/// takes a touch over what does not, then the topmost. In another language than English, what
+/// shows the language's wording of an English text shows that text.
 std::optional<Vec2> findText(std::string_view text);
 /// Where to touch the widget called "name", or "parent/name" with any ancestor as the parent.
 std::optional<Vec2> findWidget(std::string_view path);
