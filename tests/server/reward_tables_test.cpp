@@ -1,5 +1,6 @@
 #include "board/offers/flash_sale_controller.h"
 #include "economy/energy/energy_manager.h"
+#include "economy/monetization/monetization_policy.h"
 #include "economy/rewards/transaction_benefit.h"
 #include "energy_lottery/energy_lottery_manager.h"
 #include "events/christmas/christmas_event_manager.h"
@@ -30,6 +31,7 @@
 #include <fmt/ranges.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -66,6 +68,7 @@ struct Limit {
     std::int64_t everyMs = 0;
 };
 
+constexpr std::int64_t DAY_MS = 24LL * 60 * 60 * 1000;
 /// The seasonal events come once a year, so never twice in half a year.
 constexpr std::int64_t HALF_A_YEAR_MS = 182LL * 24 * 60 * 60 * 1000;
 
@@ -84,6 +87,22 @@ std::map<std::string, Limit> gameLimits() {
 
     // A prize a video offer, and the next offer comes that long after the last one's end.
     limits["FreeVideoPrize"] = {1, FreeVideoPrizeManager::DURATION_BETWEEN_OFFERS_MS};
+
+    // The energy pop-up's videos come in series, with a wait after each; the longest series and the
+    // shortest wait of any segment of players.
+    Limit& videos = limits["EnergyPopUpVideo"];
+    videos.everyMs = std::numeric_limits<std::int64_t>::max();
+    for (const char* segment : {"new", "payer", "all"}) {
+        const MonetizationPolicy policy = MonetizationPolicy::forSegment(segment);
+        videos.grants = std::max(videos.grants, policy.energyVideoMaxSteps);
+        videos.everyMs = std::min(videos.everyMs, policy.energyVideoInterval);
+    }
+
+    // A device day's set of tickets and the sets bought after it; two device days may fall in one
+    // day of the server's.
+    limits["EnergyLottery"] = {2 * EnergyLotteryManager::TICKETS_COUNT *
+                                   (1 + EnergyLotteryManager::maxRefreshes()),
+                               DAY_MS};
 
     // The ladder's free steps, and the next ladder that long after the last claim at the soonest.
     const GiftRushRewardsData ladders;
@@ -219,12 +238,12 @@ TEST_F(RewardTablesTest, TheServersCopyOfTheEventsRewardsIsTheGames) {
         episodes.push_back(JSONType(factory->eventId()).ToString());
     }
     // The refill timer, which bounds a saved balance of energy, and the energy pop-up's rewards.
-    const std::string energy =
-        fmt::format("{{\"most\": {}, \"refillEveryMs\": {}, \"goldPassExtra\": {}, \"refill\": {}, "
-                    "\"forVideo\": [{}]}}",
-                    EnergyManager::DEFAULT_MAX_ENERGY, EnergyManager::REFILL_INTERVAL,
-                    BattlePassManager::MAX_ENERGY_GOLD_GIFT, EnergyManager::DEFAULT_MAX_ENERGY,
-                    EnergyManager::DEFAULT_ENERGY_FOR_VIDEO);
+    const std::string energy = fmt::format(
+        "{{\"most\": {}, \"refillEveryMs\": {}, \"goldPassExtra\": {}, \"refill\": {}, "
+        "\"cheapestRefill\": {}, \"forVideo\": [{}]}}",
+        EnergyManager::DEFAULT_MAX_ENERGY, EnergyManager::REFILL_INTERVAL,
+        BattlePassManager::MAX_ENERGY_GOLD_GIFT, EnergyManager::DEFAULT_MAX_ENERGY,
+        EnergyManager::Instance().getCorrectRefillPrice(), EnergyManager::DEFAULT_ENERGY_FOR_VIDEO);
     // The most stages of a season, each of which pays once.
     std::size_t stages = 0;
     for (const BattlePassSeasonFactory& factory : makeBattlePassFactories()) {

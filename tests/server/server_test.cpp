@@ -682,7 +682,13 @@ TEST_P(ServerTest, ASavedEnergyIsWhatTheTimerAndTheNamedGrantsAllow) {
     const std::vector<JSONObject> honest = {
         item,
         item,
-        grantEnergy(100, "EnergyPopUp", "energy-refill"),
+        grantEnergy(100, "EnergyPopUp", "energy-refill"), // the lesson's, free
+        parcel("economics.crystals.use-crystals", {{"crystals", 20}}),
+        grantEnergy(100, "EnergyPopUp", "energy-refill"), // for its price
+        // Two series of two videos: the record is twenty minutes old, and a series waits fifteen.
+        grantEnergy(30, "EnergyPopUp", "energy.rewarded_video"),
+        grantEnergy(30, "EnergyPopUp", "energy.rewarded_video"),
+        grantEnergy(30, "EnergyPopUp", "energy.rewarded_video"),
         grantEnergy(30, "EnergyPopUp", "energy.rewarded_video"),
         grantEnergy(150, "EnergyLottery", ""),
         grantEnergy(200, "ChristmasEvent", ""),
@@ -693,12 +699,14 @@ TEST_P(ServerTest, ASavedEnergyIsWhatTheTimerAndTheNamedGrantsAllow) {
                     fmt::format("battle-pass-season-pass-9-{}:daily",
                                 CivilTime::utc(Clock::nowMs()).year - 1)),
     };
-    const int granted = 5 + 100 + 30 + 150 + 200 + most + 100;
+    const int granted = 5 + 100 + 100 + 4 * 30 + 150 + 200 + most + 100;
     const std::vector<JSONObject> forged = {
         grantEnergy(6, "MergePickFromBoard", "energy-item:1"),
         grantEnergy(8, "MergePickFromBoard", "coins-item:2"), // pays coins
         grantEnergy(101, "EnergyPopUp", "energy-refill"),
+        grantEnergy(100, "EnergyPopUp", "energy-refill"), // nothing paid for it
         grantEnergy(31, "EnergyPopUp", "energy.rewarded_video"),
+        grantEnergy(30, "EnergyPopUp", "energy.rewarded_video"), // a third series too soon
         grantEnergy(151, "EnergyLottery", ""),
         grantEnergy(most, "BattlePass", "energy_refill"), // its one Gold pass is taken
         grantEnergy(most, "Vip", "energy_refill"),        // no subscription runs

@@ -198,7 +198,7 @@ constexpr Source SOURCES[] = {
     {"ChristmasEvent", checkListedAndLimited},
     {"CrystalsForVideo", checkVideoCrystals},
     {"CrystalsPayBackEvent", payPayback},
-    {"EnergyLottery", checkListedAmount},
+    {"EnergyLottery", checkListedAndLimited},
     {"EnergyPopUp", checkEnergyPopUp},
     {"FirstPurchaseBonus", payTurnedBalance},
     {"FreeVideoPrize", checkListedAndLimited},

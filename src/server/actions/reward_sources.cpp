@@ -34,6 +34,8 @@ constexpr std::int64_t DAY_MS = 24LL * 60 * 60 * 1000;
 /// The train orders whose rewards the server remembers, newest last, and how much of an id.
 constexpr int TRAIN_ORDERS_KEPT = 32;
 constexpr std::size_t MAX_ORDER_ID = 40;
+/// The crystals spent since the last refill of the energy, which a refill's price comes from.
+constexpr std::string_view CRYSTALS_SINCE_REFILL = "crystalsSinceRefill";
 /// How far back the count of an older record's limited grants starts.
 constexpr std::int64_t RECORDS_COUNTED_BACK_MS = 30LL * 24 * 60 * 60 * 1000;
 /// One for each Gems Bank bought.
@@ -154,16 +156,16 @@ void checkListedAmount(Action& action, std::string_view balance, int amount) {
     }
 }
 
-void checkListedAndLimited(Action& action, std::string_view balance, int amount) {
-    checkListedAmount(action, balance, amount);
-    const std::string source = sourceName(action);
+/// One grant of the limit's row of content/server/event_rewards.json: so many grants in each period
+/// since the count began.
+void countLimited(Action& action, const std::string& row) {
     const JSONObject limit =
-        Settings::eventRewards().get<JSONObject>("limits").get<JSONObject>(source);
+        Settings::eventRewards().get<JSONObject>("limits").get<JSONObject>(row);
     const std::int64_t every = limit.getLong("everyMs");
     if (every <= 0 || action.receivedAt <= 0) {
         return;
     }
-    JSONObject counted = objectAt(objectAt(ledgerOf(action), "grantsCounted"), source);
+    JSONObject counted = objectAt(objectAt(ledgerOf(action), "grantsCounted"), row);
     if (!counted.hasKey("since")) {
         // The grants before the server counted them are unknown: the count starts with the record,
         // or some while back for an older one, which covers a queue kept away for that long.
@@ -178,6 +180,11 @@ void checkListedAndLimited(Action& action, std::string_view balance, int amount)
     counted.set("grants", counted.getLong("grants") + 1);
 }
 
+void checkListedAndLimited(Action& action, std::string_view balance, int amount) {
+    checkListedAmount(action, balance, amount);
+    countLimited(action, sourceName(action));
+}
+
 void checkVideoCrystals(Action& action, std::string_view balance, int amount) {
     requireCrystals(balance);
     if (amount != remoteAmount(action.settings, RemoteAmount::CrystalsForVideo)) {
@@ -190,6 +197,15 @@ void checkEnergyPopUp(Action& action, std::string_view balance, int amount) {
     const std::string id = requireText(action.data, "sourceId");
     const JSONObject table = Settings::eventRewards().get<JSONObject>("energy");
     if (id == "energy-refill" && amount == table.getInt("refill")) {
+        // A refill for crystals follows a spend of its price; the lesson's is free, once.
+        JSONObject ledger = ledgerOf(action);
+        if (ledger.getLong(CRYSTALS_SINCE_REFILL) >= table.getInt("cheapestRefill")) {
+            ledger.set(CRYSTALS_SINCE_REFILL, 0);
+        } else if (!ledger.getBool("freeRefillTaken")) {
+            ledger.set("freeRefillTaken", true);
+        } else {
+            throw Refusal("no refill was paid for");
+        }
         return;
     }
     std::vector<int> forVideo = remoteList(action.settings, "energy", "refill.rv.step");
@@ -199,6 +215,7 @@ void checkEnergyPopUp(Action& action, std::string_view balance, int amount) {
     if (id != "energy.rewarded_video" || amount <= 0 || std::ranges::count(forVideo, amount) == 0) {
         throw Refusal("not the energy pop-up's reward");
     }
+    countLimited(action, "EnergyPopUpVideo");
 }
 
 void checkEnergyFill(Action& action, std::string_view balance, int amount) {
@@ -374,8 +391,10 @@ void payPayback(Action& action, std::string_view balance, int amount) {
 
 void countSpentCrystals(JSONObject player, std::int64_t amount) {
     JSONObject ledger = objectAt(player, LEDGER);
-    ledger.set("crystalsSpent",
-               ledger.getLong("crystalsSpent") + std::max<std::int64_t>(amount, 0));
+    for (const std::string_view counted :
+         {std::string_view("crystalsSpent"), CRYSTALS_SINCE_REFILL}) {
+        ledger.set(counted, ledger.getLong(counted) + std::max<std::int64_t>(amount, 0));
+    }
 }
 
 bool spendTakenAhead(JSONObject player, const std::string& currency, std::int64_t amount) {

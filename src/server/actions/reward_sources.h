@@ -17,7 +17,8 @@ void checkListedAmount(Action& action, std::string_view balance, int amount);
 void checkListedAndLimited(Action& action, std::string_view balance, int amount);
 /// The remote configuration's reward for a video, each time.
 void checkVideoCrystals(Action& action, std::string_view balance, int amount);
-/// The energy pop-up's: a refill, or one of the remote configuration's rewards for a video.
+/// The energy pop-up's: a refill after a spend of its price (or the lesson's free one, once), or
+/// one of the remote configuration's rewards for a video, as often as the videos' series allow.
 void checkEnergyPopUp(Action& action, std::string_view balance, int amount);
 /// Energy that fills the balance up: no more than the timer's maximum.
 void checkEnergyFill(Action& action, std::string_view balance, int amount);
