@@ -2,10 +2,12 @@
 
 #include "app/scenes/scene_layer.h"
 
+#include <algorithm>
 #include <cmath>
 
 REGISTER_COMPONENT(SkipPanel);
 REGISTER_COMPONENT(WidgetSizeFitGrid);
+REGISTER_COMPONENT(RibbonFitsTitle);
 
 void SkipPanel::onCreated() {
     hide();
@@ -31,4 +33,50 @@ void WidgetSizeFitGrid::onGridChanged() {
                       padding_.top + std::trunc(cell.y * rows) + padding_.bottom});
     grid_->setPosition(
         {(padding_.left - padding_.right) / 2, (padding_.bottom - padding_.top) / 2});
+}
+
+void RibbonFitsTitle::configure(const Attributes& attributes) {
+    attributes.read("maxWidth", maxWidth_);
+}
+
+void RibbonFitsTitle::onLateUpdate() {
+    if (title_->text() == fittedText_) {
+        return;
+    }
+    fittedText_ = title_->text();
+    widen(0);
+    sceneObject().layOut();
+    widen(extraWidth(ribbon_->width()));
+}
+
+float RibbonFitsTitle::extraWidth(float layoutWidth) const {
+    TextFormat oneLine = title_->block().format();
+    oneLine.room = {};
+    oneLine.wrap = false;
+    oneLine.shrinkToFit = false;
+    TextBlock measured = title_->block();
+    measured.setFormat(oneLine);
+    const float margins = layoutWidth - title_->width();
+    SceneObject* parent = ribbon_->parent();
+    const Widget* holder = parent ? parent->asWidget() : nullptr;
+    const float widest = maxWidth_ > 0 ? maxWidth_
+                         : holder      ? holder->width() / ribbon_->scale().x
+                                       : layoutWidth;
+    return std::clamp(measured.size().x + margins, layoutWidth, std::max(widest, layoutWidth)) -
+           layoutWidth;
+}
+
+/// An anchored ribbon moves both of its side anchors out; any other takes a new width.
+void RibbonFitsTitle::widen(float extra) {
+    const float change = extra - std::exchange(extra_, extra);
+    Widget& ribbon = *ribbon_;
+    const std::optional<Anchor> left = ribbon.anchor(Side::Left);
+    const std::optional<Anchor> right = ribbon.anchor(Side::Right);
+    if (left && right) {
+        ribbon.setAnchor(Side::Left, Anchor{left->relative, left->offset - change / 2});
+        ribbon.setAnchor(Side::Right, Anchor{right->relative, right->offset + change / 2});
+        ribbon.updateAnchors();
+    } else if (change != 0) {
+        ribbon.setWidth(ribbon.width() + change);
+    }
 }
