@@ -4,10 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 REGISTER_COMPONENT(SkipPanel);
 REGISTER_COMPONENT(WidgetSizeFitGrid);
 REGISTER_COMPONENT(RibbonFitsTitle);
+
+namespace {
+
+/// Between a ribbon and the widget that it keeps clear of.
+constexpr float CLEARANCE = 8;
+
+} // namespace
 
 void SkipPanel::onCreated() {
     hide();
@@ -37,6 +45,7 @@ void WidgetSizeFitGrid::onGridChanged() {
 
 void RibbonFitsTitle::configure(const Attributes& attributes) {
     attributes.read("maxWidth", maxWidth_);
+    attributes.read("clearOf", clearOf_);
 }
 
 void RibbonFitsTitle::onLateUpdate() {
@@ -57,13 +66,29 @@ float RibbonFitsTitle::extraWidth(float layoutWidth) const {
     TextBlock measured = title_->block();
     measured.setFormat(oneLine);
     const float margins = layoutWidth - title_->width();
-    SceneObject* parent = ribbon_->parent();
-    const Widget* holder = parent ? parent->asWidget() : nullptr;
-    const float widest = maxWidth_ > 0 ? maxWidth_
-                         : holder      ? holder->width() / ribbon_->scale().x
-                                       : layoutWidth;
+    const float widest = std::min(maxWidth_ > 0 ? maxWidth_ : holderWidth(), clearWidth());
     return std::clamp(measured.size().x + margins, layoutWidth, std::max(widest, layoutWidth)) -
            layoutWidth;
+}
+
+/// In the ribbon's own units.
+float RibbonFitsTitle::holderWidth() const {
+    SceneObject* parent = ribbon_->parent();
+    const Widget* holder = parent ? parent->asWidget() : nullptr;
+    return holder ? holder->width() / ribbon_->scale().x : std::numeric_limits<float>::max();
+}
+
+/// As wide as the ribbon may grow about its middle without reaching the widget that it keeps
+/// clear of, such as a pop-up's close button.
+float RibbonFitsTitle::clearWidth() const {
+    SceneObject* parent = ribbon_->parent();
+    Widget* other = parent && !clearOf_.empty() ? parent->find<Widget>(clearOf_) : nullptr;
+    if (!other || !other->isActive()) {
+        return std::numeric_limits<float>::max();
+    }
+    const float middle = ribbon_->rectIn(*parent).center().x;
+    const float room = other->rectIn(*parent).min.x - middle - CLEARANCE;
+    return 2 * std::max(room, 0.0f) / ribbon_->scale().x;
 }
 
 /// An anchored ribbon moves both of its side anchors out; any other takes a new width.
