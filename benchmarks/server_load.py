@@ -5,7 +5,8 @@ to every server. Measures requests a second and the latency of each request, for
 it locked players one by one (one lock for everything, on SQLite), today's on SQLite, and today's
 on PostgreSQL with one and with four processes, whom each client asks in turn, as a balancer would.
 Every run is bounded in time, and checks that each client's coins add up. Beside each row stand the
-server processes' CPU time a request and how busy the whole machine was meanwhile.
+server processes' CPU time a request, the bytes written to the disk a request (by the server for
+SQLite, into the database server's log for PostgreSQL) and how busy the whole machine was meanwhile.
 
 The clients are the threads of glamfold-server-load, a small C++ program that sends the game's real
 requests, ciphered and zipped, and reads each answer: a client of its own process in Python spent
@@ -39,6 +40,32 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
+def written_bytes(pid):
+    """What the process has had written to the disk so far: for SQLite, its log and what is copied
+    back from it into the file."""
+    for line in Path(f"/proc/{pid}/io").read_text().splitlines():
+        if line.startswith("write_bytes:"):
+            return int(line.split()[1])
+    return 0
+
+
+def postgres_log_bytes(database):
+    """How far PostgreSQL's log has come, in bytes: what every database of the server wrote."""
+    position = subprocess.run(
+        ["psql", "--quiet", "--no-align", "--tuples-only", database, "-c",
+         "SELECT pg_wal_lsn_diff(pg_current_wal_lsn(), '0/0')"],
+        capture_output=True, text=True, check=True).stdout
+    return float(position)
+
+
+def bytes_written(servers):
+    """The bytes written to the disk for the servers so far: by their processes for SQLite, into
+    PostgreSQL's log for it."""
+    if servers.database:
+        return postgres_log_bytes(servers.database)
+    return sum(written_bytes(process.pid) for process in servers.processes)
+
+
 def machine_times():
     """The machine's busy and total processor time so far, in ticks."""
     ticks = [int(each) for each in Path("/proc/stat").read_text().split("\n")[0].split()[1:]]
@@ -50,9 +77,11 @@ def measure(load_client, servers, clients, seconds, run_name):
                "--record", str(SAMPLE), "--name", run_name]
     command += [f"{host}:{port}" for host, port in servers.addresses]
     pids = [process.pid for process in servers.processes]
+    written_before = bytes_written(servers)
     cpu_before, machine_before = sum(map(cpu_seconds, pids)), machine_times()
     finished = subprocess.run(command, capture_output=True, text=True, timeout=seconds + 120)
     cpu_after, machine_after = sum(map(cpu_seconds, pids)), machine_times()
+    written_after = bytes_written(servers)
     if finished.returncode != 0 and not finished.stdout:
         raise ServerError(finished.stderr.strip())
     outcome = json.loads(finished.stdout)
@@ -63,6 +92,7 @@ def measure(load_client, servers, clients, seconds, run_name):
     return {"rate": outcome["requests"] / outcome["seconds"], "p50": outcome["p50"],
             "p99": outcome["p99"], "failures": outcome["failures"],
             "counted": outcome["counted"], "cpu": 1000 * (cpu_after - cpu_before) / requests,
+            "written": (written_after - written_before) / requests / 1024,
             "busy": (machine_after[0] - machine_before[0]) / (machine_after[1] - machine_before[1])}
 
 
@@ -78,8 +108,8 @@ def run_configuration(name, program, processes, database, load_client, seconds,
             notes += f"   {row['failures']} failed" if row["failures"] else ""
             print(f"  {name:<28}{clients:3} clients {row['rate']:8.0f} requests/s   "
                   f"p50 {row['p50']:6.2f} ms   p99 {row['p99']:6.2f} ms   "
-                  f"server {row['cpu']:4.2f} ms CPU a request   machine {100 * row['busy']:3.0f}% "
-                  f"busy{notes}", flush=True)
+                  f"server {row['cpu']:4.2f} ms CPU and {row['written']:4.1f} KB written a "
+                  f"request   machine {100 * row['busy']:3.0f}% busy{notes}", flush=True)
     return rows
 
 

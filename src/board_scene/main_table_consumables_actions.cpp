@@ -77,8 +77,8 @@ void MainTableConsumablesActions::collectConsumables(const std::string& productI
         report({.crystals = quantity});
         break;
     case MergeConsumableType::Tickets:
-        TicketsManager::Instance().addTickets(quantity, category,
-                                              GameEconomyAnalyticsType::Standalone, eventInfo_, "");
+        TicketsManager::Instance().addTickets(
+            quantity, category, GameEconomyAnalyticsType::Standalone, eventInfo_, productId);
         fly<TicketsTransactionItem>(quantity, consumableSource);
         break;
     case MergeConsumableType::PiggyBank:

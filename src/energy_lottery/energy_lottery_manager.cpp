@@ -13,6 +13,7 @@
 #include "economy/wallet/wallet_managers.h"
 #include "framework/patterns/provided.h"
 #include "framework/remote_config/remote_config.h"
+#include "platform/base/lists.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/analytics/video_ads.h"
 #include "social/notifications/push_notifications_manager.h"
@@ -283,6 +284,14 @@ std::vector<EnergyScratchTicket> EnergyLotteryManager::generateLotteryTickets() 
     // One of them, whatever it drew, holds the top prize.
     tickets[static_cast<size_t>(Random::shared().range(0, TICKETS_COUNT))].prize = MAX_PRIZE;
     return tickets;
+}
+
+std::vector<int> EnergyLotteryManager::possiblePrizes() {
+    std::vector<int> prizes{MAX_PRIZE};
+    for (const auto& [info, probability] : ticketProbabilityMap()) {
+        Lists::append(prizes, info.possiblePrizes);
+    }
+    return prizes;
 }
 
 void EnergyLotteryManager::refreshLottery(bool force) {

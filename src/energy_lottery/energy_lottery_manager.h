@@ -73,6 +73,8 @@ public:
     Task<bool> refreshLotteryPaid();
 
     static std::vector<EnergyScratchTicket> generateLotteryTickets();
+    /// Every prize that a ticket may hold.
+    static std::vector<int> possiblePrizes();
 
 private:
     void onPlayerUpdated();

@@ -17,16 +17,21 @@
 #include "social/notifications/push_notifications_manager.h"
 
 #include <algorithm>
+#include <fmt/core.h>
 
 namespace {
 
-void grant(const TransactionBenefit& benefit) {
-    TransactionBenefitProcessor::Instance().applyBenefitOnClient(
-        GameEconomyAnalyticsType::Standalone, benefit, RefererCategory::BattlePass);
-}
-
 PlayerBattlePass& record() {
     return *Api::Instance().currentPlayer()->ongoingEvents.battlePassEvent;
+}
+
+/// Names the reward of the running season, as "battle-pass-season-pass-3-2026:stage.4.gold", for
+/// the backend to pay each once.
+void grant(const TransactionBenefit& benefit, std::string_view reward) {
+    const auto& status = record().activeBattlePass;
+    TransactionBenefitProcessor::Instance().applyBenefitOnClient(
+        GameEconomyAnalyticsType::Standalone, benefit, RefererCategory::BattlePass, {},
+        fmt::format("{}:{}", status ? status->eventId : "", reward));
 }
 
 Ref<AccumulatedUserInfo> userInfo() {
@@ -404,7 +409,7 @@ std::optional<TransactionBenefit> BattlePassManager::stopActiveBattlePass() {
 }
 
 void BattlePassManager::givePrize(const TransactionBenefit& benefit, int stage, bool isRoyal) {
-    grant(benefit);
+    grant(benefit, fmt::format("stage.{}.{}", stage, isRoyal ? "gold" : "free"));
     if (BattlePassStatus* status = activeStatus()) {
         (isRoyal ? status->prizesGotGold : status->prizesGot).push_back(stage);
         saveStatus(*status);
@@ -421,7 +426,7 @@ void BattlePassManager::giveMilestonePrize(const TransactionBenefit& benefit, in
     if (!status) {
         return;
     }
-    grant(benefit);
+    grant(benefit, fmt::format("milestone.{}", milestoneStage));
     status = activeStatus();
     BattlePassMilestone* milestone = status ? status->findMilestone(milestoneStage) : nullptr;
     if (!milestone) {
@@ -441,7 +446,7 @@ void BattlePassManager::giveMilestonePrize(const TransactionBenefit& benefit, in
 }
 
 void BattlePassManager::giveDailyPrize(const TransactionBenefit& benefit) {
-    grant(benefit);
+    grant(benefit, "daily");
     if (BattlePassStatus* status = activeStatus()) {
         status->dailyPrizeTakenTime = BackendTime::BackendNow();
         saveStatus(*status);
@@ -449,7 +454,7 @@ void BattlePassManager::giveDailyPrize(const TransactionBenefit& benefit) {
 }
 
 void BattlePassManager::giveGrandPrize(const TransactionBenefit& benefit) {
-    grant(benefit);
+    grant(benefit, "grand");
     if (BattlePassStatus* status = activeStatus()) {
         ++status->grandPrizeTaken;
         saveStatus(*status);

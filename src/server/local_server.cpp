@@ -12,6 +12,7 @@
 #include <fmt/core.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -88,6 +89,15 @@ std::string databaseOf(const LocalServer::Options& options) {
     return options.dataFolder + "/server.sqlite";
 }
 
+/// A request's session holds a connection from its first read until its commit begins, and a
+/// thread serves one request at a time. SQLite's connections are a file's descriptors, which share
+/// its pages through the mapping: it has one for each thread, so that no request waits for one.
+/// PostgreSQL's are processes of the database's, which bounds their number across all servers.
+int databaseConnectionsOf(const LocalServer::Options& options) {
+    return options.database.empty() ? std::max(options.threads, options.databaseConnections)
+                                    : options.databaseConnections;
+}
+
 RecoveredFile recoveredIfKept(const LocalServer::Options& options, const std::string& database) {
     return options.keepsCopy && options.database.empty() ? SqliteDatabase::recover(database)
                                                          : RecoveredFile{};
@@ -116,7 +126,7 @@ void keepCopies(const std::string& database, std::stop_token stop) {
 struct LocalServer::Parts {
     explicit Parts(const Options& options)
         : database(databaseOf(options)), recovered(recoveredIfKept(options, database)),
-          backend(database, options.databaseConnections, options.acceptsCheats),
+          backend(database, databaseConnectionsOf(options), options.acceptsCheats),
           http(makeHttpServer(options)), isSecure(!options.certificate.empty()) {
         if (options.keepsCopy && options.database.empty()) {
             copier = std::jthread(

@@ -25,7 +25,7 @@ public:
         int threads = 8;
         /// The connections that one address may hold at once; the later ones are shut.
         int connectionsPerAddress = 64;
-        /// The connections to the database, which the threads share.
+        /// The connections to PostgreSQL, which the threads share. SQLite has one for each thread.
         int databaseConnections = 4;
         /// Takes the cheat actions of a developer's game.
         bool acceptsCheats = false;

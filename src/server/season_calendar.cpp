@@ -35,7 +35,29 @@ std::string localDate(int year, int month, int day) {
     return fmt::format("{:04}-{:02}-{:02}T00:00:00", year, month, day);
 }
 
+/// The id of the season of that number, 1 to 9, without its year.
+std::string seasonName(int number) {
+    return number == 1 ? "battle-pass-season-pass"
+                       : fmt::format("battle-pass-season-pass-{}", number);
+}
+
 } // namespace
+
+std::optional<std::int64_t> seasonStartMs(std::string_view seasonId, std::int64_t nowMs) {
+    constexpr std::int64_t DAY_MS = 24LL * 60 * 60 * 1000;
+    const int thisYear = CivilTime::utc(nowMs).year;
+    for (int year = thisYear - 1; year <= thisYear; ++year) {
+        for (int number = 1; number <= 9; ++number) {
+            if (seasonId == fmt::format("{}-{}", seasonName(number), year)) {
+                const Window& window = WINDOWS[number - 1];
+                const CivilTime start{
+                    .year = year, .month = window.startMonth, .day = window.startDay};
+                return start.toUtcMs() - DAY_MS;
+            }
+        }
+    }
+    return std::nullopt;
+}
 
 JSONObject withSeasonCalendar(JSONObject remoteConfig, std::int64_t nowMs) {
     constexpr int STRING = 2;
@@ -47,9 +69,7 @@ JSONObject withSeasonCalendar(JSONObject remoteConfig, std::int64_t nowMs) {
         const bool lastYears = number == 9 && now.month < LAST_SEASON_RUNS_UNTIL_FEBRUARY;
         const int year = lastYears ? now.year - 1 : now.year;
         const std::string prefix = fmt::format("season{}.", number);
-        const std::string id = number == 1 ? "battle-pass-season-pass"
-                                           : fmt::format("battle-pass-season-pass-{}", number);
-        lines.Add(line(prefix + "eventId", STRING, fmt::format("{}-{}", id, year)));
+        lines.Add(line(prefix + "eventId", STRING, fmt::format("{}-{}", seasonName(number), year)));
         lines.Add(line(prefix + "startDate", DEVICE_DATE,
                        localDate(year, window.startMonth, window.startDay)));
         lines.Add(line(prefix + "finishDate", DEVICE_DATE,

@@ -106,7 +106,9 @@ protected:
 /// The texts that the preferences hold, by key: all that the queue writes.
 using StoredTexts = std::map<std::string, std::string>;
 
+/// Once what the queue has written so far is stored.
 StoredTexts storedTexts() {
+    SecuredKeyValue::finishInOrder();
     StoredTexts texts;
     for (const std::string& key : Preferences::keys()) {
         if (Preferences::getInt(key, -1) == -1) {
@@ -205,6 +207,7 @@ TEST_F(DeliveryTest, AKillWhileAnActionIsStoredLosesAtMostThatAction) {
             add(2);
             const StoredTexts before = storedTexts();
             queue().addAction(makeRef<AddCoins>(4, replaces));
+            runFrames();
             kill(before);
             endProcess();
             launch();
@@ -214,11 +217,31 @@ TEST_F(DeliveryTest, AKillWhileAnActionIsStoredLosesAtMostThatAction) {
     }
 }
 
+TEST_F(DeliveryTest, AKillLosesAtMostTheActionsOfItsFrameAndNeverAPartOfThem) {
+    Http::setConnectivity(Connectivity::Offline);
+    add(1);
+    runFrames();
+    // Stored together at the start of the next frame, which never comes.
+    add(2);
+    queue().addAction(makeRef<AddCoins>(4, true));
+    endProcess();
+    launch();
+    EXPECT_EQ(coinsOnServer(), 1);
+
+    // What leaves for the server is stored first, even within the frame.
+    add(8);
+    EXPECT_EQ(queue().takePendingActions().size(), 1);
+    endProcess();
+    launch();
+    EXPECT_EQ(coinsOnServer(), 9);
+}
+
 TEST_F(DeliveryTest, WhatIsReplacedOrDeliveredLeavesNoEntryBehindEvenAfterAKill) {
     const size_t keys = Preferences::keys().size();
     for (int i = 0; i < 20; ++i) {
         queue().addAction(makeRef<AddCoins>(1, true));
     }
+    runFrames();
     EXPECT_EQ(Preferences::keys().size(), keys + 1);
     EXPECT_EQ(coinsOnServer(), 1);
     EXPECT_EQ(Preferences::keys().size(), keys);
@@ -227,6 +250,7 @@ TEST_F(DeliveryTest, WhatIsReplacedOrDeliveredLeavesNoEntryBehindEvenAfterAKill)
     add(2);
     const StoredTexts before = storedTexts();
     queue().addAction(makeRef<AddCoins>(4, true));
+    runFrames();
     // Killed after the head, before the replaced entry was deleted.
     for (const auto& [key, text] : before) {
         if (!Preferences::hasKey(key)) {

@@ -5,6 +5,7 @@
 #include "core/loading/loading_task_v2.h"
 #include "core/text/translation.h"
 #include "economy/wallet/wallet_actions.h"
+#include "popups/ui/terms_of_service.h"
 #include "support/economy_test.h"
 
 #include <gmock/gmock.h>
@@ -50,6 +51,8 @@ protected:
 };
 
 TEST_F(LogInTest, AnExceptionInALogInGivesBackItsActionsAndCountsAsAFailure) {
+    // The log-in's prompts wait for the terms.
+    EnsureTermsOfServiceRoute::saveConsent();
     const int crystals = player().coreData.crystals;
     queue().addAction(
         makeRef<AddCrystalsAction>(8, GrantSource{"MergePickFromBoard", "crystal-item:4"}));

@@ -112,6 +112,22 @@ TEST_F(CatalogTest, SequencesKeepTheirOrderAndWebChestsWebWhatTheyGive) {
     EXPECT_EQ(content.blockingLayers, BlockingLayerType::BlockedVisible);
 }
 
+/// What the server calls the balance that an item pays into when it is tapped, if it checks it.
+const char* currencyOf(MergeConsumableType type) {
+    switch (type) {
+    case MergeConsumableType::Coins:
+        return "coins";
+    case MergeConsumableType::Crystals:
+        return "crystals";
+    case MergeConsumableType::Energy:
+        return "energy";
+    case MergeConsumableType::Tickets:
+        return "tickets";
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
 
 /// The server checks what an item pays and sells for against its own copy of the catalog's
@@ -123,10 +139,8 @@ TEST_F(CatalogTest, TheServersCopyOfWhatItemsPayAndSellForIsTheCatalogs) {
     std::vector<std::string> sellPrices;
     for (const MergeItem* item : liveItems()) {
         const auto quoted = JSONType(item->serializeId()).ToString();
-        const MergeConsumableType type = item->mergeConsumableType;
-        if (item->consumableAmount > 0 &&
-            (type == MergeConsumableType::Coins || type == MergeConsumableType::Crystals)) {
-            const char* currency = type == MergeConsumableType::Coins ? "coins" : "crystals";
+        if (const char* currency = currencyOf(item->mergeConsumableType);
+            currency && item->consumableAmount > 0) {
             pays.push_back(
                 fmt::format("    {}: {{\"{}\": {}}}", quoted, currency, item->consumableAmount));
         }

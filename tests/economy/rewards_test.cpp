@@ -66,16 +66,21 @@ TEST_F(RewardsTest, EveryPartOfARewardIsShownInChainOrderAndReachesTheServer) {
     }
     EXPECT_THAT(shown, ElementsAre(5, 3, 3'600'000, 60'000, 2, 1, 10, 2, 7, 4, 1));
 
-    // A season pass's prize, in amounts that its table holds.
+    // A season pass's stage, in amounts that its table holds, and a pack of the premiere's tickets.
     TransactionBenefit prize = everything();
     prize.coins = 25;
     prize.crystals = 25;
+    prize.energy = 100;
+    prize.tickets = 0;
     chain.applyBenefitOnClient(GameEconomyAnalyticsType::Standalone, prize,
-                               RefererCategory::BattlePass);
+                               RefererCategory::BattlePass, {},
+                               "battle-pass-season-pass-9-2025:stage.1.free");
+    chain.applyBenefitOnClient(GameEconomyAnalyticsType::Standalone, {.tickets = 250},
+                               RefererCategory::ZovorozevEvent);
     sync();
     EXPECT_EQ(crystals(), 50);
     EXPECT_EQ(CoinsManager::Instance().coinsQuantity(), 25);
-    EXPECT_EQ(TicketsManager::Instance().tickets().value(), 2);
+    EXPECT_EQ(TicketsManager::Instance().tickets().value(), 250);
     EXPECT_EQ(BalancesManager::Instance().getBalance("lollipop").value(), 4);
     EXPECT_EQ(ExperienceManager::Instance().experience().value(), 7);
     EXPECT_EQ(EnergyManager::Instance().maxEnergy().value(), 120);
@@ -202,9 +207,11 @@ TEST_F(RewardsTest, TicketsAreANamedBalanceThatIsSpentUpToWhatIsHeld) {
     std::vector<int> spent;
     tickets.subtracted().subscribe(context, [&spent](int amount) { spent.push_back(amount); });
 
-    tickets.addTickets(7, RefererCategory::Unknown, GameEconomyAnalyticsType::Standalone, {}, {});
-    EXPECT_EQ(tickets.tickets().value(), 7);
-    EXPECT_EQ(BalancesManager::Instance().getBalance("tickets").value(), 7);
+    // What an item of the premiere's board pays when it is tapped.
+    tickets.addTickets(8, RefererCategory::MergePickFromBoard, GameEconomyAnalyticsType::Standalone,
+                       {}, "zovorozev-event-coins-item:2");
+    EXPECT_EQ(tickets.tickets().value(), 8);
+    EXPECT_EQ(BalancesManager::Instance().getBalance("tickets").value(), 8);
     tickets.subtractTickets("event-shop", 3, RefererCategory::Unknown);
     EXPECT_TRUE(spent.empty()) << "a direct spend of tickets is not emitted";
     Currency{CurrencyType::Tickets, 9}.subtractFromPlayer(RefererCategory::Unknown, {}, {}, {});

@@ -112,7 +112,8 @@ folder=$work/server-record
 cp -a "$played" "$folder"
 python3 -c 'import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
-db.execute("UPDATE players SET record = substr(record, 1, length(record) / 2)")
+db.execute("UPDATE player_revisions SET record = substr(record, 1, length(record) / 2) "
+           "WHERE revision = (SELECT MAX(revision) FROM player_revisions)")
 db.commit()' "$folder/server/server.sqlite"
 found=$(run "$folder" start "${standing[@]}") || fail "server record damaged: the game did not start"
 [ "$found" = "$expected" ] ||

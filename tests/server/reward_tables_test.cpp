@@ -1,7 +1,11 @@
+#include "board/offers/flash_sale_controller.h"
+#include "economy/energy/energy_manager.h"
 #include "economy/rewards/transaction_benefit.h"
+#include "energy_lottery/energy_lottery_manager.h"
 #include "events/christmas/christmas_event_manager.h"
 #include "events/christmas/christmas_event_shop.h"
 #include "events/episode/ui/additional_reward_pop_up.h"
+#include "events/episode/zodidavid_iveda_tasks_list.h"
 #include "events/framework/merge_events_manager.h"
 #include "events/halloween/halloween_event_manager.h"
 #include "events/train/train_task_items.h"
@@ -14,6 +18,8 @@
 #include "platform/base/files.h"
 #include "popups/store/ui/unlimited_crystals_for_rv.h"
 #include "sales/ui/independence_day_gift_route.h"
+#include "sales/vip/vip_manager.h"
+#include "season/battle_pass_manager.h"
 #include "season/battle_pass_seasons.h"
 #include "server/actions/reward_sources.h"
 #include "server/settings.h"
@@ -29,24 +35,29 @@
 
 namespace {
 
-/// The coins and the crystals that one grant of a source may bring.
+/// The coins, crystals, energy and tickets that one grant of a source may bring.
 struct Amounts {
     std::set<int> coins;
     std::set<int> crystals;
+    std::set<int> energy;
+    std::set<int> tickets;
 
     void add(const TransactionBenefit& benefit) {
-        if (benefit.coins > 0) {
-            coins.insert(benefit.coins);
-        }
-        if (benefit.crystals > 0) {
-            crystals.insert(benefit.crystals);
+        for (auto [amount, into] : {std::pair{benefit.coins, &coins},
+                                    {benefit.crystals, &crystals},
+                                    {benefit.energy, &energy},
+                                    {benefit.tickets, &tickets}}) {
+            if (amount > 0) {
+                into->insert(amount);
+            }
         }
     }
 };
 
-/// The grants of coins and crystals that a reward makes.
+/// The grants that a reward makes, one for each of its balances.
 int grantsOf(const TransactionBenefit& benefit) {
-    return (benefit.coins > 0 ? 1 : 0) + (benefit.crystals > 0 ? 1 : 0);
+    return (benefit.coins > 0 ? 1 : 0) + (benefit.crystals > 0 ? 1 : 0) +
+           (benefit.energy > 0 ? 1 : 0) + (benefit.tickets > 0 ? 1 : 0);
 }
 
 /// The most grants of a source that its timers allow in each period.
@@ -150,9 +161,21 @@ std::map<std::string, Amounts> gameTables() {
         }
     }
 
+    for (const int prize : EnergyLotteryManager::possiblePrizes()) {
+        tables["EnergyLottery"].add(TransactionBenefit::energyBenefit(prize));
+    }
     tables["IndependenceDayBonus"].add(IndependenceDayGiftRoute::getFreeRewardBenefit());
     tables["TrainShipments"].add(TransactionBenefit::coinsBenefit(TrainTaskItems::COINS_PRIZE));
     tables["ZovorozevEvent"].add(ZodidavidIvedaEpisodeAdditionalRewardRoute::makeReward());
+    for (const int tickets : ZovorozevTicketsSaleController::PACK_TICKETS) {
+        tables["ZovorozevEvent"].add({.tickets = tickets});
+    }
+    // The main board's tasks pay coins by the server's own table; the event's pay tickets.
+    for (const auto& [id, chain] : ZodidavidIvedaEpisodeEventTasksList::getPackage().chains) {
+        for (const Ref<LevelTask>& task : chain.tasks) {
+            tables["BoardTask"].add({.tickets = task->prizeCurrency()->amount});
+        }
+    }
     return tables;
 }
 
@@ -180,8 +203,10 @@ using RewardTablesTest = LoadedGameTest;
 TEST_F(RewardTablesTest, TheServersCopyOfTheEventsRewardsIsTheGames) {
     std::vector<std::string> rows;
     for (const auto& [source, amounts] : gameTables()) {
-        rows.push_back(fmt::format("    \"{}\": {{\"coins\": {}, \"crystals\": {}}}", source,
-                                   listOf(amounts.coins), listOf(amounts.crystals)));
+        rows.push_back(fmt::format(
+            "    \"{}\": {{\"coins\": {}, \"crystals\": {}, \"energy\": {}, \"tickets\": {}}}",
+            source, listOf(amounts.coins), listOf(amounts.crystals), listOf(amounts.energy),
+            listOf(amounts.tickets)));
     }
     std::vector<std::string> limits;
     for (const auto& [source, limit] : gameLimits()) {
@@ -193,11 +218,24 @@ TEST_F(RewardTablesTest, TheServersCopyOfTheEventsRewardsIsTheGames) {
     for (const auto& factory : MergeEventsManager::registeredFactories()) {
         episodes.push_back(JSONType(factory->eventId()).ToString());
     }
-    const std::string expected =
-        fmt::format("{{\n  \"amounts\": {{\n{}\n  }},\n  \"limits\": {{\n{}\n  }},\n"
-                    "  \"gemsBankMostCrystals\": {},\n  \"episodeEvents\": [{}]\n}}\n",
-                    fmt::join(rows, ",\n"), fmt::join(limits, ",\n"), mostCrystalsOfAGemsBank(),
-                    fmt::join(episodes, ", "));
+    // The refill timer, which bounds a saved balance of energy, and the energy pop-up's rewards.
+    const std::string energy =
+        fmt::format("{{\"most\": {}, \"refillEveryMs\": {}, \"goldPassExtra\": {}, \"refill\": {}, "
+                    "\"forVideo\": [{}]}}",
+                    EnergyManager::DEFAULT_MAX_ENERGY, EnergyManager::REFILL_INTERVAL,
+                    BattlePassManager::MAX_ENERGY_GOLD_GIFT, EnergyManager::DEFAULT_MAX_ENERGY,
+                    EnergyManager::DEFAULT_ENERGY_FOR_VIDEO);
+    // The most stages of a season, each of which pays once.
+    std::size_t stages = 0;
+    for (const BattlePassSeasonFactory& factory : makeBattlePassFactories()) {
+        stages = std::max(stages, factory.getBattlePassEvent()->getPrizesList().size());
+    }
+    const std::string expected = fmt::format(
+        "{{\n  \"amounts\": {{\n{}\n  }},\n  \"limits\": {{\n{}\n  }},\n"
+        "  \"gemsBankMostCrystals\": {},\n  \"episodeEvents\": [{}],\n  \"energy\": {},\n"
+        "  \"seasonStages\": {}\n}}\n",
+        fmt::join(rows, ",\n"), fmt::join(limits, ",\n"), mostCrystalsOfAGemsBank(),
+        fmt::join(episodes, ", "), energy, stages);
     const std::string file = "content/server/event_rewards.json";
     if (Files::read(Files::besideProgram(file)) != expected) {
         Files::write(Files::besideProgram("event_rewards.json"), expected);
@@ -218,6 +256,8 @@ TEST_F(RewardTablesTest, TheServerReadsTheRemoteAmountsAsTheGameDoes) {
               friends.maxInvitedFriends());
     EXPECT_EQ(server::remoteAmount(settings, server::RemoteAmount::CrystalsForVideo),
               UnlimitedCrystalsForRV::crystalsPerWatch());
+    EXPECT_EQ(server::remoteAmount(settings, server::RemoteAmount::VipExtraEnergy),
+              VipManager::extraEnergy());
     EXPECT_FLOAT_EQ(server::remoteAmount(settings, server::RemoteAmount::PaybackThousandths) /
                         1000.f,
                     CrystalsPayBackEventManager::partOfPayback());

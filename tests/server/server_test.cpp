@@ -9,12 +9,15 @@
 #include "platform/device/data_folder.h"
 #include "server/actions/benefits.h"
 #include "server/actions/grants.h"
+#include "server/actions/reward_sources.h"
 #include "server/game_versions.h"
 #include "server/local_server.h"
 #include "server/player_store.h"
+#include "server/season_calendar.h"
 #include "server/secrets.h"
 #include "server/settings.h"
 #include "server/storage/database.h"
+#include "server/storage/record_packing.h"
 #include "server/storage/sqlite_database.h"
 #include "server/storage/storage.h"
 #include "support/game_test.h"
@@ -173,6 +176,9 @@ public:
             for (const auto& row : database->query(std::string("SELECT * FROM ") + table)) {
                 text += Strings::join(row, " ") + "\n";
             }
+        }
+        for (const auto& row : database->query("SELECT player, record FROM player_revisions")) {
+            text += row[0] + " " + server::unpackRecord(row[1]).value_or("") + "\n";
         }
         return text;
     }
@@ -518,8 +524,8 @@ TEST_P(ServerTest, AnEventsOrAVideosRewardIsOneOfItsTablesAndABonusOnlyWhatItsPa
     int coins = 0;
     int crystals = 25;
     for (const auto& [source, amounts] : tables.get<JSONObject>("amounts")) {
-        if (source == "ZovorozevEvent") {
-            continue; // once an episode, below
+        if (source == "ZovorozevEvent" || source == "BattlePass" || source == "TrainShipments") {
+            continue; // once an episode, below, and once a stage or an order, in their own test
         }
         const auto limit = tables.get<JSONObject>("limits").getObject(source);
         const int times = limit ? limit->getInt("grants") : 2;
@@ -620,6 +626,225 @@ TEST_P(ServerTest, AnEventsOrAVideosRewardIsOneOfItsTablesAndABonusOnlyWhatItsPa
                   .getInt("crystals"),
               crystals + 20);
     EXPECT_EQ(takeErrors().size(), 2u);
+}
+
+namespace {
+
+JSONObject playerOf(const JSONObject& reply) {
+    return reply.get<JSONObject>("data").get<JSONObject>("player");
+}
+
+int energyOf(const JSONObject& reply) {
+    return playerOf(reply)
+        .get<JSONObject>("mergeData")
+        .get<JSONObject>("energyInfo")
+        .getInt("energy");
+}
+
+/// A save of the energy as the game sends it, or as an older game did, naming no grants.
+JSONObject saveEnergy(int energy, bool grantsNamed = true) {
+    JSONObject data{{"energyInfo", JSONObject{{"energy", energy}}}};
+    if (grantsNamed) {
+        data.set("grantsNamed", true);
+    }
+    return parcel("merge.energy.save", data);
+}
+
+JSONObject grantEnergy(int energy, std::string_view source, std::string_view id) {
+    return parcel("merge.energy.grant", {{"energy", energy}, {"source", source}, {"sourceId", id}});
+}
+
+} // namespace
+
+TEST_P(ServerTest, ASavedEnergyIsWhatTheTimerAndTheNamedGrantsAllow) {
+    const JSONObject table = server::Settings::eventRewards().get<JSONObject>("energy");
+    const std::int64_t every = table.getLong("refillEveryMs");
+    // The game's maximum and the extras that the game sets itself, which the server does not keep.
+    const int most = table.getInt("most") + table.getInt("goldPassExtra") +
+                     server::remoteAmount(client.settings, server::RemoteAmount::VipExtraEnergy);
+    // What a payment brings: a Gold pass.
+    client.logIn("en-1");
+    client.update(
+        {parcel("economics.balances.add", {{"currency", "battlePassGold"}, {"amount", 1}})});
+    refuseCheats();
+    client.logIn("en-1");
+
+    // A new record may have refilled to the maximum. Spent, it refills a unit each period of the
+    // server's clock, from a little before the full balance was saved.
+    EXPECT_EQ(energyOf(client.update({saveEnergy(most + 1)})), most);
+    EXPECT_EQ(energyOf(client.update({saveEnergy(0), saveEnergy(50)})), 2);
+    Clock::advance(10 * every);
+    EXPECT_EQ(energyOf(client.update({saveEnergy(50), saveEnergy(50)})), 12);
+
+    // Each named grant of its source's amount raises the next save's bound; a repeated parcel
+    // counts once.
+    const JSONObject item = grantEnergy(5, "MergePickFromBoard", "energy-item:1");
+    const std::vector<JSONObject> honest = {
+        item,
+        item,
+        grantEnergy(100, "EnergyPopUp", "energy-refill"),
+        grantEnergy(30, "EnergyPopUp", "energy.rewarded_video"),
+        grantEnergy(150, "EnergyLottery", ""),
+        grantEnergy(200, "ChristmasEvent", ""),
+        // The Gold pass taken fills the energy up.
+        parcel("economics.balances.subtract", {{"currency", "battlePassGold"}, {"amount", 1}}),
+        grantEnergy(most, "BattlePass", "energy_refill"),
+        grantEnergy(100, "BattlePass",
+                    fmt::format("battle-pass-season-pass-9-{}:daily",
+                                CivilTime::utc(Clock::nowMs()).year - 1)),
+    };
+    const int granted = 5 + 100 + 30 + 150 + 200 + most + 100;
+    const std::vector<JSONObject> forged = {
+        grantEnergy(6, "MergePickFromBoard", "energy-item:1"),
+        grantEnergy(8, "MergePickFromBoard", "coins-item:2"), // pays coins
+        grantEnergy(101, "EnergyPopUp", "energy-refill"),
+        grantEnergy(31, "EnergyPopUp", "energy.rewarded_video"),
+        grantEnergy(151, "EnergyLottery", ""),
+        grantEnergy(most, "BattlePass", "energy_refill"), // its one Gold pass is taken
+        grantEnergy(most, "Vip", "energy_refill"),        // no subscription runs
+        grantEnergy(7, "BattlePass", ""),
+        grantEnergy(10, "NoSuchSource", ""),
+        parcel("merge.energy.grant", {{"energy", 10}}),
+        parcel("merge.energy.grant", {{"energy", -10}, {"source", "EnergyLottery"}}),
+    };
+    std::vector<JSONObject> batch = honest;
+    batch.insert(batch.end(), forged.begin(), forged.end());
+    batch.push_back(saveEnergy(1'000'000));
+    EXPECT_EQ(energyOf(client.update(batch)), 12 + granted);
+    EXPECT_EQ(takeErrors().size(), forged.size());
+    // Those grants are spent with the save: the next one has the timer only, which rests above
+    // the maximum.
+    EXPECT_EQ(energyOf(client.update({saveEnergy(1'000'000)})), 12 + granted);
+
+    // Thirty days away: whatever the timer and the grants of the queue brought lands whole, and
+    // once only.
+    EXPECT_EQ(energyOf(client.update({saveEnergy(0)})), 0);
+    Clock::advance(30LL * 24 * 60 * 60 * 1000);
+    EXPECT_EQ(energyOf(client.update({grantEnergy(40, "EnergyLottery", ""), saveEnergy(20),
+                                      grantEnergy(15, "EnergyLottery", ""), saveEnergy(most + 15),
+                                      saveEnergy(most + 16)})),
+              most + 15);
+}
+
+TEST_P(ServerTest, AnOlderGamesEnergyIsTakenOnceAsItStandsAndThenByTheTimer) {
+    client.logIn("en-1");
+    const std::string id = playerOf(client.update({saveEnergy(10)})).get<std::string>("id");
+    // As an older server kept the record: its energy, and no count of its own.
+    backend.reset();
+    {
+        server::Storage storage(store.isPostgres() ? store.url()
+                                                   : folder.path() + "/server.sqlite");
+        server::Session session(storage);
+        JSONObject record = session.lockPlayer(id).value();
+        record.remove("rewardLedger");
+        session.savePlayer(id, record, record.ToString());
+        session.commit();
+    }
+    refuseCheats();
+    client.logIn("en-1");
+    // Its queue may hold what a long absence brought, with grants that it did not name.
+    EXPECT_EQ(energyOf(client.update({saveEnergy(900, false)})), 900);
+    EXPECT_EQ(energyOf(client.update({saveEnergy(0, false), saveEnergy(900, false)})), 2);
+}
+
+TEST_P(ServerTest, TicketsComeOnlyFromTheSourcesThatPayThem) {
+    const auto grant = [](int tickets, std::optional<std::string_view> source,
+                          std::string_view id = {}) {
+        JSONObject data{{"currency", "tickets"}, {"amount", tickets}};
+        if (source) {
+            data.set("source", *source);
+            data.set("sourceId", id);
+        }
+        return parcel("economics.balances.add", data);
+    };
+    const auto ticketsOf = [](const JSONObject& reply) {
+        return server::balanceOf(playerOf(reply), "tickets");
+    };
+    refuseCheats();
+    client.logIn("tk-1");
+    const std::vector<JSONObject> honest = {
+        grant(3, "MergePickFromBoard", "zovorozev-event-coins-item:1"),
+        grant(120, "BoardTask", "task.zodidavid-iveda.0.4"), grant(500, "ZovorozevEvent"),
+        grant(500, "ZovorozevEvent"), // the sale's packs are bought as often as the player likes
+    };
+    const std::vector<JSONObject> forged = {
+        grant(4, "MergePickFromBoard", "zovorozev-event-coins-item:1"),
+        grant(121, "BoardTask", "task.zodidavid-iveda.0.4"),
+        grant(501, "ZovorozevEvent"),
+        grant(1'000, "NoSuchSource"),
+        grant(server::UNNAMED_TICKETS + 1, std::nullopt), // more than an older game's queue holds
+        parcel("economics.balances.cheats-add", {{"currency", "tickets"}, {"amount", 1'000}}),
+    };
+    std::vector<JSONObject> batch = honest;
+    batch.insert(batch.end(), forged.begin(), forged.end());
+    EXPECT_EQ(ticketsOf(client.update(batch)), 3 + 120 + 500 + 500);
+    EXPECT_EQ(takeErrors().size(), forged.size());
+    // An older game's unnamed tickets, up to the allowance over the player's life.
+    EXPECT_EQ(ticketsOf(client.update(
+                  {grant(server::UNNAMED_TICKETS, std::nullopt), grant(1, std::nullopt)})),
+              3 + 120 + 500 + 500 + server::UNNAMED_TICKETS);
+    EXPECT_EQ(takeErrors().size(), 1u);
+}
+
+TEST_P(ServerTest, ASeasonPaysEachStageOnceADailyPrizeOnceADayAndATrainOrderOnce) {
+    const auto grant = [](std::string_view currency, int amount, std::string_view source,
+                          std::string_view id) {
+        return parcel(currency == "coins" ? "economics.coins.add-coins"
+                                          : "economics.crystals.add-crystals",
+                      {{currency, amount}, {"source", source}, {"sourceId", id}});
+    };
+    const auto coreOf = [](const JSONObject& reply) {
+        return playerOf(reply).get<JSONObject>("coreData");
+    };
+    // Last year's last season has begun, whatever the day.
+    const std::int64_t now = Clock::nowMs();
+    const std::string season =
+        fmt::format("battle-pass-season-pass-9-{}", CivilTime::utc(now).year - 1);
+    const std::int64_t start = server::seasonStartMs(season, now).value();
+    const auto reward = [&](std::string_view what) { return fmt::format("{}:{}", season, what); };
+    refuseCheats();
+    client.logIn("sp-1");
+
+    std::vector<JSONObject> honest = {
+        grant("coins", 25, "BattlePass", reward("stage.0.free")),
+        grant("crystals", 25, "BattlePass", reward("stage.0.gold")),
+        grant("coins", 50, "BattlePass", reward("milestone.2")),
+        grant("coins", 25, "BattlePass", reward("grand")),
+        grant("coins", 25, "BattlePass", reward("grand")), // again after more merges
+        grant("coins", 100, "TrainShipments", "order-1"),
+        grant("coins", 100, "TrainShipments", "order-2"),
+    };
+    int coins = 25 + 50 + 25 + 25 + 100 + 100;
+    // A daily prize for each day of the season so far, the first one's included.
+    const std::int64_t days = (now - start) / (24LL * 60 * 60 * 1000) + 1;
+    for (std::int64_t day = 0; day < days; ++day) {
+        honest.push_back(grant("coins", 25, "BattlePass", reward("daily")));
+        coins += 25;
+    }
+    const std::vector<JSONObject> forged = {
+        grant("coins", 25, "BattlePass", reward("daily")),        // one more than the days
+        grant("coins", 25, "BattlePass", reward("stage.0.free")), // paid already
+        grant("coins", 25, "BattlePass", reward("stage.9999.free")),
+        grant("coins", 25, "BattlePass", reward("stage.1.silver")),
+        grant("coins", 25, "BattlePass", reward("stage.00.free")), // stage 0 by another name
+        grant("coins", 25, "BattlePass", "battle-pass-season-pass-1-1999:stage.1.free"),
+        grant("coins", 25, "BattlePass", "stage.1.free"),
+        grant("coins", 999, "BattlePass", reward("stage.1.free")), // not a reward of the pass
+        grant("coins", 100, "TrainShipments", "order-1"),          // paid already
+    };
+    std::vector<JSONObject> batch = honest;
+    batch.insert(batch.end(), forged.begin(), forged.end());
+    EXPECT_EQ(coreOf(client.update(batch)).getInt("coins"), coins);
+    EXPECT_EQ(coreOf(client.update({})).getInt("crystals"), 25 + 25);
+    EXPECT_EQ(takeErrors().size(), forged.size());
+
+    // The next day brings one more daily prize.
+    Clock::advance(24LL * 60 * 60 * 1000);
+    EXPECT_EQ(coreOf(client.update({grant("coins", 25, "BattlePass", reward("daily")),
+                                    grant("coins", 25, "BattlePass", reward("daily"))}))
+                  .getInt("coins"),
+              coins + 25);
+    EXPECT_EQ(takeErrors().size(), 1u);
 }
 
 TEST_P(ServerTest, ADecorIsBoughtAtThePriceOfTheServersTable) {
@@ -1381,15 +1606,18 @@ TEST_P(ServerTest, ADamagedRecordFallsBackToTheRevisionBeforeIt) {
             session.commit();
         });
     };
-    const auto damage = [&](std::string_view columns) {
+    const auto damage = [&](std::string_view revisions, std::string_view record) {
         inSession([&](server::Session& session) {
             // The statement is kept as it is given until the commit.
-            const std::string statement =
-                "UPDATE players SET " + std::string(columns) + " WHERE id = 'p1'";
+            const std::string statement = fmt::format(
+                "UPDATE player_revisions SET record = {} WHERE player = 'p1' AND revision {}",
+                record, revisions);
             session.change(statement);
             session.commit();
         });
     };
+    const std::string_view latest =
+        "= (SELECT MAX(revision) FROM player_revisions WHERE player = 'p1')";
     const auto coins = [&] {
         return inSession([](server::Session& session) {
             return session.lockPlayer("p1").value().getInt("coins");
@@ -1398,14 +1626,20 @@ TEST_P(ServerTest, ADamagedRecordFallsBackToTheRevisionBeforeIt) {
 
     save(1);
     save(2);
-    damage("record = '{\"id\": \"p1\", \"coi'");
+    // Cut short, as a disk may leave it: in SQLite that is the packed form.
+    damage(latest, "substr(record, 1, length(record) / 2)");
     EXPECT_EQ(coins(), 1);
     // What is saved over a damaged record keeps the good revision as the one before it.
     save(3);
-    damage("record = 'not a record'");
+    damage(latest, "'not a record'");
     EXPECT_EQ(coins(), 1);
+    save(4);
+    save(5);
+    EXPECT_EQ(coins(), 5);
+    damage(latest, "'{\"id\": \"p1\", \"coi'");
+    EXPECT_EQ(coins(), 4);
 
-    damage("record = '', previous = '[]'");
+    damage("> 0", "'[]'");
     EXPECT_THROW(coins(), server::DatabaseError);
 }
 
@@ -1436,6 +1670,45 @@ TEST(ServerStorage, AnOlderFileIsMigratedAndANewerOneRefused) {
     EXPECT_THROW(server::LocalServer{folder.path()}, server::DatabaseError);
 }
 
+TEST(ServerStorage, AFileThatKeptBothRevisionsInThePlayersRowKeepsEveryPlayer) {
+    const TemporaryDataFolder folder;
+    const std::string file = folder.path() + "/server.sqlite";
+    server::Storage(file, 1);
+    // The file as the server before this step left it: each record and the one before it in the
+    // player's own row.
+    server::Database::open(file)->executeScript(R"(
+        DROP TABLE player_revisions;
+        ALTER TABLE players ADD COLUMN record TEXT NOT NULL DEFAULT '';
+        ALTER TABLE players ADD COLUMN previous TEXT;
+        INSERT INTO players VALUES ('p1', '{"id":"p1","coins":5}', '{"id":"p1","coins":4}'),
+                                   ('p2', '{"id":"p2","coins":7}', NULL);
+        UPDATE schema_version SET version = version - 1)");
+
+    server::Storage storage(file);
+    const auto coins = [&](std::string_view id) {
+        server::Session session(storage);
+        return session.peekPlayer(id).value().getInt("coins");
+    };
+    EXPECT_EQ(coins("p1"), 5);
+    EXPECT_EQ(coins("p2"), 7);
+    {
+        server::Session session(storage);
+        session.change("UPDATE player_revisions SET record = 'x' WHERE player = 'p1' AND "
+                       "revision = (SELECT MAX(revision) FROM player_revisions WHERE player = "
+                       "'p1')");
+        session.commit();
+    }
+    EXPECT_EQ(coins("p1"), 4);
+    {
+        server::Session session(storage);
+        JSONObject record = session.lockPlayer("p2").value();
+        record.set("coins", 8);
+        session.savePlayer("p2", record, record.ToString());
+        session.commit();
+    }
+    EXPECT_EQ(coins("p2"), 8);
+}
+
 TEST(ServerStorage, TheGamesOwnServerFallsBackToItsCopyOfADamagedOrMissingFile) {
     using Outcome = server::RecoveredFile::Outcome;
     const TemporaryDataFolder folder;
@@ -1450,9 +1723,12 @@ TEST(ServerStorage, TheGamesOwnServerFallsBackToItsCopyOfADamagedOrMissingFile) 
     const auto coinsAfter = [&](Outcome expected) {
         const server::LocalServer backend(options);
         EXPECT_EQ(backend.recovered().outcome, expected);
-        const auto rows = server::Database::open(file)->query("SELECT record FROM players", {});
+        const auto rows = server::Database::open(file)->query(
+            "SELECT record FROM player_revisions ORDER BY revision DESC LIMIT 1", {});
         return rows.empty() ? -1
-                            : JSONObject(rows[0][0]).get<JSONObject>("coreData").getInt("coins");
+                            : JSONObject(server::unpackRecord(rows[0][0]).value())
+                                  .get<JSONObject>("coreData")
+                                  .getInt("coins");
     };
     const std::pair<const char*, Callback<void()>> damages[] = {
         {"garbled", [&] { Files::write(file, std::string(4096, 'x')); }},

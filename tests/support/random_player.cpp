@@ -116,7 +116,8 @@ RandomPlayer::Cause RandomPlayer::act() {
         mainBoard().changeFloor(roll % 2 ? FloorDirection::Up : FloorDirection::Down);
     } else {
         game_.skipTime(random_.range(1000, 1'000'000));
-        EnergyManager::Instance().makeEnergyFull(RefererCategory::Unknown);
+        EnergyManager& energy = EnergyManager::Instance();
+        energy.cheatAddEnergy(energy.maxEnergy().value() - energy.energyAmount().value());
         board_->runner().onUpdate();
         return {.change = {}, .mayGrow = {"coins-item"}, .mayShrink = {}};
     }

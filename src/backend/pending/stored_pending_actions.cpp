@@ -156,8 +156,9 @@ void StoredPendingActions::deleteAfterNextHead(int64_t number) {
 }
 
 void StoredPendingActions::store(const NumberedParcels& inFlight, const NumberedParcels& queued) {
-    writeNewEntries(inFlight);
-    writeNewEntries(queued);
+    SecuredKeyValue::Batch batch;
+    writeNewEntries(inFlight, batch);
+    writeNewEntries(queued, batch);
     written_ = next_;
 
     Head head{.queued = queued.empty() ? next_ : queued.front().number, .next = next_};
@@ -167,11 +168,12 @@ void StoredPendingActions::store(const NumberedParcels& inFlight, const Numbered
         head.stored = std::min(head.stored, number);
     }
     // The copy first: a kill between the two leaves the copy the later one, which load prefers.
-    SecuredKeyValue::write(headCopyName(), head);
-    SecuredKeyValue::write(headName(), head);
+    batch.write(headCopyName(), head.toJSON());
+    batch.write(headName(), head.toJSON());
     for (const int64_t number : std::exchange(deleteAfterHead_, {})) {
-        deleteNow(number);
+        batch.erase(entryName(number));
     }
+    SecuredKeyValue::storeInOrder(std::move(batch));
 }
 
 bool StoredPendingActions::takeOverEarlierRecord(NumberedParcels& inFlight,
@@ -189,14 +191,17 @@ bool StoredPendingActions::takeOverEarlierRecord(NumberedParcels& inFlight,
     }
     Log::info("[PendingActions] Storing {} actions one by one", next_);
     store(inFlight, queued);
+    // The earlier record goes only once the entries that take over from it are stored.
+    SecuredKeyValue::finishInOrder();
     SecuredKeyValue::deleteKey(earlierRecordName());
     return true;
 }
 
-void StoredPendingActions::writeNewEntries(const NumberedParcels& parcels) const {
+void StoredPendingActions::writeNewEntries(const NumberedParcels& parcels,
+                                           SecuredKeyValue::Batch& batch) const {
     const auto firstNew = std::ranges::partition_point(
         parcels, [this](const NumberedParcel& entry) { return entry.number < written_; });
     for (auto entry = firstNew; entry != parcels.end(); ++entry) {
-        SecuredKeyValue::write(entryName(entry->number), entry->parcel);
+        batch.write(entryName(entry->number), entry->parcel.toJSON());
     }
 }

@@ -13,14 +13,20 @@ struct NumberedParcel {
 
 using NumberedParcels = std::vector<NumberedParcel>;
 
+namespace SecuredKeyValue {
+class Batch;
+}
+
 /// The queue as the device keeps it: each parcel in an encrypted entry of its own, under its
 /// number, and a small head that tells which numbers are in flight and which are queued. A new
 /// action so writes its own entry and the head, however long the queue.
 ///
-/// `store` writes the new entries, then the head, then the deletions, and the preferences always
-/// keep a prefix of what was written. So a kill loses at most the entries that the head did not
-/// cover yet, and a replaced parcel outlives the one that replaces it, never the other way round;
-/// a replaced parcel that survives a kill is sent before its successor, which makes no difference.
+/// `store` writes the new entries, then the head, then the deletions, as one batch that is
+/// encrypted on the thread pool and reaches the preferences at the start of the next frame, after
+/// every earlier batch; and the preferences always keep a prefix of what was written. So a kill
+/// loses at most the entries that the head did not cover yet, and a replaced parcel outlives the
+/// one that replaces it, never the other way round; a replaced parcel that survives a kill is sent
+/// before its successor, which makes no difference.
 class StoredPendingActions {
 public:
     /// The name of the head; each entry's name adds its number.
@@ -45,7 +51,7 @@ public:
 
 private:
     bool takeOverEarlierRecord(NumberedParcels& inFlight, NumberedParcels& queued);
-    void writeNewEntries(const NumberedParcels& parcels) const;
+    void writeNewEntries(const NumberedParcels& parcels, SecuredKeyValue::Batch& batch) const;
 
     int64_t next_ = 0;
     /// Every number below it has its entry written, or never needed one.

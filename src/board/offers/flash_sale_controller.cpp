@@ -221,9 +221,9 @@ std::optional<MergeStoreOffer> ZovorozevTicketsSaleController::buildOffer() cons
     };
     return MergeStoreOffer{id(),
                            BackendTime::BackendNow() + MergeDemandManager::OFFER_EXPIRATION_TIME,
-                           {pack(1, SlotCurrency::Video, 0, 250),
-                            pack(1, SlotCurrency::Crystals, 50, 250),
-                            pack(2, SlotCurrency::Crystals, 100, 500)}};
+                           {pack(1, SlotCurrency::Video, 0, PACK_TICKETS[0]),
+                            pack(1, SlotCurrency::Crystals, 50, PACK_TICKETS[1]),
+                            pack(2, SlotCurrency::Crystals, 100, PACK_TICKETS[2])}};
 }
 
 void ZovorozevTicketsSaleController::giveUnit(const MergeOfferItem& slot) const {

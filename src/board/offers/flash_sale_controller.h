@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "app/scenes/in_game_event_info.h"
@@ -71,6 +72,9 @@ private:
 class ZovorozevTicketsSaleController final : public FlashSaleControllerBase {
 public:
     using FlashSaleControllerBase::FlashSaleControllerBase;
+
+    /// The tickets of each of its packs.
+    static constexpr std::array PACK_TICKETS{250, 250, 500};
 
 private:
     std::optional<MergeStoreOffer> buildOffer() const override;

@@ -9,7 +9,10 @@
 #include "platform/base/main_loop.h"
 #include "platform/base/strings.h"
 
+#include <deque>
 #include <map>
+#include <memory>
+#include <mutex>
 
 namespace {
 
@@ -30,9 +33,46 @@ struct PendingWrite {
     std::string encode() const { return Crypto::encode(json.ToString(), password); }
 };
 
+/// A batch on its way to the store. Its steps are fixed once it is made; the cipher texts are
+/// made once, by a worker or by a flush that cannot wait for one.
+struct BatchUnderWay {
+    using Step = SecuredKeyValue::Batch::Step;
+
+    /// Safe from any thread.
+    void encode() {
+        std::vector<std::optional<std::string>> texts;
+        texts.reserve(steps.size());
+        for (const Step& step : steps) {
+            std::optional<std::string> cipherText;
+            try {
+                if (step.json) {
+                    cipherText = Crypto::encode(step.json->ToString(), step.password);
+                }
+            } catch (const std::exception&) {
+                // Logged on the main thread, where the step is left out.
+            }
+            texts.push_back(std::move(cipherText));
+        }
+        const std::lock_guard lock(mutex);
+        if (!cipherTexts) {
+            cipherTexts = std::move(texts);
+        }
+    }
+    bool isEncoded() {
+        const std::lock_guard lock(mutex);
+        return cipherTexts.has_value();
+    }
+
+    std::vector<Step> steps;
+    std::mutex mutex;
+    /// One for each step; none for a deletion or a write whose text could not be made.
+    std::optional<std::vector<std::optional<std::string>>> cipherTexts;
+};
+
 struct SecuredStore : Object {
     SecuredStore() {
         KeyValue::signalBeforeFlush().AddListener(this, [this] {
+            storeBatches(true);
             while (!nextWriteTask.empty()) {
                 storePendingWrite(nextWriteTask.begin()->first);
             }
@@ -46,12 +86,46 @@ struct SecuredStore : Object {
         }
     }
 
+    /// Stores the batches at the front that are encoded, or all of them.
+    void storeBatches(bool isAll) {
+        while (!batches.empty() && (isAll || batches.front()->isEncoded())) {
+            const std::shared_ptr<BatchUnderWay> batch = std::move(batches.front());
+            batches.pop_front();
+            batch->encode();
+            for (size_t i = 0; i < batch->steps.size(); ++i) {
+                const BatchUnderWay::Step& step = batch->steps[i];
+                if (const auto queued = keysInBatches.find(step.storageKey);
+                    queued != keysInBatches.end() && --queued->second == 0) {
+                    keysInBatches.erase(queued);
+                }
+                nextWriteTask.erase(step.storageKey);
+                if (const std::optional<std::string>& cipherText = (*batch->cipherTexts)[i]) {
+                    KeyValue::writeString(step.storageKey, *cipherText);
+                } else if (step.json) {
+                    Log::error("[SecuredKeyValue] An entry of a batch has no text; it is left as "
+                               "it was");
+                } else {
+                    KeyValue::deleteKey(step.storageKey);
+                }
+            }
+        }
+    }
+    /// Before the entry is touched by anything but its batch.
+    void storeBatchesWith(const std::string& storageKey) {
+        if (keysInBatches.contains(storageKey)) {
+            storeBatches(true);
+        }
+    }
+
     std::string installationKey = "-";
     bool isInitialized = false;
     std::map<std::string, std::string> keyCache;
     /// By storage key, the one write that may still be stored.
     std::map<std::string, PendingWrite> nextWriteTask;
     int64_t lastWriteId = 0;
+    /// Oldest first, and how many of their steps touch each storage key.
+    std::deque<std::shared_ptr<BatchUnderWay>> batches;
+    std::map<std::string, int> keysInBatches;
 };
 
 SecuredStore& store() {
@@ -100,6 +174,7 @@ std::string getStorageKey(std::string_view name, const OverrideKey& key) {
 
 void deleteKey(std::string_view name) {
     const std::string storageKey = getStorageKey(name);
+    store().storeBatchesWith(storageKey);
     store().nextWriteTask.erase(storageKey);
     KeyValue::deleteKey(storageKey);
     // Names that come and go, such as numbered entries, would otherwise pile up here.
@@ -109,6 +184,7 @@ void deleteKey(std::string_view name) {
 void writeEncodedString(std::string_view name, std::string_view cipherText,
                         const OverrideKey& key) {
     const std::string storageKey = getStorageKey(name, key);
+    store().storeBatchesWith(storageKey);
     store().nextWriteTask.erase(storageKey);
     KeyValue::writeString(storageKey, cipherText);
 }
@@ -119,6 +195,7 @@ void writeSimpleString(std::string_view name, std::string_view text, const Overr
 
 std::string readSimpleStringEncoded(std::string_view name, const OverrideKey& key) {
     const std::string storageKey = getStorageKey(name, key);
+    store().storeBatchesWith(storageKey);
     store().storePendingWrite(storageKey);
     return KeyValue::readString(storageKey);
 }
@@ -127,6 +204,34 @@ std::string readSimpleString(std::string_view name, std::string_view defaultValu
                              const OverrideKey& key) {
     const std::string text = decrypted(readSimpleStringEncoded(name, key), name, key);
     return text.empty() ? std::string(defaultValue) : text;
+}
+
+void Batch::write(std::string_view name, JSONObject json) {
+    steps_.push_back({getStorageKey(name), std::move(json), getDataKey(name, {})});
+}
+
+void Batch::erase(std::string_view name) {
+    steps_.push_back({getStorageKey(name), std::nullopt, ""});
+    // Names that come and go, such as numbered entries, would otherwise pile up in the cache.
+    store().keyCache.erase(std::string(name));
+}
+
+void storeInOrder(Batch batch) {
+    const auto underWay = std::make_shared<BatchUnderWay>();
+    underWay->steps = std::move(batch.steps_);
+    for (const Batch::Step& step : underWay->steps) {
+        ++store().keysInBatches[step.storageKey];
+    }
+    store().batches.push_back(underWay);
+    if (KeyValue::isGamePaused()) {
+        flush(); // The pause's own flush is over, and no frame may ever follow.
+        return;
+    }
+    BackgroundJob::run([underWay] { underWay->encode(); }, [] { store().storeBatches(false); });
+}
+
+void finishInOrder() {
+    store().storeBatches(true);
 }
 
 Task<void> writeAsync(std::string name, std::optional<JSONObject> json, OverrideKey key) {

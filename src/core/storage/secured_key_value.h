@@ -41,6 +41,32 @@ Task<void> writeAsync(std::string name, std::optional<JSONObject> json, Override
 /// Takes a frame for a long entry, to spread the work.
 Task<std::optional<JSONObject>> readJsonAsync(std::string name);
 
+/// Writes and deletions that are stored together, after every batch given before them.
+class Batch {
+public:
+    struct Step {
+        std::string storageKey;
+        /// None erases the entry.
+        std::optional<JSONObject> json;
+        std::string password;
+    };
+
+    void write(std::string_view name, JSONObject json);
+    void erase(std::string_view name);
+
+private:
+    friend void storeInOrder(Batch batch);
+
+    std::vector<Step> steps_;
+};
+/// Makes the batch's texts and encrypts them on the thread pool, and stores the batch at the start
+/// of a later frame, after every batch given before it: so what is stored is always a prefix of
+/// what was given. A flush, and any read, write or deletion of one of their entries by the calls
+/// above, first stores every batch still under way.
+void storeInOrder(Batch batch);
+/// Stores every batch still under way, now.
+void finishInOrder();
+
 /// Nothing when there is no folder for files.
 std::optional<std::string> getFilePath(std::string_view fileName);
 /// Without a folder these two use the plain store.

@@ -1,6 +1,7 @@
 #include "economy/energy/energy_actions.h"
 
 #include "backend/player/merge_player.h"
+#include "core/json/json.h"
 
 #include <algorithm>
 
@@ -10,6 +11,12 @@ void EnergyStatusSaveAction::updatePlayer(MergePlayer& player) {
     saved.boughtEnergyTime = player.energyInfo->boughtEnergyTime;
     saved.boughtExtraEnergy = player.energyInfo->boughtExtraEnergy;
     *player.energyInfo = std::move(saved);
+}
+
+JSONObject EnergyGrantAction::getActionParams() const {
+    JSONObject params{{"energy", energy_}};
+    source_.addTo(params);
+    return params;
 }
 
 void EnergyUseBoughtEnergyAction::updatePlayer(MergePlayer& player) {

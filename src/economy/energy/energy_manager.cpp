@@ -22,7 +22,6 @@ namespace {
 constexpr std::array REFILL_PRICE_STEPS{20, 25, 30, 40, 60};
 /// What each refill beyond the table costs more than the one before.
 constexpr int CRYSTALS_AMOUNT_STEP = 20;
-constexpr int DEFAULT_ENERGY_FOR_VIDEO = 30;
 constexpr const char* BOUGHT_EXTRA_ENERGY_KEY = "bought";
 
 const PlayerEnergyInfo& stored() {
@@ -31,6 +30,12 @@ const PlayerEnergyInfo& stored() {
 
 void saveOnBackend(PlayerEnergyInfo info) {
     ApiPendingActions::Instance().addAction(makeRef<EnergyStatusSaveAction>(std::move(info)));
+}
+
+/// The grant goes ahead of the save that holds its energy, as the backend bounds the save by it.
+void saveGrant(PlayerEnergyInfo info, int amount, GrantSource source) {
+    ApiPendingActions::Instance().addAction(makeRef<EnergyGrantAction>(amount, std::move(source)));
+    saveOnBackend(std::move(info));
 }
 
 bool isNewRefillDay(const PlayerEnergyInfo& info) {
@@ -124,7 +129,8 @@ void EnergyManager::addEnergy(int addedEnergy, RefererCategory category,
     }
     PlayerEnergyInfo info = freshEnergyValues();
     addEnergyTo(info, addedEnergy);
-    saveOnBackend(std::move(info));
+    // What paid the grant gives its id as the product's: an item on the board, a video...
+    saveGrant(std::move(info), addedEnergy, {enumName(category), productId.value_or("")});
     reportGrant(addedEnergy, category, analyticsType, currentEvent, productId);
 }
 
@@ -132,6 +138,12 @@ void EnergyManager::makeEnergyFull(RefererCategory category, const CurrentEvent&
     calculateEnergyMetrics();
     addEnergy(maxEnergy_.value() - energyAmount_.value(), category,
               GameEconomyAnalyticsType::Standalone, currentEvent, "energy_refill");
+}
+
+void EnergyManager::cheatAddEnergy(int addedEnergy) {
+    PlayerEnergyInfo info = freshEnergyValues();
+    addEnergyTo(info, std::max(addedEnergy, 0));
+    ApiPendingActions::Instance().addAction(makeRef<EnergyCheatSaveAction>(std::move(info)));
 }
 
 std::int64_t EnergyManager::getTimeTillNext() {
@@ -163,7 +175,8 @@ void EnergyManager::refillEnergy(int crystalsPrice, const CurrentEvent& currentE
         info.lastRefillTime = BackendTime::BackendNow();
     }
     addEnergyTo(info, DEFAULT_MAX_ENERGY);
-    saveOnBackend(std::move(info));
+    saveGrant(std::move(info), DEFAULT_MAX_ENERGY,
+              {enumName(RefererCategory::EnergyPopUp), "energy-refill"});
     reportGrant(DEFAULT_MAX_ENERGY, RefererCategory::EnergyPopUp,
                 GameEconomyAnalyticsType::PartOfEvent, currentEvent, "energy-refill");
 }

@@ -18,6 +18,8 @@ public:
     /// The maximum before extras, and also what one crystal refill gives.
     static constexpr int DEFAULT_MAX_ENERGY = 100;
     static constexpr std::int64_t REFILL_INTERVAL = 120'000;
+    /// What a video gives where the remote configuration sets no amounts.
+    static constexpr int DEFAULT_ENERGY_FOR_VIDEO = 30;
 
     void init() override;
 
@@ -38,6 +40,8 @@ public:
                    GameEconomyAnalyticsType analyticsType, const CurrentEvent& currentEvent = {},
                    const std::optional<std::string>& productId = {});
     void makeEnergyFull(RefererCategory category, const CurrentEvent& currentEvent = {});
+    /// A developer's energy, which only a developer's backend takes.
+    void cheatAddEnergy(int addedEnergy);
     /// Milliseconds to the next unit; 0 when full.
     std::int64_t getTimeTillNext();
 

@@ -22,12 +22,30 @@ protected:
 };
 
 struct BalancesAddToBalanceAction : BalancesAction {
-    using BalancesAction::BalancesAction;
+    BalancesAddToBalanceAction(std::string currency, int amount, std::optional<GrantSource> source)
+        : BalancesAction(std::move(currency), amount), source_(std::move(source)) {}
 
     std::string_view actionId() const override { return "economics.balances.add"; }
+    JSONObject getActionParams() const override {
+        JSONObject params = BalancesAction::getActionParams();
+        if (source_) {
+            source_->addTo(params);
+        }
+        return params;
+    }
     void updatePlayer(Player& player) override {
         player.coreData.balances->addToBalance(currency_, amount_);
     }
+
+private:
+    std::optional<GrantSource> source_;
+};
+
+struct BalancesCheatAddAction : BalancesAddToBalanceAction {
+    BalancesCheatAddAction(std::string currency, int amount)
+        : BalancesAddToBalanceAction(std::move(currency), amount, std::nullopt) {}
+
+    std::string_view actionId() const override { return "economics.balances.cheats-add"; }
 };
 
 struct BalancesSubtractFromBalanceAction : BalancesAction {
@@ -57,8 +75,14 @@ IBehaviorSubjectReadonly<int> BalancesManager::getBalance(const std::string& cur
     return balanceSubjects_.at(currency);
 }
 
-void BalancesManager::addToBalance(const std::string& currency, int amount) {
-    ApiPendingActions::Instance().addAction(makeRef<BalancesAddToBalanceAction>(currency, amount));
+void BalancesManager::addToBalance(const std::string& currency, int amount,
+                                   const std::optional<GrantSource>& source) {
+    ApiPendingActions::Instance().addAction(
+        makeRef<BalancesAddToBalanceAction>(currency, amount, source));
+}
+
+void BalancesManager::cheatAddToBalance(const std::string& currency, int amount) {
+    ApiPendingActions::Instance().addAction(makeRef<BalancesCheatAddAction>(currency, amount));
 }
 
 void BalancesManager::subtractFromBalance(const std::string& currency, int amount,

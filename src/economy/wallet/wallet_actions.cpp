@@ -12,12 +12,16 @@ void CoinsPendingActionUtils::subtractCoins(Player& player, int amount) {
     player.coreData.coins = std::max(player.coreData.coins - amount, 0);
 }
 
+void GrantSource::addTo(JSONObject& params) const {
+    params.set("source", kind);
+    if (!id.empty()) {
+        params.set("sourceId", id);
+    }
+}
+
 JSONObject GrantAction::getActionParams() const {
     JSONObject params = WalletAction::getActionParams();
-    params.set("source", source_.kind);
-    if (!source_.id.empty()) {
-        params.set("sourceId", source_.id);
-    }
+    source_.addTo(params);
     return params;
 }
 

@@ -35,10 +35,14 @@ private:
     int amount_;
 };
 
-/// Where a grant of coins or crystals comes from, so that the server can look its amount up in its
-/// own tables: the referer's name ("BoardTask", "MergePickFromBoard", "MergeSell"...) and the id of
-/// what paid it (the task "task.main.7.3", the item "coins-item:2"...), if it has one.
+/// Where a grant of coins, crystals, energy or tickets comes from, so that the server can look its
+/// amount up in its own tables: the referer's name ("BoardTask", "MergePickFromBoard",
+/// "MergeSell"...) and the id of what paid it (the task "task.main.7.3", the item
+/// "coins-item:2"...), if it has one.
 struct GrantSource {
+    /// Names the source in an action's parameters.
+    void addTo(JSONObject& params) const;
+
     std::string kind;
     std::string id = {};
 };

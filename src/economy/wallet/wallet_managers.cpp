@@ -26,7 +26,6 @@ struct WalletCurrency {
     /// `source` says where the grant comes from, for the server to check it.
     void (*add)(int amount, PendingActionMode mode, const GrantSource& source);
     void (*use)(int amount);
-    /// Only for those whose manager offers it.
     void (*cheatAdd)(int amount);
     Spend spend;
 };
@@ -71,8 +70,12 @@ void mirrorTickets(WalletCurrencyManager& manager, IBehaviorSubject<int> quantit
 }
 
 /// The facade asks for no mode: a named balance is saved as soon as it changes.
-void addTickets(int amount, PendingActionMode, const GrantSource&) {
-    BalancesManager::Instance().addToBalance(TicketsManager::TICKETS_BALANCES_KEY, amount);
+void addTickets(int amount, PendingActionMode, const GrantSource& source) {
+    BalancesManager::Instance().addToBalance(TicketsManager::TICKETS_BALANCES_KEY, amount, source);
+}
+
+void cheatAddTickets(int amount) {
+    BalancesManager::Instance().cheatAddToBalance(TicketsManager::TICKETS_BALANCES_KEY, amount);
 }
 
 void useTickets(int amount) {
@@ -126,7 +129,7 @@ constexpr WalletCurrency TICKETS{.currency = PaymentCurrency::Tickets,
                                  .mirror = mirrorTickets,
                                  .add = addTickets,
                                  .use = useTickets,
-                                 .cheatAdd = nullptr,
+                                 .cheatAdd = cheatAddTickets,
                                  .spend = WalletCurrency::Spend::UpToBalance};
 
 } // namespace

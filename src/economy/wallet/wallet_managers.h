@@ -137,6 +137,7 @@ public:
                     const CurrentEvent& currentEvent, const std::optional<std::string>& productId) {
         addCurrency(amount, category, analyticsType, currentEvent, productId);
     }
+    void cheatAddTickets(int amount) { cheatAdd(amount); }
     /// Takes no more than is held. Without a product id the spend is not reported; only
     /// `subtractCurrency` emits it on `subtracted`.
     void subtractTickets(const std::optional<std::string>& productId, int amount,

@@ -20,11 +20,9 @@ void TrainPrizeItem::fromJSON(const JSONObject& json) {
 }
 
 JSONObject TrainTrack::toJSON() const {
-    return {{"requiredItems", requiredItems},
-            {"prizeItems", prizeItems},
-            {"arrivalTime", arrivalTime},
-            {"videoSpeedUpsUsed", videoSpeedUpsUsed},
-            {"boughtItems", boughtItems}};
+    return {{"requiredItems", requiredItems}, {"prizeItems", prizeItems},
+            {"arrivalTime", arrivalTime},     {"videoSpeedUpsUsed", videoSpeedUpsUsed},
+            {"boughtItems", boughtItems},     {"orderId", orderId}};
 }
 
 void TrainTrack::fromJSON(const JSONObject& json) {
@@ -32,7 +30,8 @@ void TrainTrack::fromJSON(const JSONObject& json) {
         .read("prizeItems", prizeItems)
         .read("arrivalTime", arrivalTime)
         .read("videoSpeedUpsUsed", videoSpeedUpsUsed)
-        .read("boughtItems", boughtItems);
+        .read("boughtItems", boughtItems)
+        .read("orderId", orderId);
 }
 
 JSONObject PlayerTrainShipments::toJSON() const {

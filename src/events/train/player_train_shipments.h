@@ -35,6 +35,8 @@ struct TrainTrack {
     BackendTime arrivalTime = BackendTime::Unknown;
     int videoSpeedUpsUsed = 0;
     int boughtItems = 0;
+    /// Names the order, whose reward the backend pays once. Empty in a record from before.
+    std::string orderId = {};
 };
 
 /// The game-state record's part of the deliveries. A track's index is its id.

@@ -17,6 +17,7 @@
 #include "events/train/train_task_items.h"
 #include "framework/patterns/provided.h"
 #include "framework/remote_config/remote_config.h"
+#include "platform/base/guid.h"
 #include "platform/base/lists.h"
 #include "social/analytics/video_ads.h"
 #include "social/notifications/push_notifications_manager.h"
@@ -137,7 +138,8 @@ std::optional<TrainTrack> TrainShipmentsManager::buildTrainTrackTask(int trackId
     return TrainTrack{
         .requiredItems = TrainTaskItems::getRequiredItems(count, config->requiredItemLevels, {}),
         .prizeItems =
-            TrainTaskItems::getPrizeItems(config->commonPrizesCount, config->premiumPrizesCount)};
+            TrainTaskItems::getPrizeItems(config->commonPrizesCount, config->premiumPrizesCount),
+        .orderId = Guid::random().toString()};
 }
 
 void TrainShipmentsManager::updateTrainTrack(int trackId, TrainTrack newTrainTrack) {
@@ -244,6 +246,9 @@ void TrainShipmentsManager::sendTrain(int trackId) {
         Lists::count(track->prizeItems) * EXPERIENCE_AMOUNT_PER_ONE_PRIZE, CATEGORY,
         GameEconomyAnalyticsType::Standalone, tableController()->eventInfo());
     track = savedTrack(trackId);
+    if (!track) {
+        return;
+    }
     track->arrivalTime = BackendTime::Now() + getWaitingTrainTime(*track);
     refreshScheduleTruckReturnedNotification(track->arrivalTime);
     cancelCanSendTruckNotification();
@@ -329,9 +334,12 @@ void TrainShipmentsManager::collectItemPrizes(int trackId) {
                 unlocked.push_back(*prize.benefit);
             }
         }
+        // An order from before orders had ids gets one now.
+        const std::string order =
+            track->orderId.empty() ? Guid::random().toString() : track->orderId;
         TransactionBenefitProcessor::Instance().applyBenefitOnClient(
             GameEconomyAnalyticsType::Standalone, BonusGiftExtensions::mergeBenefits(unlocked),
-            CATEGORY, eventInfo(), std::string());
+            CATEGORY, eventInfo(), order);
     }
     updateTrainTrack(trackId, *buildTrainTrackTask(trackId));
     onTrainTaskCreated.emit();

@@ -74,8 +74,7 @@ private:
             coins.cheatAddCoins(COINS_AMOUNT);
         }
         if (cheatButton(COINS_AMOUNT, "tickets")) {
-            TicketsManager::Instance().addTickets(COINS_AMOUNT, RefererCategory::Unknown,
-                                                  GameEconomyAnalyticsType::Standalone, {}, "");
+            TicketsManager::Instance().cheatAddTickets(COINS_AMOUNT);
         }
         if (Button("Reset coins")) {
             coins.subtractCoins("debug", coins.coinsQuantity(), RefererCategory::Unknown);

@@ -58,14 +58,13 @@ private:
             energy.useEnergy(10);
         }
         if (Button("Add energy (5)")) {
-            energy.addEnergy(5, RefererCategory::Unknown, GameEconomyAnalyticsType::Standalone, {},
-                             "GameTest");
+            energy.cheatAddEnergy(5);
         }
         if (Button("Add unlimited energy (1m)")) {
             energy.addUnlimitedEnergy(60'000);
         }
         if (Button("Refill Energy")) {
-            energy.makeEnergyFull(RefererCategory::Unknown);
+            energy.cheatAddEnergy(energy.maxEnergy().value() - energy.energyAmount().value());
         }
         if (Button("Reset sale")) {
             MergeDemandManager::Instance().flashSaleController()->generateOffer(true);

@@ -20,14 +20,23 @@
 #include "game/startup/initial_game_loader.h"
 #include "game/startup/manager_loading.h"
 #include "game/startup/service_loading.h"
+#include "platform/base/main_loop.h"
 #include "popups/ui/message_designs.h"
 #include "popups/ui/prompt_routes.h"
+#include "popups/ui/terms_of_service.h"
 #include "social/friends/friends_manager.h"
 #include "social/ui/social_ensure_profiles_merged_route.h"
 #include "tournament/tournament_match_making.h"
 #include "tutorials/ui/map/first_launch.h"
 
 namespace {
+
+/// A first launch asks for the terms while it logs in: the log-in's prompts wait until the terms
+/// are accepted, so that the two never stack.
+Task<void> afterTheTerms(CallbackVoid show) {
+    co_await waitUntil(&EnsureTermsOfServiceRoute::hasConsent);
+    show();
+}
 
 class GameLogIn : public IGameLogIn {
     std::vector<LoadingRequirement> heavyTasks() const override {
@@ -76,11 +85,13 @@ class GameLogIn : public IGameLogIn {
     std::string deviceIdKey() const override { return GameConfig::setting("deviceIdKey"); }
 
     void showNoInternet(CallbackVoid onClosed) const override {
-        NoInternetPopUp::createWithCancel(*GameScene::activeScene(), std::move(onClosed));
+        afterTheTerms([onClosed = std::move(onClosed)] {
+            NoInternetPopUp::createWithCancel(*GameScene::activeScene(), onClosed);
+        });
     }
 
     void askForUpdate(CallbackVoid onEnded) const override {
-        UpdateGameRoute::startRoute(std::move(onEnded));
+        afterTheTerms([onEnded = std::move(onEnded)] { UpdateGameRoute::startRoute(onEnded); });
     }
 };
 

@@ -12,6 +12,7 @@
 #include "platform/device/window.h"
 #include "platform/render/atlas.h"
 #include "platform/render/canvas.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/stage.h"
 #include "platform/ui/ui_root.h"
 
@@ -92,12 +93,15 @@ void Engine::draw(Canvas& canvas) {
 
 float Engine::presentIfChanged(Window& window, Canvas& canvas, Canvas& shown) {
     // A frame that changes nothing is not drawn again: at rest, that is nearly all of them. One
-    // that changes a little, as a countdown's next second does, draws that little. Pixels that the
-    // atlas sends may change what any quad shows.
-    const bool isAllChanged = window.needsPresent() || Atlas::instance().hasUploads();
+    // that changes a little, as a countdown's next second does, or a late picture's arrival, draws
+    // that little.
     const std::vector<Rect> changes =
-        isAllChanged ? std::vector{canvas.area()} : canvas.changesFrom(shown);
+        window.needsPresent() ? std::vector{canvas.area()} : canvas.changesFrom(shown);
     if (changes.empty()) {
+        // Pictures on their way go on arriving, to show in a later frame.
+        if (Atlas::instance().hasUploads()) {
+            Renderer::sendPictures();
+        }
         return 0;
     }
     window.present(canvas, changes);
@@ -164,8 +168,10 @@ void Engine::runIn(Window& window) {
             runFrame(deltaSeconds, input);
             draw(canvas);
             const bool isChanged = presentIfChanged(window, canvas, shown) > 0;
-            stillFrames =
-                isChanged || MainLoop::hasMotion() || !input.empty() ? 0 : stillFrames + 1;
+            const bool isArriving = Atlas::instance().hasUploads();
+            stillFrames = isChanged || isArriving || MainLoop::hasMotion() || !input.empty()
+                              ? 0
+                              : stillFrames + 1;
             pacer.sleepOutFrame(std::min(Application::targetFrameRate(), window.refreshRate()));
         }
     }

@@ -89,6 +89,7 @@ Vec2 pointOnSquare(float turns) {
 
 void Canvas::begin(Vec2 pixelSize) {
     Atlas::instance().beginFrame(pixelSize);
+    atlasGeneration_ = Atlas::instance().generation();
     pixelSize_ = pixelSize;
     view_ = {};
     vertexCount_ = 0;
@@ -103,8 +104,8 @@ bool Canvas::showsSameAs(const Canvas& other) const {
     const std::span<const Vertex> theirs = other.vertices();
     // A vertex has no padding, so equal bytes are equal vertices.
     static_assert(sizeof(Vertex) == 4 * sizeof(float) + 4 * sizeof(uint16_t) + 4);
-    return pixelSize_ == other.pixelSize_ && std::ranges::equal(batches_, other.batches_) &&
-           mine.size() == theirs.size() &&
+    return pixelSize_ == other.pixelSize_ && atlasGeneration_ == other.atlasGeneration_ &&
+           std::ranges::equal(batches_, other.batches_) && mine.size() == theirs.size() &&
            std::memcmp(mine.data(), theirs.data(), mine.size_bytes()) == 0;
 }
 

@@ -129,12 +129,13 @@ public:
     /// of their claims.
     uint32_t awaitedLateNumber() const;
 
-    /// Whether both hold the same quads in the same draw calls, and so show the same pixels as long
-    /// as the atlas sends nothing new.
+    /// Whether both hold the same quads in the same draw calls, and so show the same pixels.
     bool showsSameAs(const Canvas& other) const;
-    /// The boxes, in whole pixels, outside which this canvas shows what `before` showed (as long as
-    /// the atlas sends nothing new): none when nothing changed, the whole canvas when the change is
-    /// spread wide, or when either blurs what lies behind.
+    /// The boxes, in whole pixels, outside which this canvas shows what `before` showed: none when
+    /// nothing changed, the whole canvas when the change is spread wide, when either blurs what
+    /// lies behind, or when the atlas has started over in between. Pictures that arrive late change
+    /// no quad that showed before: a window's canvas leaves each out until it has arrived whole,
+    /// and within one generation of the atlas no room is written twice.
     std::vector<Rect> changesFrom(const Canvas& before) const;
     /// The whole canvas, as one box of `changesFrom`.
     Rect area() const { return {{0, 0}, pixelSize_}; }
@@ -155,4 +156,6 @@ private:
     std::vector<Clip> clips_;
     bool clipChanged_ = true;
     uint32_t awaitedLateNumber_ = 0;
+    /// The atlas's, as the canvas began: its places hold for as long as that lasts.
+    uint32_t atlasGeneration_ = 0;
 };

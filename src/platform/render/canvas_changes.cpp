@@ -164,9 +164,10 @@ std::vector<Rect> Canvas::changesFrom(const Canvas& before) const {
         return {};
     }
     // A blur spreads what lies behind it over its neighbours, so a change under it reaches further
-    // than its own quads.
+    // than its own quads. An atlas that started over writes new pixels where the old ones lay.
     const std::vector<Rect> whole{area()};
-    if (pixelSize_ != before.pixelSize_ || blurs(batches_) || blurs(before.batches_)) {
+    if (pixelSize_ != before.pixelSize_ || atlasGeneration_ != before.atlasGeneration_ ||
+        blurs(batches_) || blurs(before.batches_)) {
         return whole;
     }
     std::optional<std::vector<Rect>> changed = Comparison(*this, before).changedBoxes();

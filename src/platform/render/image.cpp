@@ -168,6 +168,11 @@ Image Image::halved() const {
 }
 
 Image Image::shrunk(int newWidth, int newHeight) const {
+    return shrunk(width, height, newWidth, newHeight, [this](int y) { return pixel(0, y); });
+}
+
+Image Image::shrunk(int width, int height, int newWidth, int newHeight,
+                    const std::function<const uint8_t*(int y)>& rowAt) {
     const Coverage across = coverage(width, newWidth);
     const Coverage down = coverage(height, newHeight);
     // Rows shrunk across, as sums of at most 255 * 256, each kept while a new row still covers it.
@@ -181,7 +186,7 @@ Image Image::shrunk(int newWidth, int newHeight) const {
     const auto shrinkAcross = [&](int y) {
         uint16_t* to = shrunkRow(y);
         std::fill_n(to, rowLength, 0);
-        const uint8_t* row = pixel(0, y);
+        const uint8_t* row = rowAt(y);
         for (int x = 0; x < newWidth; ++x, to += CHANNELS) {
             for (int tap = across.starts[x]; tap < across.starts[x + 1]; ++tap) {
                 const uint8_t* from = row + across.taps[tap].source * CHANNELS;

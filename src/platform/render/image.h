@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,10 @@ struct Image {
     Image halved() const;
     /// The image at a size no larger, each pixel the mean of what it covers of the old ones.
     Image shrunk(int newWidth, int newHeight) const;
+    /// The same of an image that is read a row at a time, from the top, each row once: `rowAt`
+    /// gives the row's pixels, which need last only until the next call.
+    static Image shrunk(int width, int height, int newWidth, int newHeight,
+                        const std::function<const uint8_t*(int y)>& rowAt);
     /// The image at (`border`, `border`) of a larger one, whose rest repeats the nearest edge.
     Image extended(int border, int newWidth, int newHeight) const;
     void flipVertically();

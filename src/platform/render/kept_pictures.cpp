@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -43,24 +44,67 @@ KeptPictures& KeptPictures::instance() {
     return pictures;
 }
 
+std::optional<std::shared_future<KeptPictures::Packed>>
+KeptPictures::findPacked(const std::string& file) {
+    const auto found = entries_.find(file);
+    if (found == entries_.end()) {
+        return std::nullopt;
+    }
+    found->second.lastUse = ++uses_;
+    ++unpackings_;
+    return found->second.packed;
+}
+
 Image KeptPictures::get(const std::string& file, const std::function<Image()>& decode) {
     std::unique_lock lock(mutex_);
-    const auto found = entries_.find(file);
-    if (found != entries_.end()) {
-        found->second.lastUse = ++uses_;
-        const std::shared_future<Packed> packed = found->second.packed;
-        ++unpackings_;
-        lock.unlock();
-        const Packed& kept = packed.get();
-        Image image(kept.width, kept.height);
-        const size_t size = ZSTD_decompress(image.pixels.data(), image.pixels.size(),
-                                            kept.bytes.data(), kept.bytes.size());
-        if (ZSTD_isError(size) || size != image.pixels.size()) {
-            // Only a picture that failed to decode is kept without pixels; it stays empty.
-            return {};
-        }
-        return image;
+    const auto packed = findPacked(file);
+    if (!packed) {
+        return decodeAndKeep(file, decode, lock);
     }
+    lock.unlock();
+    const Packed& kept = packed->get();
+    Image image(kept.width, kept.height);
+    const size_t size = ZSTD_decompress(image.pixels.data(), image.pixels.size(), kept.bytes.data(),
+                                        kept.bytes.size());
+    if (ZSTD_isError(size) || size != image.pixels.size()) {
+        // Only a picture that failed to decode is kept without pixels; it stays empty.
+        return {};
+    }
+    return image;
+}
+
+Image KeptPictures::getShrunk(const std::string& file, const std::function<Image()>& decode,
+                              int width, int height) {
+    std::unique_lock lock(mutex_);
+    const auto packed = findPacked(file);
+    if (!packed) {
+        const Image whole = decodeAndKeep(file, decode, lock);
+        return whole.pixels.empty() ? Image() : whole.shrunk(width, height);
+    }
+    lock.unlock();
+    const Packed& kept = packed->get();
+    if (kept.width == 0 || kept.height == 0) {
+        // What failed to decode.
+        return {};
+    }
+    const std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> unpacker(ZSTD_createDCtx(),
+                                                                        ZSTD_freeDCtx);
+    ZSTD_inBuffer input{kept.bytes.data(), kept.bytes.size(), 0};
+    std::vector<uint8_t> row(size_t(kept.width) * Image::CHANNELS);
+    bool isBroken = false;
+    Image image = Image::shrunk(kept.width, kept.height, width, height, [&](int) {
+        ZSTD_outBuffer output{row.data(), row.size(), 0};
+        while (!isBroken && output.pos < output.size) {
+            const size_t result = ZSTD_decompressStream(unpacker.get(), &output, &input);
+            isBroken = ZSTD_isError(result) || (result == 0 && output.pos < output.size);
+        }
+        return row.data();
+    });
+    return isBroken ? Image() : image;
+}
+
+Image KeptPictures::decodeAndKeep(const std::string& file, const std::function<Image()>& decode,
+                                  std::unique_lock<std::mutex>& lock) {
     std::promise<Packed> promise;
     entries_[file] = {.packed = promise.get_future().share(), .lastUse = ++uses_};
     lock.unlock();

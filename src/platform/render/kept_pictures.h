@@ -7,6 +7,7 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -26,6 +27,10 @@ public:
     /// The pixels of `file`: from `decode` the first time, unpacked after. Two threads that ask for
     /// the same file at once decode it once.
     Image get(const std::string& file, const std::function<Image()>& decode);
+    /// The same pixels shrunk to that size. Once kept, they are unpacked a few rows at a time and
+    /// shrunk as they come, so that the whole picture is never in memory beside its smaller copy.
+    Image getShrunk(const std::string& file, const std::function<Image()>& decode, int width,
+                    int height);
 
     struct Figures {
         size_t packedBytes = 0;
@@ -45,6 +50,11 @@ private:
         uint64_t lastUse = 0;
     };
 
+    /// The entry's packed pixels, once ready, if the file has been decoded; notes the use.
+    std::optional<std::shared_future<Packed>> findPacked(const std::string& file);
+    /// Decodes, keeps and returns the pixels of a file not kept yet.
+    Image decodeAndKeep(const std::string& file, const std::function<Image()>& decode,
+                        std::unique_lock<std::mutex>& lock);
     /// Forgets what was unused for longest until the rest fits the budget; never `keep`.
     void trim(const std::string& keep);
 

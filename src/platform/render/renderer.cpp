@@ -333,6 +333,10 @@ Image Renderer::readWindowFrame() {
     return pipeline().readKeptFrame();
 }
 
+void Renderer::sendPictures() {
+    pipeline().textures().catchUp(Atlas::instance());
+}
+
 Image Renderer::drawToImage(const Canvas& canvas, Color background) {
     Pipeline& drawing = pipeline();
     Image image(int(canvas.pixelSize().x), int(canvas.pixelSize().y));

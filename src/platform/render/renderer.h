@@ -17,6 +17,9 @@ namespace Renderer {
 void drawToWindow(const Canvas& canvas, std::span<const Rect> changes, Color background);
 /// What the window's last draw left, as it shows.
 Image readWindowFrame();
+/// Sends what the atlas has for the graphics card, as a draw would first: for a frame that
+/// presents nothing while pictures are still on their way.
+void sendPictures();
 
 /// Draws off screen and reads the result back. Without a window it opens a context of its own,
 /// which needs no display. Throws when there is none to have.

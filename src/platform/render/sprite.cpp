@@ -94,11 +94,38 @@ Ref<Sprite> makeSprite(const std::string& name, const std::string& figures) {
     const int reducedWidth = (width * 3 + 3) / 4;
     const int reducedHeight = (height * 3 + 3) / 4;
     const Picture threeQuarters(reducedWidth, reducedHeight, [=] {
-        return readPixels(name, ".png").shrunk(reducedWidth, reducedHeight);
+        const std::string file = name + ".png";
+        return KeptPictures::instance().getShrunk(
+            file, [&] { return decodeFile(name, file); }, reducedWidth, reducedHeight);
     });
     return makeRef<Sprite>(name, size, whole, borders,
                            count == FIGURES_OF_A_SHEET_PART ? std::optional(place) : std::nullopt,
                            std::vector{half, threeQuarters});
+}
+
+/// Whether the picture may be drawn that many pixels large. On a phone of 1080 by 1920, the room
+/// and the wardrobe enlarge their three-quarter pictures 1.07 times, and the wardrobe 1.11 times
+/// while the camera leans in on the hero's shoes: not enough to be seen, while the whole pictures
+/// would take nearly twice the memory.
+bool isNotEnlarged(const Picture& picture, Vec2 pixels) {
+    constexpr float UNNOTICED_ENLARGEMENT = 1.15f;
+    return pixels.x <= float(picture.width()) * UNNOTICED_ENLARGEMENT &&
+           pixels.y <= float(picture.height()) * UNNOTICED_ENLARGEMENT;
+}
+
+/// The sprite whose picture is changing size: one at a time, since until its new size has arrived
+/// it holds both, and a camera that leans in on a room would otherwise hold both sizes of every
+/// wall at once, with as many new pictures decoded side by side. A sprite that is no longer drawn
+/// gives its turn up.
+struct SizeChange {
+    const Sprite* sprite = nullptr;
+    uint32_t generation = 0;
+    int lastFrame = 0;
+};
+
+SizeChange& sizeChange() {
+    static SizeChange change;
+    return change;
 }
 
 } // namespace
@@ -175,10 +202,6 @@ const Sprite& Sprite::white() {
 }
 
 const Picture& Sprite::pictureFor(Vec2 pixels) const {
-    // On a phone of 1080 by 1920, the room and the wardrobe enlarge their three-quarter pictures
-    // 1.07 times, and the wardrobe 1.11 times while the camera leans in on the hero's shoes: not
-    // enough to be seen, while the whole pictures would take nearly twice the memory.
-    constexpr float UNNOTICED_ENLARGEMENT = 1.15f;
     // A task's camera leans in on the room for a few seconds, and the room's whole pictures that it
     // needed would otherwise stay beside the next scene's. A camera that sways is not chased.
     constexpr int FRAMES_BEFORE_SHRINKING = 120;
@@ -188,32 +211,17 @@ const Picture& Sprite::pictureFor(Vec2 pixels) const {
         isChosenShown_ = false;
         standIn_ = NO_STAND_IN;
     }
-    const auto fits = [pixels](const Picture& picture) {
-        return pixels.x <= float(picture.width()) * UNNOTICED_ENLARGEMENT &&
-               pixels.y <= float(picture.height()) * UNNOTICED_ENLARGEMENT;
-    };
+    const auto fits = [pixels](const Picture& picture) { return isNotEnlarged(picture, pixels); };
+    // A size that replaces one already shown waits for its turn; until then the one shown serves.
+    const bool mayChange = !isChosenShown_ || takesTurnToChange();
     if (chosen_ + 1 < sizes_.size() && !fits(sizes_[chosen_])) {
-        // Shown already, the smaller picture keeps the sprite on the screen, so the frame need
-        // not wait.
-        if (isChosenShown_) {
-            standIn_ = chosen_;
-        } else {
-            // Never seen: if it was claimed while a stand-in showed, its room goes back.
-            sizes_[chosen_].letGo();
+        if (mayChange) {
+            grow(pixels);
         }
-        do {
-            ++chosen_;
-        } while (chosen_ + 1 < sizes_.size() && !fits(sizes_[chosen_]));
-        if (standIn_ == chosen_) {
-            // Back to the larger picture before the smaller that was to replace it arrived.
-            standIn_ = NO_STAND_IN;
-        }
-        isChosenShown_ = false;
-        lastNeededFrame_ = atlas.frame();
     } else if (chosen_ > 0 && !fits(sizes_[chosen_ - 1])) {
         lastNeededFrame_ = atlas.frame();
     } else if (chosen_ > 0 && standIn_ == NO_STAND_IN &&
-               atlas.frame() - lastNeededFrame_ > FRAMES_BEFORE_SHRINKING) {
+               atlas.frame() - lastNeededFrame_ > FRAMES_BEFORE_SHRINKING && mayChange) {
         const size_t larger = chosen_;
         do {
             --chosen_;
@@ -225,15 +233,51 @@ const Picture& Sprite::pictureFor(Vec2 pixels) const {
         }
         isChosenShown_ = false;
     }
+    SizeChange& change = sizeChange();
+    if (standIn_ == NO_STAND_IN) {
+        if (change.sprite == this) {
+            change.sprite = nullptr;
+        }
+    } else {
+        change = {.sprite = this, .generation = atlas.generation(), .lastFrame = atlas.frame()};
+    }
     const Picture& chosen = sizes_[chosen_];
     if (standIn_ != NO_STAND_IN) {
         if (!atlas.hasArrived(chosen.place(true))) {
             return sizes_[standIn_];
         }
         sizes_[std::exchange(standIn_, NO_STAND_IN)].letGo();
+        change.sprite = nullptr;
     }
     isChosenShown_ = true;
     return chosen;
+}
+
+void Sprite::grow(Vec2 pixels) const {
+    // Shown already, the smaller picture keeps the sprite on the screen, so the frame need not
+    // wait.
+    if (isChosenShown_) {
+        standIn_ = chosen_;
+    } else {
+        // Never seen: if it was claimed while a stand-in showed, its room goes back.
+        sizes_[chosen_].letGo();
+    }
+    do {
+        ++chosen_;
+    } while (chosen_ + 1 < sizes_.size() && !isNotEnlarged(sizes_[chosen_], pixels));
+    if (standIn_ == chosen_) {
+        // Back to the larger picture before the smaller that was to replace it arrived.
+        standIn_ = NO_STAND_IN;
+    }
+    isChosenShown_ = false;
+    lastNeededFrame_ = Atlas::instance().frame();
+}
+
+bool Sprite::takesTurnToChange() const {
+    const Atlas& atlas = Atlas::instance();
+    const SizeChange& change = sizeChange();
+    return change.sprite == nullptr || change.sprite == this ||
+           change.generation != atlas.generation() || atlas.frame() - change.lastFrame > 1;
 }
 
 void Sprite::letGo() const {

@@ -70,6 +70,11 @@ public:
     void letGo() const;
 
 private:
+    /// Chooses the smallest larger size that is not noticeably enlarged at that many pixels.
+    void grow(Vec2 pixels) const;
+    /// Whether no other sprite's change of size is under way.
+    bool takesTurnToChange() const;
+
     std::string name_;
     Vec2 size_;
     SliceBorders borders_;

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 4096));
     options
         .add_option("--connections", settings.databaseConnections,
-                    "Connections to the database, shared by the threads")
+                    "Connections to PostgreSQL, shared by the threads; SQLite has one a thread")
         ->check(CLI::Range(1, 1024));
     options.add_flag("--development", settings.acceptsCheats,
                      "Take the cheat actions of a developer's game, which give whatever they ask");

@@ -7,6 +7,11 @@ namespace server {
 inline constexpr std::string_view ENERGY_INFO = "mergeData.energyInfo";
 inline constexpr std::string_view COINS = "coreData.coins";
 inline constexpr std::string_view CRYSTALS = "coreData.crystals";
+/// What a grant of energy goes to: the allowance of the next save of the energy, which the game
+/// sends whole (energy_bound.h).
+inline constexpr std::string_view ENERGY = "energy";
+/// The event currency, a named balance.
+inline constexpr std::string_view TICKETS = "tickets";
 
 /// Grants a reward on a stored record. Energy goes into the bought fields, for the game to take
 /// over; items go to the front of their board's pending content, whose revision becomes `rewardId`

@@ -1,5 +1,6 @@
 #include "server/actions/action_table.h"
 #include "server/actions/benefits.h"
+#include "server/actions/energy_bound.h"
 #include "server/actions/grants.h"
 #include "server/actions/reward_sources.h"
 #include "server/settings.h"
@@ -33,6 +34,11 @@ Operation changeBalanceBy(int sign) {
         if (sign > 0 && !action.settings.acceptsCheats && std::ranges::count(paid, currency) > 0) {
             throw Refusal("a balance that is only bought");
         }
+        // Tickets are earned, and their grant names its source as coins do.
+        if (sign > 0 && currency == TICKETS) {
+            grantTickets(action);
+            return;
+        }
         changeBalance(action.player, currency, sign * amount);
         if (sign < 0) {
             noteTurnedBalance(action.player, currency, amount);
@@ -40,9 +46,15 @@ Operation changeBalanceBy(int sign) {
     });
 }
 
+/// A developer's grant of any named balance.
+void cheatBalance(Action& action) {
+    changeBalance(action.player, requireText(action.data, "currency"),
+                  requireAmount(action.data, "amount"));
+}
+
 // The sender of a save may not have heard yet of what a payment has put into the bought fields.
 // Every check comes before the first change.
-void saveEnergy(Action& action) {
+void saveEnergyAs(Action& action, EnergySave kind) {
     JSONObject saved = requireObject(action.data, "energyInfo").clone();
     const JSONObject stored = objectAt(action.player, ENERGY_INFO);
     for (const std::string_view key : {"boughtEnergy", "boughtEnergyTime", "boughtExtraEnergy"}) {
@@ -51,11 +63,24 @@ void saveEnergy(Action& action) {
             saved.set(key, stored[key]);
         }
     }
+    boundSavedEnergy(action, saved, kind);
     setAt(action.player, ENERGY_INFO, JSONType(saved));
+}
+
+void saveEnergy(Action& action) {
+    saveEnergyAs(action, action.data.getBool("grantsNamed") ? EnergySave::NamesGrants
+                                                            : EnergySave::FromAnOlderGame);
+}
+
+void cheatEnergy(Action& action) {
+    saveEnergyAs(action, EnergySave::Cheat);
 }
 
 void useBoughtEnergy(Action& action) {
     JSONObject info = objectAt(action.player, ENERGY_INFO);
+    // What the game takes over of a purchase's energy, its next save may hold.
+    countEnergyGrant(action.player, std::min<std::int64_t>(requireAmount(action.data, "useEnergy"),
+                                                           info.getLong("boughtEnergy")));
     addAt(info, "boughtEnergy", -std::int64_t{requireInt(action.data, "useEnergy")});
     const std::int64_t timeLeft =
         info.getLong("boughtEnergyTime") - action.data.getLong("useUnlimitedTime");
@@ -201,6 +226,9 @@ ActionRows economyRows() {
          upsert("coreData.playerProgressivePrice.progressivePrices", "progressiveId",
                 "progressivePrices")},
         {"merge.energy.save", Operation::inPlace(saveEnergy)},
+        {"merge.energy.grant", Operation::inPlace(grantEnergy)},
+        {"merge.energy.cheats-save", cheat(Operation::inPlace(cheatEnergy))},
+        {"economics.balances.cheats-add", cheat(Operation::inPlace(cheatBalance))},
         {"merge.energy.use-bought", useBoughtEnergy},
         {"merge.experience.save", replace("mergeData.experienceInfo", "experienceInfo")},
         {"merge.experience-lock.save",

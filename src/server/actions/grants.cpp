@@ -2,6 +2,7 @@
 
 #include "platform/base/strings.h"
 #include "server/actions/benefits.h"
+#include "server/actions/energy_bound.h"
 #include "server/actions/reward_sources.h"
 #include "server/settings.h"
 
@@ -99,12 +100,13 @@ void checkPickedItem(Action& action, std::string_view balance, int amount) {
     }
 }
 
-/// An item sold on a board brings its price in coins.
+/// An item sold on a board brings its price, in coins or, on the time-limited episode's board, in
+/// tickets.
 void checkSoldItem(Action& action, std::string_view balance, int amount) {
     const std::string item = requireText(action.data, "sourceId");
     const auto price =
         Settings::boardItems().get<JSONObject>("sellPrices").get<std::optional<int>>(item);
-    if (balance != COINS || price != amount) {
+    if ((balance != COINS && balance != TICKETS) || price != amount) {
         throw Refusal("not the item's price");
     }
 }
@@ -148,21 +150,25 @@ void payRevealBonus(Action& action, std::string_view balance, int amount) {
     payOnce(action, balance, episode);
 }
 
-/// A grant from a game that named no source, within what the player may still take so.
-void takeUnnamed(Action& action, std::string_view balance, int amount) {
-    const int allowance = balance == COINS ? UNNAMED_COINS : UNNAMED_CRYSTALS;
-    JSONObject taken = objectAt(action.player, UNNAMED_GRANTS);
-    const std::string_view key = currencyOf(balance);
-    if (taken.getLong(key) + amount > allowance) {
-        throw Refusal("a grant that names no source");
+int unnamedAllowance(std::string_view balance) {
+    if (balance == COINS) {
+        return UNNAMED_COINS;
     }
-    taken.set(key, taken.getLong(key) + amount);
+    if (balance == CRYSTALS) {
+        return UNNAMED_CRYSTALS;
+    }
+    // The game has named every grant of energy since it first sent one.
+    return balance == TICKETS ? UNNAMED_TICKETS : 0;
 }
 
 /// A time-limited episode's reward for the tickets left at its end, once an episode: each of them
 /// runs once. An older game named no episode, and its grant counts as one that names no source.
+/// Its tickets are bought, for crystals or a video, as often as the player likes.
 void payEpisodeReward(Action& action, std::string_view balance, int amount) {
     checkListedAmount(action, balance, amount);
+    if (balance == TICKETS) {
+        return;
+    }
     const auto episode = action.data.get<std::optional<std::string>>("sourceId");
     if (!episode) {
         takeUnnamed(action, balance, amount);
@@ -188,10 +194,12 @@ constexpr Source SOURCES[] = {
     {"EpisodeMilestoneBonus", payMilestone},
     {"EpisodeRevealBonus", payRevealBonus},
     {"AcceptInvite", payAcceptedInvitation},
-    {"BattlePass", checkListedAmount},
+    {"BattlePass", checkSeasonReward},
     {"ChristmasEvent", checkListedAndLimited},
     {"CrystalsForVideo", checkVideoCrystals},
     {"CrystalsPayBackEvent", payPayback},
+    {"EnergyLottery", checkListedAmount},
+    {"EnergyPopUp", checkEnergyPopUp},
     {"FirstPurchaseBonus", payTurnedBalance},
     {"FreeVideoPrize", checkListedAndLimited},
     {"FriendInvite", payInvitedFriends},
@@ -199,16 +207,31 @@ constexpr Source SOURCES[] = {
     {"HalloweenEvent", checkListedAmount},
     {"IndependenceDayBonus", checkListedAndLimited},
     {"PiggyBank", payGemsBank},
-    {"TrainShipments", checkListedAmount},
+    {"TrainShipments", payTrainOrder},
+    {"Vip", checkVipFill},
     {"WeekendSaleEvent", payTurnedBalance},
     {"ZovorozevEvent", payEpisodeReward},
 };
+
+/// Adds a checked grant to where its balance is kept.
+void credit(JSONObject player, std::string_view balance, int amount) {
+    if (balance == ENERGY) {
+        countEnergyGrant(player, amount);
+    } else if (balance == TICKETS) {
+        changeBalance(player, std::string(TICKETS), amount);
+    } else {
+        addAt(player, balance, amount);
+    }
+}
 
 void grant(Action& action, std::string_view balance, std::string_view key) {
     const int amount = requireAmount(action.data, key);
     const auto source = action.data.get<std::optional<std::string>>("source");
     const auto legacyTask = action.data.get<std::optional<std::string>>("boardTask");
-    if (source == "BoardTask" || (!source && legacyTask)) {
+    if (source == "BoardTask" && balance == TICKETS) {
+        // The time-limited episode's board tasks, whose chains start again after their last.
+        checkListedAmount(action, balance, amount);
+    } else if (source == "BoardTask" || (!source && legacyTask)) {
         if (balance != COINS) {
             throw Refusal("a board task pays in coins");
         }
@@ -223,10 +246,20 @@ void grant(Action& action, std::string_view balance, std::string_view key) {
         }
         row->check(action, balance, amount);
     }
-    addAt(action.player, balance, amount);
+    credit(action.player, balance, amount);
 }
 
 } // namespace
+
+void takeUnnamed(Action& action, std::string_view balance, int amount) {
+    const int allowance = unnamedAllowance(balance);
+    JSONObject taken = objectAt(action.player, UNNAMED_GRANTS);
+    const std::string_view key = currencyOf(balance);
+    if (taken.getLong(key) + amount > allowance) {
+        throw Refusal("a grant that names no source");
+    }
+    taken.set(key, taken.getLong(key) + amount);
+}
 
 void grantCoins(Action& action) {
     grant(action, COINS, "coins");
@@ -234,6 +267,17 @@ void grantCoins(Action& action) {
 
 void grantCrystals(Action& action) {
     grant(action, CRYSTALS, "crystals");
+}
+
+void grantEnergy(Action& action) {
+    if (!action.data.hasKey("source")) {
+        throw Refusal("a grant of energy that names no source");
+    }
+    grant(action, ENERGY, "energy");
+}
+
+void grantTickets(Action& action) {
+    grant(action, TICKETS, "amount");
 }
 
 } // namespace server

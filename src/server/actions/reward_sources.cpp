@@ -1,12 +1,17 @@
 #include "server/actions/reward_sources.h"
 
+#include "platform/base/strings.h"
 #include "server/actions/benefits.h"
+#include "server/actions/energy_bound.h"
+#include "server/actions/grants.h"
 #include "server/remote_config_overrides.h"
+#include "server/season_calendar.h"
 #include "server/settings.h"
 
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace server {
@@ -25,13 +30,17 @@ constexpr std::string_view INVITED_COUNT = "invited.count";
 constexpr std::string_view INVITATIONS_REWARDED = "invite.rewards";
 /// The game's count of the crystals spent while a payback runs.
 constexpr std::string_view PAYBACK_SPENT = "crystalsSpent";
+constexpr std::int64_t DAY_MS = 24LL * 60 * 60 * 1000;
+/// The train orders whose rewards the server remembers, newest last, and how much of an id.
+constexpr int TRAIN_ORDERS_KEPT = 32;
+constexpr std::size_t MAX_ORDER_ID = 40;
 /// How far back the count of an older record's limited grants starts.
 constexpr std::int64_t RECORDS_COUNTED_BACK_MS = 30LL * 24 * 60 * 60 * 1000;
 /// One for each Gems Bank bought.
 constexpr std::string_view GEMS_BANK_UNIT = "piggyBank";
 
 /// The balances that a payment brings and that the game turns into crystals, by the source of the
-/// grant that it makes of them.
+/// grant that it makes of them; and the Gold pass, which fills the energy up once it is taken.
 struct TurnedBalance {
     std::string_view source;
     std::string_view balance;
@@ -39,6 +48,7 @@ struct TurnedBalance {
 constexpr TurnedBalance TURNED_BALANCES[] = {
     {"FirstPurchaseBonus", "firstPurchaseBonusCrystals"},
     {"WeekendSaleEvent", "saleBonusInAppCrystals"},
+    {"BattlePass", "battlePassGold"},
 };
 
 std::string sourceName(const Action& action) {
@@ -74,14 +84,48 @@ RemoteLine lineOf(RemoteAmount amount) {
         return {"unlimitedCrystals", "crystalsPerWatch", 5};
     case RemoteAmount::PaybackThousandths:
         return {"payBackEvent", "partOfPayback", 100};
+    case RemoteAmount::VipExtraEnergy:
+        return {"vipAccount", "extraEnergyAmountV2", 50};
     }
     throw std::logic_error("no such remote amount");
+}
+
+/// A line of the remote configuration's entry, if it has that line.
+std::optional<int> remoteLine(const Settings& settings, std::string_view entryKey,
+                              std::string_view key) {
+    const JSONObject config = RemoteConfigOverrides::applied(settings.remoteConfig);
+    const auto entry =
+        findIn(config.get<JSONArray>("entries"), "key", JSONType(std::string(entryKey)));
+    const auto found =
+        entry ? findIn(entry->get<JSONArray>("configLines"), "key", JSONType(std::string(key)))
+              : std::nullopt;
+    return found ? std::optional(found->getInt("intValue")) : std::nullopt;
+}
+
+/// The lines "key[0]", "key[1]"... of an entry, as the game reads a list.
+std::vector<int> remoteList(const Settings& settings, std::string_view entryKey,
+                            std::string_view key) {
+    std::vector<int> values;
+    while (const auto value =
+               remoteLine(settings, entryKey, fmt::format("{}[{}]", key, values.size()))) {
+        values.push_back(*value);
+    }
+    return values;
+}
+
+void requireEnergy(std::string_view balance) {
+    if (balance != ENERGY) {
+        throw Refusal("this reward is paid in energy");
+    }
 }
 
 } // namespace
 
 std::string_view currencyOf(std::string_view balance) {
-    return balance == COINS ? "coins" : "crystals";
+    if (balance == COINS) {
+        return "coins";
+    }
+    return balance == CRYSTALS ? "crystals" : balance;
 }
 
 void payOnce(Action& action, std::string_view balance, std::string_view id) {
@@ -95,14 +139,8 @@ void payOnce(Action& action, std::string_view balance, std::string_view id) {
 
 int remoteAmount(const Settings& settings, RemoteAmount amount) {
     const RemoteLine line = lineOf(amount);
-    const JSONObject config = RemoteConfigOverrides::applied(settings.remoteConfig);
-    const auto entry =
-        findIn(config.get<JSONArray>("entries"), "key", JSONType(std::string(line.entry)));
-    const auto found =
-        entry ? findIn(entry->get<JSONArray>("configLines"), "key", JSONType(std::string(line.key)))
-              : std::nullopt;
     // As the game reads it: a line of 0 is no line.
-    const int value = found ? found->getInt("intValue") : 0;
+    const int value = remoteLine(settings, line.entry, line.key).value_or(0);
     return value != 0 ? value : line.fallback;
 }
 
@@ -144,6 +182,126 @@ void checkVideoCrystals(Action& action, std::string_view balance, int amount) {
     requireCrystals(balance);
     if (amount != remoteAmount(action.settings, RemoteAmount::CrystalsForVideo)) {
         throw Refusal("not the video's reward");
+    }
+}
+
+void checkEnergyPopUp(Action& action, std::string_view balance, int amount) {
+    requireEnergy(balance);
+    const std::string id = requireText(action.data, "sourceId");
+    const JSONObject table = Settings::eventRewards().get<JSONObject>("energy");
+    if (id == "energy-refill" && amount == table.getInt("refill")) {
+        return;
+    }
+    std::vector<int> forVideo = remoteList(action.settings, "energy", "refill.rv.step");
+    if (forVideo.empty()) {
+        forVideo = table.readArrayInt("forVideo");
+    }
+    if (id != "energy.rewarded_video" || amount <= 0 || std::ranges::count(forVideo, amount) == 0) {
+        throw Refusal("not the energy pop-up's reward");
+    }
+}
+
+void checkEnergyFill(Action& action, std::string_view balance, int amount) {
+    requireEnergy(balance);
+    if (amount > mostRefilledEnergy(action, action.receivedAt)) {
+        throw Refusal("more than fills the energy up");
+    }
+}
+
+void checkVipFill(Action& action, std::string_view balance, int amount) {
+    checkEnergyFill(action, balance, amount);
+    // The VIP starts once a subscription that the server took runs, and once a subscription.
+    std::int64_t validUntil = 0;
+    for (const JSONObject& held :
+         objectAt(action.player, "coreData").get<std::vector<JSONObject>>("subscriptions")) {
+        validUntil = std::max(validUntil, held.getLong("validUntil"));
+    }
+    if (validUntil <= action.receivedAt) {
+        throw Refusal("no subscription runs");
+    }
+    payOnce(action, balance, std::to_string(validUntil));
+}
+
+void checkSeasonReward(Action& action, std::string_view balance, int amount) {
+    const std::string id = action.data.get<std::string>("sourceId");
+    if (balance == ENERGY && id == "energy_refill") {
+        // The Gold pass's, once the game has taken a bought pass.
+        checkEnergyFill(action, balance, amount);
+        JSONObject turned = objectAt(ledgerOf(action), "turned");
+        if (turned.getLong("BattlePass") < 1) {
+            throw Refusal("no Gold pass was taken");
+        }
+        turned.set("BattlePass", turned.getLong("BattlePass") - 1);
+        return;
+    }
+    checkListedAmount(action, balance, amount);
+    if (id.empty()) {
+        // An older game named no reward.
+        takeUnnamed(action, balance, amount);
+        return;
+    }
+    // "<season>:<reward>", the season as the server's calendar names it.
+    const std::int64_t now = action.receivedAt > 0 ? action.receivedAt : action.time;
+    const std::size_t colon = id.rfind(':');
+    const auto start =
+        colon == std::string::npos ? std::nullopt : seasonStartMs(id.substr(0, colon), now);
+    if (!start || now < *start) {
+        throw Refusal("no such season");
+    }
+    const std::string reward = id.substr(colon + 1);
+    if (reward == "grand") {
+        // The grand prize comes again with the merges after the last stage, which only the
+        // game counts.
+        return;
+    }
+    if (reward == "daily") {
+        JSONObject counted = objectAt(ledgerOf(action), "seasonDailies");
+        const std::string key = fmt::format("{}:{}", id, currencyOf(balance));
+        if (counted.getLong(key) >= (now - *start) / DAY_MS + 1) {
+            throw Refusal("more daily prizes than the season has had days");
+        }
+        counted.set(key, counted.getLong(key) + 1);
+        return;
+    }
+    // A stage's reward on either track, or a milestone's, once a season.
+    int stage = -1;
+    for (const std::string_view kind : {"stage.", "milestone."}) {
+        if (reward.starts_with(kind)) {
+            const std::string rest = reward.substr(kind.size());
+            const std::string number = kind == "stage." ? rest.substr(0, rest.find('.')) : rest;
+            const std::string track = rest.substr(number.size());
+            const auto parsed = Strings::parseLong(number);
+            // Written as the game writes it, so that no stage has two names.
+            if ((kind == "milestone." || track == ".free" || track == ".gold") && parsed &&
+                std::to_string(*parsed) == number) {
+                stage = static_cast<int>(std::clamp<std::int64_t>(*parsed, -1, INT_MAX));
+            }
+        }
+    }
+    if (stage < 0 || stage >= Settings::eventRewards().getInt("seasonStages")) {
+        throw Refusal("no such reward of the season");
+    }
+    payOnce(action, balance, id);
+}
+
+void payTrainOrder(Action& action, std::string_view balance, int amount) {
+    checkListedAmount(action, balance, amount);
+    const std::string order = action.data.get<std::string>("sourceId");
+    if (order.empty()) {
+        // An older game named no order.
+        takeUnnamed(action, balance, amount);
+        return;
+    }
+    // The game makes each order with an id of its own. The newest ones are enough to refuse the
+    // same order paid twice, and keep the record small.
+    JSONArray paid = arrayAt(ledgerOf(action), "trainOrdersPaid");
+    const JSONType key(fmt::format("{}:{}", order.substr(0, MAX_ORDER_ID), currencyOf(balance)));
+    if (std::ranges::count(paid, key) > 0) {
+        throw Refusal("the order's reward is paid already");
+    }
+    paid.addValue(key);
+    if (std::ssize(paid.root()) > TRAIN_ORDERS_KEPT) {
+        paid.root().erase(paid.root().begin());
     }
 }
 

@@ -17,6 +17,19 @@ void checkListedAmount(Action& action, std::string_view balance, int amount);
 void checkListedAndLimited(Action& action, std::string_view balance, int amount);
 /// The remote configuration's reward for a video, each time.
 void checkVideoCrystals(Action& action, std::string_view balance, int amount);
+/// The energy pop-up's: a refill, or one of the remote configuration's rewards for a video.
+void checkEnergyPopUp(Action& action, std::string_view balance, int amount);
+/// Energy that fills the balance up: no more than the timer's maximum.
+void checkEnergyFill(Action& action, std::string_view balance, int amount);
+/// The VIP's start fills the energy up, once for each subscription that the server took.
+void checkVipFill(Action& action, std::string_view balance, int amount);
+/// The season pass's: one of its tables' amounts, or its Gold pass's fill of the energy, once a
+/// bought pass is taken. A stage's
+/// reward on each track and a milestone's pay once a season, the daily prize once a day of it;
+/// the season is one of the server's calendar.
+void checkSeasonReward(Action& action, std::string_view balance, int amount);
+/// A train order's reward, of the table's amounts, once an order.
+void payTrainOrder(Action& action, std::string_view balance, int amount);
 /// The reward of the invitation that the server accepted for this player, once.
 void payAcceptedInvitation(Action& action, std::string_view balance, int amount);
 /// The reward for each friend who joined by the player's link, up to the remote limit, each once.
@@ -43,7 +56,7 @@ void noteTurnedBalance(JSONObject player, const std::string& currency, std::int6
 
 /// A grant that its source pays once: noted in the record, and refused the second time.
 void payOnce(Action& action, std::string_view balance, std::string_view id);
-/// What a balance is called in the server's tables: "coins" or "crystals".
+/// What a balance is called in the server's tables: "coins", "crystals", "energy" or "tickets".
 std::string_view currencyOf(std::string_view balance);
 
 /// The amounts that the remote configuration sets, with the game's own defaults.
@@ -54,6 +67,7 @@ enum class RemoteAmount {
     CrystalsForVideo,
     /// In thousandths, as the configuration sends parts.
     PaybackThousandths,
+    VipExtraEnergy,
 };
 int remoteAmount(const Settings& settings, RemoteAmount amount);
 

@@ -30,19 +30,19 @@ void PlayerLocks::leave(const std::string& playerId) {
     }
 }
 
-std::optional<JSONObject> RecordCache::take(std::string_view playerId) {
+std::optional<HeldRecord> RecordCache::take(std::string_view playerId) {
     const std::lock_guard lock(mutex_);
     const auto found = places_.find(playerId);
     if (found == places_.end()) {
         return std::nullopt;
     }
-    JSONObject record = std::move(found->second->second);
+    HeldRecord record = std::move(found->second->second);
     order_.erase(found->second);
     places_.erase(found);
     return record;
 }
 
-void RecordCache::put(const std::string& playerId, JSONObject record) {
+void RecordCache::put(const std::string& playerId, HeldRecord record) {
     const std::lock_guard lock(mutex_);
     if (const auto found = places_.find(playerId); found != places_.end()) {
         order_.erase(found->second);

@@ -42,6 +42,12 @@ private:
     std::mutex& mutex_;
 };
 
+/// A player's record as a session holds it, with the number of the revision that it was read from.
+struct HeldRecord {
+    JSONObject record;
+    std::int64_t revision = 0;
+};
+
 /// The records that were written last, as objects, so that a player's next request need not read
 /// and parse its record again. A session takes its player's record out, and puts it back only once
 /// committed, so that what a failed request changed in place is never seen again.
@@ -49,12 +55,12 @@ class RecordCache {
 public:
     static constexpr std::size_t MOST_RECORDS = 1000;
 
-    std::optional<JSONObject> take(std::string_view playerId);
+    std::optional<HeldRecord> take(std::string_view playerId);
     /// Forgets the record that was put in longest ago, if there are too many.
-    void put(const std::string& playerId, JSONObject record);
+    void put(const std::string& playerId, HeldRecord record);
 
 private:
-    using Entry = std::pair<std::string, JSONObject>;
+    using Entry = std::pair<std::string, HeldRecord>;
 
     std::mutex mutex_;
     /// The latest first.

@@ -163,6 +163,39 @@ constexpr Step STEPS[] = {
                         'ALTER COLUMN previous SET COMPRESSION lz4';
             END IF;
         END $$)"},
+
+    // Each player's latest revision and the one before it in two rows, numbered, so that a request
+    // writes only the older of them: the revision that it replaces stays where it is. A revision
+    // lies in the row of its number's parity. SQLite's rows are packed by the server from here on.
+    {R"(CREATE TABLE player_revisions (
+            player TEXT NOT NULL,
+            slot INTEGER NOT NULL,
+            revision INTEGER NOT NULL,
+            record BLOB NOT NULL,
+            PRIMARY KEY (player, slot));
+        INSERT INTO player_revisions (player, slot, revision, record)
+            SELECT id, 0, 2, record FROM players;
+        INSERT INTO player_revisions (player, slot, revision, record)
+            SELECT id, 1, 1, previous FROM players WHERE previous IS NOT NULL;
+        ALTER TABLE players DROP COLUMN record;
+        ALTER TABLE players DROP COLUMN previous)",
+     R"(CREATE TABLE player_revisions (
+            player TEXT NOT NULL,
+            slot INTEGER NOT NULL,
+            revision BIGINT NOT NULL,
+            record TEXT NOT NULL,
+            PRIMARY KEY (player, slot));
+        DO $$ BEGIN
+            IF EXISTS (SELECT 1 FROM pg_settings WHERE name = 'default_toast_compression'
+                       AND 'lz4' = ANY (enumvals)) THEN
+                EXECUTE 'ALTER TABLE player_revisions ALTER COLUMN record SET COMPRESSION lz4';
+            END IF;
+        END $$;
+        INSERT INTO player_revisions (player, slot, revision, record)
+            SELECT id, 0, 2, record FROM players;
+        INSERT INTO player_revisions (player, slot, revision, record)
+            SELECT id, 1, 1, previous FROM players WHERE previous IS NOT NULL;
+        ALTER TABLE players DROP COLUMN record, DROP COLUMN previous)"},
 };
 
 constexpr std::int64_t VERSION = std::size(STEPS);

@@ -1,13 +1,16 @@
 #include "server/storage/storage.h"
 
 #include "platform/base/log.h"
+#include "platform/base/strings.h"
 #include "server/storage/player_memory.h"
+#include "server/storage/record_packing.h"
 #include "server/storage/schema.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -37,29 +40,68 @@ void writeChanges(Database& connection, const std::vector<Change>& changes,
     connection.executeAll(statements);
 }
 
-constexpr std::string_view LATEST_SQL = "SELECT record FROM players WHERE id = ?";
-constexpr std::string_view LATEST_HELD_SQL = "SELECT record FROM players WHERE id = ? FOR UPDATE";
+constexpr std::string_view LATEST_SQL = "SELECT revision, record FROM player_revisions WHERE "
+                                        "player = ? ORDER BY revision DESC LIMIT 1";
+constexpr std::string_view BEFORE_SQL = "SELECT record FROM player_revisions WHERE player = ? AND "
+                                        "revision < ? ORDER BY revision DESC LIMIT 1";
+/// Only the player's row is held: the revisions are read after the hold is had, by a statement of
+/// their own, so that they are read as the session that held the player last left them.
+constexpr std::string_view HOLD_SQL = "SELECT 1 FROM players WHERE id = ? FOR UPDATE";
 
-/// The latest revision of a record, as its rows were read, or the one before it if the latest is
+/// Writes a revision over the one two before it. SQLite keeps the packed record as the bytes that
+/// they are.
+constexpr std::string_view SAVE_SQL[] = {
+    "INSERT INTO player_revisions (player, slot, revision, record) VALUES (?, ?, ?, CAST(? AS "
+    "BLOB)) ON CONFLICT (player, slot) DO UPDATE SET revision = excluded.revision, record = "
+    "excluded.record",
+    "INSERT INTO player_revisions (player, slot, revision, record) VALUES (?, ?, ?, ?) ON "
+    "CONFLICT (player, slot) DO UPDATE SET revision = excluded.revision, record = "
+    "excluded.record"};
+/// The same, after whatever revision is the latest, for a record that the session did not read.
+constexpr std::string_view SAVE_AFTER_LATEST_SQL[] = {
+    "INSERT INTO player_revisions (player, slot, revision, record) SELECT ?, (latest + 1) % 2, "
+    "latest + 1, CAST(? AS BLOB) FROM (SELECT COALESCE(MAX(revision), 0) AS latest FROM "
+    "player_revisions WHERE player = ?) AS found WHERE true ON CONFLICT (player, slot) DO UPDATE "
+    "SET revision = excluded.revision, record = excluded.record",
+    "INSERT INTO player_revisions (player, slot, revision, record) SELECT ?, (latest + 1) % 2, "
+    "latest + 1, ? FROM (SELECT COALESCE(MAX(revision), 0) AS latest FROM player_revisions WHERE "
+    "player = ?) AS found WHERE true ON CONFLICT (player, slot) DO UPDATE SET revision = "
+    "excluded.revision, record = excluded.record"};
+constexpr std::string_view ADD_PLAYER_SQL =
+    "INSERT INTO players (id) VALUES (?) ON CONFLICT (id) DO NOTHING";
+
+std::optional<JSONObject> parseStored(std::string_view stored) {
+    const std::optional<std::string> text = unpackRecord(stored);
+    return text ? JSONType::parse(*text).toObject() : std::nullopt;
+}
+
+/// A record that was read, from the latest revision, or from the one before it if the latest is
+/// damaged. `revision` is the latest's number all the same: what is saved next takes its place
+/// then, so that the good one stays.
+struct ReadRecord {
+    HeldRecord held;
+    bool isLatestDamaged = false;
+};
+
+/// The latest revision of a record, as its row was read, or the one before it if the latest is
 /// damaged. The one before is read only then: it is as large, and PostgreSQL unpacks each.
-std::optional<JSONObject> readRecord(Database& connection, const std::vector<Database::Row>& latest,
-                                     std::string_view playerId, bool& isLatestDamaged) {
+std::optional<ReadRecord> readRecord(Database& connection, const std::vector<Database::Row>& latest,
+                                     std::string_view playerId) {
     if (latest.empty()) {
         return std::nullopt;
     }
-    if (std::optional<JSONObject> record = JSONType::parse(latest[0].at(0)).toObject()) {
-        return record;
+    const std::int64_t revision = Strings::parseLong(latest[0].at(0)).value_or(0);
+    if (std::optional<JSONObject> record = parseStored(latest[0].at(1))) {
+        return ReadRecord{{std::move(*record), revision}};
     }
-    const std::optional<std::string> before =
-        connection.queryOne("SELECT previous FROM players WHERE id = ?", {playerId});
-    std::optional<JSONObject> previous = JSONType::parse(before.value_or("")).toObject();
+    const std::optional<std::string> before = connection.queryOne(BEFORE_SQL, {playerId, revision});
+    std::optional<JSONObject> previous = parseStored(before.value_or(""));
     if (!previous) {
         throw DatabaseError("A stored player record is damaged, and so is the revision before it");
     }
     Log::warning("[Server] A stored player record is damaged: the revision before it takes its "
                  "place");
-    isLatestDamaged = true;
-    return previous;
+    return ReadRecord{{std::move(*previous), revision}, true};
 }
 
 } // namespace
@@ -69,6 +111,8 @@ struct Storage::Commit {
     const std::vector<Change>& changes;
     bool isWritten = false;
     bool isDone = false;
+    /// Whether its session is writing others' commits, and so cannot sync its own just now.
+    bool isWriting = false;
     std::exception_ptr failure = nullptr;
     /// Its session waits on it alone: waking every session at each step would keep the one whose
     /// turn it is waiting behind the rest.
@@ -163,7 +207,14 @@ void Storage::commitTogether(const std::vector<Change>& changes) {
     // whose commit waits for the disk writes the next ones meanwhile, as it is awake already.
     while (!mine.isDone) {
         if (!isWriting_ && !waitingCommits_.empty() && (!mine.isWritten || isSyncing_)) {
+            mine.isWriting = true;
             writeWaiting(lock);
+            mine.isWriting = false;
+            // Its own commit, if written and not yet synced, is synced by itself next, awake as
+            // it is; if that is done, another must take the turn.
+            if (mine.isDone && !isSyncing_) {
+                passSyncTurn();
+            }
         } else if (mine.isWritten && !isSyncing_) {
             syncWritten(lock);
         } else {
@@ -191,12 +242,19 @@ void Storage::writeWaiting(std::unique_lock<std::mutex>& lock) {
         }
     }
     isWriting_ = false;
-    // The turn passes to one session of each stage that has work and nobody doing it.
+    // The turn to write passes to one session that waits for it. That to sync stays with this
+    // one's session, unless its commit is done already (see `commitTogether`).
     if (!waitingCommits_.empty()) {
         waitingCommits_.front()->changed.notify_one();
     }
-    if (!isSyncing_ && !writtenCommits_.empty()) {
-        writtenCommits_.front()->changed.notify_one();
+}
+
+void Storage::passSyncTurn() {
+    // A session that is writing would see its turn only once the writing is done.
+    const auto free = std::ranges::find_if(writtenCommits_,
+                                           [](const Commit* commit) { return !commit->isWriting; });
+    if (free != writtenCommits_.end()) {
+        (*free)->changed.notify_one();
     }
 }
 
@@ -212,9 +270,7 @@ void Storage::syncWritten(std::unique_lock<std::mutex>& lock) {
         commit->changed.notify_one();
     }
     isSyncing_ = false;
-    if (!writtenCommits_.empty()) {
-        writtenCommits_.front()->changed.notify_one();
-    }
+    passSyncTurn();
 }
 
 void Storage::writeGroup(const std::vector<Commit*>& group) {
@@ -299,6 +355,8 @@ std::optional<JSONObject> Session::lockPlayer(std::string_view playerId) {
     if (playerHold_ || (isInTransaction_ && storage_.kind() == Database::Kind::Postgres)) {
         throw std::logic_error("A session holds one player at most");
     }
+    heldPlayer_ = playerId;
+    std::optional<ReadRecord> read;
     if (storage_.kind() == Database::Kind::Sqlite) {
         // The request that holds the player may need a connection before it lets go: waiting for
         // it with one of the pool's connections in hand could leave it none.
@@ -306,23 +364,33 @@ std::optional<JSONObject> Session::lockPlayer(std::string_view playerId) {
             storage_.giveBack(std::move(connection_));
         }
         playerHold_ = std::make_unique<PlayerHold>(*storage_.playerLocks_, std::string(playerId));
-        if (auto record = storage_.records_->take(playerId)) {
-            return record;
+        if (std::optional<HeldRecord> held = storage_.records_->take(playerId)) {
+            read = ReadRecord{std::move(*held)};
+        } else {
+            read = readRecord(connection(), query(LATEST_SQL, {playerId}), playerId);
         }
-        return readRecord(connection(), query(LATEST_SQL, {playerId}), playerId, isLatestDamaged_);
+    } else {
+        // The row stays locked until the transaction ends, for every process on the database; the
+        // transaction begins with the hold and the read, in one trip to the database.
+        isInTransaction_ = true;
+        const std::array<Database::Value, 1> id{playerId};
+        const Database::Statement heldRead[] = {{"BEGIN", {}}, {HOLD_SQL, id}, {LATEST_SQL, id}};
+        read = readRecord(connection(), connection().queryAll(heldRead), playerId);
     }
-    // The row stays locked until the transaction ends, for every process on the database; the
-    // transaction begins with the read, in one trip to the database.
-    isInTransaction_ = true;
-    const std::array<Database::Value, 1> id{playerId};
-    const Database::Statement lockedRead[] = {{"BEGIN", {}}, {LATEST_HELD_SQL, id}};
-    return readRecord(connection(), connection().queryAll(lockedRead), playerId, isLatestDamaged_);
+    if (!read) {
+        return std::nullopt;
+    }
+    // A damaged latest revision is written over; otherwise the one before it is.
+    heldRevision_ = read->held.revision;
+    nextRevision_ = read->isLatestDamaged ? read->held.revision : read->held.revision + 1;
+    return std::move(read->held.record);
 }
 
 std::optional<JSONObject> Session::peekPlayer(std::string_view playerId) {
-    bool isLatestDamaged = false;
     try {
-        return readRecord(connection(), query(LATEST_SQL, {playerId}), playerId, isLatestDamaged);
+        std::optional<ReadRecord> read =
+            readRecord(connection(), query(LATEST_SQL, {playerId}), playerId);
+        return read ? std::optional(std::move(read->held.record)) : std::nullopt;
     } catch (const DatabaseError&) {
         return std::nullopt;
     }
@@ -330,12 +398,20 @@ std::optional<JSONObject> Session::peekPlayer(std::string_view playerId) {
 
 void Session::savePlayer(const std::string& playerId, const JSONObject& record,
                          std::string_view text) {
-    // The revision that was read becomes the one before, unless it was damaged.
-    change("INSERT INTO players (id, record) VALUES (?, ?) ON CONFLICT (id) DO UPDATE SET "
-           "previous = CASE WHEN ? = 1 THEN players.previous ELSE players.record END, "
-           "record = excluded.record",
-           {playerId, text, std::int64_t{isLatestDamaged_ ? 1 : 0}});
+    const bool isSqlite = storage_.kind() == Database::Kind::Sqlite;
+    const std::string stored = isSqlite ? packRecord(text) : std::string(text);
+    const std::size_t dialect = isSqlite ? 0 : 1;
+    const bool isKnown = playerId == heldPlayer_ && nextRevision_ > 0;
+    if (!isKnown || heldRevision_ == 0) {
+        change(ADD_PLAYER_SQL, {playerId});
+    }
+    if (isKnown) {
+        change(SAVE_SQL[dialect], {playerId, nextRevision_ % 2, nextRevision_, stored});
+    } else {
+        change(SAVE_AFTER_LATEST_SQL[dialect], {playerId, stored, playerId});
+    }
     savedRecord_.emplace(playerId, record);
+    savedRevision_ = isKnown ? nextRevision_ : 0;
 }
 
 std::vector<Database::Row> Session::query(std::string_view sql, Database::Values values) {
@@ -388,8 +464,12 @@ void Session::commit() {
             storage_.giveBack(std::move(connection_));
         }
         storage_.commitTogether(changes_);
-        if (savedRecord_) {
-            storage_.records_->put(savedRecord_->first, std::move(savedRecord_->second));
+        if (savedRecord_ && savedRevision_ > 0) {
+            storage_.records_->put(savedRecord_->first,
+                                   {std::move(savedRecord_->second), savedRevision_});
+        } else if (savedRecord_) {
+            // Its number was given by the database: the record is read again next time.
+            storage_.records_->take(savedRecord_->first);
         }
         if (forgetsRememberedReads_) {
             storage_.rememberedReads_->forgetAll();

@@ -48,6 +48,8 @@ private:
     void writeWaiting(std::unique_lock<std::mutex>& lock);
     /// Makes every commit that has been written durable.
     void syncWritten(std::unique_lock<std::mutex>& lock);
+    /// Wakes a session whose commit waits for the disk and that is free to make it durable.
+    void passSyncTurn();
     void writeGroup(const std::vector<Commit*>& group);
     /// Waits until the log that `writeGroup` wrote is on the disk; gives the failure if it is not.
     std::exception_ptr syncLog() const;
@@ -129,10 +131,16 @@ private:
     std::unique_ptr<Database> connection_;
     std::vector<Change> changes_;
     std::optional<std::pair<std::string, JSONObject>> savedRecord_;
+    /// The revision that the saved record is written as; none if the database numbers it.
+    std::int64_t savedRevision_ = 0;
     bool isInTransaction_ = false;
     bool forgetsRememberedReads_ = false;
-    /// Whether the held player's record was damaged, so that the revision before it was given.
-    bool isLatestDamaged_ = false;
+    /// The player that `lockPlayer` read, the number of the latest revision that it found (none
+    /// for a new player), and the number that a save writes: the next one, or the latest's again
+    /// if that is damaged, so that the good revision before it stays.
+    std::string heldPlayer_;
+    std::int64_t heldRevision_ = 0;
+    std::int64_t nextRevision_ = 0;
     std::unique_ptr<PlayerHold> playerHold_;
 };
 

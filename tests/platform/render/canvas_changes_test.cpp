@@ -1,10 +1,14 @@
+#include "platform/render/atlas.h"
 #include "platform/render/canvas.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sprite.h"
 #include "support/game_test.h"
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -171,6 +175,49 @@ TEST_F(CanvasChangesTest, DrawingTheChangesAloneShowsWhatDrawingAllWould) {
         std::swap(shown, next);
         before = now;
     }
+}
+
+TEST_F(CanvasChangesTest, ALatePictureRedrawsWhereItArrivesAndAnAtlasStartingOverRedrawsAll) {
+    constexpr int SIDE = 24;
+    constexpr Rect WHERE{{150, 250}, {150 + SIDE, 250 + SIDE}};
+    const auto late = makeRef<Sprite>("late", Vec2{SIDE, SIDE}, Picture(SIDE, SIDE, [] {
+                                          Image image(SIDE, SIDE);
+                                          std::ranges::fill(image.pixels, uint8_t(200));
+                                          return image;
+                                      }));
+    Canvas window(Canvas::LatePictures::LeftOut);
+    Canvas windowShown(Canvas::LatePictures::LeftOut);
+    const auto drawFrame = [&](Canvas& canvas) {
+        Scene().drawOn(canvas);
+        canvas.drawSprite(*late, {}, WHERE);
+    };
+    Atlas::instance().allowLateness();
+    drawFrame(windowShown);
+    Renderer::drawToWindow(windowShown, std::vector{windowShown.area()}, BACKDROP);
+    ASSERT_TRUE(Atlas::instance().isCatchingUp());
+
+    std::vector<Rect> changes;
+    for (int frame = 0; changes.empty(); ++frame) {
+        ASSERT_LT(frame, 500) << "it never arrived";
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        drawFrame(window);
+        changes = window.changesFrom(windowShown);
+        if (changes.empty()) {
+            // As a frame that presents nothing does, while pictures are on their way.
+            Renderer::sendPictures();
+        }
+    }
+    EXPECT_TRUE(covers(changes, WHERE));
+    EXPECT_LE(areaOf(changes), (SIDE + 2) * (SIDE + 2)) << "only where it arrived";
+    Renderer::drawToWindow(window, changes, BACKDROP);
+    EXPECT_TRUE(Renderer::readWindowFrame().pixels ==
+                Renderer::drawToImage(window, BACKDROP).pixels);
+
+    std::swap(window, windowShown);
+    Atlas::instance().clear();
+    drawFrame(window);
+    EXPECT_EQ(window.changesFrom(windowShown), std::vector{window.area()})
+        << "the same quads, now over pixels sent anew";
 }
 
 } // namespace

@@ -42,6 +42,34 @@ TEST(KeptPicturesTest, DecodesAFileOnceAndGivesTheSamePixelsAfter) {
     EXPECT_EQ(decodes, 2);
 }
 
+TEST(KeptPicturesTest, AShrunkCopyIsTheSameFromTheDecodeAndFromThePackedPixels) {
+    KeptPictures kept;
+    int decodes = 0;
+    // Rows and columns that differ, so that a row read out of its turn would show.
+    const auto decode = [&] {
+        ++decodes;
+        Image image(90, 70);
+        for (size_t i = 0; i < image.pixels.size(); ++i) {
+            image.pixels[i] = uint8_t(i * 7 / 5 + i / 360 * 3);
+        }
+        return image;
+    };
+    const Image expected = decode().shrunk(68, 53);
+    decodes = 0;
+    const Image fromDecode = kept.getShrunk("c.png", decode, 68, 53);
+    const Image fromPacked = kept.getShrunk("c.png", decode, 68, 53);
+    EXPECT_EQ(decodes, 1);
+    EXPECT_EQ(fromDecode.pixels, expected.pixels);
+    EXPECT_EQ(fromPacked.width, 68);
+    EXPECT_EQ(fromPacked.height, 53);
+    EXPECT_EQ(fromPacked.pixels, expected.pixels);
+    EXPECT_EQ(kept.get("c.png", decode).pixels, decode().pixels) << "the whole is kept too";
+
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(kept.getShrunk("broken.png", [] { return Image(); }, 3, 3).pixels.empty());
+    }
+}
+
 TEST(KeptPicturesTest, ThreadsAskingAtOnceShareOneDecode) {
     KeptPictures kept;
     std::atomic<int> decodes = 0;

@@ -53,7 +53,9 @@ void ChristmasEventRoute::miniRoute(GameScene& scene, MiniRouteParams& args,
         return callback();
     }
     ++args.shownPopupsCount;
-    openPopUp(std::move(callback), false);
+    // A stage reward that a closed game never granted is shown by the pop-up as it opens; the
+    // last one comes with nothing left to buy, when the pop-up would not open by itself.
+    openPopUp(std::move(callback), christmas().checkForRewards().has_value());
 }
 
 void ChristmasEventRoute::openPopUp(CallbackVoid callback, bool forceOpenPopup) {

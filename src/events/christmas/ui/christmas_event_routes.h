@@ -18,7 +18,7 @@ void showPopUp(GameScene& scene, const TransactionBenefit& benefit, CallbackVoid
 } // namespace ChristmasInitialGiftRoute
 
 /// The map's start route that puts up the sticker and opens the event's pop-up while the player
-/// can buy something.
+/// can buy something, or has a stage reward waiting.
 namespace ChristmasEventRoute {
 
 void miniRoute(GameScene& scene, MiniRouteParams& args, CallbackVoid callback);

@@ -35,7 +35,7 @@ void setEnergy(Driver& driver, const Phrase& phrase) {
     PlayerEnergyInfo info = *LocalApi::Instance().currentPlayer()->energyInfo;
     info.energy = phrase.number(0);
     info.nextEnergyTime = BackendTime::BackendNow() + EnergyManager::REFILL_INTERVAL;
-    apply<EnergyStatusSaveAction>(info);
+    apply<EnergyCheatSaveAction>(info);
     driver.runFrames();
 }
 

@@ -13,8 +13,7 @@ void setTickets(Driver& driver, const Phrase& phrase) {
     TicketsManager& tickets = TicketsManager::Instance();
     const int missing = phrase.number(0) - tickets.tickets().value();
     if (missing > 0) {
-        tickets.addTickets(missing, RefererCategory::Unknown, GameEconomyAnalyticsType::Standalone,
-                           {}, {});
+        tickets.cheatAddTickets(missing);
     } else if (missing < 0) {
         tickets.subtractTickets({}, -missing, RefererCategory::Unknown);
     }

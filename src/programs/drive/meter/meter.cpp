@@ -4,7 +4,6 @@
 #include "platform/base/main_loop.h"
 #include "platform/device/application.h"
 #include "platform/device/engine.h"
-#include "platform/render/atlas.h"
 #include "platform/scene/stage.h"
 #include "platform/ui/ui_root.h"
 #include "programs/drive/driver.h"
@@ -79,8 +78,7 @@ void Meter::runFrame(double seconds, std::span<const InputEvent> input) {
     layout_.layoutMs += layoutAfter.cpuMs - layoutBefore.cpuMs;
     Engine::draw(canvas_);
     const double drawnMs = threadMilliseconds() - start;
-    // Pixels on their way to the atlas would reach the frame drawn anew alone.
-    const bool isChecked = checksPresents_ && !Atlas::instance().hasUploads();
+    const bool isChecked = checksPresents_;
     const float drawnShare = Engine::presentIfChanged(window_, canvas_, shown_);
     const bool isPresented = drawnShare > 0;
     const double frameMs = threadMilliseconds() - start;

@@ -1,0 +1,76 @@
+#include "server/storage/record_packing.h"
+
+#include <zstd.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace server {
+namespace {
+
+/// The fastest of the regular levels: a record is packed on every request that changes it.
+constexpr int PACKING_LEVEL = 1;
+/// Far beyond any record, so that a damaged size cannot ask for the memory of the machine.
+constexpr unsigned long long MOST_UNPACKED = 64ULL * 1024 * 1024;
+
+struct FreeContext {
+    void operator()(ZSTD_CCtx* context) const { ZSTD_freeCCtx(context); }
+    void operator()(ZSTD_DCtx* context) const { ZSTD_freeDCtx(context); }
+};
+
+/// Making a context costs more than packing a record with it: each thread keeps its own.
+ZSTD_CCtx& packer() {
+    thread_local const std::unique_ptr<ZSTD_CCtx, FreeContext> context(ZSTD_createCCtx());
+    if (!context) {
+        throw std::bad_alloc();
+    }
+    return *context;
+}
+
+ZSTD_DCtx& unpacker() {
+    thread_local const std::unique_ptr<ZSTD_DCtx, FreeContext> context(ZSTD_createDCtx());
+    if (!context) {
+        throw std::bad_alloc();
+    }
+    return *context;
+}
+
+bool isPacked(std::string_view stored) {
+    constexpr unsigned char MAGIC[] = {0x28, 0xb5, 0x2f, 0xfd};
+    return stored.size() >= sizeof(MAGIC) &&
+           std::string_view(stored.data(), sizeof(MAGIC)) ==
+               std::string_view(reinterpret_cast<const char*>(MAGIC), sizeof(MAGIC));
+}
+
+} // namespace
+
+std::string packRecord(std::string_view text) {
+    std::string packed(ZSTD_compressBound(text.size()), '\0');
+    const std::size_t size = ZSTD_compressCCtx(&packer(), packed.data(), packed.size(), text.data(),
+                                               text.size(), PACKING_LEVEL);
+    if (ZSTD_isError(size)) {
+        throw std::runtime_error(std::string("Cannot pack a record: ") + ZSTD_getErrorName(size));
+    }
+    packed.resize(size);
+    return packed;
+}
+
+std::optional<std::string> unpackRecord(std::string_view stored) {
+    if (!isPacked(stored)) {
+        return std::string(stored);
+    }
+    const unsigned long long size = ZSTD_getFrameContentSize(stored.data(), stored.size());
+    if (size == ZSTD_CONTENTSIZE_ERROR || size == ZSTD_CONTENTSIZE_UNKNOWN ||
+        size > MOST_UNPACKED) {
+        return std::nullopt;
+    }
+    std::string text(size, '\0');
+    const std::size_t unpacked =
+        ZSTD_decompressDCtx(&unpacker(), text.data(), text.size(), stored.data(), stored.size());
+    if (ZSTD_isError(unpacked) || unpacked != size) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+} // namespace server
