@@ -26,6 +26,15 @@ foreach(row en-US:en ru-RU:ru de-DE:de es-ES:es pt-BR:pt it-IT:it fr-FR:fr ja-JP
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/scenarios)
 endforeach()
 
+# Scenarios written in English, played once more in Russian: the texts that they look for are
+# found in their translations, counters and times included.
+foreach(name store gift_rush)
+    add_test(NAME scenario.${name}_in_ru
+        COMMAND sh -c "{ echo 'locale ru-RU'; cat ${name}.play; } | \"$0\" --quiet"
+                $<TARGET_FILE:glamfold-drive>
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/scenarios)
+endforeach()
+
 set(program_tests ${PROJECT_SOURCE_DIR}/tests/programs)
 add_test(NAME program.driver COMMAND ${program_tests}/driver_test.sh $<TARGET_FILE:glamfold-drive>)
 add_test(NAME program.dead_backend

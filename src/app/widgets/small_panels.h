@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/widgets/gg_button.h"
+#include "platform/ui/label.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/table.h"
 
@@ -32,4 +33,26 @@ private:
     Child<Widget> widget_{this};
     Child<Grid> grid_{this};
     Insets padding_;
+};
+
+/// Widens its ribbon, about its middle, until the label in it shows its text on one line at full
+/// size, up to `maxWidth` in its own units (by default, as wide as what holds it) and clear of the
+/// sibling named by `clearOf` while that shows. It never narrows the ribbon below the width that
+/// the layout gave it.
+class RibbonFitsTitle : public Component {
+private:
+    void configure(const Attributes& attributes) override;
+    void onLateUpdate() override;
+    /// How much wider the ribbon must be than the layout made it.
+    float extraWidth(float layoutWidth) const;
+    float holderWidth() const;
+    float clearWidth() const;
+    void widen(float extra);
+
+    Child<Widget> ribbon_{this};
+    Child<Label> title_{this};
+    float maxWidth_ = 0;
+    std::string clearOf_;
+    float extra_ = 0;
+    std::string fittedText_;
 };

@@ -15,6 +15,8 @@ namespace {
 
 constexpr float LANDING_SCALE = 0.2f;
 constexpr float LEAVING_SCALE = 0.3f;
+/// The lines that a prize's name may take in the place of its amount.
+constexpr int NAME_LINES = 2;
 
 } // namespace
 
@@ -86,6 +88,12 @@ void PrizeViewerQuantity::init(const Ref<ITransactionItem>& item) {
     if (item->supportAmount()) {
         quantityLabel_->setText(formatLabel(*item, labelStyle_));
     } else {
+        // A name takes two lines where an amount takes one, so that a long one stays legible.
+        TextFormat format = quantityLabel_->block().format();
+        if (format.maxLines == 1) {
+            format.maxLines = NAME_LINES;
+            quantityLabel_->setFormat(format);
+        }
         quantityLabel_->setTextKey(item->itemName());
     }
 }

@@ -10,6 +10,11 @@ namespace {
 
 /// Past this many texts remembered, a side forgets them, as counters and clocks make new ones.
 constexpr size_t MOST_REMEMBERED = 4096;
+/// Texts that join others, such as "{larger} {smaller}" for "2d 23h", are tried on short texts
+/// only, as each way of cutting the text is read back, and each that reads is a candidate.
+constexpr size_t LONGEST_JOINED = 40;
+/// The most ways of reading one cut of a joined text.
+constexpr size_t MOST_JOINED = 16;
 
 /// The story's phrases mark a pause with "|", and a word in colour N with "*N*word**"; the
 /// screen shows none of that.
@@ -69,6 +74,30 @@ std::optional<TextPattern::Values> TextPattern::match(std::string_view shown) co
     return values;
 }
 
+std::vector<TextPattern::Values> TextPattern::allMatches(std::string_view shown) const {
+    std::vector<Values> found;
+    Values values;
+    const auto matchFrom = [&](auto& self, size_t piece, size_t at) -> void {
+        if (piece + 1 == pieces_.size()) {
+            if (shown.substr(at).ends_with(pieces_.back()) &&
+                shown.size() - pieces_.back().size() > at) {
+                values[names_.back()] = shown.substr(at, shown.size() - pieces_.back().size() - at);
+                found.push_back(values);
+            }
+            return;
+        }
+        for (size_t next = shown.find(pieces_[piece], at + 1); next != std::string_view::npos;
+             next = shown.find(pieces_[piece], next + 1)) {
+            values[names_[piece - 1]] = shown.substr(at, next - at);
+            self(self, piece + 1, next + pieces_[piece].size());
+        }
+    };
+    if (hasPlaceholders() && shown.starts_with(pieces_.front())) {
+        matchFrom(matchFrom, 1, pieces_.front().size());
+    }
+    return found;
+}
+
 std::string TextPattern::filled(const Values& values) const {
     std::string text = pieces_.front();
     for (size_t i = 0; i < names_.size(); ++i) {
@@ -108,7 +137,9 @@ TextCatalogue::TextCatalogue(const std::string& language) {
     // The first entry of each list is the file's header.
     for (size_t i = 1; i < keys.size() && i < english.size() && i < own.size(); ++i) {
         const std::string& englishText = english[i].empty() ? keys[i] : english[i];
-        if (own[i].empty() || own[i] == englishText) {
+        const TextPattern englishPattern(englishText);
+        const bool joinsTexts = englishPattern.hasPlaceholders() && !englishPattern.hasWords();
+        if (own[i].empty() || (own[i] == englishText && !joinsTexts)) {
             continue;
         }
         add(englishText, own[i]);
@@ -128,6 +159,8 @@ void TextCatalogue::add(const std::string& english, const std::string& own) {
             side->plain[*text].push_back(index);
         } else if (pattern.hasWords()) {
             side->withPlaceholders.push_back(index);
+        } else {
+            side->joining.push_back(index);
         }
     }
 }
@@ -140,9 +173,34 @@ std::vector<std::string> TextCatalogue::translationsOf(std::string_view english)
     return convert(english, english_, own_);
 }
 
-/// A placeholder's value is a number or a name, which may be a text of the catalogue itself.
-const std::vector<std::string>& TextCatalogue::convert(std::string_view text, const Side& from,
-                                                       const Side& to) const {
+/// Each way in which the pattern reads with every value read back.
+void TextCatalogue::joinEach(const TextPattern::Values& values, const Side& from, const Side& to,
+                             const TextPattern& joined, std::vector<std::string>& texts) const {
+    std::vector<TextPattern::Values> ways{{}};
+    for (const auto& [name, value] : values) {
+        // A text of one placeholder alone joins nothing.
+        const std::vector<std::string> read =
+            values.size() > 1 ? convert(value, from, to) : std::vector<std::string>();
+        std::vector<TextPattern::Values> longer;
+        for (const TextPattern::Values& way : ways) {
+            for (const std::string& text : read) {
+                if (longer.size() < MOST_JOINED) {
+                    longer.push_back(way);
+                    longer.back()[name] = text;
+                }
+            }
+        }
+        ways = std::move(longer);
+    }
+    for (const TextPattern::Values& way : ways) {
+        texts.push_back(joined.filled(way));
+    }
+}
+
+/// A placeholder's value is a number, a name or a text of the catalogue itself, which is read
+/// back as well.
+std::vector<std::string> TextCatalogue::convert(std::string_view text, const Side& from,
+                                                const Side& to) const {
     const std::string key(text);
     if (const auto known = from.seen.find(key); known != from.seen.end()) {
         return known->second;
@@ -154,19 +212,24 @@ const std::vector<std::string>& TextCatalogue::convert(std::string_view text, co
         }
     }
     for (const size_t index : from.withPlaceholders) {
-        std::optional<TextPattern::Values> values = from.patterns[index].match(text);
-        if (!values) {
-            continue;
-        }
-        for (auto& [name, value] : *values) {
-            if (const auto plain = from.plain.find(value); plain != from.plain.end()) {
-                value = to.patterns[plain->second.front()].filled({});
+        if (std::optional<TextPattern::Values> values = from.patterns[index].match(text)) {
+            for (auto& [name, value] : *values) {
+                if (const std::vector<std::string> read = convert(value, from, to); !read.empty()) {
+                    value = read.front();
+                }
             }
+            converted.push_back(to.patterns[index].filled(*values));
         }
-        converted.push_back(to.patterns[index].filled(*values));
+    }
+    for (const size_t index :
+         text.size() <= LONGEST_JOINED ? from.joining : std::vector<size_t>()) {
+        for (const TextPattern::Values& values : from.patterns[index].allMatches(text)) {
+            joinEach(values, from, to, to.patterns[index], converted);
+        }
     }
     if (from.seen.size() >= MOST_REMEMBERED) {
         from.seen.clear();
     }
-    return from.seen.emplace(key, std::move(converted)).first->second;
+    from.seen.emplace(key, converted);
+    return converted;
 }

@@ -17,6 +17,8 @@ public:
 
     /// What stands in each placeholder where the shown text is this one with something in each.
     std::optional<Values> match(std::string_view shown) const;
+    /// Every way in which the shown text is this one with something in each placeholder.
+    std::vector<Values> allMatches(std::string_view shown) const;
     /// The text with the values in its placeholders; one without a value keeps its braces.
     std::string filled(const Values& values) const;
 
@@ -53,13 +55,16 @@ private:
         std::vector<TextPattern> patterns;
         std::unordered_map<std::string, std::vector<size_t>> plain;
         std::vector<size_t> withPlaceholders;
+        /// Texts of nothing but placeholders, which join other texts.
+        std::vector<size_t> joining;
         mutable std::unordered_map<std::string, std::vector<std::string>> seen;
     };
 
     /// A text and its translation, under one index on both sides.
     void add(const std::string& english, const std::string& own);
-    const std::vector<std::string>& convert(std::string_view text, const Side& from,
-                                            const Side& to) const;
+    std::vector<std::string> convert(std::string_view text, const Side& from, const Side& to) const;
+    void joinEach(const TextPattern::Values& values, const Side& from, const Side& to,
+                  const TextPattern& joined, std::vector<std::string>& texts) const;
 
     Side english_;
     Side own_;
