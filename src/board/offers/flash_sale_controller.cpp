@@ -10,6 +10,7 @@
 #include "economy/wallet/wallet_managers.h"
 #include "framework/ads/rewarded_video_viewer.h"
 #include "platform/base/lists.h"
+#include "platform/base/log.h"
 #include "social/analytics/video_ad_analytics_extra.h"
 #include "world/tasks/task_controller.h"
 
@@ -184,7 +185,9 @@ bool FlashSaleControllerBase::buyOfferItem(RefererCategory category, const Merge
 
 // A video outlasts some offers. Its unit is owed all the same, but not by the offer that followed.
 void FlashSaleControllerBase::fulfillSoldItem(const MergeStoreOffer& offer, int index) {
-    giveUnit(offer.offers[index]);
+    if (!giveUnit(offer.offers[index])) {
+        return;
+    }
     std::optional<MergeStoreOffer> stored = storeOffer();
     if (!stored || !isSameOffer(*stored, offer)) {
         ApiPendingActions::Instance().sendToServerLater();
@@ -202,10 +205,18 @@ std::optional<MergeStoreOffer> FlashSaleController::buildOffer() const {
     return MergeDemandManager::Instance().generateNewOffer(*taskController_);
 }
 
-void FlashSaleController::giveUnit(const MergeOfferItem& slot) const {
-    MergeTablesManager::Instance()
-        .getTableControllerByIdOrMain(slot.tableId)
-        ->addItemsToTable({{slot.itemQuantity.mergeItemSerializationId, 1}}, true);
+// A video that ends while the game loads again finds no board: the unit goes with the state that
+// the reload drops, as whatever is given in that moment does, and the slot keeps it.
+bool FlashSaleController::giveUnit(const MergeOfferItem& slot) const {
+    const Ref<IMergeTableController> board =
+        MergeTablesManager::Instance().getTableControllerByIdOrMain(slot.tableId);
+    if (!board) {
+        Log::warning("[FlashSale] no board for {}: the game is loading again",
+                     slot.itemQuantity.mergeItemSerializationId);
+        return false;
+    }
+    board->addItemsToTable({{slot.itemQuantity.mergeItemSerializationId, 1}}, true);
+    return true;
 }
 
 std::optional<MergeStoreOffer> ZovorozevTicketsSaleController::buildOffer() const {
@@ -226,8 +237,9 @@ std::optional<MergeStoreOffer> ZovorozevTicketsSaleController::buildOffer() cons
                             pack(2, SlotCurrency::Crystals, 100, PACK_TICKETS[2])}};
 }
 
-void ZovorozevTicketsSaleController::giveUnit(const MergeOfferItem& slot) const {
+bool ZovorozevTicketsSaleController::giveUnit(const MergeOfferItem& slot) const {
     TransactionBenefitProcessor::Instance().applyBenefitOnClient(
         GameEconomyAnalyticsType::Standalone, {.tickets = slot.quantity},
         RefererCategory::ZovorozevEvent, InGameEventInfo{"ZovorozevEvent", "Zovorozev Event"});
+    return true;
 }

@@ -42,7 +42,8 @@ public:
 protected:
     /// None when there is too little to offer.
     virtual std::optional<MergeStoreOffer> buildOffer() const = 0;
-    virtual void giveUnit(const MergeOfferItem& slot) const = 0;
+    /// Whether the unit found where to go.
+    virtual bool giveUnit(const MergeOfferItem& slot) const = 0;
 
     Ref<ITaskController> taskController_;
 
@@ -65,7 +66,7 @@ public:
 
 private:
     std::optional<MergeStoreOffer> buildOffer() const override;
-    void giveUnit(const MergeOfferItem& slot) const override;
+    bool giveUnit(const MergeOfferItem& slot) const override;
 };
 
 /// Sells packs of the "Zodidavid Iveda" event's currency.
@@ -78,5 +79,5 @@ public:
 
 private:
     std::optional<MergeStoreOffer> buildOffer() const override;
-    void giveUnit(const MergeOfferItem& slot) const override;
+    bool giveUnit(const MergeOfferItem& slot) const override;
 };
