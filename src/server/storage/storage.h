@@ -36,6 +36,7 @@ private:
     friend class Session;
 
     struct Commit;
+    struct HeldWriter;
 
     /// Waits while all the connections are in use.
     std::unique_ptr<Database> takeConnection();
@@ -53,7 +54,12 @@ private:
     void writeGroup(const std::vector<Commit*>& group);
     /// Waits until the log that `writeGroup` wrote is on the disk; gives the failure if it is not.
     std::exception_ptr syncLog() const;
+    /// Copies the log back into the file as the writer goes on, and whole, with the writer held
+    /// still for the last pages, once the log has grown long, so that the next commit writes it
+    /// from its start again.
     void checkpoint(std::stop_token stop);
+    /// Copies the log back as far as no reader still needs it; gives the pages in the log.
+    static std::int64_t copyBack(Database& connection);
 
     const std::string location_;
     const int mostConnections_;
@@ -81,6 +87,10 @@ private:
     std::vector<Commit*> writtenCommits_;
     bool isWriting_ = false;
     bool isSyncing_ = false;
+    /// The checkpointer waits for the writer, or holds it, to copy the log back whole
+    /// (`HeldWriter`).
+    bool isCopyingBack_ = false;
+    std::condition_variable writerIsFree_;
     /// Copies SQLite's log back into its file, beside the writer rather than in its way.
     std::jthread checkpointer_;
 };
