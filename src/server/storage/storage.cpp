@@ -145,7 +145,7 @@ struct Storage::HeldWriter {
 };
 
 Storage::Storage(std::string location, int mostConnections)
-    : location_(std::move(location)), mostConnections_(std::max(mostConnections, 1)),
+    : location_(std::move(location)), freeConnections_(std::max(mostConnections, 1)),
       playerLocks_(std::make_unique<PlayerLocks>()), records_(std::make_unique<RecordCache>()),
       rememberedReads_(std::make_unique<RememberedReads>()) {
     std::unique_ptr<Database> first = Database::open(location_);
@@ -167,7 +167,6 @@ Storage::Storage(std::string location, int mostConnections)
         }
     }
     migrateSchema(*first);
-    open_ = 1;
     idle_.push_back(std::move(first));
     if (kind_ == Database::Kind::Sqlite) {
         writer_ = Database::open(location_);
@@ -199,33 +198,29 @@ Storage::~Storage() {
 }
 
 std::unique_ptr<Database> Storage::takeConnection() {
-    std::unique_lock lock(poolMutex_);
-    poolChanged_.wait(lock, [this] { return !idle_.empty() || open_ < mostConnections_; });
-    if (!idle_.empty()) {
-        std::unique_ptr<Database> connection = std::move(idle_.back());
-        idle_.pop_back();
-        return connection;
+    freeConnections_.acquire();
+    {
+        const std::lock_guard lock(poolMutex_);
+        if (!idle_.empty()) {
+            std::unique_ptr<Database> connection = std::move(idle_.back());
+            idle_.pop_back();
+            return connection;
+        }
     }
-    ++open_;
-    lock.unlock();
     try {
         return Database::open(location_);
     } catch (...) {
-        giveBack(nullptr);
+        freeConnections_.release();
         throw;
     }
 }
 
 void Storage::giveBack(std::unique_ptr<Database> connection) {
-    {
+    if (connection && connection->isUsable()) {
         const std::lock_guard lock(poolMutex_);
-        if (connection && connection->isUsable()) {
-            idle_.push_back(std::move(connection));
-        } else {
-            --open_;
-        }
+        idle_.push_back(std::move(connection));
     }
-    poolChanged_.notify_one();
+    freeConnections_.release();
 }
 
 void Storage::commitTogether(const std::vector<Change>& changes) {

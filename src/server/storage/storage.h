@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <semaphore>
 #include <thread>
 
 namespace server {
@@ -62,14 +63,14 @@ private:
     static std::int64_t copyBack(Database& connection);
 
     const std::string location_;
-    const int mostConnections_;
     /// An SQLite file is this process's alone, as its players' locks are.
     int sqliteOwnership_ = -1;
     Database::Kind kind_;
+    /// How many more connections may be taken. Not a condition variable: on a busy machine, each
+    /// session that gave a connection back queued behind a signal that waited for the waiters.
+    std::counting_semaphore<> freeConnections_;
     std::mutex poolMutex_;
-    std::condition_variable poolChanged_;
     std::vector<std::unique_ptr<Database>> idle_;
-    int open_ = 0;
     /// In SQLite the rows themselves cannot be locked: the server holds a player for itself.
     std::unique_ptr<PlayerLocks> playerLocks_;
     /// As no other process writes an SQLite file, the records of the latest players can stay read.
