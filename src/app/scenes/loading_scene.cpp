@@ -139,7 +139,7 @@ void LoadingScene::onStartFullyVisible() {
 // What is built under it is not seen yet, so no frame waits for its pictures: they arrive over
 // the next frames, and the scene switch lifts this cover once they are there.
 void LoadingScene::onUpdate() {
-    Atlas::instance().allowLateness();
+    Atlas::instance().allowLateness(isRaised() && !isLifted_);
 }
 
 // Its picture is as large as the screen, and the next loading screen is minutes away.
@@ -158,9 +158,19 @@ void LoadingScene::showProgressAndLogo(bool show) {
 }
 
 // It hides the next scene while that is being built, but not a pop-up of its own.
-void LoadingScene::adjustDepth() {
+bool LoadingScene::isRaised() const {
     const bool covers = style_ == Style::Loading || style_ == Style::WithoutProgressAndLogo;
-    const int depth = myDepth() + (covers && popUps().empty() ? COVER_LIFT : 0);
+    return covers && popUps().empty();
+}
+
+// The next scene shows through from here on.
+void LoadingScene::onInverseFadeInDepthSet(int depth) {
+    isLifted_ = true;
+    loadingBackground_->setDepth(depth);
+}
+
+void LoadingScene::adjustDepth() {
+    const int depth = myDepth() + (isRaised() ? COVER_LIFT : 0);
     rootPanel().setDepth(depth);
     loadingBackground_->setDepth(depth);
 }

@@ -225,8 +225,10 @@ void Atlas::releaseLongUnseen() {
     releaseUnseen(FRAMES_UNSEEN_BEFORE_RELEASE, 0);
 }
 
-void Atlas::allowLateness() {
+void Atlas::allowLateness(bool isCovered) {
     framesOfLateness_ = FRAMES_OF_LATENESS;
+    // A cover asks again in each frame that it stands; whatever is watched in the same frame wins.
+    (isCovered ? coveredFrame_ : uncoveredFrame_) = frame_ + 1;
 }
 
 void Atlas::clear() {

@@ -55,8 +55,11 @@ public:
     void releaseLongUnseen();
     void clear();
 
-    /// Lets the pictures that are first shown in the next moments be late.
-    void allowLateness();
+    /// Lets the pictures that are first shown in the next moments be late. Behind a cover, such as
+    /// a loading screen, nobody watches them arrive, and they may come in larger shares a frame.
+    void allowLateness(bool isCovered = false);
+    /// Whether, in the frame being drawn, every late picture is hidden behind a cover.
+    bool isCovered() const { return coveredFrame_ == frame_ && uncoveredFrame_ != frame_; }
     /// Late pictures arrive in the order of their claims.
     void noteLateArrival() { ++lateArrivals_; }
     bool hasArrived(const AtlasPlace& place) const { return hasArrived(place.lateNumber); }
@@ -112,6 +115,10 @@ private:
     int framesSinceClear_ = 0;
     int frame_ = 0;
     int framesOfLateness_ = 0;
+    /// The last frame for which a cover let pictures be late, and the last for which a caller whose
+    /// pictures are watched did: the frame whose update asked, and whose drawing begins next.
+    int coveredFrame_ = -1;
+    int uncoveredFrame_ = -1;
     uint32_t lateClaims_ = 0;
     uint32_t lateArrivals_ = 0;
     uint32_t generation_ = 1;
