@@ -21,12 +21,24 @@ struct SceneLoading {
     bool isPending = false;
 };
 
+/// A scene goes on claiming pictures for a few frames after it is built, some only once others have
+/// arrived, as a room's do: it is whole once this many frames in a row have had nothing to wait
+/// for.
+constexpr int FRAMES_WHOLE_BEFORE_SHOWN = 3;
+
 /// A scene built under the loading screen lets its pictures be late, since nobody sees them yet,
 /// and so no frame waits for them: they must have arrived before the loading screen lifts.
 Task<void> awaitLatePictures() {
-    for (float waited = 0;
-         Atlas::instance().isCatchingUp() && waited < LONGEST_WAIT_FOR_PICTURES_SECONDS;
+    bool hasWaited = false;
+    int framesWhole = 0;
+    for (float waited = 0; waited < LONGEST_WAIT_FOR_PICTURES_SECONDS;
          waited += MainLoop::deltaTime()) {
+        if (Atlas::instance().isCatchingUp()) {
+            hasWaited = true;
+            framesWhole = 0;
+        } else if (!hasWaited || ++framesWhole > FRAMES_WHOLE_BEFORE_SHOWN) {
+            co_return;
+        }
         co_await nextFrame();
     }
 }
