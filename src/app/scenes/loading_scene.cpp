@@ -10,6 +10,7 @@
 #include "platform/base/log.h"
 #include "platform/render/atlas.h"
 #include "platform/render/sprite.h"
+#include "platform/ui/ui_root.h"
 
 REGISTER_COMPONENT(LoadingBar);
 REGISTER_COMPONENT(LoadingScene);
@@ -133,13 +134,19 @@ void LoadingScene::onAwake() {
 // mostly done with. Earlier, while the old scene still shows through the fade, starting over would
 // only have it claim its pictures again, on top of the next scene's.
 void LoadingScene::onStartFullyVisible() {
+    isShownWhole_ = true;
     Atlas::instance().tidy();
 }
 
 // What is built under it is not seen yet, so no frame waits for its pictures: they arrive over
-// the next frames, and the scene switch lifts this cover once they are there.
+// the next frames, and the scene switch lifts this cover once they are there. Meanwhile what it
+// covers is not drawn, only has its pictures sent.
 void LoadingScene::onUpdate() {
-    Atlas::instance().allowLateness(isRaised() && !isLifted_);
+    const bool covers = isRaised() && isShownWhole_ && !isLifted_;
+    Atlas::instance().allowLateness(covers);
+    if (covers) {
+        UiRoot::coverThisFrame(sceneObject());
+    }
 }
 
 // Its picture is as large as the screen, and the next loading screen is minutes away.

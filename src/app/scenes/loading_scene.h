@@ -63,7 +63,8 @@ private:
     OptionalChild<SceneObject> gameLogo_{this, "gameLogo"};
     Child<Label> downloadLabel_{this, "downloadLabel"};
     Style style_ = Style::Loading;
-    /// Set once it has begun to fade out over the next scene.
+    /// Set once it has faded in, and once it has begun to fade out over the next scene.
+    bool isShownWhole_ = false;
     bool isLifted_ = false;
     Ref<LoadingTaskRunner> lastRunner_;
 };
