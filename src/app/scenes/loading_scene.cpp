@@ -142,7 +142,10 @@ void LoadingScene::onStartFullyVisible() {
 // the next frames, and the scene switch lifts this cover once they are there. Meanwhile what it
 // covers is not drawn, only has its pictures sent.
 void LoadingScene::onUpdate() {
-    const bool covers = isRaised() && isShownWhole_ && !isLifted_;
+    if (isLifted_) {
+        return;
+    }
+    const bool covers = isRaised() && isShownWhole_;
     Atlas::instance().allowLateness(covers);
     if (covers) {
         UiRoot::coverThisFrame(sceneObject());
@@ -170,9 +173,10 @@ bool LoadingScene::isRaised() const {
     return covers && popUps().empty();
 }
 
-// The next scene shows through from here on.
+// The next scene shows through from here on, so what it shows first is awaited, not seen to arrive.
 void LoadingScene::onInverseFadeInDepthSet(int depth) {
     isLifted_ = true;
+    Atlas::instance().endLateness();
     loadingBackground_->setDepth(depth);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/base/geometry.h"
 #include "platform/render/picture.h"
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -58,6 +59,9 @@ public:
     /// Lets the pictures that are first shown in the next moments be late. Behind a cover, such as
     /// a loading screen, nobody watches them arrive, and they may come in larger shares a frame.
     void allowLateness(bool isCovered = false);
+    /// From the next frame on, the pictures first shown are awaited again, whoever let them be
+    /// late: for when a cover starts to lift and anything late would be seen arriving.
+    void endLateness();
     /// Whether, in the frame being drawn, every late picture is hidden behind a cover.
     bool isCovered() const { return coveredFrame_ == frame_ && uncoveredFrame_ != frame_; }
     /// Late pictures arrive in the order of their claims.
@@ -72,6 +76,8 @@ public:
     int pageCount() const { return int(skylines_.size()); }
     /// Whether pictures that were let be late have yet to arrive.
     bool isCatchingUp() const { return lateArrivals_ < lateClaims_; }
+    /// The frame that last claimed a picture that may be late; before the first, one long past.
+    int lastLateClaimFrame() const { return lastLateClaimFrame_; }
     /// Whether pixels wait to be sent: then the screen may change although no quad moved.
     bool hasUploads() const { return !uploads_.empty() || isCatchingUp(); }
     std::vector<Upload> takeUploads();
@@ -119,6 +125,7 @@ private:
     /// pictures are watched did: the frame whose update asked, and whose drawing begins next.
     int coveredFrame_ = -1;
     int uncoveredFrame_ = -1;
+    int lastLateClaimFrame_ = INT_MIN / 2;
     uint32_t lateClaims_ = 0;
     uint32_t lateArrivals_ = 0;
     uint32_t generation_ = 1;
