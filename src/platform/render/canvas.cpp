@@ -148,6 +148,10 @@ bool Canvas::isLeftOut(const AtlasPlace& place) {
     return false;
 }
 
+bool Canvas::isShown(const Picture& picture) {
+    return !isLeftOut(picture.place());
+}
+
 void Canvas::addBox(const Picture& picture, const Affine& toPixels, const Rect& box,
                     const Rect& region, Vertex look) {
     if ((look.color[0] | look.color[1] | look.color[2] | look.color[3]) == 0) {

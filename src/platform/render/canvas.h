@@ -129,6 +129,10 @@ public:
     std::span<const Vertex> vertices() const { return {vertices_.data(), vertexCount_}; }
     std::span<const Batch> batches() const { return batches_; }
 
+    /// Claims the picture's room, and tells whether drawing it now shows it: a window's canvas
+    /// leaves out a late picture until it has arrived. For what must show whole or not at all.
+    bool isShown(const Picture& picture);
+
     /// The last of the late pictures that drawing this canvas waits for; they arrive in the order
     /// of their claims.
     uint32_t awaitedLateNumber() const;
