@@ -32,12 +32,15 @@ public:
         int x, y, width, height;
         std::shared_ptr<const Picture::Source> source;
         bool mayBeLate;
+        /// May be empty.
+        std::shared_ptr<const Picture::RowSource> rows;
     };
 
     static Atlas& instance();
 
     AtlasPlace claim(int width, int height, std::shared_ptr<const Picture::Source> source,
-                     bool mayBeLate = false);
+                     bool mayBeLate = false,
+                     std::shared_ptr<const Picture::RowSource> rows = nullptr);
     /// Whether a place claimed in this generation still holds, and notes that its picture is
     /// seen. A shared place always holds; one alone, until its picture has long gone unseen. Places
     /// are given back only as a frame begins, so one that holds does so to the frame's end.

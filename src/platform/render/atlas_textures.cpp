@@ -78,6 +78,19 @@ void giveBackFreedMemory() {
 #endif
 }
 
+/// Only a texture alone, with a single level and no border, can be sent a band at a time as it is
+/// read.
+std::unique_ptr<PictureRows> rowsOf(const Atlas::Upload& upload) {
+    if (upload.texture == AtlasPlace::SHARED || !upload.rows || !*upload.rows) {
+        return nullptr;
+    }
+    std::unique_ptr<PictureRows> rows = (*upload.rows)();
+    if (!rows || rows->width() != upload.width || rows->height() != upload.height) {
+        return nullptr;
+    }
+    return rows;
+}
+
 std::future<std::vector<Image>> prepareOnWorker(const Atlas::Upload& upload) {
     const auto work = std::make_shared<std::packaged_task<std::vector<Image>()>>(
         [upload] { return prepareLevels(upload); });
@@ -187,7 +200,11 @@ void AtlasTextures::prepareAhead(const Atlas& atlas) {
             continue;
         }
         pixels += int64_t(late->upload.width) * late->upload.height;
-        if (!late->levels.valid() && late->rowsSent == 0) {
+        if (late->levels.valid() || late->rows || late->rowsSent > 0) {
+            continue;
+        }
+        late->rows = rowsOf(late->upload);
+        if (!late->rows) {
             late->levels = prepareOnWorker(late->upload);
         }
     }
@@ -198,7 +215,7 @@ bool AtlasTextures::isNextLateReady(const Atlas& atlas) const {
         return false;
     }
     const LateUpload& next = late_.front();
-    if (next.rowsSent > 0 || atlas.isGivenBack(next.upload.texture)) {
+    if (next.rowsSent > 0 || next.rows || atlas.isGivenBack(next.upload.texture)) {
         return true;
     }
     return next.levels.valid() &&
@@ -213,7 +230,7 @@ int AtlasTextures::sendNextLate(Atlas& atlas, int pixels) {
         atlas.noteLateArrival();
         return 0;
     }
-    if (next.rowsSent == 0) {
+    if (next.rowsSent == 0 && !next.rows) {
         next.ready = next.levels.valid() ? next.levels.get() : prepareLevels(upload);
     }
     // Whole rows of the smallest level, so that each band covers whole rows of every level.
@@ -221,7 +238,11 @@ int AtlasTextures::sendNextLate(Atlas& atlas, int pixels) {
     const int band = std::max(pixels / std::max(upload.width, 1) / ROW_STEP, 1) * ROW_STEP;
     const int first = next.rowsSent;
     const int last = std::min(first + band, upload.height);
-    sendRows(upload, next.ready, first, last);
+    if (next.rows) {
+        sendRows(upload, *next.rows, first, last);
+    } else {
+        sendRows(upload, next.ready, first, last);
+    }
     next.rowsSent = last;
     const int sent = (last - first) * upload.width;
     if (last == upload.height) {
@@ -235,14 +256,18 @@ void AtlasTextures::send(const Atlas::Upload& upload, const std::vector<Image>& 
     sendRows(upload, levels, 0, upload.height);
 }
 
-void AtlasTextures::sendRows(const Atlas::Upload& upload, const std::vector<Image>& levels,
-                             int first, int last) {
+void AtlasTextures::bindForRows(const Atlas::Upload& upload, int first) {
     if (first == 0 && upload.texture != AtlasPlace::SHARED) {
         textures_.resize(std::max<size_t>(textures_.size(), upload.texture + 1));
         textures_[upload.texture] =
             makeArrayTexture(upload.width, upload.height, 1, levelsOf(upload.texture));
     }
     bind(upload.texture);
+}
+
+void AtlasTextures::sendRows(const Atlas::Upload& upload, const std::vector<Image>& levels,
+                             int first, int last) {
+    bindForRows(upload, first);
     for (int level = 0; level < int(levels.size()); ++level) {
         const Image& image = levels[level];
         const int top = first >> level;
@@ -253,4 +278,15 @@ void AtlasTextures::sendRows(const Atlas::Upload& upload, const std::vector<Imag
                             GL_RGBA, GL_UNSIGNED_BYTE, image.pixel(0, top));
         }
     }
+}
+
+void AtlasTextures::sendRows(const Atlas::Upload& upload, PictureRows& rows, int first, int last) {
+    bindForRows(upload, first);
+    std::vector<uint8_t> band(size_t(last - first) * size_t(upload.width) * Image::CHANNELS);
+    if (!rows.read(last - first, band.data())) {
+        // What cannot be read is left transparent, as a picture that failed to decode is.
+        std::ranges::fill(band, 0);
+    }
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, first, 0, upload.width, last - first, 1, GL_RGBA,
+                    GL_UNSIGNED_BYTE, band.data());
 }

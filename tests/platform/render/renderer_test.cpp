@@ -1,5 +1,6 @@
 #include "platform/render/atlas.h"
 #include "platform/render/canvas.h"
+#include "platform/render/kept_pictures.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
 #include "support/game_test.h"
@@ -93,6 +94,25 @@ TEST_F(RendererTest, ClipsNestFadeAndLeaveHoles) {
     EXPECT_EQ(at(85, 50), CLEAR);
     EXPECT_NEAR(at(40, 9)[3], 128, 8);
     EXPECT_EQ(at(95, 5), GREEN);
+}
+
+TEST_F(RendererTest, ABlurAfterFramesWithoutOneSpreadsWhatLiesBehindItAsTheFirstDid) {
+    const auto drawHalves = [this](bool blurs) {
+        canvas.begin(SCREEN.size());
+        canvas.fill({}, {{0, 0}, {50, 100}}, {1, 0, 0, 1});
+        canvas.fill({}, {{50, 0}, {100, 100}}, {0, 0, 1, 1});
+        if (blurs) {
+            canvas.blurBehind(8);
+        }
+        render();
+        return image.pixels;
+    };
+    const std::vector<uint8_t> blurred = drawHalves(true);
+    EXPECT_GT(at(47, 50)[2], 0) << "blue spread over the red";
+    EXPECT_GT(at(47, 50)[0], 0);
+    drawHalves(false);
+    EXPECT_EQ(at(47, 50), RED);
+    EXPECT_EQ(drawHalves(true), blurred);
 }
 
 TEST_F(RendererTest, SmallPicturesShareADrawCallAndSurviveTheAtlasFillingAndStartingOver) {
@@ -288,6 +308,63 @@ TEST_F(RendererTest, ManySmallLatePicturesAreDecodedSideBySideAndArriveInTheNext
     showFrame();
     EXPECT_FALSE(Atlas::instance().isCatchingUp());
     EXPECT_EQ(showFrame(), size_t(COUNT));
+}
+
+TEST_F(RendererTest, ALargeLatePictureKeptPackedIsSentFromItsRowsWithoutBeingUnpackedWhole) {
+    constexpr int SIDE = 1200;
+    const auto paint = [] {
+        Image image(SIDE, SIDE);
+        for (int y = 0; y < SIDE; ++y) {
+            const Pixel color = y < SIDE / 3 ? RED : y < SIDE * 2 / 3 ? GREEN : BLUE;
+            for (int x = 0; x < SIDE; ++x) {
+                std::ranges::copy(color, image.pixel(x, y));
+            }
+        }
+        return image;
+    };
+    KeptPictures kept;
+    kept.get("large.png", paint);
+    std::atomic<int> wholeReads = 0;
+    const Picture picture(
+        SIDE, SIDE,
+        [&] {
+            ++wholeReads;
+            return paint();
+        },
+        [&kept] { return kept.rows("large.png"); });
+    const auto large = makeRef<Sprite>("large", Vec2{SIDE, SIDE}, picture);
+    Canvas window(Canvas::LatePictures::LeftOut);
+    const auto showFrame = [&] {
+        window.begin(SCREEN.size());
+        window.drawSprite(*large, {}, SCREEN);
+        image = Renderer::drawToImage(window);
+        return !window.vertices().empty();
+    };
+    Atlas::instance().allowLateness();
+    int framesSending = 0;
+    for (; !showFrame(); ++framesSending) {
+        ASSERT_LT(framesSending, 100) << "it never arrived";
+    }
+    EXPECT_GE(framesSending, 3) << "a frame sent more than its share";
+    EXPECT_EQ(wholeReads, 0);
+    EXPECT_EQ(kept.figures().unpackings, 1);
+    EXPECT_EQ(at(50, 90), RED) << "the first band, at the top";
+    EXPECT_EQ(at(50, 50), GREEN);
+    EXPECT_EQ(at(50, 10), BLUE) << "the last band";
+
+    // Not kept yet, or not the size of its place: decoded as before.
+    const Picture unknown(
+        SIDE, SIDE,
+        [&] {
+            ++wholeReads;
+            return paint();
+        },
+        [&kept] { return kept.rows("other.png"); });
+    const auto other = makeRef<Sprite>("other", Vec2{SIDE, SIDE}, unknown);
+    canvas.drawSprite(*other, {}, SCREEN);
+    render();
+    EXPECT_EQ(wholeReads, 1);
+    EXPECT_EQ(at(50, 10), BLUE);
 }
 
 TEST_F(RendererTest, ASpriteIsDrawnFromItsSmallestFittingSizeUntilTheAtlasStartsOver) {
