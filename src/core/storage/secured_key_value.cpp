@@ -38,8 +38,11 @@ struct PendingWrite {
 struct BatchUnderWay {
     using Step = SecuredKeyValue::Batch::Step;
 
-    /// Safe from any thread.
+    /// Safe from any thread. Once the texts are made, it does nothing.
     void encode() {
+        if (isEncoded()) {
+            return;
+        }
         std::vector<std::optional<std::string>> texts;
         texts.reserve(steps.size());
         for (const Step& step : steps) {

@@ -4,6 +4,8 @@
 #include "backend/player/api.h"
 #include "backend/player/local_api.h"
 
+#include <utility>
+
 namespace {
 
 class BalancesAction : public PendingAction {
@@ -92,9 +94,16 @@ void BalancesManager::subtractFromBalance(const std::string& currency, int amoun
 }
 
 void BalancesManager::setNewBalances(const PlayerBalances& balances) {
+    // Most changes of the record leave the balances alone, and then every subject holds its amount
+    // already; unless a subscriber hears of a change while the others are still being told.
+    if (balances == currentBalances_ && !isPublishing_) {
+        return;
+    }
     currentBalances_ = balances;
+    const bool wasPublishing = std::exchange(isPublishing_, true);
     // A copy, since a subscriber may ask for a name that is new.
     for (auto& [currency, subject] : OrderedMap(balanceSubjects_)) {
         subject.setValue(currentBalances_.getBalance(currency));
     }
+    isPublishing_ = wasPublishing;
 }

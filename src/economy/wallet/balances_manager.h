@@ -26,4 +26,5 @@ private:
 
     PlayerBalances currentBalances_;
     OrderedMap<std::string, IBehaviorSubject<int>> balanceSubjects_;
+    bool isPublishing_ = false;
 };
