@@ -74,6 +74,9 @@ AtlasPlace Atlas::claim(int width, int height, std::shared_ptr<const Picture::So
     upload.rows = std::move(rows);
     upload.mayBeLate = mayBeLate || framesOfLateness_ > 0;
 
+    if (upload.mayBeLate) {
+        lastLateClaimFrame_ = frame_;
+    }
     const bool isShared = upload.texture == AtlasPlace::SHARED;
     const auto textureWidth = float(isShared ? PAGE_SIZE : upload.width);
     const auto textureHeight = float(isShared ? PAGE_SIZE : upload.height);
@@ -227,8 +230,14 @@ void Atlas::releaseLongUnseen() {
     releaseUnseen(FRAMES_UNSEEN_BEFORE_RELEASE, 0);
 }
 
-void Atlas::allowLateness() {
+void Atlas::allowLateness(bool isCovered) {
     framesOfLateness_ = FRAMES_OF_LATENESS;
+    // A cover asks again in each frame that it stands; whatever is watched in the same frame wins.
+    (isCovered ? coveredFrame_ : uncoveredFrame_) = frame_ + 1;
+}
+
+void Atlas::endLateness() {
+    framesOfLateness_ = 0;
 }
 
 void Atlas::clear() {

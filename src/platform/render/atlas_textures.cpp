@@ -19,9 +19,13 @@ namespace {
 /// goes in bands over several frames: sending costs the main thread about 5 ms a million pixels on
 /// software GL.
 constexpr int LATE_PIXELS_PER_FRAME = 400'000;
-/// Decoded ahead of its turn, a picture waits in memory: no more are under way than there are
-/// workers to decode them.
-constexpr size_t LATE_PREPARED_AHEAD = 2;
+/// Behind a cover only a loading bar moves, and the scene waits for its pictures to lift it.
+constexpr int COVERED_LATE_PIXELS_PER_FRAME = 4 * LATE_PIXELS_PER_FRAME;
+/// Decoded ahead of its turn, a picture waits in memory: about two frames' share is under way, so
+/// that the workers decode the next frame's pictures while this one sends its own. A scene's
+/// pictures are mostly small, and two at a time left the workers idle for most of each frame.
+constexpr int64_t LATE_PIXELS_PREPARED_AHEAD = 2 * LATE_PIXELS_PER_FRAME;
+constexpr int64_t COVERED_LATE_PIXELS_PREPARED_AHEAD = 2 * COVERED_LATE_PIXELS_PER_FRAME;
 
 /// Small pictures are often shown smaller still, and the shared pages have mip levels for that. A
 /// large one is drawn from the smallest of its sizes that is not enlarged, so it seldom shrinks by
@@ -159,8 +163,9 @@ void AtlasTextures::catchUp(Atlas& atlas) {
         giveBackFreedMemory();
     }
     prepareAhead(atlas);
-    for (int pixels = 0; pixels < LATE_PIXELS_PER_FRAME && isNextLateReady(atlas);) {
-        pixels += sendNextLate(atlas, LATE_PIXELS_PER_FRAME - pixels);
+    const int share = atlas.isCovered() ? COVERED_LATE_PIXELS_PER_FRAME : LATE_PIXELS_PER_FRAME;
+    for (int pixels = 0; pixels < share && isNextLateReady(atlas);) {
+        pixels += sendNextLate(atlas, share - pixels);
         prepareAhead(atlas);
     }
 }
@@ -211,17 +216,23 @@ void AtlasTextures::startOver(int pageCount) {
 }
 
 void AtlasTextures::prepareAhead(const Atlas& atlas) {
-    for (size_t i = 0; i < std::min(late_.size(), LATE_PREPARED_AHEAD); ++i) {
-        LateUpload& late = late_[i];
-        if (late.levels.valid() || late.rows || late.rowsSent > 0 ||
-            atlas.isGivenBack(late.upload.texture)) {
+    const int64_t ahead =
+        atlas.isCovered() ? COVERED_LATE_PIXELS_PREPARED_AHEAD : LATE_PIXELS_PREPARED_AHEAD;
+    int64_t pixels = 0;
+    // The next one is under way whatever its size.
+    for (auto late = late_.begin(); late != late_.end() && pixels < ahead; ++late) {
+        if (atlas.isGivenBack(late->upload.texture)) {
             continue;
         }
-        late.rows = rowsOf(late.upload);
-        if (late.rows) {
-            late.band = readBandOnWorker(late.upload, late.rows, 0);
+        pixels += int64_t(late->upload.width) * late->upload.height;
+        if (late->levels.valid() || late->rows || late->rowsSent > 0) {
+            continue;
+        }
+        late->rows = rowsOf(late->upload);
+        if (late->rows) {
+            late->band = readBandOnWorker(late->upload, late->rows, 0);
         } else {
-            late.levels = prepareOnWorker(late.upload);
+            late->levels = prepareOnWorker(late->upload);
         }
     }
 }
@@ -277,7 +288,8 @@ int AtlasTextures::sendNextBand(Atlas& atlas, int pixels) {
     const int first = next.rowsSent;
     const int last = std::min(first + bandRowsOf(upload), upload.height);
     const int sent = (last - first) * upload.width;
-    if (sent > pixels && pixels < LATE_PIXELS_PER_FRAME) {
+    const int share = atlas.isCovered() ? COVERED_LATE_PIXELS_PER_FRAME : LATE_PIXELS_PER_FRAME;
+    if (sent > pixels && pixels < share) {
         // Not within what is left of this frame's share: the next frame begins with it.
         return pixels;
     }
