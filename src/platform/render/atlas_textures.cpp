@@ -80,15 +80,40 @@ void giveBackFreedMemory() {
 
 /// Only a texture alone, with a single level and no border, can be sent a band at a time as it is
 /// read.
-std::unique_ptr<PictureRows> rowsOf(const Atlas::Upload& upload) {
+std::shared_ptr<PictureRows> rowsOf(const Atlas::Upload& upload) {
     if (upload.texture == AtlasPlace::SHARED || !upload.rows || !*upload.rows) {
         return nullptr;
     }
-    std::unique_ptr<PictureRows> rows = (*upload.rows)();
+    std::shared_ptr<PictureRows> rows = (*upload.rows)();
     if (!rows || rows->width() != upload.width || rows->height() != upload.height) {
         return nullptr;
     }
     return rows;
+}
+
+/// A frame's share of a texture alone, in whole rows of the smallest level.
+int bandRowsOf(const Atlas::Upload& upload) {
+    constexpr int ROW_STEP = 1 << (Atlas::MIP_LEVELS - 1);
+    return std::max(LATE_PIXELS_PER_FRAME / std::max(upload.width, 1) / ROW_STEP, 1) * ROW_STEP;
+}
+
+/// The band of rows from `first`, read on a worker: what the reader cannot read stays transparent,
+/// as a picture that failed to decode does. The worker holds on to the reader, which goes on to
+/// the next band only once this one has been taken.
+std::future<std::vector<uint8_t>> readBandOnWorker(const Atlas::Upload& upload,
+                                                   std::shared_ptr<PictureRows> rows, int first) {
+    const int count = std::min(bandRowsOf(upload), upload.height - first);
+    const auto work = std::make_shared<std::packaged_task<std::vector<uint8_t>()>>(
+        [rows = std::move(rows), count] {
+            std::vector<uint8_t> band(size_t(count) * size_t(rows->width()) * Image::CHANNELS);
+            if (!rows->read(count, band.data())) {
+                std::ranges::fill(band, 0);
+            }
+            return band;
+        });
+    std::future<std::vector<uint8_t>> band = work->get_future();
+    BackgroundJob::run([work] { (*work)(); }, [] {});
+    return band;
 }
 
 std::future<std::vector<Image>> prepareOnWorker(const Atlas::Upload& upload) {
@@ -204,7 +229,9 @@ void AtlasTextures::prepareAhead(const Atlas& atlas) {
             continue;
         }
         late->rows = rowsOf(late->upload);
-        if (!late->rows) {
+        if (late->rows) {
+            late->band = readBandOnWorker(late->upload, late->rows, 0);
+        } else {
             late->levels = prepareOnWorker(late->upload);
         }
     }
@@ -215,11 +242,15 @@ bool AtlasTextures::isNextLateReady(const Atlas& atlas) const {
         return false;
     }
     const LateUpload& next = late_.front();
-    if (next.rowsSent > 0 || next.rows || atlas.isGivenBack(next.upload.texture)) {
+    if (atlas.isGivenBack(next.upload.texture)) {
         return true;
     }
-    return next.levels.valid() &&
-           next.levels.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (next.rows) {
+        return next.band.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+    return next.rowsSent > 0 ||
+           (next.levels.valid() &&
+            next.levels.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
 }
 
 int AtlasTextures::sendNextLate(Atlas& atlas, int pixels) {
@@ -230,7 +261,10 @@ int AtlasTextures::sendNextLate(Atlas& atlas, int pixels) {
         atlas.noteLateArrival();
         return 0;
     }
-    if (next.rowsSent == 0 && !next.rows) {
+    if (next.rows) {
+        return sendNextBand(atlas, pixels);
+    }
+    if (next.rowsSent == 0) {
         next.ready = next.levels.valid() ? next.levels.get() : prepareLevels(upload);
     }
     // Whole rows of the smallest level, so that each band covers whole rows of every level.
@@ -238,16 +272,35 @@ int AtlasTextures::sendNextLate(Atlas& atlas, int pixels) {
     const int band = std::max(pixels / std::max(upload.width, 1) / ROW_STEP, 1) * ROW_STEP;
     const int first = next.rowsSent;
     const int last = std::min(first + band, upload.height);
-    if (next.rows) {
-        sendRows(upload, *next.rows, first, last);
-    } else {
-        sendRows(upload, next.ready, first, last);
-    }
+    sendRows(upload, next.ready, first, last);
     next.rowsSent = last;
     const int sent = (last - first) * upload.width;
     if (last == upload.height) {
         late_.pop_front();
         atlas.noteLateArrival();
+    }
+    return sent;
+}
+
+int AtlasTextures::sendNextBand(Atlas& atlas, int pixels) {
+    LateUpload& next = late_.front();
+    const Atlas::Upload& upload = next.upload;
+    const int first = next.rowsSent;
+    const int last = std::min(first + bandRowsOf(upload), upload.height);
+    const int sent = (last - first) * upload.width;
+    const int share = atlas.isCovered() ? COVERED_LATE_PIXELS_PER_FRAME : LATE_PIXELS_PER_FRAME;
+    if (sent > pixels && pixels < share) {
+        // Not within what is left of this frame's share: the next frame begins with it.
+        return pixels;
+    }
+    const std::vector<uint8_t> band = next.band.get();
+    sendBand(upload, first, last, band.data());
+    next.rowsSent = last;
+    if (last == upload.height) {
+        late_.pop_front();
+        atlas.noteLateArrival();
+    } else {
+        next.band = readBandOnWorker(upload, next.rows, last);
     }
     return sent;
 }
@@ -280,13 +333,9 @@ void AtlasTextures::sendRows(const Atlas::Upload& upload, const std::vector<Imag
     }
 }
 
-void AtlasTextures::sendRows(const Atlas::Upload& upload, PictureRows& rows, int first, int last) {
+void AtlasTextures::sendBand(const Atlas::Upload& upload, int first, int last,
+                             const uint8_t* pixels) {
     bindForRows(upload, first);
-    std::vector<uint8_t> band(size_t(last - first) * size_t(upload.width) * Image::CHANNELS);
-    if (!rows.read(last - first, band.data())) {
-        // What cannot be read is left transparent, as a picture that failed to decode is.
-        std::ranges::fill(band, 0);
-    }
     glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, first, 0, upload.width, last - first, 1, GL_RGBA,
-                    GL_UNSIGNED_BYTE, band.data());
+                    GL_UNSIGNED_BYTE, pixels);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/render/atlas.h"
 
+#include <cstdint>
 #include <deque>
 #include <future>
 #include <memory>
@@ -34,9 +35,11 @@ private:
         Atlas::Upload upload;
         /// Empty until it is being prepared.
         std::future<std::vector<Image>> levels;
-        /// In place of `levels`, for a texture alone whose pixels are kept packed: read a band at
-        /// a time as it is sent, so that the whole picture never waits in memory.
-        std::unique_ptr<PictureRows> rows;
+        /// In place of `levels`, for a texture alone whose pixels are kept packed: read by the
+        /// workers a band at a time, the next while this one is sent, so that the whole picture
+        /// never waits in memory.
+        std::shared_ptr<PictureRows> rows;
+        std::future<std::vector<uint8_t>> band;
         /// Once it is being sent: its pixels, and the rows of the largest level sent so far.
         std::vector<Image> ready;
         int rowsSent = 0;
@@ -48,12 +51,15 @@ private:
     bool isNextLateReady(const Atlas& atlas) const;
     /// Sends about that many pixels of the next late picture, or all of it; returns how many.
     int sendNextLate(Atlas& atlas, int pixels);
+    /// The same for one read a band at a time; a band that does not fit in `pixels` waits for the
+    /// next frame, which begins with it, and what is left of the frame's share counts as sent.
+    int sendNextBand(Atlas& atlas, int pixels);
     void send(const Atlas::Upload& upload, const std::vector<Image>& levels);
     /// Rows `first` to `last` of the largest level, and what they cover of the smaller ones.
     void sendRows(const Atlas::Upload& upload, const std::vector<Image>& levels, int first,
                   int last);
-    /// The same for a texture alone, its rows read as they go.
-    void sendRows(const Atlas::Upload& upload, PictureRows& rows, int first, int last);
+    /// Rows `first` to `last` of a texture alone.
+    void sendBand(const Atlas::Upload& upload, int first, int last, const uint8_t* pixels);
     /// Makes a texture alone as its first rows are sent, and binds the texture.
     void bindForRows(const Atlas::Upload& upload, int first);
 
