@@ -40,6 +40,10 @@ void writeChanges(Database& connection, const std::vector<Change>& changes,
     connection.executeAll(statements);
 }
 
+/// How long SQLite's log may grow, in pages, before it is copied back whole and starts over: a few
+/// seconds of the busiest load, and a file of 32 MB.
+constexpr std::int64_t LOG_PAGES_BOUND = 8192;
+
 constexpr std::string_view LATEST_SQL = "SELECT revision, record FROM player_revisions WHERE "
                                         "player = ? ORDER BY revision DESC LIMIT 1";
 constexpr std::string_view BEFORE_SQL = "SELECT record FROM player_revisions WHERE player = ? AND "
@@ -119,8 +123,29 @@ struct Storage::Commit {
     std::condition_variable changed;
 };
 
+/// Keeps the writer from writing another group for as long as it lives, from when it has written
+/// the one that it may be writing.
+struct Storage::HeldWriter {
+    explicit HeldWriter(Storage& storage) : storage(storage) {
+        std::unique_lock lock(storage.commitMutex_);
+        storage.isCopyingBack_ = true;
+        storage.writerIsFree_.wait(lock, [&] { return !storage.isWriting_; });
+    }
+    HeldWriter(const HeldWriter&) = delete;
+    HeldWriter& operator=(const HeldWriter&) = delete;
+    ~HeldWriter() {
+        const std::lock_guard lock(storage.commitMutex_);
+        storage.isCopyingBack_ = false;
+        if (!storage.waitingCommits_.empty()) {
+            storage.waitingCommits_.front()->changed.notify_one();
+        }
+    }
+
+    Storage& storage;
+};
+
 Storage::Storage(std::string location, int mostConnections)
-    : location_(std::move(location)), mostConnections_(std::max(mostConnections, 1)),
+    : location_(std::move(location)), freeConnections_(std::max(mostConnections, 1)),
       playerLocks_(std::make_unique<PlayerLocks>()), records_(std::make_unique<RecordCache>()),
       rememberedReads_(std::make_unique<RememberedReads>()) {
     std::unique_ptr<Database> first = Database::open(location_);
@@ -142,7 +167,6 @@ Storage::Storage(std::string location, int mostConnections)
         }
     }
     migrateSchema(*first);
-    open_ = 1;
     idle_.push_back(std::move(first));
     if (kind_ == Database::Kind::Sqlite) {
         writer_ = Database::open(location_);
@@ -152,6 +176,10 @@ Storage::Storage(std::string location, int mostConnections)
         log_ = ::open((location_ + "-wal").c_str(), O_RDONLY | O_CLOEXEC);
         writer_->executeScript(log_ >= 0 ? "PRAGMA synchronous = NORMAL; PRAGMA temp_store = MEMORY"
                                          : "PRAGMA temp_store = MEMORY");
+        // The checkpointer copies the log back; the writer does so itself, in a commit that every
+        // request then waits for, only if the checkpointer has stopped.
+        writer_->executeScript(
+            fmt::format("PRAGMA wal_autocheckpoint = {}", 4 * LOG_PAGES_BOUND).c_str());
         checkpointer_ = std::jthread([this](std::stop_token stop) { checkpoint(stop); });
     }
 }
@@ -170,33 +198,29 @@ Storage::~Storage() {
 }
 
 std::unique_ptr<Database> Storage::takeConnection() {
-    std::unique_lock lock(poolMutex_);
-    poolChanged_.wait(lock, [this] { return !idle_.empty() || open_ < mostConnections_; });
-    if (!idle_.empty()) {
-        std::unique_ptr<Database> connection = std::move(idle_.back());
-        idle_.pop_back();
-        return connection;
+    freeConnections_.acquire();
+    {
+        const std::lock_guard lock(poolMutex_);
+        if (!idle_.empty()) {
+            std::unique_ptr<Database> connection = std::move(idle_.back());
+            idle_.pop_back();
+            return connection;
+        }
     }
-    ++open_;
-    lock.unlock();
     try {
         return Database::open(location_);
     } catch (...) {
-        giveBack(nullptr);
+        freeConnections_.release();
         throw;
     }
 }
 
 void Storage::giveBack(std::unique_ptr<Database> connection) {
-    {
+    if (connection && connection->isUsable()) {
         const std::lock_guard lock(poolMutex_);
-        if (connection && connection->isUsable()) {
-            idle_.push_back(std::move(connection));
-        } else {
-            --open_;
-        }
+        idle_.push_back(std::move(connection));
     }
-    poolChanged_.notify_one();
+    freeConnections_.release();
 }
 
 void Storage::commitTogether(const std::vector<Change>& changes) {
@@ -206,7 +230,8 @@ void Storage::commitTogether(const std::vector<Change>& changes) {
     // Whoever finds the stage of its own commit free does that stage for everyone in it; and one
     // whose commit waits for the disk writes the next ones meanwhile, as it is awake already.
     while (!mine.isDone) {
-        if (!isWriting_ && !waitingCommits_.empty() && (!mine.isWritten || isSyncing_)) {
+        if (!isWriting_ && !isCopyingBack_ && !waitingCommits_.empty() &&
+            (!mine.isWritten || isSyncing_)) {
             mine.isWriting = true;
             writeWaiting(lock);
             mine.isWriting = false;
@@ -242,6 +267,9 @@ void Storage::writeWaiting(std::unique_lock<std::mutex>& lock) {
         }
     }
     isWriting_ = false;
+    if (isCopyingBack_) {
+        writerIsFree_.notify_one();
+    }
     // The turn to write passes to one session that waits for it. That to sync stays with this
     // one's session, unless its commit is done already (see `commitTogether`).
     if (!waitingCommits_.empty()) {
@@ -319,13 +347,28 @@ void Storage::checkpoint(std::stop_token stop) {
             if (stop.stop_requested()) {
                 return;
             }
-            connection->executeScript("PRAGMA wal_checkpoint(PASSIVE)");
+            // What the writer adds meanwhile stays in the log: as long as it writes, the log is
+            // never copied back whole, and it only grows.
+            if (copyBack(*connection) < LOG_PAGES_BOUND) {
+                continue;
+            }
+            copyBack(*connection);
+            // The rest is what the writer added during the copy just made: it waits for little.
+            // Its next commit starts the log anew, unless a reader still needs the old one.
+            const HeldWriter held(*this);
+            copyBack(*connection);
         }
     } catch (const DatabaseError& error) {
-        // The writers then copy the log back themselves, once it has grown long.
+        // The writer then copies the log back itself, once it has grown long.
         Log::warning("[Server] The log of {} is not copied back ahead: {}", location_,
                      error.what());
     }
+}
+
+std::int64_t Storage::copyBack(Database& connection) {
+    // Whether it was cut short, the pages in the log, and those copied back.
+    const std::vector<Database::Row> done = connection.query("PRAGMA wal_checkpoint(PASSIVE)");
+    return done.empty() ? 0 : Strings::parseLong(done[0].at(1)).value_or(0);
 }
 
 Session::Session(Storage& storage) : storage_(storage) {}

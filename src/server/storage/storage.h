@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <semaphore>
 #include <thread>
 
 namespace server {
@@ -36,6 +37,7 @@ private:
     friend class Session;
 
     struct Commit;
+    struct HeldWriter;
 
     /// Waits while all the connections are in use.
     std::unique_ptr<Database> takeConnection();
@@ -53,17 +55,22 @@ private:
     void writeGroup(const std::vector<Commit*>& group);
     /// Waits until the log that `writeGroup` wrote is on the disk; gives the failure if it is not.
     std::exception_ptr syncLog() const;
+    /// Copies the log back into the file as the writer goes on, and whole, with the writer held
+    /// still for the last pages, once the log has grown long, so that the next commit writes it
+    /// from its start again.
     void checkpoint(std::stop_token stop);
+    /// Copies the log back as far as no reader still needs it; gives the pages in the log.
+    static std::int64_t copyBack(Database& connection);
 
     const std::string location_;
-    const int mostConnections_;
     /// An SQLite file is this process's alone, as its players' locks are.
     int sqliteOwnership_ = -1;
     Database::Kind kind_;
+    /// How many more connections may be taken. Not a condition variable: on a busy machine, each
+    /// session that gave a connection back queued behind a signal that waited for the waiters.
+    std::counting_semaphore<> freeConnections_;
     std::mutex poolMutex_;
-    std::condition_variable poolChanged_;
     std::vector<std::unique_ptr<Database>> idle_;
-    int open_ = 0;
     /// In SQLite the rows themselves cannot be locked: the server holds a player for itself.
     std::unique_ptr<PlayerLocks> playerLocks_;
     /// As no other process writes an SQLite file, the records of the latest players can stay read.
@@ -81,6 +88,10 @@ private:
     std::vector<Commit*> writtenCommits_;
     bool isWriting_ = false;
     bool isSyncing_ = false;
+    /// The checkpointer waits for the writer, or holds it, to copy the log back whole
+    /// (`HeldWriter`).
+    bool isCopyingBack_ = false;
+    std::condition_variable writerIsFree_;
     /// Copies SQLite's log back into its file, beside the writer rather than in its way.
     std::jthread checkpointer_;
 };
