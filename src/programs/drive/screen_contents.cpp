@@ -7,6 +7,7 @@
 #include "programs/drive/text_catalogue.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -48,6 +49,33 @@ int matchOf(std::string_view shown, std::string_view wanted) {
     return shown == wanted ? 2 : int(Strings::contains(shown, wanted));
 }
 
+/// Whether the byte can be part of a word: an ASCII letter, or any byte of a character beyond
+/// ASCII, as every letter of Korean, Japanese or Russian is.
+bool isWordByte(char byte) {
+    return std::isalpha(static_cast<unsigned char>(byte)) ||
+           static_cast<unsigned char>(byte) >= 0x80;
+}
+
+/// As `matchOf`, but a text held in a longer one counts only as whole words: the Korean OK, 확인,
+/// is not held in 연결을 확인하고 ("check the connection").
+int wordMatchOf(std::string_view shown, std::string_view wanted) {
+    if (shown == wanted) {
+        return 2;
+    }
+    for (size_t at = shown.find(wanted); !wanted.empty() && at != std::string_view::npos;
+         at = shown.find(wanted, at + 1)) {
+        const size_t end = at + wanted.size();
+        const bool startsWord =
+            at == 0 || !isWordByte(shown[at - 1]) || !isWordByte(wanted.front());
+        const bool endsWord =
+            end == shown.size() || !isWordByte(shown[end]) || !isWordByte(wanted.back());
+        if (startsWord && endsWord) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
 /// In another language, a text also matches where the language's own wording of it shows: the
 /// shown text read back as English, or the wanted one as the language says it.
 int translatedMatchOf(const TextCatalogue& catalogue, std::string_view shown,
@@ -57,7 +85,7 @@ int translatedMatchOf(const TextCatalogue& catalogue, std::string_view shown,
         best = std::max(best, matchOf(onOneLine(english), wanted));
     }
     for (const std::string& translation : translations) {
-        best = std::max(best, matchOf(onOneLine(shown), onOneLine(translation)));
+        best = std::max(best, wordMatchOf(onOneLine(shown), onOneLine(translation)));
     }
     return best;
 }
