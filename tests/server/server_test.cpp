@@ -662,10 +662,11 @@ TEST_P(ServerTest, ASavedEnergyIsWhatTheTimerAndTheNamedGrantsAllow) {
     // The game's maximum and the extras that the game sets itself, which the server does not keep.
     const int most = table.getInt("most") + table.getInt("goldPassExtra") +
                      server::remoteAmount(client.settings, server::RemoteAmount::VipExtraEnergy);
-    // What a payment brings: a Gold pass.
+    // What payments bring: a Gold pass, and the weekend sale's energy.
     client.logIn("en-1");
     client.update(
-        {parcel("economics.balances.add", {{"currency", "battlePassGold"}, {"amount", 1}})});
+        {parcel("economics.balances.add", {{"currency", "battlePassGold"}, {"amount", 1}}),
+         parcel("economics.balances.add", {{"currency", "saleBonusInAppEnergy"}, {"amount", 40}})});
     refuseCheats();
     client.logIn("en-1");
 
@@ -698,8 +699,12 @@ TEST_P(ServerTest, ASavedEnergyIsWhatTheTimerAndTheNamedGrantsAllow) {
         grantEnergy(100, "BattlePass",
                     fmt::format("battle-pass-season-pass-9-{}:daily",
                                 CivilTime::utc(Clock::nowMs()).year - 1)),
+        // The weekend sale's energy, spent and turned into energy.
+        parcel("economics.balances.subtract",
+               {{"currency", "saleBonusInAppEnergy"}, {"amount", 40}}),
+        grantEnergy(40, "WeekendSaleEvent", ""),
     };
-    const int granted = 5 + 100 + 100 + 4 * 30 + 150 + 200 + most + 100;
+    const int granted = 5 + 100 + 100 + 4 * 30 + 150 + 200 + most + 100 + 40;
     const std::vector<JSONObject> forged = {
         grantEnergy(6, "MergePickFromBoard", "energy-item:1"),
         grantEnergy(8, "MergePickFromBoard", "coins-item:2"), // pays coins
@@ -711,6 +716,7 @@ TEST_P(ServerTest, ASavedEnergyIsWhatTheTimerAndTheNamedGrantsAllow) {
         grantEnergy(most, "BattlePass", "energy_refill"), // its one Gold pass is taken
         grantEnergy(most, "Vip", "energy_refill"),        // no subscription runs
         grantEnergy(7, "BattlePass", ""),
+        grantEnergy(1, "WeekendSaleEvent", ""), // its bonus is spent
         grantEnergy(10, "NoSuchSource", ""),
         parcel("merge.energy.grant", {{"energy", 10}}),
         parcel("merge.energy.grant", {{"energy", -10}, {"source", "EnergyLottery"}}),

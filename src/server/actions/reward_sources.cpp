@@ -41,16 +41,20 @@ constexpr std::int64_t RECORDS_COUNTED_BACK_MS = 30LL * 24 * 60 * 60 * 1000;
 /// One for each Gems Bank bought.
 constexpr std::string_view GEMS_BANK_UNIT = "piggyBank";
 
-/// The balances that a payment brings and that the game turns into crystals, by the source of the
-/// grant that it makes of them; and the Gold pass, which fills the energy up once it is taken.
+/// The balances that a payment brings and that the game turns into crystals or energy, by the
+/// source of the grant that it makes of them; and the Gold pass, which fills the energy up once it
+/// is taken. What is spent of each waits under its own key until the grant takes it.
 struct TurnedBalance {
     std::string_view source;
     std::string_view balance;
+    std::string_view paidIn;
+    std::string_view key;
 };
 constexpr TurnedBalance TURNED_BALANCES[] = {
-    {"FirstPurchaseBonus", "firstPurchaseBonusCrystals"},
-    {"WeekendSaleEvent", "saleBonusInAppCrystals"},
-    {"BattlePass", "battlePassGold"},
+    {"FirstPurchaseBonus", "firstPurchaseBonusCrystals", CRYSTALS, "FirstPurchaseBonus"},
+    {"WeekendSaleEvent", "saleBonusInAppCrystals", CRYSTALS, "WeekendSaleEvent"},
+    {"WeekendSaleEvent", "saleBonusInAppEnergy", ENERGY, "WeekendSaleEventEnergy"},
+    {"BattlePass", "battlePassGold", CRYSTALS, "BattlePass"},
 };
 
 std::string sourceName(const Action& action) {
@@ -361,13 +365,20 @@ void payGemsBank(Action& action, std::string_view balance, int amount) {
 }
 
 void payTurnedBalance(Action& action, std::string_view balance, int amount) {
-    requireCrystals(balance);
-    JSONObject turned = objectAt(ledgerOf(action), "turned");
     const std::string source = sourceName(action);
-    if (amount > turned.getLong(source)) {
+    const auto* row = std::ranges::find_if(TURNED_BALANCES, [&](const TurnedBalance& turned) {
+        return turned.source == source && turned.paidIn == balance;
+    });
+    if (row == std::end(TURNED_BALANCES)) {
+        requireCrystals(balance);
         throw Refusal("no spent bonus pays that");
     }
-    turned.set(source, turned.getLong(source) - amount);
+    JSONObject turned = objectAt(ledgerOf(action), "turned");
+    const std::string key(row->key);
+    if (amount > turned.getLong(key)) {
+        throw Refusal("no spent bonus pays that");
+    }
+    turned.set(key, turned.getLong(key) - amount);
 }
 
 void payPayback(Action& action, std::string_view balance, int amount) {
@@ -412,8 +423,8 @@ void noteTurnedBalance(JSONObject player, const std::string& currency, std::int6
         return;
     }
     JSONObject turned = objectAt(objectAt(player, LEDGER), "turned");
-    const std::string source(row->source);
-    turned.set(source, turned.getLong(source) + amount);
+    const std::string key(row->key);
+    turned.set(key, turned.getLong(key) + amount);
 }
 
 } // namespace server
