@@ -197,22 +197,10 @@ constexpr Step STEPS[] = {
             SELECT id, 1, 1, previous FROM players WHERE previous IS NOT NULL;
         ALTER TABLE players DROP COLUMN record, DROP COLUMN previous)"},
 
-    // One index fewer for a request to write. In SQLite a player's parcel ids lie in the order in
-    // which they were sent, so that a delivery's land together, as the ids themselves are random:
-    // one is looked up among those of its player, which forgetting keeps to the last minutes.
-    // An answered request is looked up by its player and id; its token only at a log-in.
-    {R"(CREATE TABLE seen_parcels_in_order (
-            player TEXT NOT NULL,
-            sent INTEGER NOT NULL,
-            id TEXT NOT NULL,
-            device TEXT NOT NULL,
-            PRIMARY KEY (player, sent, id)) WITHOUT ROWID;
-        INSERT INTO seen_parcels_in_order (player, sent, id, device)
-            SELECT player, sent, id, device FROM seen_parcels;
-        DROP TABLE seen_parcels;
-        ALTER TABLE seen_parcels_in_order RENAME TO seen_parcels;
-        DROP INDEX answered_requests_by_token)",
-     "DROP INDEX answered_requests_by_token"},
+    // One index fewer for a request to write: an answered request is looked up by its player and
+    // id. A log-in forgets those of the tokens that are gone, reading all of the player's either
+    // way.
+    {"DROP INDEX answered_requests_by_token", "DROP INDEX answered_requests_by_token"},
 };
 
 constexpr std::int64_t VERSION = std::size(STEPS);
