@@ -26,11 +26,16 @@ foreach(row en-US:en ru-RU:ru de-DE:de es-ES:es pt-BR:pt it-IT:it fr-FR:fr ja-JP
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/scenarios)
 endforeach()
 
-# Scenarios written in English, played once more in Russian: the texts that they look for are
-# found in their translations, counters and times included.
-foreach(name store gift_rush)
-    add_test(NAME scenario.${name}_in_ru
-        COMMAND sh -c "{ echo 'locale ru-RU'; cat ${name}.play; } | \"$0\" --quiet"
+# Scenarios written in English, played once more in Russian and in German: the texts that they
+# look for are found in their translations, counters, times and item titles included.
+foreach(run store:ru-RU:ru gift_rush:ru-RU:ru store:de-DE:de gift_rush:de-DE:de info_panel:de-DE:de
+        avatar_stepped_video:de-DE:de)
+    string(REPLACE ":" ";" run ${run})
+    list(GET run 0 name)
+    list(GET run 1 locale)
+    list(GET run 2 language)
+    add_test(NAME scenario.${name}_in_${language}
+        COMMAND sh -c "{ echo 'locale ${locale}'; cat ${name}.play; } | \"$0\" --quiet"
                 $<TARGET_FILE:glamfold-drive>
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/scenarios)
 endforeach()

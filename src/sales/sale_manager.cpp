@@ -40,7 +40,7 @@ bool isTimeValid() {
 } // namespace
 
 bool Sale::isExpired() const {
-    return endTime < BackendTime::BackendNow();
+    return isTimeValid() && endTime < BackendTime::BackendNow();
 }
 
 void Sale::startSaleRoute(bool force, CallbackVoid callback) const {
@@ -245,7 +245,7 @@ std::optional<InAppPrice> SaleManager::getPrice(const ISaleInfo& saleInfo) {
 
 void SaleManager::finishActiveSaleIfNeeded() {
     for (const Sale& sale : std::vector<Sale>(activeSales_.value())) {
-        if (isTimeValid() && sale.isExpired() && sale.info->shouldFinishOnExpire()) {
+        if (sale.isExpired() && sale.info->shouldFinishOnExpire()) {
             finishActiveSale(sale);
         }
     }

@@ -14,6 +14,7 @@
 
 /// One running sale.
 struct Sale {
+    /// Never while the time is reloading: a sale ends only on a time that can be trusted.
     bool isExpired() const;
     /// Hands over to the kind's route.
     void startSaleRoute(bool force, CallbackVoid callback) const;

@@ -2,15 +2,52 @@
 #include "app/scenes/loading_scene.h"
 #include "core/loading/loading_task.h"
 #include "framework/time/backend_time_manager.h"
+#include "platform/base/main_loop.h"
+#include "platform/render/atlas.h"
+#include "platform/render/canvas.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sprite.h"
 #include "platform/scene/stage.h"
+#include "platform/ui/sprite_widget.h"
+#include "platform/ui/ui_root.h"
 #include "support/scene_test.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 namespace {
 
 using testing::ElementsAre;
 using Style = LoadingScene::Style;
+
+/// A scene whose last step of building adds a picture, as the map's room does.
+class RoomScene : public TestScene {
+public:
+    /// Whether a frame has claimed the room's picture, and it has arrived. It claims nothing.
+    bool isRoomShown() const {
+        const Picture& picture = room->picture();
+        return picture.isHeld() && Atlas::instance().hasArrived(picture.place());
+    }
+
+private:
+    Ref<ILoadingTaskV2> getBeforeStartLoadingTask() override {
+        return LoadingTaskV2::create("RoomScene.build", this, [this] { return build(); });
+    }
+
+    /// Meanwhile the pictures of the rest of the scene have arrived.
+    Task<void> build() {
+        co_await nextFrame();
+        co_await nextFrame();
+        const auto widget = sceneObject().addChild<SpriteWidget>("room");
+        widget->setSprite(room);
+        widget->setSize({600, 600});
+    }
+
+    Ref<Sprite> room =
+        makeRef<Sprite>("room", Vec2{600, 600}, Picture(64, 64, [] { return Image(64, 64); }));
+};
+REGISTER_COMPONENT(RoomScene);
 
 class ScenesTest : public SceneTest {
 protected:
@@ -46,6 +83,37 @@ TEST_F(ScenesTest, NewSceneFadesInAndTakesTheOldOnesPopUpsWithIt) {
                 ElementsAre("awake", "before visible", "visible", "covered", "destroy"));
     EXPECT_FALSE(scene.isAlive() || popUp.isAlive());
     EXPECT_TRUE(ran.empty());
+}
+
+TEST_F(ScenesTest, LoadingScreenLiftsOnlyOnceWhatTheLastStepBuiltHasArrived) {
+    Layouts::define("room_scene", R"(
+        <gameScene with="RoomScene">
+          <widget name="bar" size="600 100" top="40">
+            <counter name="counter" with="TestCounter" right="20"/>
+          </widget>
+          <prizeLayers/>
+        </gameScene>)");
+    LoadingScene::executeLoadingTaskInteractive(
+        "test", Style::WithoutProgressAndLogo,
+        GameScene::getBasicOpenSceneLoadingTask<RoomScene>("room_scene", {}));
+    // Drawn as the window is, leaving out the pictures still on their way. The workers decode
+    // between frames, so the pictures claimed before the room have arrived as it is added.
+    Canvas window(Canvas::LatePictures::LeftOut);
+    bool isRoomShown = false;
+    bool isLifting = false;
+    for (int frame = 0; frame < 600 && !isLifting; ++frame) {
+        runFrames();
+        const auto* room = dynamic_cast<RoomScene*>(GameScene::activeScene());
+        isLifting = room && std::ranges::find(room->hooks, "before visible") != room->hooks.end();
+        EXPECT_TRUE(isRoomShown || !isLifting) << "the cover lifted on a room still on its way";
+        window.begin({270, 480});
+        UiRoot::draw(window);
+        Renderer::drawToImage(window);
+        isRoomShown = room && room->isRoomShown();
+    }
+    EXPECT_TRUE(isLifting) << "the cover never lifted";
+    runFor(1);
+    EXPECT_FALSE(LoadingScene::IsInteractiveLoadingActive());
 }
 
 TEST_F(ScenesTest, SecondSceneIsRefusedWhileOneIsLoading) {

@@ -72,6 +72,30 @@ TEST_F(TweenTest, RepeatsStartFromWhereTheNodeStands) {
     EXPECT_EQ(notes, "ACBBB");
 }
 
+TEST_F(TweenTest, AStepHearsEveryEndOfItsOwnAndARepeatCountsItsRoundsOnce) {
+    const auto hear = [this](char letter) {
+        return [this, letter](bool isFinished) { notes += isFinished ? letter : '!'; };
+    };
+    const Action spin = Action::Repeat(Action::RotateBy(0.1F, 90).onEnd(hear('S')), 3);
+    node->setRotation(0);
+    EXPECT_TRUE(await(tween->runActionAsync(node, spin)));
+    EXPECT_EQ(node->rotation(), 270);
+    EXPECT_EQ(notes, "SSS");
+    EXPECT_TRUE(await(tween->runActionAsync(node, spin)));
+    EXPECT_EQ(node->rotation(), 360) << "its rounds were spent by the first run";
+    EXPECT_EQ(notes, "SSSS");
+
+    // The handler belongs to the first step: it hears that step end, and no stop after it.
+    notes.clear();
+    const Task<bool> chain = tween->runActionAsync(
+        node, Action::DelayTime(0.1F).then(Action::DelayTime(9)).onEnd(hear('F')));
+    runFor(0.5);
+    EXPECT_EQ(notes, "F");
+    tween->stopAllActions(node);
+    EXPECT_EQ(notes, "F");
+    EXPECT_FALSE(chain.result());
+}
+
 TEST_F(TweenTest, StoppingByFieldOrTagEndsOnlyThoseChains) {
     const auto colour =
         tween->runActionAsync(node, UiKitTween::ColorTo.createAction(1, {}).then(note('A')));

@@ -1,4 +1,5 @@
 #include "core/text/time_utils.h"
+#include "framework/time/backend_time_manager.h"
 #include "sales/energy_sales.h"
 #include "sales/ui/sale_route_base.h"
 #include "support/economy_test.h"
@@ -49,8 +50,16 @@ TEST_F(SaleRoutesTest, APopUpOpensByItselfOncePerLevelAndAlwaysWhenForced) {
     EXPECT_EQ(ClosedAtOnceRoute::opened, 3);
     EXPECT_EQ(sales.activeSales().value().size(), 1u);
 
-    // Closed after its end, it ends unbought.
+    // Closed after its end while the time reloads (as when a pop-up finds no scene), it runs on,
+    // and nothing reads the time that cannot be trusted.
     skip(info->duration() + 1);
+    BackendTimeManager::start();
+    EXPECT_EQ(run(sale, true), 1);
+    EXPECT_EQ(sales.activeSales().value().size(), 1u);
+    EXPECT_TRUE(takeErrors().empty());
+    BackendTimeManager::startWithoutBackend();
+
+    // Closed after its end, it ends unbought.
     EXPECT_EQ(run(sale, true), 1);
     EXPECT_TRUE(sales.activeSales().value().empty());
     EXPECT_FALSE(SaleManager::getSaleHistoryInfo(FlashEnergySaleInfo::SALE_ID)->hasSaleBought);

@@ -10,6 +10,7 @@
 #include "platform/base/log.h"
 #include "platform/render/atlas.h"
 #include "platform/render/sprite.h"
+#include "platform/ui/ui_root.h"
 
 REGISTER_COMPONENT(LoadingBar);
 REGISTER_COMPONENT(LoadingScene);
@@ -133,13 +134,22 @@ void LoadingScene::onAwake() {
 // mostly done with. Earlier, while the old scene still shows through the fade, starting over would
 // only have it claim its pictures again, on top of the next scene's.
 void LoadingScene::onStartFullyVisible() {
+    isShownWhole_ = true;
     Atlas::instance().tidy();
 }
 
 // What is built under it is not seen yet, so no frame waits for its pictures: they arrive over
-// the next frames, and the scene switch lifts this cover once they are there.
+// the next frames, and the scene switch lifts this cover once they are there. Meanwhile what it
+// covers is not drawn, only has its pictures sent.
 void LoadingScene::onUpdate() {
-    Atlas::instance().allowLateness();
+    if (isLifted_) {
+        return;
+    }
+    const bool covers = isRaised() && isShownWhole_;
+    Atlas::instance().allowLateness(covers);
+    if (covers) {
+        UiRoot::coverThisFrame(sceneObject());
+    }
 }
 
 // Its picture is as large as the screen, and the next loading screen is minutes away.
@@ -158,9 +168,20 @@ void LoadingScene::showProgressAndLogo(bool show) {
 }
 
 // It hides the next scene while that is being built, but not a pop-up of its own.
-void LoadingScene::adjustDepth() {
+bool LoadingScene::isRaised() const {
     const bool covers = style_ == Style::Loading || style_ == Style::WithoutProgressAndLogo;
-    const int depth = myDepth() + (covers && popUps().empty() ? COVER_LIFT : 0);
+    return covers && popUps().empty();
+}
+
+// The next scene shows through from here on, so what it shows first is awaited, not seen to arrive.
+void LoadingScene::onInverseFadeInDepthSet(int depth) {
+    isLifted_ = true;
+    Atlas::instance().endLateness();
+    loadingBackground_->setDepth(depth);
+}
+
+void LoadingScene::adjustDepth() {
+    const int depth = myDepth() + (isRaised() ? COVER_LIFT : 0);
     rootPanel().setDepth(depth);
     loadingBackground_->setDepth(depth);
 }

@@ -45,13 +45,15 @@ private:
                                          CallbackVoid callback);
     Task<void> runLoadingTask(Ref<ILoadingTaskV2> task);
     void showProgressAndLogo(bool show);
+    /// Whether it stands above every other scene, until it fades out.
+    bool isRaised() const;
     void adjustDepth();
 
     void onAwake() override;
     void onStartFullyVisible() override;
     void onUpdate() override;
     void onDestroyed() override;
-    void onInverseFadeInDepthSet(int depth) override { loadingBackground_->setDepth(depth); }
+    void onInverseFadeInDepthSet(int depth) override;
     bool stayOnTopWhenAppear() const override { return true; }
     bool stayOnTopWhenDisappear() const override { return true; }
 
@@ -61,5 +63,8 @@ private:
     OptionalChild<SceneObject> gameLogo_{this, "gameLogo"};
     Child<Label> downloadLabel_{this, "downloadLabel"};
     Style style_ = Style::Loading;
+    /// Set once it has faded in, and once it has begun to fade out over the next scene.
+    bool isShownWhole_ = false;
+    bool isLifted_ = false;
     Ref<LoadingTaskRunner> lastRunner_;
 };

@@ -21,13 +21,30 @@ struct SceneLoading {
     bool isPending = false;
 };
 
+/// Where one of its sprites changes size, a scene claims the new picture only once another's has
+/// arrived (`Sprite::pictureFor`), which may leave a frame with nothing to wait for.
+constexpr int FRAMES_WHOLE_BEFORE_SHOWN = 2;
+/// A game at rest passes its rest in an update of its own before the frame's, and a run that
+/// draws nothing, such as the driver's, claims no pictures at all.
+constexpr int UNDRAWN_UPDATES_BEFORE_SHOWN = 2;
+
 /// A scene built under the loading screen lets its pictures be late, since nobody sees them yet,
-/// and so no frame waits for them: they must have arrived before the loading screen lifts.
+/// and so no frame waits for them: they must have arrived before the loading screen lifts. What the
+/// last step of building added claims its pictures only as it is first drawn, so the scene is whole
+/// once frames have been drawn that claimed nothing more, and all that was claimed has arrived.
 Task<void> awaitLatePictures() {
-    for (float waited = 0;
-         Atlas::instance().isCatchingUp() && waited < LONGEST_WAIT_FOR_PICTURES_SECONDS;
+    const Atlas& atlas = Atlas::instance();
+    int undrawnUpdates = 0;
+    for (float waited = 0; waited < LONGEST_WAIT_FOR_PICTURES_SECONDS;
          waited += MainLoop::deltaTime()) {
+        const int frame = atlas.frame();
         co_await nextFrame();
+        undrawnUpdates = atlas.frame() == frame ? undrawnUpdates + 1 : 0;
+        const bool isWhole = !atlas.isCatchingUp() && atlas.frame() - atlas.lastLateClaimFrame() >=
+                                                          FRAMES_WHOLE_BEFORE_SHOWN;
+        if (isWhole || undrawnUpdates == UNDRAWN_UPDATES_BEFORE_SHOWN) {
+            co_return;
+        }
     }
 }
 

@@ -3,9 +3,11 @@
 #include "app/widgets/gg_button.h"
 #include "avatar/ui/avatar_decor_item.h"
 #include "core/sound/sound_manager.h"
+#include "core/ui/device_input.h"
 #include "framework/ui/ui_kit_extensions.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/table.h"
+#include "platform/ui/ui_root.h"
 #include "world_view/map/episode_decor_editor.h"
 
 REGISTER_COMPONENT(AvatarDecorItemsHolder);
@@ -44,6 +46,15 @@ void ChooseAvatarDecorPopUp::configure(const Attributes& attributes) {
 void ChooseAvatarDecorPopUp::init(Params params) {
     args_ = std::move(params);
     backButton_->signalOnClick().AddListener(this, [this] { hideInitiated(); });
+    // With no dim to stand for, the back key presses the back button, where a tap would reach it:
+    // a lesson that shields the button shields it from the key too.
+    DeviceInput::Instance().onBackPressed().subscribe(this, [this] {
+        const Button* button = backButton_->baseButton();
+        if (button && backButton_->isEnabled() &&
+            UiRoot::widgetAt(button->worldCenter()) == button) {
+            backButton_->onClick();
+        }
+    });
     initDecorItemsHolder();
     initOverscrollPanel();
 }

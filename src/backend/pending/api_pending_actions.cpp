@@ -58,6 +58,11 @@ void ApiPendingActions::addAction(const Ref<PendingAction>& action, PendingActio
     }
 }
 
+void ApiPendingActions::storeAction(const Ref<PendingAction>& action) {
+    action->actionTime = stampTime();
+    holder_->storeAction(action);
+}
+
 void ApiPendingActions::addActions(const std::vector<Ref<PendingAction>>& actions) {
     for (const Ref<PendingAction>& action : actions) {
         action->actionTime = stampTime();

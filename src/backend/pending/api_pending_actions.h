@@ -24,6 +24,9 @@ public:
     /// The player's listeners hear of the change before this returns.
     void addAction(const Ref<PendingAction>& action,
                    PendingActionMode mode = PendingActionMode::SaveImmediately);
+    /// As `addAction` with `SaveLater`, but the player's listeners hear of it only with the next
+    /// change: for what a pause stores, when the server's time that they would read is frozen.
+    void storeAction(const Ref<PendingAction>& action);
     /// As `addAction` for each, with one notification and one save.
     void addActions(const std::vector<Ref<PendingAction>>& actions);
     /// Holds the action back, unstamped, until the next `addAction` or `sendFromBuffer`.

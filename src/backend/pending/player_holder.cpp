@@ -54,6 +54,12 @@ void PendingActions_PlayerHolder::addAction(const Ref<PendingAction>& action) {
     updateAndSave();
 }
 
+// What is held back stays so: it is announced when it goes in.
+void PendingActions_PlayerHolder::storeAction(const Ref<PendingAction>& action) {
+    applyPendingAction(action);
+    save();
+}
+
 void PendingActions_PlayerHolder::addActionLater(Ref<PendingAction> action) {
     actionsBuffer_.push_back(std::move(action));
 }

@@ -18,6 +18,8 @@ public:
     static Task<Ref<PendingActions_PlayerHolder>> getFromStorage();
 
     void addAction(const Ref<PendingAction>& action);
+    /// As `addAction`, but the player's listeners hear of it with the next change.
+    void storeAction(const Ref<PendingAction>& action);
     void addActionLater(Ref<PendingAction> action);
     void sendFromBuffer();
     void applyPendingActions(Player& player) const;

@@ -13,6 +13,7 @@ public:
     /// The first text appears at once.
     void setText(const std::string& newText);
     void setColor(Color color) { label_->setColor(color); }
+    Label& label() const { return *label_; }
 
 private:
     Child<Label> label_{this};

@@ -23,6 +23,8 @@ namespace {
 using ActionType = ButtonAction::ActionType;
 
 constexpr int LONGEST_SHORT_PRICE = 99;
+/// A title that one line would shrink below this share of its size takes two lines.
+constexpr float SMALLEST_ONE_LINE_TITLE = 0.85f;
 constexpr float LONG_PRICE_FONT_SIZE = 30;
 
 bool isVideoReady() {
@@ -141,6 +143,28 @@ void MergeInfoPanel::updateAvailableActions(Ref<MergeCellContent> content,
         publishLayout(ActionsLayout::NoActions);
     }
     tutorialArrow_->sceneObject().setActive(false);
+    fitTitle();
+}
+
+void MergeInfoPanel::fitTitle() {
+    if (idleLayout_) {
+        return;
+    }
+    // The buttons beside the texts decide the title's width.
+    actionsStateLayout_->flush();
+    Widget& texts = *textsStateLayout_->sceneObject().asWidget();
+    texts.updateAnchors();
+    Label& title = infoTitle_->label();
+    title.updateAnchors();
+    TextFormat oneLine = title.block().format();
+    oneLine.room = {};
+    oneLine.wrap = false;
+    oneLine.shrinkToFit = false;
+    TextBlock block;
+    block.setFormat(oneLine);
+    block.setText(infoTitle_->text());
+    const bool fits = block.size().x * SMALLEST_ONE_LINE_TITLE <= title.width();
+    textsStateLayout_->setState(fits ? "Item" : "LongItem");
 }
 
 void MergeInfoPanel::setLayout(ActionsLayout layout) {

@@ -59,6 +59,7 @@ private:
     void setLayout(ActionsLayout layout);
     void publishLayout(ActionsLayout layout);
     void offerForCrystals(ButtonAction::ActionType actionType, int price);
+    void fitTitle();
 
     void renderSpeedUpMode(bool isVideoAllowed);
     void renderBubbleMode(const MergeItemInfo& info);

@@ -5,6 +5,7 @@
 #include "framework/ui/prize_contract.h"
 #include "platform/base/log.h"
 #include "platform/base/main_loop.h"
+#include "platform/scene/state_layout.h"
 
 REGISTER_COMPONENT(PrizeViewer);
 REGISTER_COMPONENT(PrizeViewerName);
@@ -85,6 +86,11 @@ void PrizeViewerQuantity::init(const Ref<ITransactionItem>& item) {
         return;
     }
     quantityLabel_->setActive(item->supportAmount() || nameIfDoesNotSupportAmount_);
+    // A name needs more room than an amount, which a layout may give it in a variant.
+    if (auto* states = sceneObject().component<StateLayout>();
+        states && states->hasVariant("Name")) {
+        states->setState(item->supportAmount() ? "Amount" : "Name");
+    }
     if (item->supportAmount()) {
         quantityLabel_->setText(formatLabel(*item, labelStyle_));
     } else {

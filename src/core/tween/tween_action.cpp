@@ -138,7 +138,7 @@ UTweenAction UTweenAction::Ease(EasingCurve curve, UTweenAction action) {
 }
 
 UTweenAction UTweenAction::Repeat(UTweenAction action, int times) {
-    action.loop_ = Loop{.times = times};
+    action.loop_ = Loop{.roundsLeft = std::make_shared<int>(times)};
     return action;
 }
 
@@ -176,7 +176,9 @@ UTweenAction UTweenAction::tagged(int tag) const {
 
 UTweenAction UTweenAction::onEnd(CallbackSuccess handler) const {
     UTweenAction chain = *this;
-    chain.onEnd_.push_back(std::move(handler));
+    if (!chain.steps_.empty()) {
+        chain.steps_.front().onEnd.push_back(std::move(handler));
+    }
     return chain;
 }
 
@@ -187,7 +189,6 @@ void UTweenAction::Add(const UTweenAction& next) {
         loop_->firstStep += steps_.size();
     }
     Lists::append(steps_, next.steps_);
-    Lists::append(onEnd_, next.onEnd_);
 }
 
 UTweenAction::Field UCustomField::generateField() {

@@ -4,13 +4,15 @@
 #include "core/tween/easing.h"
 #include "platform/base/geometry.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 class UTweenable;
 
-/// A chain of animation steps for a `UTweenManager` to run on a node. It is a plain description
-/// that can be copied and run any number of times. Durations are in seconds.
+/// A chain of animation steps for a `UTweenManager` to run on a node. It can be copied and run any
+/// number of times, but a repeat keeps its count across runs and copies: once its rounds are spent,
+/// the chain plays once more at each run. Durations are in seconds.
 ///
 ///     UTweenAction::ScaleTo(0.2f, 1.3f).eased(Easing::EaseOut).then(UTweenAction::ScaleTo(0.3f,
 ///     1))
@@ -70,7 +72,8 @@ public:
 
     /// Eases the first step of the chain.
     static UTweenAction Ease(EasingCurve curve, UTweenAction action);
-    /// Plays the chain that many times in all, and at least once.
+    /// Plays the chain that many times in all, and at least once. The rounds are counted down in
+    /// the action, not in each run of it.
     static UTweenAction Repeat(UTweenAction action, int times);
     /// Comes to rest at the end of a round while the player is away (see `PlayerPresence`), and
     /// goes on when she is back.
@@ -83,7 +86,9 @@ public:
     [[nodiscard]] UTweenAction eased(EasingCurve curve) const;
     /// Tags every step for `stopAllActionsByTag`.
     [[nodiscard]] UTweenAction tagged(int tag) const;
-    /// The handler hears true when the whole chain has finished, and false when it is stopped.
+    /// The handler hears true each time the chain's first step finishes, in every round of a
+    /// repeat, and false when the chain is stopped during that step. A step that takes no time has
+    /// no end to hear. What waits for the whole chain awaits `UTweenManager::runActionAsync`.
     [[nodiscard]] UTweenAction onEnd(CallbackSuccess handler) const;
 
     /// Appends to this chain in place.
@@ -100,13 +105,14 @@ private:
         Callback<void(UTweenable&)> immediate;
         std::optional<EasingCurve> ease;
         int tag = 0;
+        std::vector<CallbackSuccess> onEnd;
     };
 
     /// The end of the chain that plays more than once.
     struct Loop {
         size_t firstStep = 0;
-        /// Absent for ever.
-        std::optional<int> times;
+        /// The rounds still to play, shared by every copy of the action; absent for ever.
+        std::shared_ptr<int> roundsLeft;
         bool restsWhileAway = false;
     };
 
@@ -114,7 +120,6 @@ private:
 
     std::vector<Step> steps_;
     std::optional<Loop> loop_;
-    std::vector<CallbackSuccess> onEnd_;
 };
 
 namespace UCustomField {

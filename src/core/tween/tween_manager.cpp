@@ -26,19 +26,26 @@ UTweenManager& UTweenManager::of(SceneObject& object) {
 
 Ref<UTweenRun> UTweenManager::runAction(const TweenTarget& node, UTweenAction action,
                                         int actionTag) {
+    return startRun(node, std::move(action), actionTag, {});
+}
+
+Ref<UTweenRun> UTweenManager::startRun(const TweenTarget& node, UTweenAction action, int actionTag,
+                                       CallbackSuccess whenEnded) {
     UTweenable* target = node.node();
     if (!target) {
         return nullptr;
     }
-    Ref<UTweenRun> run = makeRef<UTweenRun>(*this, *target, std::move(action), actionTag);
+    Ref<UTweenRun> run =
+        makeRef<UTweenRun>(*this, *target, std::move(action), actionTag, std::move(whenEnded));
     run->start();
     return run;
 }
 
 Task<bool> UTweenManager::runActionAsync(const TweenTarget& node, const UTweenAction& action,
                                          int actionTag) {
+    // The chain's end, not its first step's: the caller goes on after all of it.
     return whenCalled<bool>([&](const Completion<bool>& answer) {
-        if (!runAction(node, action.onEnd(answer), actionTag)) {
+        if (!startRun(node, action, actionTag, answer)) {
             answer(false);
         }
     });

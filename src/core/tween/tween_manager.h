@@ -20,7 +20,8 @@ public:
     /// Leading steps that take no time run inside this call. A tag other than 0 goes to the first
     /// step only. Does nothing, and gives null, for a missing node.
     Ref<UTweenRun> runAction(const TweenTarget& node, UTweenAction action, int actionTag = 0);
-    /// True when the whole chain has finished; false when it was stopped or the node is missing.
+    /// True when the whole chain has finished, every round of a repeat included; false when it was
+    /// stopped or the node is missing.
     Task<bool> runActionAsync(const TweenTarget& node, const UTweenAction& action,
                               int actionTag = 0);
     /// The same without the answer, as `whenAll` wants it.
@@ -58,6 +59,8 @@ public:
 private:
     friend class UTweenRun;
 
+    Ref<UTweenRun> startRun(const TweenTarget& node, UTweenAction action, int actionTag,
+                            CallbackSuccess whenEnded);
     void stopActions(const TweenTarget& node, std::optional<UTweenAction::Field> field);
 
     struct DelayedCall {

@@ -14,8 +14,10 @@ constexpr float TIME_TOLERANCE = 1e-5F;
 
 } // namespace
 
-UTweenRun::UTweenRun(UTweenManager& manager, UTweenable& node, UTweenAction action, int tag)
-    : manager_(&manager), node_(&node), action_(std::move(action)) {
+UTweenRun::UTweenRun(UTweenManager& manager, UTweenable& node, UTweenAction action, int tag,
+                     CallbackSuccess whenEnded)
+    : manager_(&manager), node_(&node), action_(std::move(action)),
+      whenEnded_(std::move(whenEnded)) {
     if (tag != 0 && !action_.steps_.empty()) {
         action_.steps_.front().tag = tag;
     }
@@ -41,14 +43,25 @@ bool UTweenRun::advance(float seconds) {
 
 void UTweenRun::finishStep() {
     if (std::exchange(isResting_, false)) {
-        // The last step has been written already.
+        // The last step has been written, and its end heard, already.
     } else {
         apply_(1);
+        std::erase(node_->actions_, this);
+        endStep(true);
     }
     if (!isEnded_) {
         std::erase(node_->actions_, this);
         ++index_;
         beginStep();
+    }
+}
+
+void UTweenRun::endStep(bool isFinished) {
+    if (!std::exchange(isStepUnderWay_, false)) {
+        return;
+    }
+    for (const CallbackSuccess& handler : step().onEnd) {
+        Log::guard([&] { handler(isFinished); });
     }
 }
 
@@ -66,6 +79,7 @@ void UTweenRun::beginStep() {
             }
             node_->actions_.emplace_back(this);
             manager_->adopt(*this, *node_);
+            isStepUnderWay_ = true;
             return;
         }
         step().immediate(*node_);
@@ -84,13 +98,13 @@ void UTweenRun::beginStep() {
 
 bool UTweenRun::restsBetweenRounds() const {
     const auto& loop = action_.loop_;
-    return loop && loop->restsWhileAway && !loop->times && PlayerPresence::isAway() &&
+    return loop && loop->restsWhileAway && !loop->roundsLeft && PlayerPresence::isAway() &&
            loopTakesTime();
 }
 
 bool UTweenRun::wrapAround() {
     auto& loop = action_.loop_;
-    if (!loop || (loop->times && --*loop->times <= 0)) {
+    if (!loop || (loop->roundsLeft && --*loop->roundsLeft <= 0)) {
         return false;
     }
     index_ = loop->firstStep;
@@ -109,7 +123,8 @@ void UTweenRun::end(bool isFinished) {
         return;
     }
     std::erase(node_->actions_, this);
-    for (const CallbackSuccess& handler : std::exchange(action_.onEnd_, {})) {
-        Log::guard([&] { handler(isFinished); });
+    endStep(isFinished);
+    if (const CallbackSuccess whenEnded = std::exchange(whenEnded_, {})) {
+        Log::guard([&] { whenEnded(isFinished); });
     }
 }

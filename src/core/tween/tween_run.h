@@ -8,8 +8,10 @@ class UTweenManager;
 /// One chain of actions under way on one node.
 class UTweenRun : public Object {
 public:
-    /// A tag other than 0 replaces that of the first step.
-    UTweenRun(UTweenManager& manager, UTweenable& node, UTweenAction action, int tag);
+    /// A tag other than 0 replaces that of the first step. `whenEnded` hears true when the whole
+    /// chain has finished, every round of a repeat included, and false when it is stopped.
+    UTweenRun(UTweenManager& manager, UTweenable& node, UTweenAction action, int tag,
+              CallbackSuccess whenEnded = {});
 
     /// Runs the leading steps that take no time, and begins the first that does.
     void start() { beginStep(); }
@@ -27,6 +29,8 @@ public:
 private:
     const UTweenAction::Step& step() const { return action_.steps_[index_]; }
     void beginStep();
+    /// Tells the current step's own handlers how it ended.
+    void endStep(bool isFinished);
     bool wrapAround();
     bool loopTakesTime() const;
     bool restsBetweenRounds() const;
@@ -38,6 +42,9 @@ private:
     size_t index_ = 0;
     float timeLeft_ = 0;
     UTweenAction::Apply apply_;
+    CallbackSuccess whenEnded_;
+    /// The current step takes time and has begun, and its handlers have not heard yet.
+    bool isStepUnderWay_ = false;
     bool isEnded_ = false;
     /// Between two rounds of a loop, while the player is away.
     bool isResting_ = false;

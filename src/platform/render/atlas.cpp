@@ -31,8 +31,9 @@ int pagesFor(Vec2 screen) {
 
 } // namespace
 
-Picture::Picture(int width, int height, Source source)
-    : width_(width), height_(height), source_(std::make_shared<Source>(std::move(source))) {}
+Picture::Picture(int width, int height, Source source, RowSource rows)
+    : width_(width), height_(height), source_(std::make_shared<Source>(std::move(source))),
+      rows_(rows ? std::make_shared<RowSource>(std::move(rows)) : nullptr) {}
 
 Picture::Picture(int width, int height, std::shared_ptr<const AtlasPlace> place)
     : width_(width), height_(height), drawnPlace_(std::move(place)) {}
@@ -43,7 +44,7 @@ const AtlasPlace& Picture::place(bool mayBeLate) const {
     }
     Atlas& atlas = Atlas::instance();
     if (placedInGeneration_ != atlas.generation() || !atlas.keeps(place_)) {
-        place_ = atlas.claim(width_, height_, source_, mayBeLate);
+        place_ = atlas.claim(width_, height_, source_, mayBeLate, rows_);
         placedInGeneration_ = atlas.generation();
     }
     return place_;
@@ -67,11 +68,15 @@ Atlas& Atlas::instance() {
 }
 
 AtlasPlace Atlas::claim(int width, int height, std::shared_ptr<const Picture::Source> source,
-                        bool mayBeLate) {
+                        bool mayBeLate, std::shared_ptr<const Picture::RowSource> rows) {
     Upload& upload = uploads_.emplace_back(findRoom(width, height));
     upload.source = std::move(source);
+    upload.rows = std::move(rows);
     upload.mayBeLate = mayBeLate || framesOfLateness_ > 0;
 
+    if (upload.mayBeLate) {
+        lastLateClaimFrame_ = frame_;
+    }
     const bool isShared = upload.texture == AtlasPlace::SHARED;
     const auto textureWidth = float(isShared ? PAGE_SIZE : upload.width);
     const auto textureHeight = float(isShared ? PAGE_SIZE : upload.height);
@@ -225,8 +230,14 @@ void Atlas::releaseLongUnseen() {
     releaseUnseen(FRAMES_UNSEEN_BEFORE_RELEASE, 0);
 }
 
-void Atlas::allowLateness() {
+void Atlas::allowLateness(bool isCovered) {
     framesOfLateness_ = FRAMES_OF_LATENESS;
+    // A cover asks again in each frame that it stands; whatever is watched in the same frame wins.
+    (isCovered ? coveredFrame_ : uncoveredFrame_) = frame_ + 1;
+}
+
+void Atlas::endLateness() {
+    framesOfLateness_ = 0;
 }
 
 void Atlas::clear() {

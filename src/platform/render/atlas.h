@@ -3,6 +3,7 @@
 #include "platform/base/geometry.h"
 #include "platform/render/picture.h"
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -31,12 +32,15 @@ public:
         int x, y, width, height;
         std::shared_ptr<const Picture::Source> source;
         bool mayBeLate;
+        /// May be empty.
+        std::shared_ptr<const Picture::RowSource> rows;
     };
 
     static Atlas& instance();
 
     AtlasPlace claim(int width, int height, std::shared_ptr<const Picture::Source> source,
-                     bool mayBeLate = false);
+                     bool mayBeLate = false,
+                     std::shared_ptr<const Picture::RowSource> rows = nullptr);
     /// Whether a place claimed in this generation still holds, and notes that its picture is
     /// seen. A shared place always holds; one alone, until its picture has long gone unseen. Places
     /// are given back only as a frame begins, so one that holds does so to the frame's end.
@@ -55,8 +59,14 @@ public:
     void releaseLongUnseen();
     void clear();
 
-    /// Lets the pictures that are first shown in the next moments be late.
-    void allowLateness();
+    /// Lets the pictures that are first shown in the next moments be late. Behind a cover, such as
+    /// a loading screen, nobody watches them arrive, and they may come in larger shares a frame.
+    void allowLateness(bool isCovered = false);
+    /// From the next frame on, the pictures first shown are awaited again, whoever let them be
+    /// late: for when a cover starts to lift and anything late would be seen arriving.
+    void endLateness();
+    /// Whether, in the frame being drawn, every late picture is hidden behind a cover.
+    bool isCovered() const { return coveredFrame_ == frame_ && uncoveredFrame_ != frame_; }
     /// Late pictures arrive in the order of their claims.
     void noteLateArrival() { ++lateArrivals_; }
     bool hasArrived(const AtlasPlace& place) const { return hasArrived(place.lateNumber); }
@@ -69,6 +79,8 @@ public:
     int pageCount() const { return int(skylines_.size()); }
     /// Whether pictures that were let be late have yet to arrive.
     bool isCatchingUp() const { return lateArrivals_ < lateClaims_; }
+    /// The frame that last claimed a picture that may be late; before the first, one long past.
+    int lastLateClaimFrame() const { return lastLateClaimFrame_; }
     /// Whether pixels wait to be sent: then the screen may change although no quad moved.
     bool hasUploads() const { return !uploads_.empty() || isCatchingUp(); }
     std::vector<Upload> takeUploads();
@@ -112,6 +124,11 @@ private:
     int framesSinceClear_ = 0;
     int frame_ = 0;
     int framesOfLateness_ = 0;
+    /// The last frame for which a cover let pictures be late, and the last for which a caller whose
+    /// pictures are watched did: the frame whose update asked, and whose drawing begins next.
+    int coveredFrame_ = -1;
+    int uncoveredFrame_ = -1;
+    int lastLateClaimFrame_ = INT_MIN / 2;
     uint32_t lateClaims_ = 0;
     uint32_t lateArrivals_ = 0;
     uint32_t generation_ = 1;

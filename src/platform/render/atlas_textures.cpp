@@ -19,9 +19,13 @@ namespace {
 /// goes in bands over several frames: sending costs the main thread about 5 ms a million pixels on
 /// software GL.
 constexpr int LATE_PIXELS_PER_FRAME = 400'000;
-/// Decoded ahead of its turn, a picture waits in memory: no more are under way than there are
-/// workers to decode them.
-constexpr size_t LATE_PREPARED_AHEAD = 2;
+/// Behind a cover only a loading bar moves, and the scene waits for its pictures to lift it.
+constexpr int COVERED_LATE_PIXELS_PER_FRAME = 4 * LATE_PIXELS_PER_FRAME;
+/// Decoded ahead of its turn, a picture waits in memory: about two frames' share is under way, so
+/// that the workers decode the next frame's pictures while this one sends its own. A scene's
+/// pictures are mostly small, and two at a time left the workers idle for most of each frame.
+constexpr int64_t LATE_PIXELS_PREPARED_AHEAD = 2 * LATE_PIXELS_PER_FRAME;
+constexpr int64_t COVERED_LATE_PIXELS_PREPARED_AHEAD = 2 * COVERED_LATE_PIXELS_PER_FRAME;
 
 /// Small pictures are often shown smaller still, and the shared pages have mip levels for that. A
 /// large one is drawn from the smallest of its sizes that is not enlarged, so it seldom shrinks by
@@ -74,6 +78,19 @@ void giveBackFreedMemory() {
 #endif
 }
 
+/// Only a texture alone, with a single level and no border, can be sent a band at a time as it is
+/// read.
+std::unique_ptr<PictureRows> rowsOf(const Atlas::Upload& upload) {
+    if (upload.texture == AtlasPlace::SHARED || !upload.rows || !*upload.rows) {
+        return nullptr;
+    }
+    std::unique_ptr<PictureRows> rows = (*upload.rows)();
+    if (!rows || rows->width() != upload.width || rows->height() != upload.height) {
+        return nullptr;
+    }
+    return rows;
+}
+
 std::future<std::vector<Image>> prepareOnWorker(const Atlas::Upload& upload) {
     const auto work = std::make_shared<std::packaged_task<std::vector<Image>()>>(
         [upload] { return prepareLevels(upload); });
@@ -121,8 +138,9 @@ void AtlasTextures::catchUp(Atlas& atlas) {
         giveBackFreedMemory();
     }
     prepareAhead(atlas);
-    for (int pixels = 0; pixels < LATE_PIXELS_PER_FRAME && isNextLateReady(atlas);) {
-        pixels += sendNextLate(atlas, LATE_PIXELS_PER_FRAME - pixels);
+    const int share = atlas.isCovered() ? COVERED_LATE_PIXELS_PER_FRAME : LATE_PIXELS_PER_FRAME;
+    for (int pixels = 0; pixels < share && isNextLateReady(atlas);) {
+        pixels += sendNextLate(atlas, share - pixels);
         prepareAhead(atlas);
     }
 }
@@ -173,12 +191,22 @@ void AtlasTextures::startOver(int pageCount) {
 }
 
 void AtlasTextures::prepareAhead(const Atlas& atlas) {
-    for (size_t i = 0; i < std::min(late_.size(), LATE_PREPARED_AHEAD); ++i) {
-        LateUpload& late = late_[i];
-        if (late.levels.valid() || late.rowsSent > 0 || atlas.isGivenBack(late.upload.texture)) {
+    const int64_t ahead =
+        atlas.isCovered() ? COVERED_LATE_PIXELS_PREPARED_AHEAD : LATE_PIXELS_PREPARED_AHEAD;
+    int64_t pixels = 0;
+    // The next one is under way whatever its size.
+    for (auto late = late_.begin(); late != late_.end() && pixels < ahead; ++late) {
+        if (atlas.isGivenBack(late->upload.texture)) {
             continue;
         }
-        late.levels = prepareOnWorker(late.upload);
+        pixels += int64_t(late->upload.width) * late->upload.height;
+        if (late->levels.valid() || late->rows || late->rowsSent > 0) {
+            continue;
+        }
+        late->rows = rowsOf(late->upload);
+        if (!late->rows) {
+            late->levels = prepareOnWorker(late->upload);
+        }
     }
 }
 
@@ -187,7 +215,7 @@ bool AtlasTextures::isNextLateReady(const Atlas& atlas) const {
         return false;
     }
     const LateUpload& next = late_.front();
-    if (next.rowsSent > 0 || atlas.isGivenBack(next.upload.texture)) {
+    if (next.rowsSent > 0 || next.rows || atlas.isGivenBack(next.upload.texture)) {
         return true;
     }
     return next.levels.valid() &&
@@ -202,7 +230,7 @@ int AtlasTextures::sendNextLate(Atlas& atlas, int pixels) {
         atlas.noteLateArrival();
         return 0;
     }
-    if (next.rowsSent == 0) {
+    if (next.rowsSent == 0 && !next.rows) {
         next.ready = next.levels.valid() ? next.levels.get() : prepareLevels(upload);
     }
     // Whole rows of the smallest level, so that each band covers whole rows of every level.
@@ -210,7 +238,11 @@ int AtlasTextures::sendNextLate(Atlas& atlas, int pixels) {
     const int band = std::max(pixels / std::max(upload.width, 1) / ROW_STEP, 1) * ROW_STEP;
     const int first = next.rowsSent;
     const int last = std::min(first + band, upload.height);
-    sendRows(upload, next.ready, first, last);
+    if (next.rows) {
+        sendRows(upload, *next.rows, first, last);
+    } else {
+        sendRows(upload, next.ready, first, last);
+    }
     next.rowsSent = last;
     const int sent = (last - first) * upload.width;
     if (last == upload.height) {
@@ -224,14 +256,18 @@ void AtlasTextures::send(const Atlas::Upload& upload, const std::vector<Image>& 
     sendRows(upload, levels, 0, upload.height);
 }
 
-void AtlasTextures::sendRows(const Atlas::Upload& upload, const std::vector<Image>& levels,
-                             int first, int last) {
+void AtlasTextures::bindForRows(const Atlas::Upload& upload, int first) {
     if (first == 0 && upload.texture != AtlasPlace::SHARED) {
         textures_.resize(std::max<size_t>(textures_.size(), upload.texture + 1));
         textures_[upload.texture] =
             makeArrayTexture(upload.width, upload.height, 1, levelsOf(upload.texture));
     }
     bind(upload.texture);
+}
+
+void AtlasTextures::sendRows(const Atlas::Upload& upload, const std::vector<Image>& levels,
+                             int first, int last) {
+    bindForRows(upload, first);
     for (int level = 0; level < int(levels.size()); ++level) {
         const Image& image = levels[level];
         const int top = first >> level;
@@ -242,4 +278,15 @@ void AtlasTextures::sendRows(const Atlas::Upload& upload, const std::vector<Imag
                             GL_RGBA, GL_UNSIGNED_BYTE, image.pixel(0, top));
         }
     }
+}
+
+void AtlasTextures::sendRows(const Atlas::Upload& upload, PictureRows& rows, int first, int last) {
+    bindForRows(upload, first);
+    std::vector<uint8_t> band(size_t(last - first) * size_t(upload.width) * Image::CHANNELS);
+    if (!rows.read(last - first, band.data())) {
+        // What cannot be read is left transparent, as a picture that failed to decode is.
+        std::ranges::fill(band, 0);
+    }
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, first, 0, upload.width, last - first, 1, GL_RGBA,
+                    GL_UNSIGNED_BYTE, band.data());
 }

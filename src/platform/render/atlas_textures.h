@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <future>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -33,6 +34,9 @@ private:
         Atlas::Upload upload;
         /// Empty until it is being prepared.
         std::future<std::vector<Image>> levels;
+        /// In place of `levels`, for a texture alone whose pixels are kept packed: read a band at
+        /// a time as it is sent, so that the whole picture never waits in memory.
+        std::unique_ptr<PictureRows> rows;
         /// Once it is being sent: its pixels, and the rows of the largest level sent so far.
         std::vector<Image> ready;
         int rowsSent = 0;
@@ -48,6 +52,10 @@ private:
     /// Rows `first` to `last` of the largest level, and what they cover of the smaller ones.
     void sendRows(const Atlas::Upload& upload, const std::vector<Image>& levels, int first,
                   int last);
+    /// The same for a texture alone, its rows read as they go.
+    void sendRows(const Atlas::Upload& upload, PictureRows& rows, int first, int last);
+    /// Makes a texture alone as its first rows are sent, and binds the texture.
+    void bindForRows(const Atlas::Upload& upload, int first);
 
     /// By the atlas's texture numbers.
     std::vector<unsigned> textures_{0};

@@ -97,6 +97,7 @@ void Canvas::begin(Vec2 pixelSize) {
     clips_.assign(1, Clip{.box = {{}, pixelSize}});
     clipChanged_ = true;
     awaitedLateNumber_ = 0;
+    isHidden_ = false;
 }
 
 bool Canvas::showsSameAs(const Canvas& other) const {
@@ -147,6 +148,10 @@ bool Canvas::isLeftOut(const AtlasPlace& place) {
     return false;
 }
 
+bool Canvas::isShown(const Picture& picture) {
+    return !isLeftOut(picture.place());
+}
+
 void Canvas::addBox(const Picture& picture, const Affine& toPixels, const Rect& box,
                     const Rect& region, Vertex look) {
     if ((look.color[0] | look.color[1] | look.color[2] | look.color[3]) == 0) {
@@ -157,7 +162,7 @@ void Canvas::addBox(const Picture& picture, const Affine& toPixels, const Rect& 
         return;
     }
     const AtlasPlace& place = picture.place();
-    if (isLeftOut(place)) {
+    if (isLeftOut(place) || isHidden_) {
         return;
     }
     const Vec2 from = textureCoordinates(place, region.min);
@@ -238,7 +243,7 @@ void Canvas::drawTriangles(const Sprite& sprite, const Affine& transform,
                            std::span<const MeshVertex> vertices, const Paint& paint) {
     const Affine toPixels = view_ * transform;
     const AtlasPlace& place = sprite.picture().place();
-    if (isLeftOut(place)) {
+    if (isLeftOut(place) || isHidden_) {
         return;
     }
     for (; vertices.size() >= 3; vertices = vertices.subspan(3)) {
@@ -301,7 +306,7 @@ void Canvas::popClip() {
 }
 
 void Canvas::blurBehind(float radius) {
-    if (radius > 0) {
+    if (radius > 0 && !isHidden_) {
         batches_.push_back({AtlasPlace::SHARED, clips_.back(), uint32_t(vertexCount_ / 4), 0,
                             radius * pixelsPerUnit(view_).x});
     }

@@ -121,9 +121,17 @@ public:
     /// Blurs everything drawn so far by `radius` world units.
     void blurBehind(float radius);
 
+    /// While set, what is drawn claims its pictures, so that the atlas sends them, but adds nothing
+    /// to the frame: it lies behind a cover, and is to show whole the moment that the cover lifts.
+    void setHidden(bool isHidden) { isHidden_ = isHidden; }
+
     /// Four to a quad.
     std::span<const Vertex> vertices() const { return {vertices_.data(), vertexCount_}; }
     std::span<const Batch> batches() const { return batches_; }
+
+    /// Claims the picture's room, and tells whether drawing it now shows it: a window's canvas
+    /// leaves out a late picture until it has arrived. For what must show whole or not at all.
+    bool isShown(const Picture& picture);
 
     /// The last of the late pictures that drawing this canvas waits for; they arrive in the order
     /// of their claims.
@@ -158,4 +166,5 @@ private:
     uint32_t awaitedLateNumber_ = 0;
     /// The atlas's, as the canvas began: its places hold for as long as that lasts.
     uint32_t atlasGeneration_ = 0;
+    bool isHidden_ = false;
 };

@@ -38,6 +38,37 @@ std::string pack(const Image& image) {
 
 } // namespace
 
+/// Holds on to the packed pixels, so that the picture may be forgotten while it is being read.
+class KeptPictures::Unpacker : public PictureRows {
+public:
+    explicit Unpacker(std::shared_future<Packed> packed)
+        : packed_(std::move(packed)),
+          input_{packed_.get().bytes.data(), packed_.get().bytes.size(), 0} {}
+
+    int width() const override { return packed_.get().width; }
+    int height() const override { return packed_.get().height; }
+
+    bool read(int rows, uint8_t* into) override {
+        ZSTD_outBuffer output{into, size_t(rows) * size_t(width()) * Image::CHANNELS, 0};
+        while (!isBroken_ && output.pos < output.size) {
+            const size_t before = output.pos;
+            const size_t result = ZSTD_decompressStream(unpacker_.get(), &output, &input_);
+            // Past the last row, nothing more comes out of what is left.
+            const bool isStuck = output.pos == before && input_.pos == input_.size;
+            isBroken_ =
+                ZSTD_isError(result) || (result == 0 && output.pos < output.size) || isStuck;
+        }
+        return !isBroken_;
+    }
+
+private:
+    std::shared_future<Packed> packed_;
+    std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> unpacker_{ZSTD_createDCtx(),
+                                                                   ZSTD_freeDCtx};
+    ZSTD_inBuffer input_;
+    bool isBroken_ = false;
+};
+
 KeptPictures& KeptPictures::instance() {
     // Never destroyed: workers may still be unpacking as the process ends.
     static KeptPictures& pictures = *new KeptPictures;
@@ -82,25 +113,36 @@ Image KeptPictures::getShrunk(const std::string& file, const std::function<Image
         return whole.pixels.empty() ? Image() : whole.shrunk(width, height);
     }
     lock.unlock();
-    const Packed& kept = packed->get();
-    if (kept.width == 0 || kept.height == 0) {
+    Unpacker rows(*packed);
+    if (rows.width() == 0 || rows.height() == 0) {
         // What failed to decode.
         return {};
     }
-    const std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> unpacker(ZSTD_createDCtx(),
-                                                                        ZSTD_freeDCtx);
-    ZSTD_inBuffer input{kept.bytes.data(), kept.bytes.size(), 0};
-    std::vector<uint8_t> row(size_t(kept.width) * Image::CHANNELS);
+    std::vector<uint8_t> row(size_t(rows.width()) * Image::CHANNELS);
     bool isBroken = false;
-    Image image = Image::shrunk(kept.width, kept.height, width, height, [&](int) {
-        ZSTD_outBuffer output{row.data(), row.size(), 0};
-        while (!isBroken && output.pos < output.size) {
-            const size_t result = ZSTD_decompressStream(unpacker.get(), &output, &input);
-            isBroken = ZSTD_isError(result) || (result == 0 && output.pos < output.size);
-        }
+    Image image = Image::shrunk(rows.width(), rows.height(), width, height, [&](int) {
+        isBroken = !rows.read(1, row.data()) || isBroken;
         return row.data();
     });
     return isBroken ? Image() : image;
+}
+
+std::unique_ptr<PictureRows> KeptPictures::rows(const std::string& file) {
+    std::unique_lock lock(mutex_);
+    const auto found = entries_.find(file);
+    if (found == entries_.end() ||
+        found->second.packed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        return nullptr;
+    }
+    try {
+        auto rows = std::make_unique<Unpacker>(found->second.packed);
+        found->second.lastUse = ++uses_;
+        ++unpackings_;
+        return rows;
+    } catch (...) {
+        // A decode that has just failed, about to be forgotten.
+        return nullptr;
+    }
 }
 
 Image KeptPictures::decodeAndKeep(const std::string& file, const std::function<Image()>& decode,

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/render/image.h"
+#include "platform/render/picture.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -31,6 +33,9 @@ public:
     /// shrunk as they come, so that the whole picture is never in memory beside its smaller copy.
     Image getShrunk(const std::string& file, const std::function<Image()>& decode, int width,
                     int height);
+    /// The pixels of a file decoded before, unpacked a band at a time as they are read; nothing if
+    /// it has not been decoded yet, or is being decoded.
+    std::unique_ptr<PictureRows> rows(const std::string& file);
 
     struct Figures {
         size_t packedBytes = 0;
@@ -44,6 +49,7 @@ private:
         int height = 0;
         std::string bytes;
     };
+    class Unpacker;
     struct Entry {
         std::shared_future<Packed> packed;
         size_t bytes = 0;

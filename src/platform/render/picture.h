@@ -22,15 +22,28 @@ struct AtlasPlace {
     static constexpr int SHARED = 0;
 };
 
+/// A picture's pixels read a band of rows at a time, from the top, so that a large one is sent to
+/// the graphics card without ever being whole in memory.
+class PictureRows {
+public:
+    virtual ~PictureRows() = default;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    /// The next `rows` rows, `width() * Image::CHANNELS` bytes each; false if they cannot be read.
+    virtual bool read(int rows, uint8_t* into) = 0;
+};
+
 /// Pixels of a known size that are produced on demand: what sprites and glyphs have in common.
 /// The atlas may drop them at any frame's start and ask for them again.
 class Picture {
 public:
     /// It may be called on any thread.
     using Source = std::function<Image()>;
+    /// The same pixels as rows, where they are at hand without decoding; otherwise nothing.
+    using RowSource = std::function<std::unique_ptr<PictureRows>()>;
 
     Picture() = default;
-    Picture(int width, int height, Source source);
+    Picture(int width, int height, Source source, RowSource rows = {});
     /// Pixels that were drawn on the graphics card and stay there, in a place of their own that the
     /// atlas never moves. Its texture goes with the last copy of `place`.
     Picture(int width, int height, std::shared_ptr<const AtlasPlace> place);
@@ -50,6 +63,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::shared_ptr<const Source> source_;
+    std::shared_ptr<const RowSource> rows_;
     std::shared_ptr<const AtlasPlace> drawnPlace_;
     mutable AtlasPlace place_;
     mutable uint32_t placedInGeneration_ = 0;

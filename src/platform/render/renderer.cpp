@@ -7,6 +7,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <span>
@@ -69,6 +70,7 @@ private:
     void drawBatches(const Canvas& canvas, const Rect& area, std::span<const Rect> bounds);
     void setClip(const Canvas::Clip& clip) const;
     void blur(Vec2 pixelSize, float radius);
+    void releaseFrameCopy();
     GLint uniform(const char* name) const { return glGetUniformLocation(canvasProgram_, name); }
 
     GLuint canvasProgram_ = makeProgram(Shaders::CANVAS_VERTEX, Shaders::CANVAS_FRAGMENT);
@@ -79,7 +81,10 @@ private:
     GLint holeSoftness_ = uniform("holeSoftness");
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
+    /// What a blur reads: the frame so far, with its mip levels. It is as large as the window and
+    /// wanted only while a pop-up blurs what lies behind it, so it is given back after.
     GLuint frameCopy_ = 0;
+    bool holdsFrameCopy_ = false;
     size_t indexedQuads_ = 0;
     GLsync lastWindowFrame_ = nullptr;
     /// What the window shows, drawn off screen and copied to it at each present: the window's own
@@ -91,6 +96,11 @@ private:
     std::vector<Rect> batchBounds_;
     AtlasTextures textures_;
 };
+
+bool blursAnything(const Canvas& canvas) {
+    return std::ranges::any_of(canvas.batches(),
+                               [](const Canvas::Batch& batch) { return batch.blurRadius > 0; });
+}
 
 /// The pixels that each draw call touches.
 void measureBatches(const Canvas& canvas, std::vector<Rect>& bounds) {
@@ -136,6 +146,9 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
     textures_.catchUp(Atlas::instance());
     textures_.awaitLate(Atlas::instance(), canvas.awaitedLateNumber());
     sendGeometry(canvas);
+    if (holdsFrameCopy_ && !blursAnything(canvas)) {
+        releaseFrameCopy();
+    }
 
     const Vec2 size = canvas.pixelSize();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -263,7 +276,14 @@ void Pipeline::setClip(const Canvas::Clip& clip) const {
     glUniform1f(holeSoftness_, clip.holeSoftness);
 }
 
+void Pipeline::releaseFrameCopy() {
+    glDeleteTextures(1, &frameCopy_);
+    glGenTextures(1, &frameCopy_);
+    holdsFrameCopy_ = false;
+}
+
 void Pipeline::blur(Vec2 pixelSize, float radius) {
+    holdsFrameCopy_ = true;
     glBindTexture(GL_TEXTURE_2D, frameCopy_);
     glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, GLsizei(pixelSize.x), GLsizei(pixelSize.y), 0);
     glGenerateMipmap(GL_TEXTURE_2D);

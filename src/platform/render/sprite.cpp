@@ -86,9 +86,12 @@ Ref<Sprite> makeSprite(const std::string& name, const std::string& figures) {
     const int count = std::sscanf(figures.c_str(), "%d %d %f %f %f %f %f %f %f %f", &width, &height,
                                   &size.x, &size.y, &borders.left, &borders.top, &borders.right,
                                   &borders.bottom, &place.x, &place.y);
-    const Picture whole(width, height, [name] { return readPixels(name, ".png"); });
+    const Picture whole(
+        width, height, [name] { return readPixels(name, ".png"); },
+        [name] { return KeptPictures::instance().rows(name + ".png"); });
     const Picture half((width + 1) / 2, (height + 1) / 2,
-                       [name] { return readPixels(name, ".half.png"); });
+                       [name] { return readPixels(name, ".half.png"); },
+                       [name] { return KeptPictures::instance().rows(name + ".half.png"); });
     // Between the two, for the screens where a half would be enlarged: the room's walls, seen
     // whole on a phone of 1080 by 1920, need about three quarters of their pixels.
     const int reducedWidth = (width * 3 + 3) / 4;

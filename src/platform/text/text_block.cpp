@@ -33,6 +33,19 @@ Affine slanted(const Affine& transform, float baseline) {
     return transform * Affine{{1, 0}, {ITALIC_SLANT, 1}, {-ITALIC_SLANT * baseline, 0}};
 }
 
+/// A text shows whole or not at all: while any of its letters is still on its way, as those of a
+/// pop-up's new texts may be, none is drawn. All are claimed, so that they arrive together.
+bool isWhole(Canvas& canvas, const TextLayout& layout) {
+    bool isWhole = true;
+    for (const Mark& mark : layout.marks) {
+        if (mark.sprite || mark.glyph) {
+            isWhole = canvas.isShown(mark.sprite ? mark.sprite->picture() : mark.glyph->picture) &&
+                      isWhole;
+        }
+    }
+    return isWhole;
+}
+
 bool hasOwnColors(const Mark& mark) {
     return mark.sprite || (mark.glyph && mark.glyph->spread == 0);
 }
@@ -128,7 +141,7 @@ Vec2 TextBlock::endPosition(const Rect& box, TextVerticalAlign verticalAlign) co
 void TextBlock::draw(Canvas& canvas, const Affine& transform, const Rect& box,
                      TextVerticalAlign verticalAlign, const TextPaint& paint) const {
     const TextLayout& text = layout();
-    if (text.marks.empty()) {
+    if (text.marks.empty() || paint.color.a <= 0 || !isWhole(canvas, text)) {
         return;
     }
     const Affine placed =

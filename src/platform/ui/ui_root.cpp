@@ -1,6 +1,8 @@
 #include "platform/ui/ui_root.h"
 
 #include "platform/base/log.h"
+#include "platform/base/main_loop.h"
+#include "platform/base/weak.h"
 #include "platform/device/application.h"
 #include "platform/device/input.h"
 #include "platform/render/canvas.h"
@@ -26,6 +28,8 @@ PointerRouter router;
 /// The screen as the last layout saw it: its size in pixels, and the pixels to a unit.
 std::pair<Vec2, float> laidOutScreen;
 UiRoot::LayoutCost cost;
+/// What covers the screen, with the frame for which it was asked.
+std::pair<Weak<const SceneObject>, std::int64_t> cover;
 
 double threadMilliseconds() {
     timespec time{};
@@ -81,16 +85,24 @@ private:
 };
 
 /// Draws the world rectangle `area` over the whole canvas; with `only`, just that part of the tree.
-void drawArea(Canvas& canvas, const Rect& area, const SceneObject* only) {
+/// What comes before `cover` is drawn hidden.
+void drawArea(Canvas& canvas, const Rect& area, const SceneObject* only,
+              const SceneObject* cover = nullptr) {
     const Vec2 scale = canvas.pixelSize() / area.size();
     canvas.setView(Affine::from(-area.min * scale, 0, scale));
     ClipStack clips(canvas);
+    canvas.setHidden(cover != nullptr);
     for (const auto& [widget, panel] : DrawOrder::current()) {
         if (widget->isVisible() && (!only || only->contains(*widget))) {
+            if (cover && cover->contains(*widget)) {
+                canvas.setHidden(false);
+                cover = nullptr;
+            }
             clips.enter(panel);
             widget->draw(canvas);
         }
     }
+    canvas.setHidden(false);
 }
 
 bool isUnclipped(const Panel* panel, Vec2 point) {
@@ -209,7 +221,13 @@ LayoutCost layoutCost() {
 }
 
 void draw(Canvas& canvas) {
-    drawArea(canvas, screenRect(), nullptr);
+    const auto& [object, frame] = cover;
+    drawArea(canvas, screenRect(), nullptr,
+             frame == MainLoop::frameCount() ? object.get() : nullptr);
+}
+
+void coverThisFrame(const SceneObject& object) {
+    cover = {&object, MainLoop::frameCount()};
 }
 
 Picture capture(SceneObject& object, const Rect& area, Vec2 pixelSize) {

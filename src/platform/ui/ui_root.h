@@ -48,6 +48,10 @@ struct LayoutCost {
 LayoutCost layoutCost();
 /// Draws the stage into a canvas that has begun.
 void draw(Canvas& canvas);
+/// For the drawings of the stage until the frame ends: what comes before `cover` in the order of
+/// drawing lies behind it, and is drawn hidden (`Canvas::setHidden`). The cover is opaque and fills
+/// the screen, as a loading screen does.
+void coverThisFrame(const SceneObject& object);
 /// Draws what lies on and below `object`, within a world rectangle, into a picture that stays on
 /// the graphics card. It waits for the late pictures that it shows, not for those of a pop-up that
 /// is sliding in meanwhile.

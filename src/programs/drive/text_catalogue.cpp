@@ -34,6 +34,14 @@ std::string withoutStoryMarks(std::string_view text) {
     return plain;
 }
 
+/// Figures and the signs between them, as "1/5" or "12:30" are.
+bool isCount(std::string_view text) {
+    return !text.empty() && std::isdigit(static_cast<unsigned char>(text.front())) &&
+           std::ranges::none_of(text, [](char c) {
+               return std::isalpha(static_cast<unsigned char>(c)) || c == ' ';
+           });
+}
+
 } // namespace
 
 TextPattern::TextPattern(std::string_view text) : pieces_{""} {
@@ -115,6 +123,13 @@ bool TextPattern::hasWords() const {
     });
 }
 
+bool TextPattern::marksOneValue() const {
+    return names_.size() == 1 && std::ranges::any_of(pieces_, [](const std::string& piece) {
+               return std::ranges::any_of(
+                   piece, [](char c) { return !std::isspace(static_cast<unsigned char>(c)); });
+           });
+}
+
 const TextCatalogue* TextCatalogue::running() {
     static std::map<std::string, TextCatalogue, std::less<>> catalogues;
     const std::string& language = Translation::language();
@@ -138,8 +153,9 @@ TextCatalogue::TextCatalogue(const std::string& language) {
     for (size_t i = 1; i < keys.size() && i < english.size() && i < own.size(); ++i) {
         const std::string& englishText = english[i].empty() ? keys[i] : english[i];
         const TextPattern englishPattern(englishText);
-        const bool joinsTexts = englishPattern.hasPlaceholders() && !englishPattern.hasWords();
-        if (own[i].empty() || (own[i] == englishText && !joinsTexts)) {
+        // A text that the language says as English does is shown as it stands, unless what fills
+        // its placeholders is translated: "Puder Level 3".
+        if (own[i].empty() || (own[i] == englishText && !englishPattern.hasPlaceholders())) {
             continue;
         }
         add(englishText, own[i]);
@@ -157,7 +173,9 @@ void TextCatalogue::add(const std::string& english, const std::string& own) {
         const TextPattern& pattern = side->patterns.emplace_back(*text);
         if (!pattern.hasPlaceholders()) {
             side->plain[*text].push_back(index);
-        } else if (pattern.hasWords()) {
+        } else if (pattern.hasWords() || pattern.marksOneValue()) {
+            // A unit of time, as "{count} h", is read as a text of its own: joined to another it
+            // makes "23 h 59 min".
             side->withPlaceholders.push_back(index);
         } else {
             side->joining.push_back(index);
@@ -225,6 +243,13 @@ std::vector<std::string> TextCatalogue::convert(std::string_view text, const Sid
          text.size() <= LONGEST_JOINED ? from.joining : std::vector<size_t>()) {
         for (const TextPattern::Values& values : from.patterns[index].allMatches(text)) {
             joinEach(values, from, to, to.patterns[index], converted);
+        }
+    }
+    // The game writes a count after some texts itself: "Rewarded Videos 1/5".
+    if (const size_t space = text.rfind(' ');
+        converted.empty() && space != std::string_view::npos && isCount(text.substr(space + 1))) {
+        for (const std::string& head : convert(text.substr(0, space), from, to)) {
+            converted.push_back(head + std::string(text.substr(space)));
         }
     }
     if (from.seen.size() >= MOST_REMEMBERED) {

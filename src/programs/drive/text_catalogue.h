@@ -25,6 +25,8 @@ public:
     bool hasPlaceholders() const { return !names_.empty(); }
     /// Whether the text says something beside its placeholders, so that it cannot pass for any.
     bool hasWords() const;
+    /// Whether the text is one value with a mark beside it, as "{count}h" or "{count} T." are.
+    bool marksOneValue() const;
 
 private:
     /// One more than the names.
@@ -55,7 +57,7 @@ private:
         std::vector<TextPattern> patterns;
         std::unordered_map<std::string, std::vector<size_t>> plain;
         std::vector<size_t> withPlaceholders;
-        /// Texts of nothing but placeholders, which join other texts.
+        /// Texts of nothing but placeholders and the signs between them, which join other texts.
         std::vector<size_t> joining;
         mutable std::unordered_map<std::string, std::vector<std::string>> seen;
     };

@@ -64,8 +64,17 @@ void SaleIcon::init(const Sale& sale) {
             concreteSale_->startSaleRoute(true, [] {});
         }
     });
-    timerScript_->startTimer(sale.endTime);
+    // Heard first, so that a sale already over when its icon is made shows no countdown of nothing
+    // while it waits for its last showing.
+    timerScript_->signalOnTimeUp.AddListener(
+        this, [this] { timerScript_->sceneObject().setActive(false); });
+    startCountdown(sale.endTime);
     timerScript_->signalOnTimeUp.AddListener(this, [this] { onTimeUp(); });
+}
+
+void SaleIcon::startCountdown(BackendTime end) {
+    timerScript_->sceneObject().setActive(true);
+    timerScript_->startTimer(end);
 }
 
 void SaleIcon::onTimeUp() {
@@ -196,12 +205,12 @@ void EventSaleIcon::init(const Sale& sale) {
         if (event->eventType() != MergeEventType::TravelWorld) {
             continue;
         }
-        timer().startTimer(event->getEventEndTime());
+        startCountdown(event->getEventEndTime());
         if (IExtendableEvent* extension = event->extendableExtension()) {
             const Weak<IMergeGameEvent> extended(event);
             extension->onEventExtended().subscribe(this, [this, extended] {
                 if (const Ref<IMergeGameEvent> running = extended.lock()) {
-                    timer().startTimer(running->getEventEndTime());
+                    startCountdown(running->getEventEndTime());
                 }
             });
         }

@@ -25,7 +25,8 @@ public:
 protected:
     /// Shows the expired sale once more, which lets its route end it.
     virtual void onTimeUp();
-    BackwardTimer& timer() const { return *timerScript_; }
+    /// Counts down to that end, showing the countdown again if it had run out.
+    void startCountdown(BackendTime end);
 
 private:
     void onCreated() override;

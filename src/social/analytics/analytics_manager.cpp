@@ -54,10 +54,12 @@ Routine AnalyticsManager::init() {
     // Time spent in the background is no play time.
     const auto stopCountingTime = [this] { lastPlayerUpdate_ = BackendTime::Unknown; };
     EachSecond::Instance().signalOnPause.AddListener(this, stopCountingTime);
-    // The game may end in a pause, and no next frame may come.
+    // The game may end in a pause, and no next frame may come. The server's time is frozen then,
+    // and the record's listeners, some of which read it, hear of the save with the next change.
     EachSecond::Instance().signalOnPause.AddListener(this, [this] {
         if (!unsaved_.empty()) {
-            saveUser(PendingActionMode::SaveLater);
+            unsaved_.clear();
+            ApiPendingActions::Instance().storeAction(makeRef<UserInfoSaveAction>(*getUserInfo()));
         }
     });
     EachSecond::Instance().signalOnResume.AddListener(this, stopCountingTime);

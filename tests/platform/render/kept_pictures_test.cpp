@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -68,6 +69,31 @@ TEST(KeptPicturesTest, AShrunkCopyIsTheSameFromTheDecodeAndFromThePackedPixels) 
     for (int i = 0; i < 2; ++i) {
         EXPECT_TRUE(kept.getShrunk("broken.png", [] { return Image(); }, 3, 3).pixels.empty());
     }
+}
+
+TEST(KeptPicturesTest, RowsReadInBandsAreThePixelsKeptAndOnlyWhatWasDecodedHasThem) {
+    KeptPictures kept;
+    const auto decode = [] {
+        Image image(90, 70);
+        for (size_t i = 0; i < image.pixels.size(); ++i) {
+            image.pixels[i] = uint8_t(i * 7 / 5 + i / 360 * 3);
+        }
+        return image;
+    };
+    EXPECT_EQ(kept.rows("r.png"), nullptr) << "nothing is decoded to give rows";
+    const Image whole = kept.get("r.png", decode);
+    const std::unique_ptr<PictureRows> rows = kept.rows("r.png");
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->width(), 90);
+    EXPECT_EQ(rows->height(), 70);
+    std::vector<uint8_t> read(whole.pixels.size());
+    const size_t rowBytes = size_t(90) * Image::CHANNELS;
+    for (int first = 0, band = 1; first < 70;
+         first += band, band = std::min(band * 2, 70 - first)) {
+        ASSERT_TRUE(rows->read(band, read.data() + first * rowBytes));
+    }
+    EXPECT_EQ(read, whole.pixels);
+    EXPECT_FALSE(rows->read(1, read.data())) << "past the last row";
 }
 
 TEST(KeptPicturesTest, ThreadsAskingAtOnceShareOneDecode) {

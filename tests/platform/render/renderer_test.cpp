@@ -1,5 +1,6 @@
 #include "platform/render/atlas.h"
 #include "platform/render/canvas.h"
+#include "platform/render/kept_pictures.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
 #include "support/game_test.h"
@@ -93,6 +94,25 @@ TEST_F(RendererTest, ClipsNestFadeAndLeaveHoles) {
     EXPECT_EQ(at(85, 50), CLEAR);
     EXPECT_NEAR(at(40, 9)[3], 128, 8);
     EXPECT_EQ(at(95, 5), GREEN);
+}
+
+TEST_F(RendererTest, ABlurAfterFramesWithoutOneSpreadsWhatLiesBehindItAsTheFirstDid) {
+    const auto drawHalves = [this](bool blurs) {
+        canvas.begin(SCREEN.size());
+        canvas.fill({}, {{0, 0}, {50, 100}}, {1, 0, 0, 1});
+        canvas.fill({}, {{50, 0}, {100, 100}}, {0, 0, 1, 1});
+        if (blurs) {
+            canvas.blurBehind(8);
+        }
+        render();
+        return image.pixels;
+    };
+    const std::vector<uint8_t> blurred = drawHalves(true);
+    EXPECT_GT(at(47, 50)[2], 0) << "blue spread over the red";
+    EXPECT_GT(at(47, 50)[0], 0);
+    drawHalves(false);
+    EXPECT_EQ(at(47, 50), RED);
+    EXPECT_EQ(drawHalves(true), blurred);
 }
 
 TEST_F(RendererTest, SmallPicturesShareADrawCallAndSurviveTheAtlasFillingAndStartingOver) {
@@ -211,19 +231,108 @@ TEST_F(RendererTest, ADrawingKeptOnTheCardShowsUprightAndOutlivesTheAtlasStartin
 
 TEST_F(RendererTest, ALargeLatePictureIsSentInBandsOverSeveralFramesAndShowsWholeAtTheEnd) {
     constexpr int SIDE = 1200;
-    std::atomic<bool> isDecoded = false;
-    const auto paint = [&isDecoded] {
+    // Behind a cover, such as a loading screen, nobody watches it arrive.
+    for (const bool isCovered : {false, true}) {
+        SCOPED_TRACE(isCovered ? "covered" : "watched");
+        Atlas::instance().clear();
+        std::atomic<bool> isDecoded = false;
+        const auto paint = [&isDecoded] {
+            Image image(SIDE, SIDE);
+            for (int y = 0; y < SIDE; ++y) {
+                const Pixel color = y < SIDE / 2 ? RED : BLUE;
+                for (int x = 0; x < SIDE; ++x) {
+                    std::ranges::copy(color, image.pixel(x, y));
+                }
+            }
+            isDecoded = true;
+            return image;
+        };
+        const auto large = makeRef<Sprite>("large", Vec2{SIDE, SIDE}, Picture(SIDE, SIDE, paint));
+        Canvas window(Canvas::LatePictures::LeftOut);
+        const auto showFrame = [&] {
+            Atlas::instance().allowLateness(isCovered);
+            window.begin(SCREEN.size());
+            window.drawSprite(*large, {}, SCREEN);
+            image = Renderer::drawToImage(window);
+            return !window.vertices().empty();
+        };
+        EXPECT_FALSE(showFrame());
+        while (!isDecoded) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+        int framesSending = 0;
+        for (; Atlas::instance().isCatchingUp(); ++framesSending) {
+            ASSERT_LT(framesSending, 100) << "it never arrived";
+            EXPECT_FALSE(showFrame());
+        }
+        if (isCovered) {
+            EXPECT_LE(framesSending, 1) << "it waited for frames that nobody sees";
+        } else {
+            EXPECT_GE(framesSending, 3) << "a frame sent more than its share";
+        }
+        EXPECT_TRUE(showFrame());
+        EXPECT_EQ(at(50, 90), RED) << "the first band, at the top";
+        EXPECT_EQ(at(50, 10), BLUE) << "the last band";
+    }
+}
+
+TEST_F(RendererTest, ManySmallLatePicturesAreDecodedSideBySideAndArriveInTheNextFrame) {
+    constexpr int COUNT = 24;
+    std::atomic<int> decodes = 0;
+    std::vector<Ref<Sprite>> icons;
+    for (int i = 0; i < COUNT; ++i) {
+        icons.push_back(makeRef<Sprite>("icon", Vec2{32, 32}, Picture(32, 32, [&decodes] {
+                                            ++decodes;
+                                            return Image(32, 32);
+                                        })));
+    }
+    Canvas window(Canvas::LatePictures::LeftOut);
+    const auto showFrame = [&] {
+        window.begin(SCREEN.size());
+        for (const Ref<Sprite>& icon : icons) {
+            window.drawSprite(*icon, {}, {{0, 0}, {10, 10}});
+        }
+        Renderer::drawToImage(window);
+        return window.vertices().size() / 4;
+    };
+    Atlas::instance().allowLateness();
+    EXPECT_EQ(showFrame(), 0u);
+    // No frame passes meanwhile: each waits its turn on a worker, not for a frame to start it.
+    for (int waited = 0; decodes < COUNT; ++waited) {
+        ASSERT_LT(waited, 10'000) << decodes << " of " << COUNT << " were decoded";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // Those that were ready as the first frame ended arrived with it; this frame sends the rest.
+    showFrame();
+    EXPECT_FALSE(Atlas::instance().isCatchingUp());
+    EXPECT_EQ(showFrame(), size_t(COUNT));
+}
+
+TEST_F(RendererTest, ALargeLatePictureKeptPackedIsSentFromItsRowsWithoutBeingUnpackedWhole) {
+    constexpr int SIDE = 1200;
+    const auto paint = [] {
         Image image(SIDE, SIDE);
         for (int y = 0; y < SIDE; ++y) {
-            const Pixel color = y < SIDE / 2 ? RED : BLUE;
+            const Pixel color = y < SIDE / 3 ? RED : y < SIDE * 2 / 3 ? GREEN : BLUE;
             for (int x = 0; x < SIDE; ++x) {
                 std::ranges::copy(color, image.pixel(x, y));
             }
         }
-        isDecoded = true;
         return image;
     };
-    const auto large = makeRef<Sprite>("large", Vec2{SIDE, SIDE}, Picture(SIDE, SIDE, paint));
+    KeptPictures kept;
+    kept.get("large.png", paint);
+    std::atomic<int> wholeReads = 0;
+    const Picture picture(
+        SIDE, SIDE,
+        [&] {
+            ++wholeReads;
+            return paint();
+        },
+        [&kept] { return kept.rows("large.png"); });
+    const auto large = makeRef<Sprite>("large", Vec2{SIDE, SIDE}, picture);
     Canvas window(Canvas::LatePictures::LeftOut);
     const auto showFrame = [&] {
         window.begin(SCREEN.size());
@@ -232,21 +341,30 @@ TEST_F(RendererTest, ALargeLatePictureIsSentInBandsOverSeveralFramesAndShowsWhol
         return !window.vertices().empty();
     };
     Atlas::instance().allowLateness();
-    EXPECT_FALSE(showFrame());
-    while (!isDecoded) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-
     int framesSending = 0;
-    for (; Atlas::instance().isCatchingUp(); ++framesSending) {
+    for (; !showFrame(); ++framesSending) {
         ASSERT_LT(framesSending, 100) << "it never arrived";
-        EXPECT_FALSE(showFrame());
     }
     EXPECT_GE(framesSending, 3) << "a frame sent more than its share";
-    EXPECT_TRUE(showFrame());
+    EXPECT_EQ(wholeReads, 0);
+    EXPECT_EQ(kept.figures().unpackings, 1);
     EXPECT_EQ(at(50, 90), RED) << "the first band, at the top";
+    EXPECT_EQ(at(50, 50), GREEN);
     EXPECT_EQ(at(50, 10), BLUE) << "the last band";
+
+    // Not kept yet, or not the size of its place: decoded as before.
+    const Picture unknown(
+        SIDE, SIDE,
+        [&] {
+            ++wholeReads;
+            return paint();
+        },
+        [&kept] { return kept.rows("other.png"); });
+    const auto other = makeRef<Sprite>("other", Vec2{SIDE, SIDE}, unknown);
+    canvas.drawSprite(*other, {}, SCREEN);
+    render();
+    EXPECT_EQ(wholeReads, 1);
+    EXPECT_EQ(at(50, 10), BLUE);
 }
 
 TEST_F(RendererTest, ASpriteIsDrawnFromItsSmallestFittingSizeUntilTheAtlasStartsOver) {

@@ -1,8 +1,14 @@
 #include "platform/base/utf8.h"
+#include "platform/render/atlas.h"
+#include "platform/render/canvas.h"
+#include "platform/render/renderer.h"
 #include "platform/text/font_face.h"
 #include "platform/text/markup.h"
 #include "platform/text/text_block.h"
 #include "support/game_test.h"
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -97,6 +103,34 @@ TEST_F(TextTest, EveryScriptAndEmojiFindsAFont) {
         EXPECT_TRUE(Font::standard()->faceFor(character).hasCharacter(character))
             << Utf8::encode(character);
     }
+}
+
+TEST_F(TextTest, ATextWhoseNewLettersAreOnTheirWayShowsWholeOrNotAtAll) {
+    Atlas::instance().clear();
+    // Drawn as the window is, which leaves out the pictures still on their way, where a pop-up
+    // that opens lets its new ones be late.
+    Canvas window(Canvas::LatePictures::LeftOut);
+    const auto drawnQuads = [&window](const TextBlock& block) {
+        Atlas::instance().allowLateness();
+        window.begin({400, 100});
+        block.draw(window, {}, {{0, 0}, {400, 100}}, TextVerticalAlign::Middle, {});
+        Renderer::drawToImage(window);
+        return window.vertices().size() / 4;
+    };
+    const auto drawnOnceArrived = [&drawnQuads](const TextBlock& block) {
+        for (int frame = 0; Atlas::instance().isCatchingUp(); ++frame) {
+            EXPECT_LT(frame, 1000) << "its letters never arrived";
+            EXPECT_EQ(drawnQuads(block), 0u) << "a part of the text showed";
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return drawnQuads(block);
+    };
+
+    EXPECT_EQ(drawnQuads(makeBlock("aily")), 0u);
+    EXPECT_EQ(drawnOnceArrived(makeBlock("aily")), 4u);
+    // Its other letters are there already, shown by another text.
+    EXPECT_EQ(drawnQuads(makeBlock("Daily")), 0u) << "it showed without its capital";
+    EXPECT_EQ(drawnOnceArrived(makeBlock("Daily")), 5u);
 }
 
 } // namespace

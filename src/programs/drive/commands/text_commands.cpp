@@ -47,14 +47,15 @@ public:
         const std::vector<std::string> english = TextCatalogue::readList("en");
         const std::vector<std::string> own = TextCatalogue::readList(language);
         for (size_t i = 1; i < keys.size() && i < english.size() && i < own.size(); ++i) {
-            // A language that lacks a text is given the English one, corrections included.
-            const bool hasOwn = !own[i].empty() && own[i] != english[i];
+            // A language that lacks a text is given the English one, corrections included; one
+            // that says it alike, as a name or "OK", keeps it. Only a sentence then shows which.
             const std::string& englishText = english[i].empty() ? keys[i] : english[i];
+            const bool hasOwn = !own[i].empty() && own[i] != englishText;
             if (TextPattern pattern(own[i]); hasOwn && pattern.hasWords()) {
                 ownTexts_.push_back(std::move(pattern));
             }
             if (TextPattern pattern(englishText);
-                (!hasOwn || own[i] != englishText) && pattern.hasWords()) {
+                (hasOwn || readsForwards(englishText)) && pattern.hasWords()) {
                 englishTexts_.push_back({englishText, std::move(pattern)});
             }
         }
