@@ -31,11 +31,9 @@ std::string inList(std::size_t count) {
 }
 
 const std::string SEEN_PARCELS_SQL =
-    "SELECT id, sent FROM seen_parcels WHERE player = ? AND id IN (" + inList(PARCELS_AT_ONCE) +
-    ")";
-/// Names the whole row, whose time may be part of its key.
-constexpr std::string_view RESEND_PARCEL_SQL =
-    "UPDATE seen_parcels SET sent = ? WHERE player = ? AND sent = ? AND id = ?";
+    "SELECT id FROM seen_parcels WHERE player = ? AND id IN (" + inList(PARCELS_AT_ONCE) + ")";
+const std::string RESEND_PARCELS_SQL =
+    "UPDATE seen_parcels SET sent = ? WHERE player = ? AND id IN (" + inList(PARCELS_AT_ONCE) + ")";
 
 /// Adds `count` parcels at once. The texts live as long as the program, as the session's changes
 /// keep them.
@@ -154,11 +152,13 @@ std::unordered_set<std::string> PlayerStore::noteParcels(std::string_view player
         for (std::size_t i = 0; i < PARCELS_AT_ONCE; ++i) {
             values.emplace_back(ids[std::min(i, ids.size() - 1)]);
         }
+        bool isAnySeen = false;
         for (const Database::Row& row : session_.query(SEEN_PARCELS_SQL, values)) {
-            if (fresh.erase(row[0]) > 0) {
-                const std::int64_t sent = Strings::parseLong(row[1]).value_or(0);
-                session_.change(RESEND_PARCEL_SQL, {now, playerId, sent, row[0]});
-            }
+            isAnySeen = fresh.erase(row[0]) > 0 || isAnySeen;
+        }
+        if (isAnySeen) {
+            values.insert(values.begin(), now);
+            session_.change(RESEND_PARCELS_SQL, values);
         }
         std::vector<Database::Value> added;
         for (const std::string& id : ids) {

@@ -1689,7 +1689,7 @@ TEST(ServerStorage, AFileThatKeptBothRevisionsInThePlayersRowKeepsEveryPlayer) {
     const std::string file = folder.path() + "/server.sqlite";
     server::Storage(file, 1);
     // The file as the server before this step left it: each record and the one before it in the
-    // player's own row, and the index that the step after it drops.
+    // player's own row, and the index that a later step drops.
     server::Database::open(file)->executeScript(R"(
         DROP TABLE player_revisions;
         ALTER TABLE players ADD COLUMN record TEXT NOT NULL DEFAULT '';
@@ -1697,7 +1697,7 @@ TEST(ServerStorage, AFileThatKeptBothRevisionsInThePlayersRowKeepsEveryPlayer) {
         INSERT INTO players VALUES ('p1', '{"id":"p1","coins":5}', '{"id":"p1","coins":4}'),
                                    ('p2', '{"id":"p2","coins":7}', NULL);
         CREATE INDEX answered_requests_by_token ON answered_requests (player, token);
-        UPDATE schema_version SET version = version - 2)");
+        UPDATE schema_version SET version = version - 3)");
 
     server::Storage storage(file);
     const auto coins = [&](std::string_view id) {

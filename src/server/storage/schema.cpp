@@ -213,6 +213,21 @@ constexpr Step STEPS[] = {
         ALTER TABLE seen_parcels_in_order RENAME TO seen_parcels;
         DROP INDEX answered_requests_by_token)",
      "DROP INDEX answered_requests_by_token"},
+
+    // Parcel ids by their id again, as at first: kept in the order in which they were sent, they
+    // had a fast client's every delivery read all of its ids of the last minutes.
+    {R"(CREATE TABLE seen_parcels_by_id (
+            player TEXT NOT NULL,
+            id TEXT NOT NULL,
+            sent INTEGER NOT NULL DEFAULT 0,
+            device TEXT NOT NULL DEFAULT '',
+            PRIMARY KEY (player, id)) WITHOUT ROWID;
+        INSERT INTO seen_parcels_by_id (player, id, sent, device)
+            SELECT player, id, MAX(sent), device FROM seen_parcels GROUP BY player, id;
+        DROP TABLE seen_parcels;
+        ALTER TABLE seen_parcels_by_id RENAME TO seen_parcels;
+        CREATE INDEX seen_parcels_by_sent ON seen_parcels (player, sent))",
+     ""},
 };
 
 constexpr std::int64_t VERSION = std::size(STEPS);
@@ -235,7 +250,10 @@ void migrateSchema(Database& database) {
         throw DatabaseError("The database belongs to a newer server, of schema version " + *stored);
     }
     for (std::int64_t step = version; step < VERSION; ++step) {
-        database.executeScript(isSqlite ? STEPS[step].sqlite : STEPS[step].postgres);
+        // A step may have nothing to do in one of the stores.
+        if (const char* script = isSqlite ? STEPS[step].sqlite : STEPS[step].postgres; *script) {
+            database.executeScript(script);
+        }
     }
     database.execute("DELETE FROM schema_version");
     database.execute("INSERT INTO schema_version VALUES (?)", {VERSION});

@@ -40,9 +40,10 @@ void writeChanges(Database& connection, const std::vector<Change>& changes,
     connection.executeAll(statements);
 }
 
-/// How long SQLite's log may grow, in pages, before it is copied back whole and starts over: a few
-/// seconds of the busiest load, and a file of 32 MB.
-constexpr std::int64_t LOG_PAGES_BOUND = 8192;
+/// How long SQLite's log may grow, in pages, before it is copied back whole and starts over: a file
+/// of 128 MB, several seconds of the busiest load, as each time holds the writer for two waits for
+/// the disk.
+constexpr std::int64_t LOG_PAGES_BOUND = 32768;
 
 constexpr std::string_view LATEST_SQL = "SELECT revision, record FROM player_revisions WHERE "
                                         "player = ? ORDER BY revision DESC LIMIT 1";
@@ -179,7 +180,7 @@ Storage::Storage(std::string location, int mostConnections)
         // The checkpointer copies the log back; the writer does so itself, in a commit that every
         // request then waits for, only if the checkpointer has stopped.
         writer_->executeScript(
-            fmt::format("PRAGMA wal_autocheckpoint = {}", 4 * LOG_PAGES_BOUND).c_str());
+            fmt::format("PRAGMA wal_autocheckpoint = {}", 2 * LOG_PAGES_BOUND).c_str());
         checkpointer_ = std::jthread([this](std::stop_token stop) { checkpoint(stop); });
     }
 }
