@@ -86,13 +86,7 @@ TEST_F(ScenesTest, NewSceneFadesInAndTakesTheOldOnesPopUpsWithIt) {
 }
 
 TEST_F(ScenesTest, LoadingScreenLiftsOnlyOnceWhatTheLastStepBuiltHasArrived) {
-    Layouts::define("room_scene", R"(
-        <gameScene with="RoomScene">
-          <widget name="bar" size="600 100" top="40">
-            <counter name="counter" with="TestCounter" right="20"/>
-          </widget>
-          <prizeLayers/>
-        </gameScene>)");
+    defineSceneLayout("room_scene", "RoomScene");
     LoadingScene::executeLoadingTaskInteractive(
         "test", Style::WithoutProgressAndLogo,
         GameScene::getBasicOpenSceneLoadingTask<RoomScene>("room_scene", {}));

@@ -3,17 +3,24 @@
 #include "core/loading/loading_task.h"
 #include "framework/time/backend_time_manager.h"
 
+#include <fmt/format.h>
+
 REGISTER_COMPONENT(TestCounter);
 REGISTER_COMPONENT(TestScene);
 
-SceneTest::SceneTest() {
-    Layouts::define("test_scene", R"(
-        <gameScene with="TestScene">
+void SceneTest::defineSceneLayout(const std::string& name, const std::string& sceneClass) {
+    Layouts::define(name, fmt::format(R"(
+        <gameScene with="{}">
           <widget name="bar" size="600 100" top="40">
             <counter name="counter" with="TestCounter" right="20"/>
           </widget>
           <prizeLayers/>
-        </gameScene>)");
+        </gameScene>)",
+                                      sceneClass));
+}
+
+SceneTest::SceneTest() {
+    defineSceneLayout("test_scene", "TestScene");
     BackendTimeManager::startWithoutBackend();
     openScene();
     runFor(0.25);

@@ -52,6 +52,8 @@ protected:
 
     SceneTest();
 
+    /// A scene of that class with one counter, to which all item prizes fly.
+    static void defineSceneLayout(const std::string& name, const std::string& sceneClass);
     static Ref<ILoadingTaskV2> openSceneTask();
     /// Replaces `scene` by a new one.
     void openScene();

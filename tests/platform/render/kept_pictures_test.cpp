@@ -18,13 +18,19 @@ Image paint(int side, uint8_t shade) {
     return image;
 }
 
+/// A decode that `make` does, counted in `decodes`.
+template <typename Make>
+auto counted(int& decodes, Make make) {
+    return [&decodes, make] {
+        ++decodes;
+        return make();
+    };
+}
+
 TEST(KeptPicturesTest, DecodesAFileOnceAndGivesTheSamePixelsAfter) {
     KeptPictures kept;
     int decodes = 0;
-    const auto decode = [&] {
-        ++decodes;
-        return paint(64, 40);
-    };
+    const auto decode = counted(decodes, [] { return paint(64, 40); });
     const Image first = kept.get("a.png", decode);
     const Image again = kept.get("a.png", decode);
     EXPECT_EQ(decodes, 1);
@@ -34,10 +40,7 @@ TEST(KeptPicturesTest, DecodesAFileOnceAndGivesTheSamePixelsAfter) {
     EXPECT_LT(kept.figures().packedBytes, first.pixels.size() / 4);
 
     // What failed to decode stays empty, and is not tried again.
-    const auto fail = [&] {
-        ++decodes;
-        return Image();
-    };
+    const auto fail = counted(decodes, [] { return Image(); });
     EXPECT_TRUE(kept.get("broken.png", fail).pixels.empty());
     EXPECT_TRUE(kept.get("broken.png", fail).pixels.empty());
     EXPECT_EQ(decodes, 2);
@@ -47,14 +50,13 @@ TEST(KeptPicturesTest, AShrunkCopyIsTheSameFromTheDecodeAndFromThePackedPixels) 
     KeptPictures kept;
     int decodes = 0;
     // Rows and columns that differ, so that a row read out of its turn would show.
-    const auto decode = [&] {
-        ++decodes;
+    const auto decode = counted(decodes, [] {
         Image image(90, 70);
         for (size_t i = 0; i < image.pixels.size(); ++i) {
             image.pixels[i] = uint8_t(i * 7 / 5 + i / 360 * 3);
         }
         return image;
-    };
+    });
     const Image expected = decode().shrunk(68, 53);
     decodes = 0;
     const Image fromDecode = kept.getShrunk("c.png", decode, 68, 53);
@@ -122,10 +124,7 @@ TEST(KeptPicturesTest, ThreadsAskingAtOnceShareOneDecode) {
 TEST(KeptPicturesTest, OverItsBudgetForgetsWhatWasUnusedLongest) {
     int decodes = 0;
     const auto decoding = [&](uint8_t shade) {
-        return [&decodes, shade] {
-            ++decodes;
-            return paint(256, shade);
-        };
+        return counted(decodes, [shade] { return paint(256, shade); });
     };
     KeptPictures probe;
     probe.get("one.png", decoding(1));
