@@ -325,13 +325,17 @@ TEST_F(RendererTest, ALargeLatePictureKeptPackedIsSentFromItsRowsWithoutBeingUnp
     KeptPictures kept;
     kept.get("large.png", paint);
     std::atomic<int> wholeReads = 0;
-    const Picture picture(
-        SIDE, SIDE,
-        [&] {
-            ++wholeReads;
-            return paint();
-        },
-        [&kept] { return kept.rows("large.png"); });
+    // Read whole only where the kept rows of `file` cannot serve.
+    const auto keptOrRead = [&](const char* file) {
+        return Picture(
+            SIDE, SIDE,
+            [&] {
+                ++wholeReads;
+                return paint();
+            },
+            [&kept, file] { return kept.rows(file); });
+    };
+    const Picture picture = keptOrRead("large.png");
     const auto large = makeRef<Sprite>("large", Vec2{SIDE, SIDE}, picture);
     Canvas window(Canvas::LatePictures::LeftOut);
     const auto showFrame = [&] {
@@ -353,13 +357,7 @@ TEST_F(RendererTest, ALargeLatePictureKeptPackedIsSentFromItsRowsWithoutBeingUnp
     EXPECT_EQ(at(50, 10), BLUE) << "the last band";
 
     // Not kept yet, or not the size of its place: decoded as before.
-    const Picture unknown(
-        SIDE, SIDE,
-        [&] {
-            ++wholeReads;
-            return paint();
-        },
-        [&kept] { return kept.rows("other.png"); });
+    const Picture unknown = keptOrRead("other.png");
     const auto other = makeRef<Sprite>("other", Vec2{SIDE, SIDE}, unknown);
     canvas.drawSprite(*other, {}, SCREEN);
     render();
