@@ -63,13 +63,14 @@ SETTLE = ["until state services.pendingPurchases.count == 0",
           "until state payments.unconfirmed == 0", "sync", "print state"]
 
 
-def case(scenario, tap, keys=(), occurrence=1, before=(), then=None):
+def case(scenario, tap, keys=(), occurrence=1, before=(), then=()):
     """The lines of a scenario (its file, or the lines themselves) up to its `occurrence`th line
     `tap`, which pays or collects; `keys` are the feature's own state paths, and `before` lines are
-    played right before the tap. `then` is what the purchase's route goes on to do once it is paid,
-    if a reload does not drop it first: numbers that it adds, and values that it sets."""
+    played right before the tap. `then` lists how far the purchase's route may go on once it is paid,
+    before a reload drops it: each as the numbers that it adds, the records that it merges and the
+    values that it sets."""
     return {"scenario": scenario, "tap": tap, "keys": list(keys), "occurrence": occurrence,
-            "before": list(before), "then": then}
+            "before": list(before), "then": list(then)}
 
 
 # Every purchase that the game offers, and every event's reward, as the scenarios of each reach it.
@@ -99,7 +100,11 @@ CASES = {
     # is paid the variant is bought with them.
     "avatar-variant": case("avatar_crystals_store.play", "tap pack2/buyButton",
                            ["decors", "boughtDecors"],
-                           then={"crystals": -20, "boughtDecors": {"episode-avatar": {"t6": [23]}}}),
+                           # The variant is bought, and may be shown too, which keeps the one
+                           # shown before among those had.
+                           then=[{"crystals": -20, "boughtDecors": {"episode-avatar": {"t6": [23]}}},
+                                 {"crystals": -20, "decors": {"episode-avatar": {"t6": 23}},
+                                  "boughtDecors": {"episode-avatar": {"t6": [11, 23]}}}]),
     "gems-bank": case("gems_bank_buyout.play", "tap purchaseButton", BANK),
     "gift-rush-gift": case("gift_rush.play", "tap giftRow2/buyButton", ["giftRush.step"]),
     "candy-bag": case("halloween_candy_bag.play", "tap buyButton",
@@ -319,7 +324,7 @@ class Runner:
         """Whether each cut left the case unpaid or paid; returns how many did which."""
         tally = [0, 0]
         # The route that a reload drops after the payment may also live on to its end.
-        done = [paid, went_on(paid, CASES[name]["then"])] if CASES[name]["then"] else [paid]
+        done = [paid, *(went_on(paid, then) for then in CASES[name]["then"])]
         for frames, found in cuts:
             if how == "away":
                 # Below its limit, energy grows while the player is away, before or after the tap.
@@ -335,9 +340,14 @@ class Runner:
 
 
 def went_on(paid, then):
-    """The balance once the paid purchase's route has gone on to do `then`."""
-    return {key: value + then[key] if isinstance(then.get(key), int) else then.get(key, value)
-            for key, value in paid.items()}
+    """The balance once the paid purchase's route has gone on to do `then`: its numbers added to
+    the balances, its records merged into the paid balance's, its other values in their place."""
+    def merged(value, change):
+        if isinstance(change, dict) and isinstance(value, dict):
+            return {**value, **{key: merged(value.get(key), part) for key, part in change.items()}}
+        return change
+    return {key: value + then[key] if isinstance(then.get(key), int) else
+            merged(value, then[key]) if key in then else value for key, value in paid.items()}
 
 
 def granted_orders(folder):
