@@ -1,4 +1,6 @@
+#include "backend/player/local_api.h"
 #include "board/tables/merge_inventory_controller.h"
+#include "board/tables/player_merge_table.h"
 #include "catalog/items_list.h"
 #include "economy/energy/energy_manager.h"
 
@@ -139,6 +141,41 @@ TEST_F(MovesTest, OneChestOpensAtATimeAndGivesNothingEarly) {
     EXPECT_EQ(first.remainingItems, first.item->productionItemsInBatch - 1);
     board.select(C);
     EXPECT_TRUE(board.mechanics().openChest());
+}
+
+TEST_F(MovesTest, ATapThatProducesCollectsOrOpensAChestEndsOneMove) {
+    const auto revision = [](const MergePlayer& player) {
+        return MergeEntitiesExtensions::getTable(player, MergeTablesManager::MAIN_TABLE_ID)
+            ->revisionId;
+    };
+    ManualSubjectContext context;
+    std::vector<Guid> revisions;
+    LocalApi::Instance().playerUpdate.subscribe(
+        context,
+        [&](const Ref<MergePlayer>& player) {
+            if (!revisions.empty() && revisions.back() != revision(*player)) {
+                revisions.push_back(revision(*player));
+            }
+        },
+        SKIP_INITIAL);
+    struct Case {
+        const char* tapped;
+        const char* left;
+    };
+    const Case cases[] = {
+        {"shoes-creator:3", "shoes-creator:3"},
+        {"xp-item:1", ""},
+        {"chest-gift-makeupspa-creator:1", "chest-gift-makeupspa-creator:1"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.tapped);
+        board.clear();
+        board.put(B, each.tapped);
+        revisions.assign(1, revision(*LocalApi::Instance().currentPlayer()));
+        board.use(B);
+        EXPECT_EQ(board.at(B), each.left);
+        EXPECT_EQ(revisions.size(), 2U) << "the board is saved once";
+    }
 }
 
 TEST_F(MovesTest, ABubbleBurstsIntoACoinUnlessPausedOrOpened) {

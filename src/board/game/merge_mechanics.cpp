@@ -68,8 +68,11 @@ void MergeMechanics::tryToOpenTrainTaskPopUp(const MergeCell& cell) {
 
 void MergeMechanics::triggerSecondClick(MergeCell& cell) {
     refreshCellContent(cell);
-    if (produceItemsOnClick(cell) || consumeCellContent(cell) || openChest()) {
+    // Collecting an item and opening a chest end the move by themselves.
+    if (produceItemsOnClick(cell)) {
         onMoveMade();
+    } else if (!consumeCellContent(cell)) {
+        openChest();
     }
 }
 

@@ -160,11 +160,24 @@ void MergeInfoPanel::fitTitle() {
     oneLine.room = {};
     oneLine.wrap = false;
     oneLine.shrinkToFit = false;
-    TextBlock block;
-    block.setFormat(oneLine);
-    block.setText(infoTitle_->text());
-    const bool fits = block.size().x * SMALLEST_ONE_LINE_TITLE <= title.width();
+    const bool fits =
+        oneLineWidth(oneLine, infoTitle_->text()) * SMALLEST_ONE_LINE_TITLE <= title.width();
     textsStateLayout_->setState(fits ? "Item" : "LongItem");
+}
+
+float MergeInfoPanel::oneLineWidth(const TextFormat& format, std::string text) {
+    if (!(format == oneLineFormat_)) {
+        oneLineWidths_.clear();
+        oneLineFormat_ = format;
+    }
+    auto width = oneLineWidths_.find(text);
+    if (width == oneLineWidths_.end()) {
+        TextBlock block;
+        block.setFormat(format);
+        block.setText(text);
+        width = oneLineWidths_.emplace(std::move(text), block.size().x).first;
+    }
+    return width->second;
 }
 
 void MergeInfoPanel::setLayout(ActionsLayout layout) {

@@ -8,6 +8,9 @@
 #include "framework/subjects/subject.h"
 #include "tutorials/ui/tutorial_arrow.h"
 
+#include <map>
+#include <string>
+
 class MergeInputHandler;
 
 /// The sets of buttons that the info panel can offer; the variants of its layout.
@@ -60,6 +63,7 @@ private:
     void publishLayout(ActionsLayout layout);
     void offerForCrystals(ButtonAction::ActionType actionType, int price);
     void fitTitle();
+    float oneLineWidth(const TextFormat& format, std::string text);
 
     void renderSpeedUpMode(bool isVideoAllowed);
     void renderBubbleMode(const MergeItemInfo& info);
@@ -99,6 +103,10 @@ private:
     Task<void> purchase_ = completedTask();
     /// The layout whose idle text is shown; none while an item is selected.
     std::optional<ActionsLayout> idleLayout_;
+    /// Each title's width on one line in `oneLineFormat_`, so that a title is shaped once, not
+    /// at every selection.
+    std::map<std::string, float, std::less<>> oneLineWidths_;
+    TextFormat oneLineFormat_;
 
     bool isButtonsDisabled_ = false;
     int allowedButtons_ = None;

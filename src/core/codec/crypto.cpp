@@ -103,8 +103,14 @@ std::optional<std::string> Crypto::decode(std::string_view cipherText, std::stri
 }
 
 std::string Crypto::hash64(std::string_view text) {
+    // Looked up once: finding the algorithm by name costs more than hashing a short text.
+    static EVP_MD* const sha1 = EVP_MD_fetch(nullptr, "SHA1", nullptr);
     std::string digest(SHA_DIGEST_LENGTH, '\0');
-    SHA1(bytesOf(text), text.size(), writableBytesOf(digest));
+    if (!sha1 ||
+        !EVP_Digest(text.data(), text.size(), writableBytesOf(digest), nullptr, sha1, nullptr)) {
+        ERR_clear_error();
+        throw std::runtime_error("[Crypto] SHA-1 is not available");
+    }
     return Base64::encode(digest);
 }
 
