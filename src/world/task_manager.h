@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/patterns/manager.h"
+#include "platform/base/callback.h"
 #include "world/lines/main_tasks.h"
 #include "world/lines/world_task_controller.h"
 

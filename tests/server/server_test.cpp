@@ -2,6 +2,7 @@
 #include "core/codec/crypto.h"
 #include "core/codec/gzip_compression.h"
 #include "economy/daily_bonus/daily_bonus_rewards.h"
+#include "platform/base/callback.h"
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
 #include "platform/base/random.h"

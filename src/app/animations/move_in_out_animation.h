@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/subjects/subject_locker.h"
+#include "platform/base/callback.h"
 #include "platform/scene/component.h"
 
 /// A panel that slides from its `backDestination` to its parent's origin, stays while anybody

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/callbacks/callbacks.h"
+#include "platform/base/callback.h"
+#include "platform/base/object.h"
 
 #include <string_view>
 

@@ -2,6 +2,8 @@
 
 #include "app/scenes/scene_type.h"
 #include "core/callbacks/callbacks.h"
+#include "platform/base/callback.h"
+#include "platform/base/object.h"
 
 #include <limits>
 

@@ -3,6 +3,7 @@
 #include "app/scenes/world_rendering_params.h"
 #include "core/callbacks/callbacks.h"
 #include "platform/base/named_enum.h"
+#include "platform/base/object.h"
 
 class MapScene;
 class WorldTaskController;

@@ -2,6 +2,7 @@
 
 #include "platform/base/callback.h"
 #include "platform/base/geometry.h"
+#include "platform/base/object.h"
 
 #include <optional>
 

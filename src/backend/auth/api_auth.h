@@ -2,6 +2,7 @@
 
 #include "core/callbacks/callbacks.h"
 #include "framework/patterns/manager.h"
+#include "platform/base/callback.h"
 #include "services/social/social_auth_data.h"
 
 class IGameLogIn;

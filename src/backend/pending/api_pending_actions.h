@@ -2,6 +2,7 @@
 
 #include "backend/pending/pending_action.h"
 #include "framework/patterns/manager.h"
+#include "platform/base/callback.h"
 #include "platform/base/task.h"
 
 class ILoadingTaskV2;

@@ -4,7 +4,7 @@
 
 #include "backend/player/section.h"
 #include "core/json/json.h"
-#include "platform/base/object.h"
+#include "platform/base/object_fwd.h"
 
 template <class T>
 Section<T>::Section() {

@@ -4,6 +4,7 @@
 #include "backend/transport/backend_config.h"
 #include "backend/transport/backend_response.h"
 #include "framework/patterns/manager.h"
+#include "platform/base/callback.h"
 #include "platform/base/cancellation.h"
 #include "services/social/apple_token_exchange.h"
 #include "services/social/social_auth_data.h"

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "core/callbacks/callbacks.h"
+#include "platform/base/callback.h"
 #include "platform/base/log.h"
+
+#include <utility>
 
 /// Makes sure that an operation answers exactly once.
 namespace CallbackUtilities {

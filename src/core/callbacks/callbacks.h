@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/base/callback.h"
+#include "platform/base/callback_fwd.h"
 
 using CallbackVoid = Callback<void()>;
 using CallbackSuccess = Callback<void(bool success)>;

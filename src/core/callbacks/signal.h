@@ -2,6 +2,7 @@
 
 #include "core/callbacks/callbacks.h"
 #include "core/callbacks/snapshot_list.h"
+#include "platform/base/callback.h"
 #include "platform/base/weak.h"
 
 #include <cstdint>

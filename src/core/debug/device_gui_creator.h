@@ -2,6 +2,7 @@
 
 #include "core/debug/gui_creator.h"
 #include "platform/base/geometry.h"
+#include "platform/base/object.h"
 
 #include <map>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/loading/loading_task_v2.h"
+#include "platform/base/callback.h"
 
 class Component;
 

@@ -2,6 +2,7 @@
 
 #include "core/callbacks/callbacks.h"
 #include "core/json/json.h"
+#include "platform/base/callback.h"
 #include "platform/base/task.h"
 
 /// Loads records from the JSON files that ship with the game. Text may be parsed on the thread

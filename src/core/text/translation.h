@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/base/callback.h"
+#include "platform/base/callback_fwd.h"
+#include "platform/base/object_fwd.h"
 
 #include <string>
 #include <string_view>

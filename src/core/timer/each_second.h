@@ -2,6 +2,7 @@
 
 #include "core/callbacks/signal.h"
 #include "framework/subjects/subject.h"
+#include "platform/base/callback.h"
 #include "platform/base/weak.h"
 #include "platform/scene/component.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/callbacks/callbacks.h"
 #include "core/tween/easing.h"
+#include "platform/base/callback.h"
 #include "platform/base/geometry.h"
 
 #include <memory>

@@ -2,6 +2,7 @@
 
 #include "core/tween/tween_action.h"
 #include "core/tween/tweenable.h"
+#include "platform/base/callback.h"
 #include "platform/base/cancellation.h"
 
 #include <optional>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/tween/tween_action.h"
+#include "platform/base/callback.h"
 #include "platform/base/weak.h"
 
 class UTweenManager;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/callback.h"
 #include "platform/base/weak.h"
 #include "platform/scene/component.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/subjects/subject_context.h"
+#include "platform/base/callback.h"
 #include "platform/base/task.h"
 
 /// The part of a `RouteBase` that does not depend on its result.

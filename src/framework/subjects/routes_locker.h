@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/subjects/subject_locker.h"
+#include "platform/base/callback.h"
 
 #include <string>
 

@@ -2,6 +2,7 @@
 
 #include "core/callbacks/snapshot_list.h"
 #include "framework/subjects/subject_context.h"
+#include "platform/base/callback.h"
 
 // Subjects publish events and values. Every subscription names a context and lasts until that ends:
 //

@@ -2,6 +2,7 @@
 
 #include "core/callbacks/signal.h"
 #include "framework/subjects/subject.h"
+#include "platform/base/callback.h"
 #include "platform/base/task.h"
 
 /// Subjects made of other subjects.

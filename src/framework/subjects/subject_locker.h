@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/subjects/subject.h"
+#include "platform/base/callback.h"
 #include "platform/base/task.h"
 
 /// Counts the reasons why some follow-up work must wait, and runs planned actions once there are

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/callbacks/callbacks.h"
+#include "platform/base/callback.h"
 #include "platform/base/main_loop.h"
 
 /// Steps out of the current call: the function runs at the start of the next frame.

@@ -1,14 +1,30 @@
 #pragma once
 
-#include "platform/base/object.h"
+#include "platform/base/callback_fwd.h"
+#include "platform/base/object_fwd.h"
+
+#include <cstddef>
+#include <type_traits>
+#include <utility>
 
 /// The untyped, shared body of a `Callback`.
 class CallbackBody {
 public:
-    virtual ~CallbackBody() = default;
+    CallbackBody() = default;
+    CallbackBody(const CallbackBody&) = delete;
+    CallbackBody& operator=(const CallbackBody&) = delete;
+    /// Lets the owner go.
+    virtual ~CallbackBody();
 
-    StrongHold owner;
+    /// Keeps the owner alive for as long as the body lives. Out of line, so that what only passes
+    /// callbacks around needs no definition of `Object`.
+    void holdOwner(const Object* owner);
+
     int holders = 1;
+
+private:
+    /// Counted among the owner's holders, as a `StrongHold` is.
+    const Object* owner_ = nullptr;
 };
 
 /// A counted pointer to a `CallbackBody`.
@@ -27,9 +43,6 @@ private:
     CallbackBody* body_ = nullptr;
 };
 
-template <class Signature>
-class Callback;
-
 /// A function kept for later; copies share it. It may be replaced or dropped while it runs.
 /// Calling an empty one does nothing if it returns nothing, and throws otherwise. Main thread only.
 ///
@@ -37,8 +50,6 @@ class Callback;
 ///
 ///     route->start({this, [this] { next(); }});       // keeps the owner alive
 ///     route->start(weakly(this, [this] { next(); })); // does nothing once the owner is gone
-///
-/// (`weakly` is in `weak.h`.)
 ///
 /// (`weakly` is in `weak.h`.)
 template <class R, class... Args>
@@ -54,7 +65,7 @@ public:
     template <class F>
         requires std::is_invocable_r_v<R, F&, Args...>
     Callback(const Object* owner, F function) : Callback(std::move(function)) {
-        hold_.body()->owner = StrongHold(owner);
+        hold_.body()->holdOwner(owner);
     }
 
     explicit operator bool() const { return hold_.body() != nullptr; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/callback.h"
 #include "platform/base/task.h"
 
 /// Tells waiting work that it is no longer wanted. A default token is never cancelled.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/callback.h"
 #include "platform/base/cancellation.h"
 
 #include <cstdint>

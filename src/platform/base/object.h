@@ -28,6 +28,7 @@ public:
 private:
     friend class StrongHold;
     friend class WeakHold;
+    friend class CallbackBody;
     friend class ObjectLifetimes;
     template <class T, class... Args>
     friend Ref<T> makeRef(Args&&... args);
@@ -69,8 +70,6 @@ public:
 private:
     const Object* object_ = nullptr;
 };
-
-[[noreturn]] void throwEmptyRef(const char* accessor);
 
 /// The object behind a pointer, which may point to an interface that the object implements.
 template <class T>

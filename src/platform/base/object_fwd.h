@@ -9,3 +9,6 @@ template <class T>
 class Ref;
 template <class T, class... Args>
 Ref<T> makeRef(Args&&... args);
+
+/// What going through an empty `Ref`, `Weak` or `Callback` throws: `std::logic_error`.
+[[noreturn]] void throwEmptyRef(const char* accessor);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/base/callback.h"
 #include "platform/base/coroutine_rules.h"
+#include "platform/base/object.h"
 
 #include <coroutine>
 #include <exception>

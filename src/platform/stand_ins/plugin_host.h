@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/callback.h"
+#include "platform/base/object.h"
 #include "platform/base/ordered.h"
 
 #include <optional>

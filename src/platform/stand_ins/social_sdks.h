@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "platform/base/callback.h"
 #include "platform/base/task.h"
 
 #include <string>

@@ -3,6 +3,7 @@
 #include "app/scenes/in_game_event_info.h"
 #include "economy/referer.h"
 #include "framework/patterns/route_base.h"
+#include "platform/base/callback.h"
 #include "sales/sale_manager.h"
 
 /// One showing of a sale: it opens the sale's pop-up, runs the purchase, ends the sale when it is

@@ -2,6 +2,8 @@
 
 #include "core/callbacks/callbacks.h"
 #include "core/json/json.h"
+#include "platform/base/callback.h"
+#include "platform/base/object.h"
 
 #include <vector>
 

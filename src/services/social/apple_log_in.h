@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/patterns/manager.h"
+#include "platform/base/callback.h"
 #include "services/social/apple_token_exchange.h"
 
 /// Ties the player to an Apple ID: trades the platform's short-lived token for log-in data that

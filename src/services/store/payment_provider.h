@@ -2,6 +2,7 @@
 
 #include "framework/patterns/manager.h"
 #include "framework/subjects/subject.h"
+#include "platform/base/callback.h"
 #include "platform/base/ordered.h"
 #include "platform/base/task.h"
 #include "platform/stand_ins/store_listener.h"

@@ -2,6 +2,7 @@
 
 #include "backend/auth/merge_profile_result.h"
 #include "core/callbacks/callbacks.h"
+#include "platform/base/callback.h"
 #include "platform/base/task.h"
 #include "platform/base/weak.h"
 #include "services/social/social_auth_data.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/callbacks/callbacks.h"
+#include "platform/base/callback.h"
 #include "platform/base/named_enum.h"
 #include "platform/base/object.h"
 

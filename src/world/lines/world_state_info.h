@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/scenes/world_rendering_params.h"
+#include "platform/base/object.h"
 
 class EpisodeInfo;
 class WorldTaskController;

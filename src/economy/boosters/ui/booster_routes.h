@@ -4,6 +4,7 @@
 #include "core/callbacks/callbacks.h"
 #include "economy/boosters/booster.h"
 #include "economy/referer.h"
+#include "platform/base/callback.h"
 #include "platform/base/task.h"
 
 class GameScene;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/callbacks/callbacks.h"
+#include "platform/base/callback.h"
 
 class GameScene;
 struct MiniRouteParams;

@@ -5,6 +5,7 @@
 #include "core/callbacks/callbacks.h"
 #include "economy/referer.h"
 #include "framework/bootstrap/payment_product_id.h"
+#include "platform/base/callback.h"
 #include "platform/base/task.h"
 #include "platform/base/weak.h"
 

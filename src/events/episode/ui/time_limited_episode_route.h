@@ -2,6 +2,7 @@
 
 #include "app/events/merge_game_event.h"
 #include "core/callbacks/callbacks.h"
+#include "platform/base/callback.h"
 
 class ITimeLimitedEpisodePopUp;
 

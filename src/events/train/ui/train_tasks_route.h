@@ -2,6 +2,7 @@
 
 #include "app/scenes/in_game_event_info.h"
 #include "core/callbacks/callbacks.h"
+#include "platform/base/callback.h"
 #include "platform/base/object.h"
 
 #include <optional>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/callback.h"
 #include "platform/base/task.h"
 
 /// The full-screen picture that plays in place of an ad.

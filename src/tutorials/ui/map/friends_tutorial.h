@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/callback.h"
 #include "platform/base/weak.h"
 #include "tutorials/ui/level_tutorial.h"
 #include "tutorials/ui/map/choose_tutorial_runner.h"
