@@ -4,6 +4,7 @@
 #include "platform/base/strings.h"
 #include "server/call.h"
 #include "server/secrets.h"
+#include "server/storage/player_memory.h"
 #include "server/storage/storage.h"
 
 #include <algorithm>
@@ -34,6 +35,9 @@ const std::string SEEN_PARCELS_SQL =
     "SELECT id FROM seen_parcels WHERE player = ? AND id IN (" + inList(PARCELS_AT_ONCE) + ")";
 const std::string RESEND_PARCELS_SQL =
     "UPDATE seen_parcels SET sent = ? WHERE player = ? AND id IN (" + inList(PARCELS_AT_ONCE) + ")";
+/// The same for one id whose time is known, which finds its row without an index by id.
+constexpr std::string_view RESEND_KNOWN_PARCEL_SQL =
+    "UPDATE seen_parcels SET sent = ? WHERE player = ? AND sent = ? AND id = ?";
 
 /// Adds `count` parcels at once. The texts live as long as the program, as the session's changes
 /// keep them.
@@ -142,6 +146,9 @@ std::unordered_set<std::string> PlayerStore::noteParcels(std::string_view player
                                                          std::string_view device,
                                                          const std::vector<std::string>& parcelIds,
                                                          std::int64_t now) {
+    if (SeenParcels* seen = session_.seenParcels(playerId)) {
+        return noteKnownParcels(*seen, playerId, device, parcelIds, now);
+    }
     std::unordered_set<std::string> fresh(parcelIds.begin(), parcelIds.end());
     for (std::size_t start = 0; start < parcelIds.size(); start += PARCELS_AT_ONCE) {
         const std::span<const std::string> ids = std::span(parcelIds).subspan(
@@ -173,10 +180,40 @@ std::unordered_set<std::string> PlayerStore::noteParcels(std::string_view player
     return fresh;
 }
 
+std::unordered_set<std::string>
+PlayerStore::noteKnownParcels(SeenParcels& seen, std::string_view playerId, std::string_view device,
+                              const std::vector<std::string>& parcelIds, std::int64_t now) {
+    std::unordered_set<std::string> fresh;
+    std::vector<Database::Value> added;
+    const auto addAll = [&] {
+        if (!added.empty()) {
+            session_.change(insertParcelsSql(added.size() / 4), added);
+            added.clear();
+        }
+    };
+    for (const std::string& id : parcelIds) {
+        if (const std::optional<std::int64_t> sent = seen.sentAt(id)) {
+            session_.change(RESEND_KNOWN_PARCEL_SQL, {now, playerId, *sent, id});
+        } else {
+            fresh.insert(id);
+            added.insert(added.end(), {playerId, id, now, device});
+            if (added.size() == 4 * PARCELS_AT_ONCE) {
+                addAll();
+            }
+        }
+        seen.note(id, now, device);
+    }
+    addAll();
+    return fresh;
+}
+
 void PlayerStore::forgetOldParcels(std::string_view playerId, std::string_view device,
                                    std::int64_t now) {
     // Whatever goes was sent before the nearer of the two bounds: only those rows are read.
     static_assert(PARCEL_KEPT_MS < PARCEL_KEPT_FOR_ANY_MS);
+    if (SeenParcels* seen = session_.seenParcels(playerId)) {
+        seen->forget(now - PARCEL_KEPT_MS, device, now - PARCEL_KEPT_FOR_ANY_MS);
+    }
     session_.change("DELETE FROM seen_parcels WHERE player = ? AND sent < ? AND (device = ? OR "
                     "sent < ?)",
                     {playerId, now - PARCEL_KEPT_MS, device, now - PARCEL_KEPT_FOR_ANY_MS});

@@ -6,6 +6,7 @@
 
 namespace server {
 
+class SeenParcels;
 class Session;
 
 /// Whom an access token was given: the player, and the device, as the hash of its log-in.
@@ -66,6 +67,12 @@ public:
     void forgetOldParcels(std::string_view playerId, std::string_view device, std::int64_t now);
 
 private:
+    /// `noteParcels` for a player whose ids the session keeps in memory.
+    std::unordered_set<std::string> noteKnownParcels(SeenParcels& seen, std::string_view playerId,
+                                                     std::string_view device,
+                                                     const std::vector<std::string>& parcelIds,
+                                                     std::int64_t now);
+
     Session& session_;
     std::string issuedTokenHash_;
 };

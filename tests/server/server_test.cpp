@@ -1541,6 +1541,46 @@ TEST_P(ServerTest, WhatAFailedRequestChangedInPlaceIsNeverSeen) {
     EXPECT_EQ(coinsNow(), 1);
 }
 
+// SQLite's server keeps a held player's parcel ids in memory with its record: they must be what the
+// rows say, after a request that did not commit, after forgetting and after a restart alike.
+TEST_P(ServerTest, AParcelIsKnownOnceItsRequestCommitsAndForgottenAsTheRowsAre) {
+    backend.reset();
+    const std::string location =
+        store.isPostgres() ? store.url() : folder.path() + "/server.sqlite";
+    std::optional<server::Storage> storage(location);
+    {
+        server::Session session(*storage);
+        const JSONObject record{{"id", "p1"}};
+        session.savePlayer("p1", record, record.ToString());
+        session.commit();
+    }
+    const auto countFresh = [&](const std::vector<std::string>& ids, bool commits = true) {
+        server::Session session(*storage);
+        server::PlayerStore players(session);
+        const JSONObject record = session.lockPlayer("p1").value();
+        const std::size_t fresh = players.noteParcels("p1", "phone", ids, Clock::nowMs()).size();
+        players.forgetOldParcels("p1", "phone", Clock::nowMs());
+        if (commits) {
+            session.savePlayer("p1", record, record.ToString());
+            session.commit();
+        }
+        return fresh;
+    };
+    EXPECT_EQ(countFresh({"a", "b"}, false), 2u);
+    EXPECT_EQ(countFresh({"a", "b"}), 2u);
+    EXPECT_EQ(countFresh({"a", "b", "c"}), 1u);
+    storage.emplace(location);
+    EXPECT_EQ(countFresh({"a", "c", "d"}), 1u);
+
+    // Sent again, an id stays; the rest of the device's go after a while.
+    Clock::advance(server::PlayerStore::PARCEL_KEPT_MS + 1);
+    EXPECT_EQ(countFresh({"d"}), 0u);
+    EXPECT_EQ(countFresh({"a", "d"}), 1u);
+    storage.emplace(location);
+    EXPECT_EQ(countFresh({"b", "d"}), 1u);
+    EXPECT_EQ(store.open()->queryOne("SELECT COUNT(*) FROM seen_parcels").value(), "3");
+}
+
 // SQLite's sessions commit together, and take turns to write and to wait for the disk: each must
 // land, and a failing one alone must be undone.
 TEST_P(ServerTest, SessionsThatCommitAtOnceEachLandAndAFailingOneTakesNoOtherWithIt) {
@@ -1698,7 +1738,7 @@ TEST(ServerStorage, AFileThatKeptBothRevisionsInThePlayersRowKeepsEveryPlayer) {
         INSERT INTO players VALUES ('p1', '{"id":"p1","coins":5}', '{"id":"p1","coins":4}'),
                                    ('p2', '{"id":"p2","coins":7}', NULL);
         CREATE INDEX answered_requests_by_token ON answered_requests (player, token);
-        UPDATE schema_version SET version = version - 3)");
+        UPDATE schema_version SET version = version - 4)");
 
     server::Storage storage(file);
     const auto coins = [&](std::string_view id) {

@@ -1,6 +1,41 @@
 #include "server/storage/player_memory.h"
 
+#include <algorithm>
+
 namespace server {
+
+std::optional<std::int64_t> SeenParcels::sentAt(std::string_view id) const {
+    const auto found = byId_.find(id);
+    return found == byId_.end() ? std::nullopt : std::optional(found->second.sent);
+}
+
+void SeenParcels::note(const std::string& id, std::int64_t sent, std::string_view device) {
+    if (const auto found = byId_.find(id); found != byId_.end()) {
+        bySent_.erase({found->second.sent, found->first});
+        found->second.sent = sent;
+        bySent_.emplace(sent, found->first);
+        return;
+    }
+    auto place = std::ranges::find(devices_, device);
+    if (place == devices_.end()) {
+        place = devices_.emplace(devices_.end(), device);
+    }
+    const auto added =
+        byId_.emplace(id, Seen{sent, static_cast<std::size_t>(place - devices_.begin())});
+    bySent_.emplace(sent, added.first->first);
+}
+
+void SeenParcels::forget(std::int64_t bound, std::string_view device, std::int64_t anyBound) {
+    for (auto each = bySent_.begin(); each != bySent_.end() && each->first < bound;) {
+        const auto found = byId_.find(each->second);
+        if (each->first < anyBound || devices_[found->second.device] == device) {
+            each = bySent_.erase(each);
+            byId_.erase(found);
+        } else {
+            ++each;
+        }
+    }
+}
 
 PlayerHold::PlayerHold(PlayerLocks& locks, std::string playerId)
     : locks_(locks), playerId_(std::move(playerId)), mutex_(locks.enter(playerId_)) {

@@ -5,6 +5,7 @@
 
 #include <list>
 #include <mutex>
+#include <set>
 #include <unordered_map>
 
 // What a server that has its SQLite file to itself keeps of its players in memory.
@@ -42,10 +43,38 @@ private:
     std::mutex& mutex_;
 };
 
-/// A player's record as a session holds it, with the number of the revision that it was read from.
+/// The parcel ids of one player that `seen_parcels` holds, with when each was last sent and by
+/// which device: what the server that has its SQLite file to itself looks a delivery's ids up in,
+/// so that the rows need no index by id and lie in the order in which they were sent.
+class SeenParcels {
+public:
+    /// When the parcel was last sent; none for an id that is new to the player.
+    std::optional<std::int64_t> sentAt(std::string_view id) const;
+    /// A new id, from the device; or a known one sent again, which stays the device's that sent it
+    /// first.
+    void note(const std::string& id, std::int64_t sent, std::string_view device);
+    /// Forgets what `device` sent before `bound`, and what any device sent before `anyBound`.
+    void forget(std::int64_t bound, std::string_view device, std::int64_t anyBound);
+
+private:
+    struct Seen {
+        std::int64_t sent;
+        std::size_t device;
+    };
+
+    /// The few devices of the player, which the ids name by their place here.
+    std::vector<std::string> devices_;
+    std::unordered_map<std::string, Seen, TextHash, std::equal_to<>> byId_;
+    /// The same ids by when they were sent, as views of the keys above.
+    std::set<std::pair<std::int64_t, std::string_view>> bySent_;
+};
+
+/// A player's record as a session holds it, with the number of the revision that it was read from,
+/// and its parcel ids once a session has read them.
 struct HeldRecord {
     JSONObject record;
     std::int64_t revision = 0;
+    std::unique_ptr<SeenParcels> parcels = nullptr;
 };
 
 /// The records that were written last, as objects, so that a player's next request need not read

@@ -228,6 +228,22 @@ constexpr Step STEPS[] = {
         ALTER TABLE seen_parcels_by_id RENAME TO seen_parcels;
         CREATE INDEX seen_parcels_by_sent ON seen_parcels (player, sent))",
      ""},
+
+    // The server that has its SQLite file to itself keeps each player's parcel ids in memory with
+    // its record, and looks a delivery's up there: the rows need no index by id, and lie in the
+    // order in which they were sent, so that a delivery's land on one page and forgetting the old
+    // ones reads only those. PostgreSQL's processes share the players, and look them up by id.
+    {R"(CREATE TABLE seen_parcels_in_order (
+            player TEXT NOT NULL,
+            sent INTEGER NOT NULL,
+            id TEXT NOT NULL,
+            device TEXT NOT NULL,
+            PRIMARY KEY (player, sent, id)) WITHOUT ROWID;
+        INSERT INTO seen_parcels_in_order (player, sent, id, device)
+            SELECT player, sent, id, device FROM seen_parcels;
+        DROP TABLE seen_parcels;
+        ALTER TABLE seen_parcels_in_order RENAME TO seen_parcels)",
+     ""},
 };
 
 constexpr std::int64_t VERSION = std::size(STEPS);

@@ -72,6 +72,9 @@ constexpr std::string_view SAVE_AFTER_LATEST_SQL[] = {
     "latest + 1, ? FROM (SELECT COALESCE(MAX(revision), 0) AS latest FROM player_revisions WHERE "
     "player = ?) AS found WHERE true ON CONFLICT (player, slot) DO UPDATE SET revision = "
     "excluded.revision, record = excluded.record"};
+/// All of a player's parcel ids, which its record's place in memory keeps from then on.
+constexpr std::string_view HELD_PARCELS_SQL =
+    "SELECT id, sent, device FROM seen_parcels WHERE player = ?";
 constexpr std::string_view ADD_PLAYER_SQL =
     "INSERT INTO players (id) VALUES (?) ON CONFLICT (id) DO NOTHING";
 
@@ -409,6 +412,7 @@ std::optional<JSONObject> Session::lockPlayer(std::string_view playerId) {
         }
         playerHold_ = std::make_unique<PlayerHold>(*storage_.playerLocks_, std::string(playerId));
         if (std::optional<HeldRecord> held = storage_.records_->take(playerId)) {
+            heldParcels_ = std::move(held->parcels);
             read = ReadRecord{std::move(*held)};
         } else {
             read = readRecord(connection(), query(LATEST_SQL, {playerId}), playerId);
@@ -428,6 +432,20 @@ std::optional<JSONObject> Session::lockPlayer(std::string_view playerId) {
     heldRevision_ = read->held.revision;
     nextRevision_ = read->isLatestDamaged ? read->held.revision : read->held.revision + 1;
     return std::move(read->held.record);
+}
+
+SeenParcels* Session::seenParcels(std::string_view playerId) {
+    if (!playerHold_ || playerId != heldPlayer_) {
+        return nullptr;
+    }
+    if (!heldParcels_) {
+        auto parcels = std::make_unique<SeenParcels>();
+        for (const Database::Row& row : query(HELD_PARCELS_SQL, {playerId})) {
+            parcels->note(row.at(0), Strings::parseLong(row.at(1)).value_or(0), row.at(2));
+        }
+        heldParcels_ = std::move(parcels);
+    }
+    return heldParcels_.get();
 }
 
 std::optional<JSONObject> Session::peekPlayer(std::string_view playerId) {
@@ -509,8 +527,8 @@ void Session::commit() {
         }
         storage_.commitTogether(changes_);
         if (savedRecord_ && savedRevision_ > 0) {
-            storage_.records_->put(savedRecord_->first,
-                                   {std::move(savedRecord_->second), savedRevision_});
+            storage_.records_->put(savedRecord_->first, {std::move(savedRecord_->second),
+                                                         savedRevision_, std::move(heldParcels_)});
         } else if (savedRecord_) {
             // Its number was given by the database: the record is read again next time.
             storage_.records_->take(savedRecord_->first);

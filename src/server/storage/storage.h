@@ -14,6 +14,7 @@ class PlayerHold;
 class PlayerLocks;
 class RecordCache;
 class RememberedReads;
+class SeenParcels;
 
 /// A statement that changes the database, with its values, kept until it is written.
 struct Change {
@@ -113,6 +114,10 @@ public:
     /// player at most. A damaged record gives the revision before it; throws if that is damaged
     /// too.
     std::optional<JSONObject> lockPlayer(std::string_view playerId);
+    /// In SQLite, the parcel ids of the player that the session holds, read once and then kept with
+    /// the record: the session changes them as it changes their rows, and they stay only if it
+    /// commits. None in PostgreSQL, whose other processes note parcels too, or for another player.
+    SeenParcels* seenParcels(std::string_view playerId);
     /// The player's record as it stands, without holding the player; none if it is lost.
     std::optional<JSONObject> peekPlayer(std::string_view playerId);
     /// Writes the record, which `text` has written out, when the session commits. The revision it
@@ -153,6 +158,7 @@ private:
     std::int64_t heldRevision_ = 0;
     std::int64_t nextRevision_ = 0;
     std::unique_ptr<PlayerHold> playerHold_;
+    std::unique_ptr<SeenParcels> heldParcels_;
 };
 
 } // namespace server
