@@ -48,6 +48,18 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
+def queued_seconds(pid):
+    """How long the process's threads have waited for a core so far, all together; none for a
+    process that has ended."""
+    waited = 0
+    try:
+        for thread in Path(f"/proc/{pid}/task").iterdir():
+            waited += int((thread / "schedstat").read_text().split()[1])
+    except (OSError, IndexError, ValueError):
+        pass
+    return waited / 1e9
+
+
 def database_processes(database):
     """PostgreSQL's processes: its main one, and those that it started for each connection and for
     its own work."""
@@ -66,10 +78,11 @@ def database_processes(database):
     return [main, *children]
 
 
-def database_cpu(database):
-    """The processor time of PostgreSQL's processes so far, by process: a connection opened
-    meanwhile counts from nothing."""
-    return {pid: cpu_seconds(pid) for pid in database_processes(database)} if database else {}
+def database_times(database):
+    """The processor time of PostgreSQL's processes so far, and the time that they have waited for a
+    core, by process: a connection opened meanwhile counts from nothing."""
+    return {pid: (cpu_seconds(pid), queued_seconds(pid))
+            for pid in database_processes(database)} if database else {}
 
 
 def written_bytes(pid):
@@ -114,8 +127,9 @@ def measure(load_client, servers, clients, seconds, run_name):
         # The clients log in, build their records and make their requests first: the counters
         # start with the clock.
         is_timed = client.stdout.readline().strip() == "timed"
-        written_before, database_before = bytes_written(servers), database_cpu(servers.database)
+        written_before, database_before = bytes_written(servers), database_times(servers.database)
         cpu_before, machine_before = sum(map(cpu_seconds, pids)), machine_times()
+        queued_before = sum(map(queued_seconds, pids))
         started = time.monotonic()
         try:
             output, errors = client.communicate(timeout=seconds + 120)
@@ -123,7 +137,8 @@ def measure(load_client, servers, clients, seconds, run_name):
             client.kill()
             raise ServerError(f"The clients did not finish within {seconds + 120} s")
         cpu_after, machine_after = sum(map(cpu_seconds, pids)), machine_times()
-        database_after = database_cpu(servers.database)
+        queued_after = sum(map(queued_seconds, pids))
+        database_after = database_times(servers.database)
         counted_seconds = time.monotonic() - started
         written_after = bytes_written(servers)
     if not is_timed or (client.returncode != 0 and not output):
@@ -134,15 +149,19 @@ def measure(load_client, servers, clients, seconds, run_name):
     # Beside the timed requests, each client asks for its coins at the end.
     requests = outcome["requests"] + clients
     busy, total = (after - before for before, after in zip(machine_before, machine_after))
-    taken = {"servers": cpu_after - cpu_before,
-             "database": sum(cpu - database_before.get(pid, 0)
-                             for pid, cpu in database_after.items()),
+    database = [[after - before for before, after in zip(database_before.get(pid, (0, 0)), times)]
+                for pid, times in database_after.items()]
+    taken = {"servers": cpu_after - cpu_before, "database": sum(cpu for cpu, _ in database),
              "clients": outcome["cpu"]}
+    # The clients' threads have ended by now, and what they waited with them.
+    queued = {"servers": queued_after - queued_before,
+              "database": sum(waited for _, waited in database)}
     return {"rate": outcome["requests"] / outcome["seconds"], "p50": outcome["p50"],
             "p99": outcome["p99"], "failures": outcome["failures"],
             "counted": outcome["counted"], "late": outcome["madeLate"],
             **{name: 1000 * seconds / requests for name, seconds in taken.items()},
             "cores": {name: seconds / counted_seconds for name, seconds in taken.items()},
+            "queued": {name: 1000 * seconds / requests for name, seconds in queued.items()},
             "written": (written_after - written_before) / requests / 1024, "busy": busy / total}
 
 
@@ -171,7 +190,8 @@ def shares(row):
     cores = os.cpu_count()
     rest = max(row["busy"] * cores - sum(row["cores"].values()), 0)
     return ", ".join(f"{name} {taken:4.1f}" for name, taken in row["cores"].items()) + \
-        f", the rest of the machine {rest:4.1f}, of its {cores} cores"
+        f", the rest of the machine {rest:4.1f}, of its {cores} cores; waiting for one, in ms a " \
+        "request: " + ", ".join(f"{name} {waited:5.2f}" for name, waited in row["queued"].items())
 
 
 def verdict(name, value, target, higher=True):
