@@ -122,17 +122,19 @@ def measure(load_client, servers, clients, seconds, run_name):
                "--record", str(SAMPLE), "--name", run_name]
     command += [f"{host}:{port}" for host, port in servers.addresses]
     pids = [process.pid for process in servers.processes]
-    with subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+    with subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                           text=True) as client:
         # The clients log in, build their records and make their requests first: the counters
         # start with the clock.
-        is_timed = client.stdout.readline().strip() == "timed"
+        said = []
+        while (line := client.stdout.readline()) and line.strip() != "timed":
+            said.append(line)
         written_before, database_before = bytes_written(servers), database_times(servers.database)
         cpu_before, machine_before = sum(map(cpu_seconds, pids)), machine_times()
         queued_before = sum(map(queued_seconds, pids))
         started = time.monotonic()
         try:
-            output, errors = client.communicate(timeout=seconds + 120)
+            said += client.communicate(timeout=seconds + 120)[0].splitlines(keepends=True)
         except subprocess.TimeoutExpired:
             client.kill()
             raise ServerError(f"The clients did not finish within {seconds + 120} s")
@@ -141,9 +143,9 @@ def measure(load_client, servers, clients, seconds, run_name):
         database_after = database_times(servers.database)
         counted_seconds = time.monotonic() - started
         written_after = bytes_written(servers)
-    if not is_timed or (client.returncode != 0 and not output):
-        raise ServerError(errors.strip())
-    outcome = json.loads(output)
+    if not line or not said or not said[-1].startswith("{"):
+        raise ServerError(f"The clients ended with {client.returncode}: {''.join(said).strip()}")
+    outcome = json.loads(said[-1])
     if "failed" in outcome:
         raise ServerError(outcome["failed"])
     # Beside the timed requests, each client asks for its coins at the end.
