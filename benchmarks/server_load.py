@@ -5,8 +5,9 @@ to every server. Measures requests a second and the latency of each request, for
 it locked players one by one (one lock for everything, on SQLite), today's on SQLite, and today's
 on PostgreSQL with one and with four processes, whom each client asks in turn, as a balancer would.
 Every run is bounded in time, and checks that each client's coins add up. Beside each row stand the
-server processes' CPU time a request, the bytes written to the disk a request (by the server for
-SQLite, into the database server's log for PostgreSQL) and how busy the whole machine was meanwhile.
+processor time a request of the server processes, of PostgreSQL's and of the clients, the bytes
+written to the disk a request (by the server for SQLite, into the database server's log for
+PostgreSQL) and how busy the whole machine was meanwhile, all counted over the timed seconds alone.
 
 The clients are the threads of glamfold-server-load, a small C++ program that sends the game's real
 requests, ciphered and zipped, and reads each answer: a client of its own process in Python spent
@@ -22,6 +23,7 @@ import json
 import os
 import subprocess
 import sys
+import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tools"))
@@ -30,14 +32,57 @@ from server_processes import Servers, fresh_postgres_database  # noqa: E402
 
 CLIENTS = (1, 16, 64)
 SAMPLE = Path(__file__).parent / "server_player.json"
-# What a server process is given to serve 64 clients at once.
-SERVER_OPTIONS = ["--threads", "96", "--connections", "24"]
+# What a server process is given to serve 64 clients at once: a thread for each connection, and
+# as many connections to PostgreSQL as requests may be served at once, whether one process or four
+# serve them, so that neither waits for a connection that the other would have.
+SERVER_OPTIONS = ["--threads", "96", "--connections", "64"]
 
 
 def cpu_seconds(pid):
-    """The processor time that the process has taken so far, all its threads together."""
-    fields = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+    """The processor time that the process has taken so far, all its threads together; none for a
+    process that has ended."""
+    try:
+        fields = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+    except OSError:
+        return 0
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def queued_seconds(pid):
+    """How long the process's threads have waited for a core so far, all together; none for a
+    process that has ended."""
+    waited = 0
+    try:
+        for thread in Path(f"/proc/{pid}/task").iterdir():
+            waited += int((thread / "schedstat").read_text().split()[1])
+    except (OSError, IndexError, ValueError):
+        pass
+    return waited / 1e9
+
+
+def database_processes(database):
+    """PostgreSQL's processes: its main one, and those that it started for each connection and for
+    its own work."""
+    folder = subprocess.run(
+        ["psql", "--quiet", "--no-align", "--tuples-only", database, "-c", "SHOW data_directory"],
+        capture_output=True, text=True, check=True).stdout.strip()
+    main = int((Path(folder) / "postmaster.pid").read_text().split()[0])
+    children = []
+    for entry in Path("/proc").iterdir():
+        try:
+            parent = int((entry / "stat").read_text().rsplit(")", 1)[1].split()[1])
+        except (OSError, ValueError):
+            continue
+        if parent == main:
+            children.append(int(entry.name))
+    return [main, *children]
+
+
+def database_times(database):
+    """The processor time of PostgreSQL's processes so far, and the time that they have waited for a
+    core, by process: a connection opened meanwhile counts from nothing."""
+    return {pid: (cpu_seconds(pid), queued_seconds(pid))
+            for pid in database_processes(database)} if database else {}
 
 
 def written_bytes(pid):
@@ -77,23 +122,49 @@ def measure(load_client, servers, clients, seconds, run_name):
                "--record", str(SAMPLE), "--name", run_name]
     command += [f"{host}:{port}" for host, port in servers.addresses]
     pids = [process.pid for process in servers.processes]
-    written_before = bytes_written(servers)
-    cpu_before, machine_before = sum(map(cpu_seconds, pids)), machine_times()
-    finished = subprocess.run(command, capture_output=True, text=True, timeout=seconds + 120)
-    cpu_after, machine_after = sum(map(cpu_seconds, pids)), machine_times()
-    written_after = bytes_written(servers)
-    if finished.returncode != 0 and not finished.stdout:
-        raise ServerError(finished.stderr.strip())
-    outcome = json.loads(finished.stdout)
+    with subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                          text=True) as client:
+        # The clients log in, build their records and make their requests first: the counters
+        # start with the clock.
+        said = []
+        while (line := client.stdout.readline()) and line.strip() != "timed":
+            said.append(line)
+        written_before, database_before = bytes_written(servers), database_times(servers.database)
+        cpu_before, machine_before = sum(map(cpu_seconds, pids)), machine_times()
+        queued_before = sum(map(queued_seconds, pids))
+        started = time.monotonic()
+        try:
+            said += client.communicate(timeout=seconds + 120)[0].splitlines(keepends=True)
+        except subprocess.TimeoutExpired:
+            client.kill()
+            raise ServerError(f"The clients did not finish within {seconds + 120} s")
+        cpu_after, machine_after = sum(map(cpu_seconds, pids)), machine_times()
+        queued_after = sum(map(queued_seconds, pids))
+        database_after = database_times(servers.database)
+        counted_seconds = time.monotonic() - started
+        written_after = bytes_written(servers)
+    if not line or not said or not said[-1].startswith("{"):
+        raise ServerError(f"The clients ended with {client.returncode}: {''.join(said).strip()}")
+    outcome = json.loads(said[-1])
     if "failed" in outcome:
         raise ServerError(outcome["failed"])
-    # Beside the timed requests, each client logs in and builds its record: a few more.
-    requests = outcome["requests"] + 3 * clients
+    # Beside the timed requests, each client asks for its coins at the end.
+    requests = outcome["requests"] + clients
+    busy, total = (after - before for before, after in zip(machine_before, machine_after))
+    database = [[after - before for before, after in zip(database_before.get(pid, (0, 0)), times)]
+                for pid, times in database_after.items()]
+    taken = {"servers": cpu_after - cpu_before, "database": sum(cpu for cpu, _ in database),
+             "clients": outcome["cpu"]}
+    # The clients' threads have ended by now, and what they waited with them.
+    queued = {"servers": queued_after - queued_before,
+              "database": sum(waited for _, waited in database)}
     return {"rate": outcome["requests"] / outcome["seconds"], "p50": outcome["p50"],
             "p99": outcome["p99"], "failures": outcome["failures"],
-            "counted": outcome["counted"], "cpu": 1000 * (cpu_after - cpu_before) / requests,
-            "written": (written_after - written_before) / requests / 1024,
-            "busy": (machine_after[0] - machine_before[0]) / (machine_after[1] - machine_before[1])}
+            "counted": outcome["counted"], "late": outcome["madeLate"],
+            **{name: 1000 * seconds / requests for name, seconds in taken.items()},
+            "cores": {name: seconds / counted_seconds for name, seconds in taken.items()},
+            "queued": {name: 1000 * seconds / requests for name, seconds in queued.items()},
+            "written": (written_after - written_before) / requests / 1024, "busy": busy / total}
 
 
 def run_configuration(name, program, processes, database, load_client, seconds,
@@ -106,11 +177,23 @@ def run_configuration(name, program, processes, database, load_client, seconds,
             row = rows[clients]
             notes = "" if row["counted"] else "   COINS DO NOT ADD UP"
             notes += f"   {row['failures']} failed" if row["failures"] else ""
+            notes += f"   {row['late']} requests made in the timed seconds" if row["late"] else ""
+            by_database = f"database {row['database']:4.2f}, " if database else ""
             print(f"  {name:<28}{clients:3} clients {row['rate']:8.0f} requests/s   "
                   f"p50 {row['p50']:6.2f} ms   p99 {row['p99']:6.2f} ms   "
-                  f"server {row['cpu']:4.2f} ms CPU and {row['written']:4.1f} KB written a "
-                  f"request   machine {100 * row['busy']:3.0f}% busy{notes}", flush=True)
+                  f"ms CPU a request: servers {row['servers']:4.2f}, {by_database}clients "
+                  f"{row['clients']:4.2f}   {row['written']:4.1f} KB written a request   "
+                  f"machine {100 * row['busy']:3.0f}% busy{notes}", flush=True)
     return rows
+
+
+def shares(row):
+    """The cores that the servers, the database, the clients and the rest of the machine took."""
+    cores = os.cpu_count()
+    rest = max(row["busy"] * cores - sum(row["cores"].values()), 0)
+    return ", ".join(f"{name} {taken:4.1f}" for name, taken in row["cores"].items()) + \
+        f", the rest of the machine {rest:4.1f}, of its {cores} cores; waiting for one, in ms a " \
+        "request: " + ", ".join(f"{name} {waited:5.2f}" for name, waited in row["queued"].items())
 
 
 def verdict(name, value, target, higher=True):
@@ -155,11 +238,11 @@ def main():
     if "postgres 4" in results:
         met &= verdict("PostgreSQL at 64 clients, four processes against one",
                        results["postgres 4"][64]["rate"] / results["postgres 1"][64]["rate"], 1.5)
-        # More processes bring no more cores: with one machine already busy, they cannot help.
-        busy = max(results[f"postgres {n}"][64]["busy"] for n in (1, 4))
-        if busy > 0.9:
-            print(f"  The machine was {100 * busy:.0f}% busy at 64 clients: the processes, the "
-                  "database and the clients share its cores")
+        # More processes bring no more cores: where one already has all that the database, the
+        # clients and the rest of the machine leave, they cannot help.
+        for processes in (1, 4):
+            print(f"  {shares(results[f'postgres {processes}'][64])}   with {processes} "
+                  f"process{'es' if processes > 1 else ''} at 64 clients")
     return 0 if met else 1
 
 

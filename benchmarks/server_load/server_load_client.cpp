@@ -1,12 +1,16 @@
 // Loads glamfold-server from many clients of one process, each a player on a thread of its own with
 // a keep-alive connection to every server, which it asks in turn as a balancer would. Each request
 // is a real one, ciphered and zipped as the game sends it, and each answer is read as the game
-// would read it; only the parcels' text is written out once beforehand.
+// would read it. The timed requests are made before the clock starts, as many as a client can send
+// in the time: zipping a board's update took half of this program's share of the machine, which
+// the servers then lacked. A client that runs out makes the rest as it goes.
 //
 //   glamfold-server-load --clients N --seconds S --record FILE --name NAME HOST:PORT...
 //
-// Prints one line of JSON: the requests made, the seconds they took, the latencies' percentiles,
-// the failures and whether each player's coins add up to its requests.
+// Prints "timed" as the clock starts, for the caller to start its own counters, then one line of
+// JSON: the requests made, the seconds they took, the latencies' percentiles, the failures, whether
+// each player's coins add up to its requests, how many requests were made in the timed seconds for
+// want of prepared ones, and the processor time that this program took in them.
 
 #include "core/codec/crypto.h"
 #include "core/codec/gzip_compression.h"
@@ -21,7 +25,9 @@
 #include <atomic>
 #include <barrier>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <thread>
 
@@ -42,11 +48,22 @@ struct Keys {
     std::string device;
 };
 
+/// The most requests a second that the clients are made ready for, together and each.
+constexpr double MOST_REQUESTS_A_SECOND = 12'000;
+constexpr double MOST_REQUESTS_A_SECOND_EACH = 2'000;
+
 struct Outcome {
     std::vector<double> latencies;
     int failures = 0;
     bool counted = false;
+    int madeLate = 0;
     std::string failure;
+};
+
+/// A request's id and its body, ciphered with the id.
+struct Prepared {
+    std::string requestId;
+    std::string body;
 };
 
 /// The parcels' text, with a fresh id for each.
@@ -73,20 +90,26 @@ public:
         }
     }
 
+    /// The request of an envelope, zipped and ciphered as the game sends it.
+    Prepared prepare(const std::string& envelope) const {
+        std::string requestId = Guid::random().toString();
+        std::string body =
+            Crypto::encode(GzipCompression::Zip(envelope).value(), requestId + keys_.encryption);
+        return {std::move(requestId), std::move(body)};
+    }
+
     /// The answer's text, which starts with success; throws for anything else.
-    std::string post(const std::string& path, const std::string& envelope) {
+    std::string post(const std::string& path, const Prepared& request) {
         httplib::Client& connection = *connections_[turn_++ % connections_.size()];
-        const std::string requestId = Guid::random().toString();
-        const std::string password = requestId + keys_.encryption;
-        const std::string body = Crypto::encode(GzipCompression::Zip(envelope).value(), password);
-        const auto reply =
-            connection.Post(path, {{"RequestId", requestId}, {"Authorization", "Bearer " + token_}},
-                            body, "text/json");
+        const auto reply = connection.Post(
+            path, {{"RequestId", request.requestId}, {"Authorization", "Bearer " + token_}},
+            request.body, "text/json");
         if (!reply || reply->status != 200) {
             throw std::runtime_error(reply ? fmt::format("HTTP {}", reply->status)
                                            : httplib::to_string(reply.error()));
         }
-        const auto zipped = Crypto::decodeToBytes(reply->body, password);
+        const auto zipped =
+            Crypto::decodeToBytes(reply->body, request.requestId + keys_.encryption);
         std::optional<std::string> text = zipped ? GzipCompression::Unzip(*zipped) : std::nullopt;
         if (!text || !text->starts_with(R"({"success":true)")) {
             throw std::runtime_error(text ? text->substr(0, 200) : "an answer that cannot be read");
@@ -101,18 +124,22 @@ public:
             {"providers", std::vector{provider}}, {"platform", "Linux"}, {"version", "1.00.001"}};
         const JSONObject data{{"authenticationInformation", information},
                               {"pendingActions", JSONArray()}};
-        const JSONObject reply(post("/api/authenticate/", JSONObject{{"data", data}}.ToString()));
+        const JSONObject reply(
+            post("/api/authenticate/", prepare(JSONObject{{"data", data}}.ToString())));
         token_ = reply.get<JSONObject>("data").get<std::string>("accessToken");
     }
 
-    /// The answer, which has been seen to start with success.
-    std::string update(const std::string& parcels) {
-        return post("/api/update-me/", R"({"data":{"pendingActions":[)" + parcels + "]}}");
+    /// An update that delivers the parcels, whose text is given.
+    Prepared prepareUpdate(const std::string& parcels) const {
+        return prepare(R"({"data":{"pendingActions":[)" + parcels + "]}}");
     }
+
+    /// The answer, which has been seen to start with success.
+    std::string update(const Prepared& request) { return post("/api/update-me/", request); }
 
     /// The player's coins, as an update without parcels finds them.
     int coins() {
-        return JSONObject(update(""))
+        return JSONObject(update(prepareUpdate("")))
             .get<JSONObject>("data")
             .get<JSONObject>("player")
             .get<JSONObject>("coreData")
@@ -146,9 +173,16 @@ void play(const Options& options, const Keys& keys, const JSONObject& sample, in
     update.emplace_back("economics.coins.add-coins",
                         R"({"coins":1,"source":"MergePickFromBoard","sourceId":"coins-item:0"})");
     bool isReady = false;
+    std::vector<Prepared> ahead;
     try {
         player.logIn();
-        player.update(parcelsText(parcelsOf(sample, "record")));
+        player.update(player.prepareUpdate(parcelsText(parcelsOf(sample, "record"))));
+        const double rate =
+            std::min(MOST_REQUESTS_A_SECOND / options.clients, MOST_REQUESTS_A_SECOND_EACH);
+        ahead.resize(static_cast<std::size_t>(std::ceil(rate * options.seconds)));
+        for (Prepared& each : ahead) {
+            each = player.prepareUpdate(parcelsText(update));
+        }
         isReady = true;
     } catch (const std::exception& failure) {
         outcome.failure = failure.what();
@@ -159,10 +193,17 @@ void play(const Options& options, const Keys& keys, const JSONObject& sample, in
     }
     const auto end = Clock::now() + std::chrono::duration<double>(options.seconds);
     int made = 0;
+    std::size_t sent = 0;
     for (auto start = Clock::now(); start < end; start = Clock::now()) {
-        const std::string parcels = parcelsText(update);
+        Prepared request;
+        if (sent < ahead.size()) {
+            request = std::move(ahead[sent++]);
+        } else {
+            request = player.prepareUpdate(parcelsText(update));
+            ++outcome.madeLate;
+        }
         try {
-            player.update(parcels);
+            player.update(request);
             ++made;
             outcome.latencies.push_back(
                 std::chrono::duration<double>(Clock::now() - start).count());
@@ -212,6 +253,13 @@ Options parse(int argc, char** argv) {
     return options;
 }
 
+/// The processor time that this program has taken so far, all its threads together.
+double processorSeconds() {
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
+}
+
 double percentile(const std::vector<double>& sorted, double share) {
     const auto index = static_cast<std::size_t>(static_cast<double>(sorted.size()) * share);
     return sorted.empty() ? 0 : 1000 * sorted[std::min(sorted.size() - 1, index)];
@@ -236,15 +284,19 @@ int main(int argc, char** argv) {
         }
         ready.arrive_and_wait();
         const auto started = Clock::now();
+        const double processorBefore = processorSeconds();
+        std::cout << "timed" << std::endl;
         players.clear();
         const double elapsed = std::chrono::duration<double>(Clock::now() - started).count();
+        const double processor = processorSeconds() - processorBefore;
 
         std::vector<double> latencies;
-        JSONObject summary{{"failures", 0}, {"counted", true}};
+        JSONObject summary{{"failures", 0}, {"counted", true}, {"madeLate", 0}};
         for (const Outcome& outcome : outcomes) {
             latencies.insert(latencies.end(), outcome.latencies.begin(), outcome.latencies.end());
             summary.set("failures", summary.getInt("failures") + outcome.failures);
             summary.set("counted", summary.getBool("counted") && outcome.counted);
+            summary.set("madeLate", summary.getInt("madeLate") + outcome.madeLate);
             if (!outcome.failure.empty()) {
                 summary.set("failed", outcome.failure);
             }
@@ -253,7 +305,8 @@ int main(int argc, char** argv) {
         summary.set("requests", static_cast<int>(latencies.size()))
             .set("seconds", elapsed)
             .set("p50", percentile(latencies, 0.5))
-            .set("p99", percentile(latencies, 0.99));
+            .set("p99", percentile(latencies, 0.99))
+            .set("cpu", processor);
         std::cout << summary.ToString() << std::endl;
         return summary.hasKey("failed") ? 1 : 0;
     } catch (const std::exception& failure) {
