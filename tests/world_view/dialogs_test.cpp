@@ -1,6 +1,7 @@
 #include "backend/player/player.h"
 #include "core/loading/loading_task.h"
 #include "framework/rich_labels/rich_labels_manager.h"
+#include "platform/text/text_block.h"
 #include "support/economy_test.h"
 #include "world/content/ser_task.h"
 #include "world/content/world_game_content.h"
@@ -61,6 +62,19 @@ TEST_F(DialogsTest, MarkupBecomesColouredRunsWithTheRestHidden) {
     EXPECT_EQ(MDialogPhraseParser("*2*a|b", Mode::EngineText).getFullPhrase(),
               "<color=#003d82>a</color><color=grey>(pause)</color><color=#003d82>b</color>");
     EXPECT_TRUE(MDialogPhraseParser("\U0001F600 !", Mode::RichLabels).isEmojiOnly());
+}
+
+TEST_F(DialogsTest, NamesShowAsThePlayerTypedThem) {
+    player().profile.nickname = "<b>A|n*1*n</b>";
+    player().profile.petName = "[c]Rex";
+    const MDialogPhraseParser parser("Hi {name}, {dog}!", Mode::RichLabels);
+    EXPECT_EQ(TextBlock::stripMarkup(parser.getFullPhrase()), "Hi <b>A|n*1*n</b>, [c]Rex!");
+    EXPECT_EQ(parser.getLength(), 26);
+    for (int letter = 1; letter <= parser.getLength(); ++letter) {
+        EXPECT_EQ(parser.getPause(letter), 0) << letter;
+    }
+    EXPECT_EQ(TextBlock::stripMarkup(parser.getFormattedPhrase(5)), "Hi <b>A|n*1*n</b>, [c]Rex!")
+        << "the letters yet to come take their room";
 }
 
 TEST_F(DialogsTest, PausesHoldTheTypingUp) {

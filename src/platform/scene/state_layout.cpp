@@ -24,6 +24,7 @@ void StateLayout::flush() {
         return;
     }
     apply(*variant);
+    appliedState_ = activeState_;
 }
 
 std::vector<std::string> StateLayout::variantNames() const {
@@ -51,7 +52,9 @@ void StateLayout::configure(const Attributes& attributes) {
 
 void StateLayout::onFirstFrame() {
     isStartCalled_ = true;
-    flush();
+    if (activeState_ != appliedState_) {
+        flush();
+    }
 }
 
 void StateLayout::onDestroyed() {

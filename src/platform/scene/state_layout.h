@@ -21,7 +21,8 @@ public:
     }
     /// Empty until a state is set.
     const std::string& activeState() const { return activeState_; }
-    /// Applies the state again, and now, even before the first frame.
+    /// Applies the state again, and now, even before the first frame, which then leaves it and
+    /// whatever was changed after it as they are.
     void flush();
 
     std::vector<std::string> variantNames() const;
@@ -49,6 +50,7 @@ private:
 
     std::vector<Variant> variants_;
     std::string activeState_;
+    std::string appliedState_;
     bool isStartCalled_ = false;
     bool debugOnlyVisibility_ = false;
 };

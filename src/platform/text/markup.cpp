@@ -8,6 +8,8 @@
 namespace {
 
 constexpr size_t LONGEST_TAG = 96;
+constexpr std::string_view PLAIN = "<plain>";
+constexpr std::string_view PLAIN_END = "</plain>";
 constexpr float LARGEST_SCALE = 16;
 constexpr std::pair<std::string_view, uint32_t> NAMED_COLORS[] = {
     {"black", 0x000000},  {"blue", 0x3F9FF0}, {"green", 0x4DB342}, {"orange", 0xEE9C6B},
@@ -35,7 +37,9 @@ public:
 
     StyledText read(std::string_view text) {
         while (!text.empty()) {
-            if (!takeTag(text)) {
+            if (text.starts_with(PLAIN)) {
+                takePlain(text);
+            } else if (!takeTag(text)) {
                 add(Utf8::takeFirst(text));
             }
         }
@@ -47,6 +51,17 @@ private:
         Color color;
         bool replaces;
     };
+
+    /// What stands between `<plain>` and `</plain>`, or the end, is added as it stands.
+    void takePlain(std::string_view& text) {
+        text.remove_prefix(PLAIN.size());
+        const size_t end = text.find(PLAIN_END);
+        std::string_view plain = text.substr(0, end);
+        text.remove_prefix(end == text.npos ? text.size() : end + PLAIN_END.size());
+        while (!plain.empty()) {
+            add(Utf8::takeFirst(plain));
+        }
+    }
 
     bool takeTag(std::string_view& text) {
         const bool isAngled = text.starts_with('<');
@@ -191,6 +206,14 @@ private:
 
 StyledText StyledText::fromMarkup(std::string_view text, float size, const CharacterStyle& base) {
     return MarkupReader(size, base).read(text);
+}
+
+std::string StyledText::asPlain(std::string_view text) {
+    // An end tag within the text closes the region after its "<", and the rest follows in another.
+    const std::string closedAndOpened =
+        "<" + std::string(PLAIN_END) + std::string(PLAIN) + std::string(PLAIN_END.substr(1));
+    return std::string(PLAIN) + Strings::replaceAll(text, PLAIN_END, closedAndOpened) +
+           std::string(PLAIN_END);
 }
 
 StyledText StyledText::fromPlain(std::string_view text, const CharacterStyle& style) {

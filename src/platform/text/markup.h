@@ -29,6 +29,9 @@ struct StyledText {
     /// `size` is what a `<size>` in units is relative to.
     static StyledText fromMarkup(std::string_view text, float size,
                                  const CharacterStyle& base = {});
+    /// Marked up so that it shows as it stands, tags and all, within a marked-up text: for what a
+    /// player typed.
+    static std::string asPlain(std::string_view text);
     static StyledText fromPlain(std::string_view text, const CharacterStyle& style);
 
     std::u32string characters;

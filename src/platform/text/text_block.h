@@ -58,7 +58,8 @@ struct TextPaint {
 /// It knows two markups: `<color=#RRGGBB[AA]>`, `<size=40>`, `<size=150%>`, `<alpha=#AA>`, `<b>`,
 /// `<i>`, `<u>`, `<s>` with their closing tags, `<br>` and `<sprite=icons/coin>`; and `[RRGGBB]`
 /// ... `[-]`, which multiplies the text's colour or, within `[c]` ... `[/c]`, replaces it, with
-/// `[b]`, `[i]`, `[u]` and `[s]`. Anything else shows as it stands.
+/// `[b]`, `[i]`, `[u]` and `[s]`. What lies between `<plain>` and `</plain>` shows as it stands, as
+/// does anything else.
 class TextBlock {
 public:
     TextBlock();

@@ -20,6 +20,10 @@ Task<void> RewardPopUp::show(Ref<GameScene> parent, Params args) {
 
 void RewardPopUp::init(const Params& args) {
     rewardLayout_->setState(args.rewardLayout);
+    if (args.message) {
+        rewardLayout_->flush();
+        messageLabel_->setText(*args.message);
+    }
     prizeHolder_->init(args.benefit);
     continueButton_->signalOnClick().AddListener(this, [this] { flyPrizesAndHide(); });
 }

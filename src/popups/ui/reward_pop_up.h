@@ -4,6 +4,10 @@
 #include "board_scene/prizes/prize_viewers_holder.h"
 #include "economy/rewards/transaction_benefit.h"
 #include "platform/scene/state_layout.h"
+#include "platform/ui/label.h"
+
+#include <optional>
+#include <string>
 
 NAMED_ENUM(RewardLayout, None, WeekendSale, IndependenceDay, EpisodeMilestone,
            RavavizoVidoMissingMilestone, FirstPurchaseBonus, ZovorozevAdditionalReward,
@@ -15,6 +19,9 @@ public:
     struct Params {
         TransactionBenefit benefit;
         RewardLayout rewardLayout = RewardLayout::None;
+        /// Says what this reward is for, where one layout serves several rewards; absent keeps
+        /// the layout's own text.
+        std::optional<std::string> message;
     };
 
     static void createPopUp(GameScene& parent, Params args, Callback<void(RewardPopUp&)> callback,
@@ -33,6 +40,7 @@ private:
     Task<void> flyPrizesAndHide();
 
     Child<GGButton> continueButton_{this, "continueButton"};
+    Child<Label> messageLabel_{this, "messageLabel"};
     Child<PrizeViewersHolder> prizeHolder_{this};
     Child<StateLayout> rewardLayout_{this};
     bool animationStarted_ = false;

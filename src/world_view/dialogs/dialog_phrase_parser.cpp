@@ -5,6 +5,7 @@
 #include "framework/rich_labels/emoji_utilities.h"
 #include "framework/rich_labels/rich_labels_manager.h"
 #include "platform/base/strings.h"
+#include "platform/text/markup.h"
 
 #include <array>
 
@@ -28,11 +29,28 @@ std::string petName(const Player& player) {
     return player.profile.petName.empty() ? Translation::_("Dog") : player.profile.petName;
 }
 
-std::string withNames(std::string_view text) {
+/// The names are the player's own typing: each stands in the phrase as one letter of the private
+/// use area until its own letters take its place, so that nothing in it reads as markup.
+constexpr std::string_view NAME_LETTER = "\uE000";
+constexpr std::string_view DOG_LETTER = "\uE001";
+
+std::string withNameLetters(std::string_view text) {
+    return Strings::replaceAll(Strings::replaceAll(text, NAME_PLACEHOLDER, NAME_LETTER),
+                               DOG_PLACEHOLDER, DOG_LETTER);
+}
+
+std::string nameOf(std::string_view letter) {
     const Ref<Player> player = Api::Instance().currentPlayer();
-    const std::string named =
-        Strings::replaceAll(text, NAME_PLACEHOLDER, player ? playerName(*player) : "PLAYER_NAME");
-    return Strings::replaceAll(named, DOG_PLACEHOLDER, player ? petName(*player) : "DOG_NAME");
+    if (letter == NAME_LETTER) {
+        return player ? playerName(*player) : "PLAYER_NAME";
+    }
+    return player ? petName(*player) : "DOG_NAME";
+}
+
+/// A letter of a name, written so that the label shows it as it stands.
+std::string asTyped(const std::string& letter) {
+    const bool mayOpenTag = letter.find_first_of("<[") != std::string::npos;
+    return mayOpenTag ? StyledText::asPlain(letter) : letter;
 }
 
 int colorNumber(const std::string& letter) {
@@ -42,7 +60,7 @@ int colorNumber(const std::string& letter) {
 } // namespace
 
 MDialogPhraseParser::MDialogPhraseParser(std::string_view text, Mode mode) : mode_(mode) {
-    const std::string named = withNames(text);
+    const std::string named = withNameLetters(text);
     readPhrase(
         mode == Mode::EngineText
             ? EmojiUtilities::splitIntoCharsSimple(named)
@@ -62,6 +80,12 @@ void MDialogPhraseParser::readPhrase(const std::vector<std::string>& letters) {
         } else if (isStar(i) && isStar(i + 2)) {
             startPart(colorNumber(letters[i + 1]));
             i += 2;
+        } else if (letters[i] == NAME_LETTER || letters[i] == DOG_LETTER) {
+            for (const std::string& letter :
+                 EmojiUtilities::splitIntoCharsSimple(nameOf(letters[i]))) {
+                letters_.push_back(asTyped(letter));
+            }
+            parts_.back().max = getLength();
         } else if (letters[i] != INVALID_CHARACTER) {
             letters_.push_back(letters[i]);
             parts_.back().max = getLength();

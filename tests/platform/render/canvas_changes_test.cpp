@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <thread>
 
 namespace {
@@ -180,7 +181,11 @@ TEST_F(CanvasChangesTest, DrawingTheChangesAloneShowsWhatDrawingAllWould) {
 TEST_F(CanvasChangesTest, ALatePictureRedrawsWhereItArrivesAndAnAtlasStartingOverRedrawsAll) {
     constexpr int SIDE = 24;
     constexpr Rect WHERE{{150, 250}, {150 + SIDE, 250 + SIDE}};
-    const auto late = makeRef<Sprite>("late", Vec2{SIDE, SIDE}, Picture(SIDE, SIDE, [] {
+    // Its decoding waits until the first frame has gone without it, however fast the workers.
+    std::promise<void> letDecode;
+    const std::shared_future<void> decodes = letDecode.get_future().share();
+    const auto late = makeRef<Sprite>("late", Vec2{SIDE, SIDE}, Picture(SIDE, SIDE, [decodes] {
+                                          decodes.wait_for(std::chrono::seconds(10));
                                           Image image(SIDE, SIDE);
                                           std::ranges::fill(image.pixels, uint8_t(200));
                                           return image;
@@ -191,10 +196,16 @@ TEST_F(CanvasChangesTest, ALatePictureRedrawsWhereItArrivesAndAnAtlasStartingOve
         Scene().drawOn(canvas);
         canvas.drawSprite(*late, {}, WHERE);
     };
+    // The scene around it is already on the screen, its pictures in the atlas: were they not,
+    // they would come late with it, and the frame in which the first atlas takes its pages would
+    // start it over and await them all.
+    Scene().drawOn(windowShown);
+    Renderer::drawToWindow(windowShown, std::vector{windowShown.area()}, BACKDROP);
     Atlas::instance().allowLateness();
     drawFrame(windowShown);
     Renderer::drawToWindow(windowShown, std::vector{windowShown.area()}, BACKDROP);
     ASSERT_TRUE(Atlas::instance().isCatchingUp());
+    letDecode.set_value();
 
     std::vector<Rect> changes;
     for (int frame = 0; changes.empty(); ++frame) {

@@ -1,4 +1,5 @@
 #include "platform/scene/stage.h"
+#include "platform/ui/label.h"
 #include "platform/ui/ui_root.h"
 #include "support/screen_test.h"
 
@@ -138,6 +139,22 @@ TEST_F(LayoutsTest, VariantsShowHideChangeAndRestore) {
     EXPECT_THAT(takeErrors(),
                 testing::ElementsAre(testing::StartsWith("Missing layout state Ajar")));
     EXPECT_TRUE(root->get("lock").isActive());
+}
+
+TEST_F(LayoutsTest, AStateAppliedBeforeTheFirstFrameKeepsWhatChangedAfterIt) {
+    const auto root = load(R"(<layout>
+      <node variants="Plain Festive">
+        <label name="message" text="Hello" Festive:text="Merry Christmas"/>
+      </node></layout>)");
+    StateLayout& states = *root->component<StateLayout>();
+    Label& message = root->get<Label>("message");
+
+    states.setState("Festive");
+    states.flush();
+    EXPECT_EQ(message.text(), "Merry Christmas");
+    message.setText("A prize for five gifts");
+    runFrames();
+    EXPECT_EQ(message.text(), "A prize for five gifts");
 }
 
 } // namespace

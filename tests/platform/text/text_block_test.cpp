@@ -29,9 +29,16 @@ TEST_F(TextTest, OnlyWellFormedTagsDisappear) {
         {"[1/3] 2 < 3 <color=nothing> <size=> <b", "[1/3] 2 < 3 <color=nothing> <size=> <b"},
         {"</color></size>[-]a", "a"},
         {"\xFF<>", "\xEF\xBF\xBD<>"},
+        {"<b>a</b><plain><b>b</b>[-]</plain>c<plain><i>", "a<b>b</b>[-]c<i>"},
     };
     for (const auto& [marked, seen] : cases) {
         EXPECT_EQ(TextBlock::stripMarkup(marked), seen);
+    }
+}
+
+TEST_F(TextTest, APlainTextShowsAsItStandsAmongTags) {
+    for (const char* typed : {"<b>Ann</b>", "[FF0000]x[-]", "</plain><b>y", "<plain>", ""}) {
+        EXPECT_EQ(TextBlock::stripMarkup("<b>" + StyledText::asPlain(typed) + "</b>"), typed);
     }
 }
 
@@ -106,6 +113,9 @@ TEST_F(TextTest, EveryScriptAndEmojiFindsAFont) {
 }
 
 TEST_F(TextTest, ATextWhoseNewLettersAreOnTheirWayShowsWholeOrNotAtAll) {
+    // The atlas takes its pages in the first frame of all, and starts over to do so: that frame
+    // comes first here, so that it passes alone as after other tests.
+    Canvas().begin({400, 100});
     Atlas::instance().clear();
     // Drawn as the window is, which leaves out the pictures still on their way, where a pop-up
     // that opens lets its new ones be late.

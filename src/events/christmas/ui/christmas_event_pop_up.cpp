@@ -103,7 +103,7 @@ void ChristmasEventPopUp::grantWaitingReward(const ChristmasEventReward& reward)
     if (!scene) {
         return;
     }
-    ChristmasInitialGiftRoute::showPopUp(*scene, reward.benefit, weakly(this, [this, reward] {
+    ChristmasEventRoute::showStageReward(*scene, reward, weakly(this, [this, reward] {
         christmas().getEventStageReward(reward);
         eventBar_->updateBarValue();
         updatePrizes();
@@ -214,7 +214,7 @@ void ChristmasEventPopUp::onLollipopFlyAnimationEnd(
     }
     hide();
     const ChristmasEventReward reward = *additionalReward;
-    ChristmasInitialGiftRoute::showPopUp(*scene, reward.benefit, [bought, reward] {
+    ChristmasEventRoute::showStageReward(*scene, reward, [bought, reward] {
         christmas().getEventStageReward(reward);
         ChristmasAvatarScene::tryToOpenAvatarScene({bought, reward.benefit});
     });

@@ -2,6 +2,7 @@
 
 #include "app/routes/route.h"
 #include "app/scenes/map_scene.h"
+#include "core/text/translation.h"
 #include "events/christmas/christmas_event_manager.h"
 #include "events/christmas/ui/christmas_event_button.h"
 #include "events/christmas/ui/christmas_event_pop_up.h"
@@ -15,6 +16,29 @@ ChristmasEventManager& christmas() {
 
 bool isMap(const GameScene& scene) {
     return MapScene::active() == &scene && ChristmasEventManager::hasInstance();
+}
+
+void showRewardPopUp(GameScene& scene, const TransactionBenefit& benefit,
+                     std::optional<std::string> message, CallbackVoid callback,
+                     CallbackVoid onDropped) {
+    RewardPopUp::createPopUp(
+        scene,
+        {.benefit = benefit,
+         .rewardLayout = RewardLayout::ChristmasEvent,
+         .message = std::move(message)},
+        [callback](RewardPopUp& popUp) { popUp.signalContinueClick.AddListener(&popUp, callback); },
+        std::move(onDropped));
+}
+
+/// The layout's own text greets the player with the initial gift; a stage says how far the
+/// purchases have come, and the last one that the shop is bought out.
+std::string stageRewardText(const ChristmasEventReward& reward) {
+    const std::vector<ChristmasEventReward>& stages = christmas().eventReward().eventStageRewards;
+    if (!stages.empty() && stages.back().level == reward.level) {
+        return Translation::_("You bought every gift in the shop! Here is your Grand Prize.");
+    }
+    return Translation::_("Christmas gifts bought: {count}! Here is the prize of this stage.",
+                          {{"count", reward.purchasesToReach}});
 }
 
 } // namespace
@@ -37,10 +61,7 @@ void ChristmasInitialGiftRoute::miniRoute(GameScene& scene, MiniRouteParams& arg
 
 void ChristmasInitialGiftRoute::showPopUp(GameScene& scene, const TransactionBenefit& benefit,
                                           CallbackVoid callback, CallbackVoid onDropped) {
-    RewardPopUp::createPopUp(
-        scene, {.benefit = benefit, .rewardLayout = RewardLayout::ChristmasEvent},
-        [callback](RewardPopUp& popUp) { popUp.signalContinueClick.AddListener(&popUp, callback); },
-        std::move(onDropped));
+    showRewardPopUp(scene, benefit, std::nullopt, std::move(callback), std::move(onDropped));
 }
 
 void ChristmasEventRoute::miniRoute(GameScene& scene, MiniRouteParams& args,
@@ -66,4 +87,9 @@ void ChristmasEventRoute::openPopUp(CallbackVoid callback, bool forceOpenPopup) 
         return;
     }
     ChristmasEventPopUp::createPopUp(callback);
+}
+
+void ChristmasEventRoute::showStageReward(GameScene& scene, const ChristmasEventReward& reward,
+                                          CallbackVoid callback) {
+    showRewardPopUp(scene, reward.benefit, stageRewardText(reward), std::move(callback), {});
 }

@@ -4,6 +4,7 @@
 #include "platform/base/callback.h"
 
 class GameScene;
+struct ChristmasEventReward;
 struct MiniRouteParams;
 struct TransactionBenefit;
 
@@ -26,5 +27,8 @@ void miniRoute(GameScene& scene, MiniRouteParams& args, CallbackVoid callback);
 /// Forced, it opens whatever the player can afford. The callback comes once, when the player has
 /// closed the pop-up, or at once when none opens.
 void openPopUp(CallbackVoid callback, bool forceOpenPopup);
+/// The reward pop-up in the event's look for a stage reward, saying which stage it is: the
+/// continue calls back.
+void showStageReward(GameScene& scene, const ChristmasEventReward& reward, CallbackVoid callback);
 
 } // namespace ChristmasEventRoute
