@@ -15,7 +15,7 @@ namespace {
 /// Between a ribbon and the widget that it keeps clear of.
 constexpr float CLEARANCE = 8;
 /// A title that keeps this share of its size on one line stays on one line.
-constexpr float ONE_LINE_SHARE = 0.8f;
+constexpr float ONE_LINE_SHARE = 0.75f;
 /// How much larger two lines must make a title than one line would.
 constexpr float TWO_LINES_GAIN = 0.1f;
 
