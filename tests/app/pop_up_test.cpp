@@ -1,5 +1,6 @@
 #include "framework/time/backend_time_manager.h"
 #include "platform/base/object_lifetimes.h"
+#include "platform/ui/label.h"
 #include "support/scene_test.h"
 
 #include <gmock/gmock.h>
@@ -48,6 +49,45 @@ TEST_F(PopUpTest, SlidesInOverTheDimAndIgnoresOutsideClicksForASecond) {
     runFor(0.3);
     EXPECT_THAT(signals, ElementsAre("close", "hide"));
     EXPECT_FALSE(popUp.isAlive());
+}
+
+// A title that would shrink far on one line takes two at nearly full size, the ribbon growing
+// upwards for them; one that shrinks a little, or whose label keeps to one line, stays as it was.
+TEST_F(PopUpTest, ALongTitleTakesTwoLinesInARibbonThatGrowsUpwards) {
+    Layouts::define("two_lines", R"(<popUp with="TimedPopUp" title="Rewards"/>)");
+    Layouts::define("one_line", R"(<popUp with="TimedPopUp" title="Rewards" titleLines="1"/>)");
+    const std::string longTitle = "Lightning offer of energy for everyone";
+    for (const std::string layout : {"two_lines", "one_line"}) {
+        const Ref<PopUp> popUp = await(PopUp::open<PopUp>(*scene, layout));
+        runFor(1);
+        const auto& ribbon = *popUp->sceneObject().find<Widget>("ribbon");
+        const auto& title = *popUp->sceneObject().find<Label>("popUpTitle");
+        const Rect laidOut = ribbon.worldRect();
+        const auto shown = [&](const std::string& text) {
+            popUp->setTitle(text);
+            runFrames();
+            return title.block().fittedFontSize() / title.fontSize();
+        };
+
+        EXPECT_FLOAT_EQ(shown("Rewards"), 1) << layout;
+        const float share = shown(longTitle);
+        if (layout == "two_lines") {
+            EXPECT_EQ(title.block().lineCount(), 2);
+            EXPECT_GT(share, 0.8f);
+            EXPECT_GT(ribbon.worldRect().height(), laidOut.height() * 1.05f);
+            EXPECT_NEAR(ribbon.worldRect().min.y, laidOut.min.y, 0.5f);
+        } else {
+            EXPECT_EQ(title.block().lineCount(), 1);
+            EXPECT_LT(share, 0.75f);
+            EXPECT_FLOAT_EQ(ribbon.worldRect().height(), laidOut.height());
+        }
+        // A short title again puts the ribbon back as the layout made it.
+        EXPECT_FLOAT_EQ(shown("Rewards"), 1) << layout;
+        EXPECT_FLOAT_EQ(ribbon.worldRect().height(), laidOut.height()) << layout;
+        EXPECT_FLOAT_EQ(ribbon.worldRect().min.y, laidOut.min.y) << layout;
+        popUp->hide();
+        runFor(1);
+    }
 }
 
 TEST_F(PopUpTest, StackByDepthAndHoldTheRoutesUntil200MsAfterTheLastCloses) {

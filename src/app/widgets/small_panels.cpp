@@ -14,6 +14,10 @@ namespace {
 
 /// Between a ribbon and the widget that it keeps clear of.
 constexpr float CLEARANCE = 8;
+/// A title that keeps this share of its size on one line stays on one line.
+constexpr float ONE_LINE_SHARE = 0.75f;
+/// How much larger two lines must make a title than one line would.
+constexpr float TWO_LINES_GAIN = 0.1f;
 
 } // namespace
 
@@ -54,8 +58,11 @@ void RibbonFitsTitle::onLateUpdate() {
     }
     fittedText_ = title_->text();
     widen(0);
+    raise(0);
     sceneObject().layOut();
     widen(extraWidth(ribbon_->width()));
+    sceneObject().layOut();
+    raise(extraHeight());
 }
 
 float RibbonFitsTitle::extraWidth(float layoutWidth) const {
@@ -69,6 +76,29 @@ float RibbonFitsTitle::extraWidth(float layoutWidth) const {
     const float widest = std::min(maxWidth_ > 0 ? maxWidth_ : holderWidth(), clearWidth());
     return std::clamp(measured.size().x + margins, layoutWidth, std::max(widest, layoutWidth)) -
            layoutWidth;
+}
+
+float RibbonFitsTitle::extraHeight() const {
+    const TextFormat& format = title_->block().format();
+    if (format.maxLines == 1 || !format.wrap || title_->text().empty()) {
+        return 0;
+    }
+    // The size at which the title fits the width on one line, and that at which it does on two.
+    const auto fitted = [&](int lines) {
+        TextFormat measuring = format;
+        measuring.room = {title_->width(), 0};
+        measuring.shrinkToFit = true;
+        measuring.maxLines = lines;
+        TextBlock measured = title_->block();
+        measured.setFormat(measuring);
+        return std::pair{measured.fittedFontSize() / format.size, measured.size().y};
+    };
+    const float oneLine = fitted(1).first;
+    const auto [twoLines, height] = fitted(2);
+    if (oneLine >= ONE_LINE_SHARE || twoLines < oneLine + TWO_LINES_GAIN) {
+        return 0;
+    }
+    return std::max(height - title_->height(), 0.0f);
 }
 
 /// In the ribbon's own units.
@@ -104,4 +134,18 @@ void RibbonFitsTitle::widen(float extra) {
     } else if (change != 0) {
         ribbon.setWidth(ribbon.width() + change);
     }
+}
+
+/// Upwards: the top edge rises, the lower one stays.
+void RibbonFitsTitle::raise(float extra) {
+    const float change = extra - std::exchange(raised_, extra);
+    if (change == 0) {
+        return;
+    }
+    Widget& ribbon = *ribbon_;
+    if (const std::optional<Anchor> top = ribbon.anchor(Side::Top)) {
+        ribbon.setAnchor(Side::Top, Anchor{top->relative, top->offset + change});
+    }
+    ribbon.setHeight(ribbon.height() + change);
+    ribbon.updateAnchors();
 }

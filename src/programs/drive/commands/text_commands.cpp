@@ -109,7 +109,7 @@ std::vector<std::string> untranslatedTexts() {
 /// How far a line may stand out of its label, in layout units, before it counts as clipped.
 constexpr float OVERFLOW_TOLERANCE = 2;
 /// A text shrunk below this share of its size is still whole, but hard to read.
-constexpr float SMALL_SHARE = 0.7f;
+constexpr float SMALL_SHARE = 0.75f;
 
 /// Each visible label with a text, and what it says.
 template <class Check>
