@@ -18,10 +18,12 @@ CAPTION_HEIGHT = 22
 GAP = 10
 
 # Pieces that other layouts take in, and the developers' own screens.
-NOT_SHOWN = {"board_scene/cell_content", "dev/fps_display", "dev/gallery", "dev/kit",
-             "events/merge_event_stickers", "map/episode_world", "map/map_widgets",
-             "map/tasks_action_viewer", "piggy/piggy_stickers", "season/season_pass_sticker",
-             "task_pop_up/rows"}
+NOT_SHOWN = {"board_scene/cell_content", "christmas/christmas_stickers", "dev/fps_display",
+             "dev/gallery", "dev/kit", "events/merge_event_stickers",
+             "free_video_prize/free_video_prize_stickers", "gift_rush/gift_rush_stickers",
+             "halloween/halloween_stickers", "map/episode_world", "map/map_widgets",
+             "map/tasks_action_viewer", "payback/payback_stickers", "piggy/piggy_stickers",
+             "season/season_pass_sticker", "task_pop_up/rows"}
 PIECES = "shared/"
 
 LOCALES = {"de": "de-DE", "ru": "ru-RU", "ja": "ja-JP", "zh_CN": "zh-CN", "en": "en-US",

@@ -1,6 +1,8 @@
 #include "framework/time/backend_time_manager.h"
 #include "platform/base/object_lifetimes.h"
+#include "platform/device/application.h"
 #include "platform/ui/label.h"
+#include "platform/ui/ui_root.h"
 #include "support/scene_test.h"
 
 #include <gmock/gmock.h>
@@ -88,6 +90,17 @@ TEST_F(PopUpTest, ALongTitleTakesTwoLinesInARibbonThatGrowsUpwards) {
         popUp->hide();
         runFor(1);
     }
+}
+
+// Two of its widths away would leave it half in sight at the side of a wide window.
+TEST_F(PopUpTest, OnAWideWindowFliesInFromBeyondItsEdge) {
+    Screen::setSize({1600, 900});
+    runFrames();
+    const Ref<PopUp> popUp = open();
+    const Widget& frame = popUp->popUpHolder()->widget();
+    EXPECT_LE(frame.worldRect().max.x, UiRoot::screenRect().min.x);
+    runFor(0.9);
+    EXPECT_EQ(frame.position(), Vec2());
 }
 
 TEST_F(PopUpTest, StackByDepthAndHoldTheRoutesUntil200MsAfterTheLastCloses) {

@@ -140,8 +140,13 @@ void PopUpHolder::hide(CallbackVoid callback) {
     tween.replaceActions(widget_, exit.then(UTweenAction::CallFunc(std::move(callback))));
 }
 
+// Two of its own sizes away, and on a wide window beyond the window's edge, so that it neither
+// flies in from nor comes to rest in sight.
 Vec2 PopUpHolder::offScreenPosition(float direction) const {
-    const Vec2 away = widget_->size() * (2 * direction);
+    const Vec2 size = widget_->size();
+    const Vec2 beyondEdge = (UiRoot::size() + size) / 2 + Vec2{FRAME_OVERHANG, FRAME_OVERHANG};
+    const Vec2 away =
+        Vec2{std::max(size.x * 2, beyondEdge.x), std::max(size.y * 2, beyondEdge.y)} * direction;
     const Vec2 position = widget_->position();
     return moveBottomToTop_ ? Vec2{position.x, away.y} : Vec2{away.x, position.y};
 }

@@ -1,4 +1,5 @@
 #include "platform/device/application.h"
+#include "platform/ui/ui_root.h"
 #include "programs/drive/driver.h"
 #include "programs/drive/screen_contents.h"
 #include "programs/drive/script/phrase.h"
@@ -91,6 +92,17 @@ std::optional<Vec2> atPixel(const Phrase& phrase) {
     return Rect{{}, Screen::size()}.contains(position) ? std::optional(position) : std::nullopt;
 }
 
+/// A pixel of a screenshot at the size that the scripts are written for, wherever the interface
+/// puts that place on this screen: the same point of the 9:16 column, scaled with it.
+std::optional<Vec2> atScriptPixel(const Phrase& phrase) {
+    constexpr Vec2 SCRIPT_SIZE{540, 960};
+    const Vec2 scale = UiRoot::REFERENCE_SIZE / SCRIPT_SIZE;
+    const Vec2 world{(float(phrase.number(0)) - SCRIPT_SIZE.x / 2) * scale.x,
+                     (SCRIPT_SIZE.y / 2 - float(phrase.number(1))) * scale.y};
+    const Vec2 position = UiRoot::toPixels(world);
+    return Rect{{}, Screen::size()}.contains(position) ? std::optional(position) : std::nullopt;
+}
+
 const Command COMMANDS[] = {
     {"tap TARGET", tap},
     {"double-tap TARGET", doubleTap},
@@ -110,6 +122,7 @@ const Target TARGETS[] = {
     {"TEXT", [](const Phrase& phrase) { return ScreenContents::findText(phrase.text(0)); }},
     {"WIDGET", [](const Phrase& phrase) { return ScreenContents::findWidget(phrase.text(0)); }},
     {"at X Y", atPixel},
+    {"at X Y of 540x960", atScriptPixel},
 };
 
 } // namespace
