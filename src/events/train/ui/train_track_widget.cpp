@@ -153,15 +153,19 @@ void TrainTrackWidget::refreshActiveTaskWidget(const TrainTrackFullInfo& trainTr
 }
 
 void TrainTrackWidget::refreshWaitingTrainWidget(const TrainTrackFullInfo& trainTrackInfo) {
-    speedUpTimeLabel_->setText("-" + TimeFormatMS::formatTimeSingleComponent(
-                                         trains().getVideoSpeedUpTime(trainTrackInfo.arrivalTime)));
+    // While the time reloads, the speed-up keeps the figures that it showed.
+    if (BackendTime::isTimeValid()) {
+        speedUpTimeLabel_->setText("-" +
+                                   TimeFormatMS::formatTimeSingleComponent(
+                                       trains().getVideoSpeedUpTime(trainTrackInfo.arrivalTime)));
+        speedUpCrystalsButton_->setCoinsQuantity(trains().getArrivalSpeedUpPrice(trainTrackId_));
+    }
     // The only place that holds a trip to its number of video speed-ups.
     const bool videoOffered =
         !trains().shouldReduceRVs() &&
         trainTrackInfo.videoSpeedUpsUsed < TrainShipmentsManager::TRAIN_ARRIVAL_MAX_VIDEO_SPEED_UPS;
     speedUpLayout_->setState(videoOffered ? SpeedUpLayout::RvOrCrystals
                                           : SpeedUpLayout::OnlyCrystals);
-    speedUpCrystalsButton_->setCoinsQuantity(trains().getArrivalSpeedUpPrice(trainTrackId_));
     arrivalTrainTimer_->startTimer(trainTrackInfo.arrivalTime);
 }
 
