@@ -14,6 +14,20 @@ struct Step {
     const char* postgres;
 };
 
+/// SQLite's parcel ids in the order in which they were sent, which two steps bring about: a macro,
+/// so that each step's script stays one literal.
+#define SEEN_PARCELS_IN_ORDER                                                                      \
+    R"(CREATE TABLE seen_parcels_in_order (
+            player TEXT NOT NULL,
+            sent INTEGER NOT NULL,
+            id TEXT NOT NULL,
+            device TEXT NOT NULL,
+            PRIMARY KEY (player, sent, id)) WITHOUT ROWID;
+        INSERT INTO seen_parcels_in_order (player, sent, id, device)
+            SELECT player, sent, id, device FROM seen_parcels;
+        DROP TABLE seen_parcels;
+        ALTER TABLE seen_parcels_in_order RENAME TO seen_parcels)"
+
 /// Append only: a database that has had step N runs the steps after it. The first one is the
 /// schema of the servers that kept no version, and its tables may already be there.
 constexpr Step STEPS[] = {
@@ -201,17 +215,7 @@ constexpr Step STEPS[] = {
     // which they were sent, so that a delivery's land together, as the ids themselves are random:
     // one is looked up among those of its player, which forgetting keeps to the last minutes.
     // An answered request is looked up by its player and id; its token only at a log-in.
-    {R"(CREATE TABLE seen_parcels_in_order (
-            player TEXT NOT NULL,
-            sent INTEGER NOT NULL,
-            id TEXT NOT NULL,
-            device TEXT NOT NULL,
-            PRIMARY KEY (player, sent, id)) WITHOUT ROWID;
-        INSERT INTO seen_parcels_in_order (player, sent, id, device)
-            SELECT player, sent, id, device FROM seen_parcels;
-        DROP TABLE seen_parcels;
-        ALTER TABLE seen_parcels_in_order RENAME TO seen_parcels;
-        DROP INDEX answered_requests_by_token)",
+    {SEEN_PARCELS_IN_ORDER "; DROP INDEX answered_requests_by_token",
      "DROP INDEX answered_requests_by_token"},
 
     // Parcel ids by their id again, as at first: kept in the order in which they were sent, they
@@ -233,18 +237,10 @@ constexpr Step STEPS[] = {
     // its record, and looks a delivery's up there: the rows need no index by id, and lie in the
     // order in which they were sent, so that a delivery's land on one page and forgetting the old
     // ones reads only those. PostgreSQL's processes share the players, and look them up by id.
-    {R"(CREATE TABLE seen_parcels_in_order (
-            player TEXT NOT NULL,
-            sent INTEGER NOT NULL,
-            id TEXT NOT NULL,
-            device TEXT NOT NULL,
-            PRIMARY KEY (player, sent, id)) WITHOUT ROWID;
-        INSERT INTO seen_parcels_in_order (player, sent, id, device)
-            SELECT player, sent, id, device FROM seen_parcels;
-        DROP TABLE seen_parcels;
-        ALTER TABLE seen_parcels_in_order RENAME TO seen_parcels)",
-     ""},
+    {SEEN_PARCELS_IN_ORDER, ""},
 };
+
+#undef SEEN_PARCELS_IN_ORDER
 
 constexpr std::int64_t VERSION = std::size(STEPS);
 
