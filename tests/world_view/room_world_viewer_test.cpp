@@ -1,6 +1,8 @@
 #include "world_view/room/room_world_viewer.h"
 
+#include "app/backgrounds/combined_centered_background.h"
 #include "platform/device/application.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/ui_root.h"
 #include "support/screen_test.h"
 
@@ -9,20 +11,20 @@ namespace {
 using RoomWorldViewerTest = ScreenTest;
 
 constexpr const char* VIEWER = R"(
-<camera with="RoomWorldViewer">
-  <panel name="roomSides"><sideCopy name="leftSide"/><sideCopy name="rightSide"/></panel>
-  <panel name="roomPanel"><node name="environmentRoot"/></panel>
-  <panel name="heroPanel"/>
-  <panel name="roomForegroundPanel"><node name="foregroundEnvironmentRoot"/></panel>
-  <panel name="roomEdges">
-    <panel name="leftEdge"><sprite name="picture"/></panel>
-    <panel name="rightEdge"><sprite name="picture"/></panel>
-  </panel>
-  <panel name="pins"/>
-</camera>)";
+<widget>
+  <centeredBackground name="sceneBackground" image="ui/background"/>
+  <widget>
+    <camera with="RoomWorldViewer" blurPlaceholder="map/room_placeholder">
+      <panel name="roomPanel"><node name="environmentRoot"/></panel>
+      <panel name="heroPanel"/>
+      <panel name="roomForegroundPanel"><node name="foregroundEnvironmentRoot"/></panel>
+    </camera>
+  </widget>
+</widget>)";
 
 EpisodeRenderingInfo roomOf(float safeWidth) {
-    return {.roomSafeArea = {{0, 0}, {safeWidth, 1920}}, .roomBorder = {{0, 0}, {1680, 2400}}};
+    return {.roomSafeArea = {{0, 0}, {safeWidth, 1920}},
+            .roomBorder = Rect::around({}, {1680, 2400})};
 }
 
 TEST_F(RoomWorldViewerTest, TheRoomsSafeAreaSpansTheScreenAndIsNeverEnlarged) {
@@ -40,7 +42,7 @@ TEST_F(RoomWorldViewerTest, TheRoomsSafeAreaSpansTheScreenAndIsNeverEnlarged) {
     for (const auto& each : cases) {
         Screen::setSize(each.screen);
         const Ref<SceneObject> scene = load(VIEWER);
-        auto& viewer = *scene->component<RoomWorldViewer>();
+        auto& viewer = *scene->findInChildren<RoomWorldViewer>();
         viewer.init(roomOf(each.safeWidth));
         EXPECT_NEAR(viewer.scale(), each.scale, 1e-3) << each.screen.x << "x" << each.screen.y;
         EXPECT_EQ(viewer.roomEnvironmentTransform().scale(), Vec2(each.scale, each.scale));
@@ -52,13 +54,66 @@ TEST_F(RoomWorldViewerTest, TheRoomIsCentredInWhatTheCutOutsLeave) {
     // A notch of 100 pixels at the top, a bar of 40 at the bottom.
     Screen::setSafeArea(Rect{{0, 40}, {540, 860}});
     const Ref<SceneObject> scene = load(VIEWER);
-    auto& viewer = *scene->component<RoomWorldViewer>();
+    auto& viewer = *scene->findInChildren<RoomWorldViewer>();
     viewer.init(roomOf(1080));
     viewer.init(roomOf(1080));
     const Vec2 expected = Vec2{0, (40 - 100) / 2.0f} / UiRoot::pixelsPerUnit();
     EXPECT_EQ(viewer.roomEnvironmentTransform().position(), expected);
     EXPECT_EQ(viewer.roomForegroundTransform().position(), expected);
     Screen::setSafeArea(std::nullopt);
+}
+
+// Its border fades into the blurred picture beside it, and the tabs' pictures end there too.
+TEST_F(RoomWorldViewerTest, ARoomNarrowerThanTheScreenIsClippedSoftlyAtItsBorder) {
+    Screen::setSize({540, 960});
+    const Ref<SceneObject> scene = load(VIEWER);
+    auto& viewer = *scene->findInChildren<RoomWorldViewer>();
+    const auto& panels = {&scene->get<Panel>("roomPanel"),
+                          &scene->get<Panel>("roomForegroundPanel")};
+    viewer.init(roomOf(1350));
+    for (const Panel* panel : panels) {
+        EXPECT_EQ(panel->clipping(), Panel::Clipping::None);
+    }
+    EXPECT_EQ(CombinedCenteredBackground::preferredForegroundWidth(), 0);
+
+    // A window made wider follows at once.
+    Screen::setSize({1600, 900});
+    runFrames();
+    for (const Panel* panel : panels) {
+        EXPECT_EQ(panel->clipping(), Panel::Clipping::Rectangle);
+        EXPECT_EQ(panel->softness(), (Vec2{16, 0}));
+        EXPECT_EQ(panel->clipRegion(), Rect::around({}, {1344, 1920}));
+    }
+    EXPECT_EQ(CombinedCenteredBackground::preferredForegroundWidth(), 1344 - 16);
+
+    Screen::setSize({540, 960});
+    runFrames();
+    EXPECT_EQ(scene->get<Panel>("roomPanel").clipping(), Panel::Clipping::None);
+    EXPECT_EQ(CombinedCenteredBackground::preferredForegroundWidth(), 0);
+}
+
+TEST_F(RoomWorldViewerTest, ShowingTheRoomPutsTheBlurredPictureOnTheScenesBackground) {
+    Screen::setSize({1600, 900});
+    const Ref<SceneObject> scene = load(VIEWER);
+    auto& viewer = *scene->findInChildren<RoomWorldViewer>();
+    const auto& background = scene->get<CombinedCenteredBackground>("sceneBackground");
+    const auto& fill = scene->get<SpriteWidget>("sceneBackground/fillPicture");
+    viewer.init(roomOf(1080));
+    EXPECT_TRUE(background.foregroundWidget().isActive());
+
+    viewer.setPanelVisible(true);
+    EXPECT_TRUE(scene->get<Panel>("roomPanel").isActive());
+    EXPECT_FALSE(background.foregroundWidget().isActive());
+    // No copy of the room is left at its sides.
+    EXPECT_FALSE(scene->get<SpriteWidget>("sceneBackground/leftSide").isActive());
+    ASSERT_TRUE(fill.isActive());
+    EXPECT_EQ(fill.sprite()->name(), "map/room_placeholder");
+    EXPECT_GE(fill.width(), UiRoot::size().x);
+    EXPECT_GE(fill.height(), UiRoot::size().y);
+
+    viewer.setPanelVisible(false);
+    EXPECT_FALSE(scene->get<Panel>("roomPanel").isActive());
+    EXPECT_FALSE(scene->get<Panel>("roomForegroundPanel").isActive());
 }
 
 } // namespace

@@ -3,22 +3,19 @@
 #include "app/backgrounds/combined_centered_background.h"
 #include "platform/base/arithmetic.h"
 #include "platform/device/application.h"
-#include "platform/render/sprite.h"
-#include "platform/ui/camera.h"
 #include "platform/ui/ui_root.h"
-#include "world_view/script/tasks_action_viewer.h"
-
-#include <cmath>
-#include <tuple>
 
 REGISTER_COMPONENT(RoomWorldViewer);
 
 namespace {
 
-/// How far the room's edge fades into its mirrored sides.
-constexpr float SIDES_SOFTNESS = 40;
+constexpr const char* SCENE_BACKGROUND = "sceneBackground";
 
 } // namespace
+
+void RoomWorldViewer::configure(const Attributes& attributes) {
+    attributes.read("blurPlaceholder", blurPlaceholder_);
+}
 
 void RoomWorldViewer::init(const EpisodeRenderingInfo& renderingInfo) {
     renderingInfo_ = renderingInfo;
@@ -40,108 +37,48 @@ void RoomWorldViewer::init(const EpisodeRenderingInfo& renderingInfo) {
         UiRoot::pixelsPerUnit();
     environmentRoot_->setPosition(*basePosition_ + offset);
     foregroundEnvironmentRoot_->setPosition(*basePosition_ + offset);
-
-    // So that the tabs' backgrounds end where the room does.
-    CombinedCenteredBackground::setPreferredForegroundWidth(
-        Math::ceilToInt(roomBounds().width()) - CombinedCenteredBackground::SOFTNESS_WIDTH);
-    picturedScreen_.reset();
+    clipToScreen();
 }
 
-bool RoomWorldViewer::showsSides() const {
-    return UiRoot::size().x > roomBounds().width();
-}
-
-bool RoomWorldViewer::isRoomStill() const {
-    const TasksActionViewer* player = TasksActionViewer::Instance();
-    const auto* camera = sceneObject().component<Camera>();
-    return !(player && player->isTaskRunning()) && (!camera || camera->orthographicSize() == 1);
-}
-
-// The room fades out at its sides, on a screen that is wide enough to show them, into its own
-// mirror image.
+// A window may be resized while the room shows.
 void RoomWorldViewer::onLateUpdate() {
-    if (!renderingInfo_) {
-        return;
-    }
-    const bool isWide = showsSides();
-    for (Panel* panel : {roomPanel_.get(), roomForegroundPanel_.get()}) {
-        panel->setClipping(isWide ? Panel::Clipping::Rectangle : Panel::Clipping::None);
-        panel->setClipRegion(roomBounds());
-    }
-
-    // A task's script places decor and moves the camera: the sides follow once it has ended.
-    const TasksActionViewer* player = TasksActionViewer::Instance();
-    const bool isTaskRunning = player && player->isTaskRunning();
-    if (std::exchange(wasTaskRunning_, isTaskRunning) && !isTaskRunning) {
-        picturedScreen_.reset();
-    }
-    if (!isWide) {
-        showSides(false);
-        picturedScreen_.reset();
-    } else if (picturedScreen_ != UiRoot::size() && isRoomStill()) {
-        pictureSides();
+    if (renderingInfo_ && clippedScreen_ != UiRoot::size()) {
+        clipToScreen();
     }
 }
 
-void RoomWorldViewer::pictureSides() {
-    picturedScreen_ = UiRoot::size();
-    const Rect room = roomBounds();
-    const Rect area = roomPanel_->worldTransform().apply(room);
-    const Vec2 pixels{std::ceil(area.width() * UiRoot::pixelsPerUnit()),
-                      std::ceil(area.height() * UiRoot::pixelsPerUnit())};
-    if (pixels.x < 1 || pixels.y < 1) {
-        return;
-    }
-
-    // Only the room itself, edge to edge: neither the hero, the pins nor the last picture.
-    std::vector<std::pair<SceneObject*, float>> hidden;
-    for (SceneObject* object :
-         {heroPanel_.get(), pins_.get(), sidesPanel_.get(), edgesPanel_.get()}) {
-        hidden.emplace_back(object, object->alpha());
-        object->setAlpha(0);
-    }
+void RoomWorldViewer::clipToScreen() {
+    clippedScreen_ = UiRoot::size();
+    const Vec2 border = renderingInfo_->roomBorder.size() * scale_;
+    const bool isNarrowerThanScreen = UiRoot::size().x > border.x;
     for (Panel* panel : {roomPanel_.get(), roomForegroundPanel_.get()}) {
-        panel->setClipping(Panel::Clipping::None);
+        panel->setClipping(isNarrowerThanScreen ? Panel::Clipping::Rectangle
+                                                : Panel::Clipping::None);
+        panel->setSoftness({CombinedCenteredBackground::SOFTNESS_WIDTH, 0});
+        panel->setClipRegion(Rect::around({}, border));
     }
-    const Ref<Sprite> picture =
-        Sprite::fromPicture("roomSides", UiRoot::capture(sceneObject(), area, pixels));
-    for (Panel* panel : {roomPanel_.get(), roomForegroundPanel_.get()}) {
-        panel->setClipping(Panel::Clipping::Rectangle);
-    }
-    for (const auto& [object, alpha] : hidden) {
-        object->setAlpha(alpha);
-    }
+    // So that the tabs' pictures end where the room does.
+    CombinedCenteredBackground::setPreferredForegroundWidth(
+        isNarrowerThanScreen
+            ? Math::ceilToInt(border.x) - CombinedCenteredBackground::SOFTNESS_WIDTH
+            : 0);
+}
 
-    // Each side reaches under the room by the width of its fading edge. Over the border, a sharp
-    // copy of the side is opaque, and it fades out into the room and into the blurred side.
-    const float offset = room.width() - SIDES_SOFTNESS;
-    for (const auto& [side, edge, picturePart, toward] :
-         {std::tuple{leftSide_.get(), leftEdge_.get(), leftEdgePicture_.get(), -1.0f},
-          std::tuple{rightSide_.get(), rightEdge_.get(), rightEdgePicture_.get(), 1.0f}}) {
-        for (SpriteWidget* copy : {side, picturePart}) {
-            copy->setSprite(picture);
-            copy->setSize(room.size());
-            copy->setPosition({room.center().x + toward * offset, room.center().y});
+CombinedCenteredBackground* RoomWorldViewer::sceneBackground() const {
+    for (SceneObject* above = sceneObject().parent(); above; above = above->parent()) {
+        if (auto* background = above->find<CombinedCenteredBackground>(SCENE_BACKGROUND)) {
+            return background;
         }
-        const float border = toward < 0 ? room.min.x : room.max.x;
-        edge->setClipping(Panel::Clipping::Rectangle);
-        edge->setClipRegion(Rect{{border - SIDES_SOFTNESS, room.min.y - room.height()},
-                                 {border + SIDES_SOFTNESS, room.max.y + room.height()}});
-        edge->setSoftness({SIDES_SOFTNESS, 0});
     }
-    leftShade_->setFlipX(true);
-    showSides(true);
-}
-
-void RoomWorldViewer::showSides(bool isShown) {
-    for (Panel* panel : {sidesPanel_.get(), edgesPanel_.get()}) {
-        panel->setAlpha(isShown ? 1 : 0);
-    }
+    return nullptr;
 }
 
 void RoomWorldViewer::setPanelVisible(bool isVisible) {
     roomPanel_->setActive(isVisible);
     roomForegroundPanel_->setActive(isVisible);
-    sidesPanel_->setActive(isVisible);
-    edgesPanel_->setActive(isVisible);
+    CombinedCenteredBackground* background = sceneBackground();
+    if (isVisible && background && blurPlaceholder_) {
+        background->setBackground(blurPlaceholder_,
+                                  CombinedCenteredBackground::Style::OnlyBackground);
+    }
 }
