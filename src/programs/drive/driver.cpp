@@ -21,7 +21,8 @@ constexpr Color BACKGROUND = Color::fromRgb(0x4A2752);
 
 } // namespace
 
-Driver::Driver(const DriverOptions& options) : random_(options.seed) {
+Driver::Driver(const DriverOptions& options)
+    : random_(options.seed), startScreenSize_(options.screenSize) {
     Clock::setVirtual(options.nowMs);
     Random::fixStartSeed(options.seed);
     Screen::setSize(options.screenSize);

@@ -77,6 +77,8 @@ public:
     void leaveGameOut() { isLaunchSettled_ = true; }
     Ending ending() const { return ending_; }
     void endBy(Ending ending) { ending_ = ending; }
+    /// The screen that the script was started with.
+    Vec2 startScreenSize() const { return startScreenSize_; }
     /// Takes the game down; fails if that logs an error.
     void endGame();
 
@@ -88,6 +90,7 @@ private:
     std::optional<GameProcess> game_;
     std::function<void()> afterEachFrame_;
     Random random_;
+    Vec2 startScreenSize_;
     Vec2 finger_;
     FrameRunner frameRunner_ = Engine::runFrame;
     int64_t frames_ = 0;

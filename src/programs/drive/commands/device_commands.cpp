@@ -53,6 +53,11 @@ void resize(Driver&, const Phrase& phrase) {
     Screen::setSize(*size);
 }
 
+/// So that a script which turns the device round plays on at every size that it is run at.
+void resizeBack(Driver& driver, const Phrase&) {
+    Screen::setSize(driver.startScreenSize());
+}
+
 void switchDebugMenu(Driver&, const Phrase& phrase) {
     ImmediateGui::setEnabled(phrase.text(0) != "off");
     if (phrase.text(0) == "all") {
@@ -89,6 +94,7 @@ const Command COMMANDS[] = {
     {"disk full|free", setDisk},
     {"locale TAG", setLocale, Setting},
     {"resize SIZE", resize, Setting},
+    {"resize back", resizeBack, Setting},
     {"debug-menu on|all|off", switchDebugMenu, Setting},
     {"show|preview LAYOUT", showLayout, Aside},
 };
