@@ -142,24 +142,31 @@ Task<bool> ApiV2::resetProgress() {
         co_return false;
     }
     isTurnTaken_ = true;
-    // The id is stored before the request leaves, since a kill may take the answer too. A reset
-    // that is still in doubt is asked for again by its own id: the server does it at most once.
-    std::string resetId = Preferences::getString(RESET_IN_DOUBT);
-    if (resetId.empty()) {
-        resetId = Guid::random().toString();
-        Preferences::setString(RESET_IN_DOUBT, resetId);
+    // A reset still in doubt is asked for by its own id, so that the server does it at most once.
+    const std::string inDoubt = Preferences::getString(RESET_IN_DOUBT);
+    BackendResponse reply =
+        co_await askForReset(inDoubt.empty() ? Guid::random().toString() : inDoubt);
+    if (!inDoubt.empty() && reply.success && !reply.data.getBool("isReset")) {
+        // The server has given that one up meanwhile: this is a new reset.
+        reply = co_await askForReset(Guid::random().toString());
     }
-    const BackendResponse reply =
-        co_await makeRequest("/api/reset-progress/", {{"resetId", resetId}});
     isTurnTaken_ = false;
-    if (reply.isAnswered()) {
-        Preferences::deleteKey(RESET_IN_DOUBT);
-    }
     const bool isReset = reply.success && reply.data.getBool("isReset");
     if (isReset) {
         BackendTimeManager::Instance().markTimeAsInvalid();
     }
     co_return isReset;
+}
+
+Task<BackendResponse> ApiV2::askForReset(std::string resetId) {
+    // Stored before the request leaves, since a kill may take the answer too.
+    Preferences::setString(RESET_IN_DOUBT, resetId);
+    const BackendResponse reply =
+        co_await makeRequest("/api/reset-progress/", {{"resetId", resetId}});
+    if (reply.isAnswered()) {
+        Preferences::deleteKey(RESET_IN_DOUBT);
+    }
+    co_return reply;
 }
 
 bool ApiV2::isResetInDoubt() {

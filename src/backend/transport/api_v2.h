@@ -75,6 +75,8 @@ private:
     Task<BackendResponse> sendWithPendingActions(std::string endpoint, JSONObject request,
                                                  BackendRequestConfig config,
                                                  IsDelivery isDelivery);
+    /// Posts a reset under that id, which stays in doubt until an answer comes.
+    Task<BackendResponse> askForReset(std::string resetId);
     /// Once the server has said whether the reset in doubt was done; if it was, the game drops
     /// its local progress and reloads.
     void settleResetInDoubt(const BackendResponse& reply, std::string_view resetId);
