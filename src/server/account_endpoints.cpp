@@ -135,6 +135,27 @@ JSONObject mergeAnswer(std::string_view mergedPlayerId) {
              JSONObject{{"merge", true}, {"mergedPlayerId", mergedPlayerId}}}};
 }
 
+/// A game whose reset got no answer names it with its next actions, which it made on the record as
+/// it was. If the reset was done they are dropped; if not, it never will be, even should its
+/// request still arrive. The answer tells the game which.
+JSONObject replayUnlessReset(Call& call) {
+    const std::string resetId = call.data.get<std::string>("resetInDoubt");
+    if (resetId.empty()) {
+        replayParcels(call);
+        return {};
+    }
+    JSONObject settled = call.player.get<JSONObject>("lastReset");
+    if (settled.get<std::string>("id") != resetId) {
+        settled = JSONObject{{"id", resetId}, {"isDone", false}};
+        call.player.set("lastReset", settled);
+    }
+    const bool isReset = settled.getBool("isDone");
+    if (!isReset) {
+        replayParcels(call);
+    }
+    return {{"resetInDoubt", JSONObject{{"id", resetId}, {"isReset", isReset}}}};
+}
+
 } // namespace
 
 JSONObject authenticate(Call& call) {
@@ -151,14 +172,18 @@ JSONObject authenticate(Call& call) {
     ensureDisplayIdLogIn(call.players, call.player);
     call.player.set("launch", call.player.get<int>("launch") + 1);
     countInvitations(call);
-    replayParcels(call);
+    const JSONObject settled = replayUnlessReset(call);
     call.repliesWithPlayer = true;
-    return {
+    JSONObject answer{
         {"accessToken", call.players.issueToken(call.player.get<std::string>("id"), call.device)},
         {"priceList", call.settings.priceList},
         {"remoteConfig", RemoteConfigOverrides::applied(withChristmasEvent(
                              withSeasonCalendar(call.settings.remoteConfig, call.now), call.now))},
         {"countryCode", call.settings.config["countryCode"]}};
+    if (const std::optional<JSONObject> doubt = settled.getObject("resetInDoubt")) {
+        answer.set("resetInDoubt", *doubt);
+    }
+    return answer;
 }
 
 JSONObject mergeProfile(Call& call) {
@@ -232,18 +257,28 @@ JSONObject applyInvite(Call& call) {
 
 JSONObject updateMe(Call& call) {
     countInvitations(call);
-    replayParcels(call);
+    const JSONObject answer = replayUnlessReset(call);
     call.repliesWithPlayer = true;
-    return {};
+    return answer;
 }
 
+// A reset that names itself is done once, however often its request comes, since a game that lost
+// the answer asks for it again.
 JSONObject resetProgress(Call& call) {
+    const std::string resetId = call.data.get<std::string>("resetId");
+    const JSONObject settled = call.player.get<JSONObject>("lastReset");
+    if (!resetId.empty() && settled.get<std::string>("id") == resetId) {
+        return {{"isReset", settled.getBool("isDone")}};
+    }
     JSONObject fresh = call.settings.newPlayer.clone();
     for (const std::string_view key : IDENTITY_KEYS) {
         fresh.set(key, call.player[key]);
     }
+    if (!resetId.empty()) {
+        fresh.set("lastReset", JSONObject{{"id", resetId}, {"isDone", true}});
+    }
     call.player = fresh;
-    return {};
+    return {{"isReset", true}};
 }
 
 bool giveOnlyPlayerTo(PlayerStore& players, Session& database, const std::string& deviceId) {

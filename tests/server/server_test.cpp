@@ -237,6 +237,44 @@ TEST_P(ServerTest, ResetKeepsTheIdentityThatOnlyTheServerSets) {
     EXPECT_EQ(playerOf(client.logIn("mb-1")), first.set("launch", 2));
 }
 
+TEST_P(ServerTest, AResetWhoseAnswerWasLostIsDoneOnceAndSettledByTheNextDelivery) {
+    const auto reset = [this](const std::string& resetId) {
+        return client.post("/api/reset-progress/", {{"resetId", resetId}})
+            .get<JSONObject>("data")
+            .getBool("isReset");
+    };
+    const auto deliver = [this](const std::string& resetInDoubt, const JSONObject& parcel) {
+        return client.post("/api/update-me/", {{"pendingActions", std::vector{parcel}},
+                                               {"resetInDoubt", resetInDoubt}});
+    };
+    const auto wasReset = [](const JSONObject& reply) {
+        return reply.get<JSONObject>("data").get<JSONObject>("resetInDoubt").getBool("isReset");
+    };
+    client.logIn("mb-1");
+    client.update({addCoins(5)});
+
+    // Done, then asked for again by the game that lost the answer: the new progress stays.
+    const std::string done = Guid::random().toString();
+    EXPECT_TRUE(reset(done));
+    EXPECT_EQ(coinsOf(client.update({addCoins(7)})), 7);
+    EXPECT_TRUE(reset(done));
+    EXPECT_EQ(coinsOf(client.update()), 7);
+
+    // The moves that the game made on the old record are dropped, and it hears why.
+    const JSONObject dropped = deliver(done, addCoins(3));
+    EXPECT_TRUE(wasReset(dropped));
+    EXPECT_EQ(coinsOf(dropped), 7);
+
+    // A reset that never arrived counts as given up: the moves count, and the request, should it
+    // still come, changes nothing.
+    const std::string lost = Guid::random().toString();
+    const JSONObject kept = deliver(lost, addCoins(1));
+    EXPECT_FALSE(wasReset(kept));
+    EXPECT_EQ(coinsOf(kept), 8);
+    EXPECT_FALSE(reset(lost));
+    EXPECT_EQ(coinsOf(client.update()), 8);
+}
+
 TEST_P(ServerTest, ARequestSentAgainAsItWasIsRefusedUntilItsTokenIsGone) {
     const auto answeredCount = [this] {
         return store.open()->queryOne("SELECT COUNT(*) FROM answered_requests").value();

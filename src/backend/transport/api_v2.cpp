@@ -9,8 +9,10 @@
 #include "framework/remote_config/remote_config_manager.h"
 #include "framework/time/backend_time_manager.h"
 #include "platform/base/arithmetic.h"
+#include "platform/base/guid.h"
 #include "platform/base/log.h"
 #include "platform/base/main_loop.h"
+#include "platform/device/preferences.h"
 
 namespace {
 
@@ -32,6 +34,10 @@ const IGameEndpoint& game() {
 bool hasPlayer(const BackendResponse& reply) {
     return reply.success && reply.data.getObject("player");
 }
+
+/// The id of a reset of the progress that got no answer: the server may have done it or not. Until
+/// the server has said which, every action that the game queues rests on a record that may be gone.
+constexpr std::string_view RESET_IN_DOUBT = "ApiV2.resetInDoubt";
 
 bool demandsUpdate(const BackendResponse& reply) {
     return reply.success && reply.data.get<bool>("forceUpdate");
@@ -136,12 +142,58 @@ Task<bool> ApiV2::resetProgress() {
         co_return false;
     }
     isTurnTaken_ = true;
-    const BackendResponse reply = co_await makeRequest("/api/reset-progress/", {});
+    // A reset still in doubt is asked for by its own id, so that the server does it at most once.
+    const std::string inDoubt = Preferences::getString(RESET_IN_DOUBT);
+    BackendResponse reply =
+        co_await askForReset(inDoubt.empty() ? Guid::random().toString() : inDoubt);
+    if (!inDoubt.empty() && reply.success && !reply.data.getBool("isReset")) {
+        // The server has given that one up meanwhile: this is a new reset.
+        reply = co_await askForReset(Guid::random().toString());
+    }
     isTurnTaken_ = false;
-    if (reply.success) {
+    const bool isReset = reply.success && reply.data.getBool("isReset");
+    if (isReset) {
         BackendTimeManager::Instance().markTimeAsInvalid();
     }
-    co_return reply.success;
+    co_return isReset;
+}
+
+Task<BackendResponse> ApiV2::askForReset(std::string resetId) {
+    // Stored before the request leaves, since a kill may take the answer too.
+    Preferences::setString(RESET_IN_DOUBT, resetId);
+    const BackendResponse reply =
+        co_await makeRequest("/api/reset-progress/", {{"resetId", resetId}});
+    if (reply.isAnswered()) {
+        Preferences::deleteKey(RESET_IN_DOUBT);
+    }
+    co_return reply;
+}
+
+bool ApiV2::isResetInDoubt() {
+    return Preferences::hasKey(RESET_IN_DOUBT);
+}
+
+void ApiV2::settleResetInDoubt(const BackendResponse& reply, std::string_view resetId) {
+    const std::optional<JSONObject> settled =
+        reply.success ? reply.data.getObject("resetInDoubt") : std::nullopt;
+    if (!settled || settled->get<std::string>("id") != resetId) {
+        return;
+    }
+    Preferences::deleteKey(RESET_IN_DOUBT);
+    if (!settled->getBool("isReset")) {
+        return;
+    }
+    // The server has replaced the record, and dropped the actions that were made on the old one:
+    // the game drops them too, and loads the new record afresh.
+    Log::warning("[ApiV2] The progress was reset by a request whose answer was lost");
+    if (LocalApi::Instance().game()) {
+        LocalApi::Instance().resetProgress();
+    } else {
+        // A log-in at start-up: nothing but the queue has begun.
+        ApiPendingActions::Instance().removeAllPendingActions();
+    }
+    BackendTimeManager::Instance().markTimeAsInvalid();
+    BackendTimeManager::Instance().setTimeValidity(false);
 }
 
 Task<std::optional<JSONObject>> ApiV2::createPayment(JSONObject paymentRequest) {
@@ -201,10 +253,16 @@ Task<BackendResponse> ApiV2::sendWithPendingActions(std::string endpoint, JSONOb
     }
     isTurnTaken_ = true;
     const PendingActionParcels taken = ApiPendingActions::Instance().takePendingActions();
+    const std::string resetInDoubt = ApiPendingActions::Instance().isLoaded()
+                                         ? Preferences::getString(RESET_IN_DOUBT)
+                                         : std::string();
     BackendResponse reply;
     bool isDelivered = false;
     try {
         request.set("pendingActions", taken);
+        if (!resetInDoubt.empty()) {
+            request.set("resetInDoubt", resetInDoubt);
+        }
         reply = co_await makeRequest(endpoint, request, config, lifetime_.token());
         isDelivered = isDelivery(reply);
     } catch (...) {
@@ -216,6 +274,9 @@ Task<BackendResponse> ApiV2::sendWithPendingActions(std::string endpoint, JSONOb
         throw;
     }
     isTurnTaken_ = false;
+    if (!resetInDoubt.empty()) {
+        settleResetInDoubt(reply, resetInDoubt);
+    }
 
     if (taken.empty()) {
         co_return reply;

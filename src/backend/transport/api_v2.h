@@ -45,8 +45,12 @@ public:
     Task<ApiAuthenticateResult> authenticate(AuthenticationInformation information);
     /// Sends the queued actions and installs the record that comes back; tells whether one did.
     Task<bool> updatePlayerFromBackend(int timeoutSeconds);
-    /// On success the server time is invalid until the game has been reloaded.
+    /// On success the server time is invalid until the game has been reloaded. Without an answer
+    /// the reset stays in doubt, and the next request that carries the queue settles it: see
+    /// `settleResetInDoubt`.
     Task<bool> resetProgress();
+    /// Whether a reset has been asked for and the server has not yet said whether it was done.
+    static bool isResetInDoubt();
     /// Given a payment request, the payment's full info, or nothing if the call failed.
     Task<std::optional<JSONObject>> createPayment(JSONObject paymentRequest);
     Task<std::optional<SocialAuthData>>
@@ -71,6 +75,11 @@ private:
     Task<BackendResponse> sendWithPendingActions(std::string endpoint, JSONObject request,
                                                  BackendRequestConfig config,
                                                  IsDelivery isDelivery);
+    /// Posts a reset under that id, which stays in doubt until an answer comes.
+    Task<BackendResponse> askForReset(std::string resetId);
+    /// Once the server has said whether the reset in doubt was done; if it was, the game drops
+    /// its local progress and reloads.
+    void settleResetInDoubt(const BackendResponse& reply, std::string_view resetId);
     void readAndSavePlayer(const JSONObject& data);
     Task<std::optional<MergeProfileResult>> mergeProfile(AuthenticationInformation logIn,
                                                          std::optional<std::string> preferedId);

@@ -1,5 +1,6 @@
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
+#include "backend/transport/api_v2.h"
 #include "economy/payments/payments_manager.h"
 #include "economy/payments/unconfirmed_payments.h"
 #include "platform/base/background.h"
@@ -24,6 +25,12 @@ void failOnDifference(const JSONObject& before, const JSONObject& after) {
 
 void syncWithServer(Driver& driver, const Phrase&) {
     ApiPendingActions& queue = ApiPendingActions::Instance();
+    // A reset whose answer was lost is settled by the next request, which reloads the game if the
+    // server did it: what the game showed until then was never the server's.
+    if (GameState::isLoaded() && ApiV2::isResetInDoubt()) {
+        const Task<bool> settling = queue.updatePlayerFromBackendAsync(Api::SHORT_TIMEOUT);
+        driver.waitUntil([&] { return settling.isDone(); }, "the reset in doubt");
+    }
     // A purchase that the backend has granted reaches the game's copy only with its confirmation,
     // and a subscription once the store's word has reached the server.
     driver.waitUntil(
