@@ -4,6 +4,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace {
@@ -63,7 +65,9 @@ void describeAttribute(GLuint location, GLenum type, size_t offset) {
 } // namespace
 
 BareQuadLoop::BareQuadLoop(const Canvas& canvas) : canvas_(canvas), program_(makeProgram()) {
+    // Late pictures too: without them the two would show different frames.
     textures_.catchUp(Atlas::instance());
+    textures_.awaitLate(Atlas::instance(), canvas.awaitedLateNumber());
     std::vector<GLuint> indices;
     for (GLuint first = 0; first < canvas.vertices().size(); first += 4) {
         indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
@@ -79,8 +83,7 @@ BareQuadLoop::BareQuadLoop(const Canvas& canvas) : canvas_(canvas), program_(mak
 }
 
 void BareQuadLoop::draw() const {
-    // Every quad in one call, from the shared pages: a picture that has a texture of its own is
-    // drawn with other texels, but over the same pixels, so that this stays a lower bound.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glUseProgram(program_);
     glUniform3f(glGetUniformLocation(program_, "units"), canvas_.pixelSize().x,
                 canvas_.pixelSize().y, Canvas::COLOR_ONE);
@@ -89,8 +92,20 @@ void BareQuadLoop::draw() const {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(vertexArray_);
     glClear(GL_COLOR_BUFFER_BIT);
-    textures_.bind(AtlasPlace::SHARED);
-    glDrawElements(GL_TRIANGLES, GLsizei(6 * canvas_.vertices().size() / 4), GL_UNSIGNED_INT,
-                   nullptr);
+    // A call for each of the canvas's: as few as its textures allow. Each fills only the whole
+    // pixels of its clip's box, which the scissor cuts out for nothing, so that no pixel is drawn
+    // that the frame does not show; soft edges and holes are left out.
+    glEnable(GL_SCISSOR_TEST);
+    for (const Canvas::Batch& batch : canvas_.batches()) {
+        const Rect& box = batch.clip.box;
+        const auto left = GLint(std::floor(box.min.x));
+        const auto bottom = GLint(std::floor(box.min.y));
+        glScissor(left, bottom, std::max(GLint(std::ceil(box.max.x)) - left, 0),
+                  std::max(GLint(std::ceil(box.max.y)) - bottom, 0));
+        textures_.bind(batch.texture);
+        glDrawElements(GL_TRIANGLES, GLsizei(6 * batch.quadCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(6 * batch.firstQuad * sizeof(GLuint)));
+    }
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }

@@ -4,9 +4,10 @@
 
 class Canvas;
 
-/// The least that OpenGL needs to show a canvas's quads: textured, tinted and blended, from one
-/// buffer made beforehand, in one draw call, with no clips, greys or smooth letters. It is the
-/// yardstick of the renderer.
+/// The least that OpenGL needs to show a canvas's quads: each from its own texture, tinted and
+/// blended, into a window of the canvas's size, from one buffer made beforehand, with no clips
+/// but the scissor's, no greys and no smooth letters. It fills the same pixels as the renderer
+/// with the cheapest program that can, and is the renderer's yardstick.
 class BareQuadLoop {
 public:
     /// Takes the pictures that the canvas has claimed from the atlas.

@@ -131,7 +131,35 @@ double costOfDrawing(Draw draw) {
     return card.starts_with("llvmpipe") ? cpu : watch.elapsedSeconds() * 1e3;
 }
 
-/// That board from its widgets to its pixels, in turns with a bare loop over the same quads.
+/// The share of the pixels in which the two frames differ by no more than a soft edge or a grey
+/// would: a bare loop that fills fewer pixels, or shows other pictures, is no yardstick.
+double shareAlike(const Image& one, const Image& other) {
+    constexpr int MOST_APART = 48;
+    if (one.pixels.size() != other.pixels.size()) {
+        return 0;
+    }
+    size_t alike = 0;
+    for (size_t i = 0; i < one.pixels.size(); i += Image::CHANNELS) {
+        bool isAlike = true;
+        for (size_t channel = i; channel < i + Image::CHANNELS; ++channel) {
+            isAlike =
+                isAlike && std::abs(one.pixels[channel] - other.pixels[channel]) <= MOST_APART;
+        }
+        alike += isAlike ? 1 : 0;
+    }
+    return double(alike) * Image::CHANNELS / double(one.pixels.size());
+}
+
+Image windowPixels(Vec2 size) {
+    Image image(int(size.x), int(size.y));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    image.flipVertically();
+    return image;
+}
+
+/// That board from its widgets to its pixels, in turns with a bare loop over the same quads, which
+/// must show nearly the same frame.
 void BoardAgainstBareLoop(benchmark::State& state) {
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", true);
     const Window window("Glamfold", Vec2{540, 960});
@@ -160,7 +188,11 @@ void BoardAgainstBareLoop(benchmark::State& state) {
     state.counters["bareMs"] = bare[bare.size() / 2];
     state.counters["ratio"] = state.counters["ownMs"] / state.counters["bareMs"];
     state.counters["drawCalls"] = static_cast<double>(canvas.batches().size());
-    state.SetLabel("target: a ratio of at most 1.5");
+    const Image ownFrame = Renderer::readWindowFrame();
+    bareLoop.draw();
+    state.counters["pixelsAlike%"] =
+        100 * shareAlike(ownFrame, windowPixels(bareCanvas.pixelSize()));
+    state.SetLabel("target: a ratio of at most 1.5, with nearly all pixels alike");
 }
 BENCHMARK(BoardAgainstBareLoop)->Iterations(100)->Unit(benchmark::kMillisecond);
 

@@ -54,7 +54,7 @@ std::optional<InputEvent> translateKey(const SDL_KeyboardEvent& key) {
 } // namespace
 
 Window::Window(const char* title, std::optional<Vec2> size)
-    : context_(GlContext::openWindow(title)) {
+    : context_(GlContext::openWindow(title, size)) {
     SDL_Window* window = context_->window();
     const Vec2 wanted = size ? *size : sizeForDesktop();
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int INITIAL_SIDE = 64;
+constexpr Vec2 INITIAL_SIZE{64, 64};
 
 bool startVideo() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -36,13 +36,13 @@ extern "C" const char* __lsan_default_options() {
     return "print_suppressions=0";
 }
 
-std::unique_ptr<GlContext> GlContext::openWindow(const char* title) {
+std::unique_ptr<GlContext> GlContext::openWindow(const char* title, std::optional<Vec2> size) {
     if (!isDisplayNamed() || !startVideo() || !isOnRealDisplay()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error(
             "There is no display to open a window on. Start the game from a graphical desktop.");
     }
-    return std::unique_ptr<GlContext>(new GlContext(title));
+    return std::unique_ptr<GlContext>(new GlContext(title, size.value_or(INITIAL_SIZE)));
 }
 
 std::unique_ptr<GlContext> GlContext::openOffscreen() {
@@ -50,14 +50,14 @@ std::unique_ptr<GlContext> GlContext::openOffscreen() {
     if (!startVideo()) {
         throw std::runtime_error(std::string("Cannot draw off screen: ") + SDL_GetError());
     }
-    return std::unique_ptr<GlContext>(new GlContext(""));
+    return std::unique_ptr<GlContext>(new GlContext("", INITIAL_SIZE));
 }
 
 bool GlContext::isAnyCurrent() {
     return SDL_WasInit(SDL_INIT_VIDEO) && SDL_GL_GetCurrentContext();
 }
 
-GlContext::GlContext(const char* title) {
+GlContext::GlContext(const char* title, Vec2 size) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -66,7 +66,7 @@ GlContext::GlContext(const char* title) {
         SDL_GL_SetAttribute(channel, 8);
     }
     window_ = SDL_CreateWindow(
-        title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, INITIAL_SIDE, INITIAL_SIDE,
+        title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(size.x), int(size.y),
         SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
     if (!context_) {

@@ -3,6 +3,7 @@
 #include "platform/base/geometry.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 
 struct SDL_Window;
@@ -10,8 +11,10 @@ struct SDL_Window;
 /// A window with a current OpenGL ES 3 context.
 class GlContext {
 public:
-    /// Throws an error fit to show the player when there is no display or no such context.
-    static std::unique_ptr<GlContext> openWindow(const char* title);
+    /// Throws an error fit to show the player when there is no display or no such context. Without
+    /// a size, the window is small until its owner sizes it: where nothing is shown, its surface
+    /// keeps the size that it was made with.
+    static std::unique_ptr<GlContext> openWindow(const char* title, std::optional<Vec2> size);
     /// A context to draw off screen with, which needs no display.
     static std::unique_ptr<GlContext> openOffscreen();
     static bool isAnyCurrent();
@@ -33,7 +36,7 @@ private:
     using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int width,
                                    int height);
 
-    explicit GlContext(const char* title);
+    GlContext(const char* title, Vec2 size);
     void findCopySubBuffer();
 
     SDL_Window* window_ = nullptr;

@@ -10,15 +10,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <span>
 #include <stdexcept>
 #include <utility>
 
 namespace {
 
-void attachShader(GLuint program, GLenum type, const char* source) {
+void attachShader(GLuint program, GLenum type, std::initializer_list<const char*> sources) {
     const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    glShaderSource(shader, GLsizei(sources.size()), std::data(sources), nullptr);
     glCompileShader(shader);
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
@@ -31,12 +32,61 @@ void attachShader(GLuint program, GLenum type, const char* source) {
     glDeleteShader(shader);
 }
 
-GLuint makeProgram(const char* vertexSource, const char* fragmentSource) {
+GLuint makeProgram(const char* vertexSource, std::initializer_list<const char*> fragmentSources) {
     const GLuint program = glCreateProgram();
-    attachShader(program, GL_VERTEX_SHADER, vertexSource);
-    attachShader(program, GL_FRAGMENT_SHADER, fragmentSource);
+    attachShader(program, GL_VERTEX_SHADER, {vertexSource});
+    attachShader(program, GL_FRAGMENT_SHADER, fragmentSources);
     glLinkProgram(program);
     return program;
+}
+
+/// The program for what a canvas holds, with its clip or without.
+struct CanvasProgram {
+    explicit CanvasProgram(bool clips)
+        : program(
+              makeProgram(Shaders::CANVAS_VERTEX,
+                          {"#version 300 es\n", clips ? "#define CLIPS 1\n" : "#define CLIPS 0\n",
+                           Shaders::CANVAS_FRAGMENT})) {}
+    CanvasProgram(const CanvasProgram&) = delete;
+    CanvasProgram& operator=(const CanvasProgram&) = delete;
+    ~CanvasProgram() { glDeleteProgram(program); }
+
+    GLint uniform(const char* name) const { return glGetUniformLocation(program, name); }
+
+    GLuint program;
+    GLint screenSize = uniform("screenSize");
+    GLint clipBox = uniform("clipBox");
+    GLint clipSoftness = uniform("clipSoftness");
+    GLint hole = uniform("hole");
+    GLint holeSoftness = uniform("holeSoftness");
+};
+
+/// The whole pixels that a clip may show anything of: outside them, it shows nothing.
+Rect pixelsWithin(const Rect& box, const Rect& area) {
+    const Rect whole{{std::floor(box.min.x), std::floor(box.min.y)},
+                     {std::ceil(box.max.x), std::ceil(box.max.y)}};
+    return whole.intersected(area);
+}
+
+/// Whether the scissor alone carries out the clip on that canvas: its edges are hard and whole
+/// pixels, or lie outside the canvas, and it has no hole. As the program clips, a softness of up
+/// to a pixel is a hard edge.
+bool isScissorEnough(const Canvas::Clip& clip, const Rect& canvasArea) {
+    if (clip.softness.x > 1 || clip.softness.y > 1 ||
+        (clip.hole.width() > 0 && clip.hole.height() > 0)) {
+        return false;
+    }
+    const auto isWhole = [](float edge) { return std::floor(edge) == edge; };
+    const Rect& box = clip.box;
+    return (box.min.x <= canvasArea.min.x || isWhole(box.min.x)) &&
+           (box.min.y <= canvasArea.min.y || isWhole(box.min.y)) &&
+           (box.max.x >= canvasArea.max.x || isWhole(box.max.x)) &&
+           (box.max.y >= canvasArea.max.y || isWhole(box.max.y));
+}
+
+void setScissor(const Rect& pixels) {
+    glScissor(GLint(pixels.min.x), GLint(pixels.min.y), GLsizei(pixels.width()),
+              GLsizei(pixels.height()));
 }
 
 void describeAttribute(GLuint location, GLenum type, size_t offset) {
@@ -68,17 +118,19 @@ private:
     bool keepFrameOfSize(Vec2 size);
     void sendGeometry(const Canvas& canvas);
     void drawBatches(const Canvas& canvas, const Rect& area, std::span<const Rect> bounds);
-    void setClip(const Canvas::Clip& clip) const;
+    /// Draws only inside the clip's pixels, and has the program clip where the scissor is not
+    /// enough.
+    void useClip(const Canvas::Clip& clip, const Rect& area, const Rect& canvasArea);
+    void use(const CanvasProgram& program);
     void blur(Vec2 pixelSize, float radius);
     void releaseFrameCopy();
-    GLint uniform(const char* name) const { return glGetUniformLocation(canvasProgram_, name); }
 
-    GLuint canvasProgram_ = makeProgram(Shaders::CANVAS_VERTEX, Shaders::CANVAS_FRAGMENT);
-    GLuint blurProgram_ = makeProgram(Shaders::BLUR_VERTEX, Shaders::BLUR_FRAGMENT);
-    GLint clipBox_ = uniform("clipBox");
-    GLint clipSoftness_ = uniform("clipSoftness");
-    GLint hole_ = uniform("hole");
-    GLint holeSoftness_ = uniform("holeSoftness");
+    /// For a software renderer, a fragment that the program clips costs a third more than one
+    /// that the scissor clips, and most draw calls need no more than the scissor.
+    CanvasProgram clipping_{true};
+    CanvasProgram unclipped_{false};
+    const CanvasProgram* inUse_ = nullptr;
+    GLuint blurProgram_ = makeProgram(Shaders::BLUR_VERTEX, {Shaders::BLUR_FRAGMENT});
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
     /// What a blur reads: the frame so far, with its mip levels. It is as large as the window and
@@ -126,8 +178,11 @@ Pipeline::Pipeline() {
     describeAttribute(2, GL_UNSIGNED_BYTE, offsetof(Canvas::Vertex, page));
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(canvasProgram_);
-    glUniform1f(uniform("colorOne"), Canvas::COLOR_ONE);
+    for (const CanvasProgram* program : {&clipping_, &unclipped_}) {
+        glUseProgram(program->program);
+        glUniform1f(program->uniform("colorOne"), Canvas::COLOR_ONE);
+    }
+    glUseProgram(0);
 }
 
 Pipeline::~Pipeline() {
@@ -138,7 +193,6 @@ Pipeline::~Pipeline() {
     glDeleteBuffers(1, &indexBuffer_);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteProgram(blurProgram_);
-    glDeleteProgram(canvasProgram_);
 }
 
 void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
@@ -155,22 +209,25 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
     glViewport(0, 0, GLsizei(size.x), GLsizei(size.y));
     glClearColor(background.r * background.a, background.g * background.a,
                  background.b * background.a, background.a);
-    glUseProgram(canvasProgram_);
-    glUniform2f(uniform("screenSize"), size.x, size.y);
-    if (areas.size() == 1 && areas.front() == canvas.area()) {
-        glClear(GL_COLOR_BUFFER_BIT);
-        drawBatches(canvas, canvas.area(), {});
-        return;
+    for (const CanvasProgram* program : {&clipping_, &unclipped_}) {
+        glUseProgram(program->program);
+        glUniform2f(program->screenSize, size.x, size.y);
     }
+    inUse_ = nullptr;
     // A software renderer fills only the pixels inside the scissor, and the draw calls that miss
     // an area are not sent at all.
-    measureBatches(canvas, batchBounds_);
     glEnable(GL_SCISSOR_TEST);
-    for (const Rect& area : areas) {
-        glScissor(GLint(area.min.x), GLint(area.min.y), GLsizei(area.width()),
-                  GLsizei(area.height()));
+    if (areas.size() == 1 && areas.front() == canvas.area()) {
+        setScissor(canvas.area());
         glClear(GL_COLOR_BUFFER_BIT);
-        drawBatches(canvas, area, batchBounds_);
+        drawBatches(canvas, canvas.area(), {});
+    } else {
+        measureBatches(canvas, batchBounds_);
+        for (const Rect& area : areas) {
+            setScissor(area);
+            glClear(GL_COLOR_BUFFER_BIT);
+            drawBatches(canvas, area, batchBounds_);
+        }
     }
     glDisable(GL_SCISSOR_TEST);
 }
@@ -183,10 +240,14 @@ void Pipeline::drawBatches(const Canvas& canvas, const Rect& area, std::span<con
             continue;
         }
         if (batch.blurRadius > 0) {
+            setScissor(area);
             blur(canvas.pixelSize(), batch.blurRadius);
         }
+        if (pixelsWithin(batch.clip.box, area).isEmpty()) {
+            continue;
+        }
+        useClip(batch.clip, area, canvas.area());
         textures_.bind(batch.texture);
-        setClip(batch.clip);
         glDrawElements(GL_TRIANGLES, GLsizei(6 * batch.quadCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(6 * batch.firstQuad * sizeof(GLuint)));
     }
@@ -268,12 +329,25 @@ void Pipeline::sendGeometry(const Canvas& canvas) {
                  indices.data(), GL_STATIC_DRAW);
 }
 
-void Pipeline::setClip(const Canvas::Clip& clip) const {
-    glUniform4f(clipBox_, clip.box.min.x, clip.box.min.y, clip.box.max.x, clip.box.max.y);
-    glUniform2f(clipSoftness_, clip.softness.x, clip.softness.y);
+void Pipeline::useClip(const Canvas::Clip& clip, const Rect& area, const Rect& canvasArea) {
+    setScissor(pixelsWithin(clip.box, area));
+    if (isScissorEnough(clip, canvasArea)) {
+        use(unclipped_);
+        return;
+    }
+    use(clipping_);
+    glUniform4f(clipping_.clipBox, clip.box.min.x, clip.box.min.y, clip.box.max.x, clip.box.max.y);
+    glUniform2f(clipping_.clipSoftness, clip.softness.x, clip.softness.y);
     const Vec2 center = clip.hole.center();
-    glUniform4f(hole_, center.x, center.y, clip.hole.width() / 2, clip.hole.height() / 2);
-    glUniform1f(holeSoftness_, clip.holeSoftness);
+    glUniform4f(clipping_.hole, center.x, center.y, clip.hole.width() / 2, clip.hole.height() / 2);
+    glUniform1f(clipping_.holeSoftness, clip.holeSoftness);
+}
+
+void Pipeline::use(const CanvasProgram& program) {
+    if (inUse_ != &program) {
+        glUseProgram(program.program);
+        inUse_ = &program;
+    }
 }
 
 void Pipeline::releaseFrameCopy() {
@@ -293,7 +367,7 @@ void Pipeline::blur(Vec2 pixelSize, float radius) {
     glUseProgram(blurProgram_);
     glUniform1f(glGetUniformLocation(blurProgram_, "radius"), radius);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glUseProgram(canvasProgram_);
+    inUse_ = nullptr;
 }
 
 /// Where the drawing of a canvas goes off screen.

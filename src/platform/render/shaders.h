@@ -1,6 +1,6 @@
 #pragma once
 
-/// The renderer's two programs: one for all that a canvas holds, and the blur.
+/// The renderer's programs: one for all that a canvas holds, in two forms, and the blur.
 namespace Shaders {
 
 inline constexpr const char* CANVAS_VERTEX = R"(#version 300 es
@@ -20,7 +20,9 @@ void main() {
     look = packedLook / vec4(1.0, 255.0, 1.0, 255.0);
 })";
 
-inline constexpr const char* CANVAS_FRAGMENT = R"(#version 300 es
+/// Without a version, which comes first, and a definition of `CLIPS`: 0 leaves out the clip, for
+/// a draw call whose clip the scissor carries out by itself.
+inline constexpr const char* CANVAS_FRAGMENT = R"(
 precision highp float;
 uniform mediump sampler2DArray pages;
 uniform vec4 clipBox;
@@ -35,6 +37,7 @@ out vec4 result;
 const float SHARPENING_BIAS = -0.6;
 const float FULL_SIZE_BIAS = -8.0;
 
+#if CLIPS
 float clipCoverage() {
     vec2 inside = min(gl_FragCoord.xy - clipBox.xy, clipBox.zw - gl_FragCoord.xy) + 0.5;
     vec2 fade = clamp(inside / max(clipSoftness, 1.0), 0.0, 1.0);
@@ -45,6 +48,7 @@ float clipCoverage() {
     float outside = length(offset) * (1.0 - 1.0 / max(length(offset / hole.zw), 0.0001));
     return fade.x * fade.y * smoothstep(-0.5, max(holeSoftness, 0.5), outside - 0.001);
 }
+#endif
 
 void main() {
     bool isField = look.z > 0.0;
@@ -56,7 +60,10 @@ void main() {
     }
     texel.rgb = mix(vec3(dot(texel.rgb, vec3(0.299, 0.587, 0.114))), texel.rgb, look.y);
     texel *= color;
-    result = min(texel, vec4(vec3(color.a > 0.0 ? texel.a : 1.0), 1.0)) * clipCoverage();
+    result = min(texel, vec4(vec3(color.a > 0.0 ? texel.a : 1.0), 1.0));
+#if CLIPS
+    result *= clipCoverage();
+#endif
 })";
 
 inline constexpr const char* BLUR_VERTEX = R"(#version 300 es

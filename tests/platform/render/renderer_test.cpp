@@ -96,6 +96,39 @@ TEST_F(RendererTest, ClipsNestFadeAndLeaveHoles) {
     EXPECT_EQ(at(95, 5), GREEN);
 }
 
+TEST_F(RendererTest, AHardClipCutsAtItsEdgesWholeOrInPartAndEndsWithItsDrawCall) {
+    // The first clip's edges are whole pixels, the second's halfway through them.
+    canvas.pushClip({}, {{10, 10}, {50, 50}});
+    canvas.fill({}, SCREEN, {1, 0, 0, 1});
+    canvas.popClip();
+    canvas.pushClip({}, {{60.5f, 10}, {80, 50.5f}});
+    canvas.fill({}, SCREEN, {0, 0, 1, 1});
+    canvas.popClip();
+    canvas.fill({}, {{0, 90}, {100, 100}}, {0, 1, 0, 1});
+    render();
+
+    const struct {
+        int x, y;
+        Pixel expected;
+    } cases[] = {{9, 20, CLEAR},
+                 {10, 20, RED},
+                 {49, 49, RED},
+                 {50, 20, CLEAR},
+                 {20, 50, CLEAR},
+                 {61, 20, BLUE},
+                 {60, 20, {0, 0, 128, 128}},
+                 {70, 50, {0, 0, 128, 128}},
+                 {70, 51, CLEAR},
+                 {0, 95, GREEN},
+                 {99, 99, GREEN}};
+    for (const auto& [x, y, expected] : cases) {
+        const Pixel pixel = at(x, y);
+        for (size_t channel = 0; channel < pixel.size(); ++channel) {
+            EXPECT_NEAR(pixel[channel], expected[channel], 1) << "at " << x << " " << y;
+        }
+    }
+}
+
 TEST_F(RendererTest, ABlurAfterFramesWithoutOneSpreadsWhatLiesBehindItAsTheFirstDid) {
     const auto drawHalves = [this](bool blurs) {
         canvas.begin(SCREEN.size());
