@@ -50,6 +50,13 @@ bool isJapaneseNonStarter(char32_t c) {
            c == 0x30FC || c == 0x3005 || c == 0x309D || c == 0x309E || c == 0x30FD || c == 0x30FE;
 }
 
+/// Letters of a word in katakana, in which a line ends no more than within an English one: a title
+/// such as "ギフトラッシュ" goes down whole. The middle dot between two words lets it end there.
+bool isKatakanaLetter(char32_t c) {
+    return (c >= 0x30A1 && c <= 0x30FF && c != 0x30FB) || (c >= 0x31F0 && c <= 0x31FF) ||
+           (c >= 0xFF66 && c <= 0xFF9F);
+}
+
 /// Joiners, variation selectors and combining accents stay in the font of what they follow.
 bool continuesCharacter(char32_t c) {
     return c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0x300 && c <= 0x36F);
@@ -138,11 +145,13 @@ private:
             set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(text.characters.data()),
                                  breaks.size(), nullptr, breaks.data());
         }
-        // The standard lets a line end within a Korean word, which readers dislike.
+        // The standard lets a line end within a Korean or a katakana word, which readers dislike.
         for (size_t i = 1; i < breaks.size(); ++i) {
-            const bool isInKoreanWord =
-                isHangul(text.characters[i - 1]) && isHangul(text.characters[i]);
-            if ((isInKoreanWord || isJapaneseNonStarter(text.characters[i])) &&
+            const char32_t before = text.characters[i - 1];
+            const char32_t after = text.characters[i];
+            const bool isInWord = (isHangul(before) && isHangul(after)) ||
+                                  (isKatakanaLetter(before) && isKatakanaLetter(after));
+            if ((isInWord || isJapaneseNonStarter(after)) &&
                 breaks[i - 1] == LINEBREAK_ALLOWBREAK) {
                 breaks[i - 1] = LINEBREAK_NOBREAK;
             }
