@@ -33,18 +33,26 @@ protected:
 
 TEST_F(AppWidgetsTest, PriceKeepsItsIconBesideItAndZeroIsFree) {
     auto& button = make<CandyButton>("<priceButton/>");
-    for (const int price : {5, 1200, 123'456'789}) {
+    const float priceWidth = button.label().width();
+    // Also a price again after "Free", which needs no room for the icon.
+    for (const int price : {5, 1200, 0, 123'456'789}) {
         button.setCoinsQuantity(price);
+        if (price == 0) {
+            continue;
+        }
         const Rect text = Rect::around(button.label().position(), button.label().printedSize());
         const Rect icon = button.rightIconPlace()->worldRect();
         EXPECT_NEAR(icon.max.x, text.min.x, 4) << price;
         EXPECT_GT(icon.min.x, button.widget().worldRect().min.x) << price;
+        EXPECT_EQ(button.label().width(), priceWidth) << price;
     }
     button.setCoinsQuantity(0);
     button.setButtonText("ignored");
     EXPECT_EQ(button.label().text(), "Free");
     EXPECT_NEAR(button.label().position().x, 0, 0.01);
     EXPECT_FALSE(button.rightIconPlace()->isActive());
+    // A caption takes the width that buttons give their captions.
+    EXPECT_NEAR(button.label().width(), 0.84f * button.widget().width(), 0.5);
 }
 
 TEST_F(AppWidgetsTest, TimerSignalsOnceForEachStartAndCatchesUpWhenShown) {

@@ -75,6 +75,13 @@ TEST_F(DialogsTest, NamesShowAsThePlayerTypedThem) {
     }
     EXPECT_EQ(TextBlock::stripMarkup(parser.getFormattedPhrase(5)), "Hi <b>A|n*1*n</b>, [c]Rex!")
         << "the letters yet to come take their room";
+
+    // An emoji's code is a picture in the story's phrase, and letters in a name.
+    player().profile.nickname = ":high_voltage:";
+    viewer->sceneObject().setActive(true);
+    typer->typePhrase({.text = ":high_voltage: {name}", .isTranslated = true}, {});
+    typer->skip();
+    EXPECT_EQ(typer->sceneObject().component<Label>()->visibleText(), "⚡ :high_voltage:");
 }
 
 TEST_F(DialogsTest, PausesHoldTheTypingUp) {

@@ -15,6 +15,9 @@ constexpr std::array TONES{"green", "gold", "blue", "rose", "", "grey", "lilac"}
 
 /// A text that takes this much of its label leaves no room to move over for the icon.
 constexpr float CROWDED_SHARE = 0.9f;
+/// A price without its icon, "Free", is a caption: it takes the width of one, as the buttons
+/// with a caption give it.
+constexpr float CAPTION_INSET = 0.08f;
 
 } // namespace
 
@@ -66,6 +69,7 @@ void CandyButton::setCoinsQuantity(int quantity) {
 
 void CandyButton::drawCoins(int quantity) {
     if (isCoinsOnMainLabel()) {
+        widenLabelForCaption(quantity == 0);
         label_->setText(quantity == 0 ? Translation::_("Free")
                                       : NumbersFormat::formatLongNumber(quantity));
         alignRightIcon();
@@ -88,6 +92,22 @@ void CandyButton::alignRightIcon() {
     rightIconPlace_->setSize({iconSide, iconSide});
     rightIconPlace_->setX(-textWidth / 2 - (fits ? 0.05f : 0.5f) * iconSide);
     shiftLabel(fits ? iconSide / 2 : 0);
+}
+
+void CandyButton::widenLabelForCaption(bool isCaption) {
+    // The shift for an icon moves the anchors too: they are read and set without it.
+    shiftLabel(0);
+    if (!priceSides_) {
+        priceSides_ = {label_->anchor(Side::Left), label_->anchor(Side::Right)};
+    }
+    const auto [left, right] = *priceSides_;
+    if (isCaption == isCaptionWide_ || !left || !right) {
+        return;
+    }
+    isCaptionWide_ = isCaption;
+    label_->setAnchor(Side::Left, isCaption ? Anchor{CAPTION_INSET, 0} : left);
+    label_->setAnchor(Side::Right, isCaption ? Anchor{1 - CAPTION_INSET, 0} : right);
+    label_->updateAnchors();
 }
 
 void CandyButton::shiftLabel(float shift) {

@@ -4,6 +4,9 @@
 #include "platform/base/named_enum.h"
 #include "platform/ui/label.h"
 
+#include <optional>
+#include <utility>
+
 NAMED_ENUM(CandyButtonStyle, TitleOnly = 1, TitleWithCoins, CoinsOnly, CrystalsOnly,
            TitleWithLeftIcon, SocialButton, Custom, FloatingIconOnly, TitleWithWatchVideo,
            TitleWithTicket, TitleWithStars, TitleOnlyBold);
@@ -53,6 +56,9 @@ protected:
 
 private:
     void drawCoins(int quantity);
+    /// A price keeps room for its icon at both sides; a caption in its place needs none. Leaves
+    /// the label unshifted, for `alignRightIcon`.
+    void widenLabelForCaption(bool isCaption);
     void shiftLabel(float shift);
 
     Child<Label> label_{this, "label"};
@@ -64,4 +70,7 @@ private:
     Color customOutline_;
     std::optional<int> lastLabelCoins_;
     float labelShift_ = 0;
+    /// The label's left and right anchors as the layout gave them for a price.
+    std::optional<std::pair<std::optional<Anchor>, std::optional<Anchor>>> priceSides_;
+    bool isCaptionWide_ = false;
 };

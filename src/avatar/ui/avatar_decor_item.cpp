@@ -68,6 +68,11 @@ DecorItemWidgetState AvatarDecorItem::widgetState() const {
 
 void AvatarDecorItem::refreshItemWidgetLayout() {
     itemWidgetLayout_->setState(widgetState());
+    // "Free" stands without a currency's icon, as on every other button.
+    if (itemInfo_.price <= 0) {
+        coinIcon_->setActive(false);
+        crystalIcon_->setActive(false);
+    }
 }
 
 void AvatarDecorItem::refreshItemAvailabilityLayout() {

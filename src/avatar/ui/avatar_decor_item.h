@@ -54,6 +54,8 @@ private:
     Child<GGButton> buyButton_{this, "buyButton"};
     Child<Label> coinsPrice_{this, "coinsPrice"};
     Child<Label> crystalsPrice_{this, "crystalsPrice"};
+    Child<SpriteWidget> coinIcon_{this, "coinIcon"};
+    Child<SpriteWidget> crystalIcon_{this, "crystalIcon"};
 
     std::string decorUnlockInfoTemplate_ = "lockedItemRequirements";
     DecorItemInfo itemInfo_;

@@ -132,11 +132,12 @@ std::string _(std::string_view key, const std::vector<Placeholder>& placeholders
     if (state().isReversing) {
         text = reversedAroundPlaceholders(text);
     }
-    for (const auto& [name, value] : placeholders) {
-        text = Strings::replaceAll(text, "{" + name + "}", value);
-    }
+    // Before the placeholders are filled: what fills them, such as a name, shows as it stands.
     for (const auto& postProcess : state().postProcessors) {
         text = postProcess(std::move(text));
+    }
+    for (const auto& [name, value] : placeholders) {
+        text = Strings::replaceAll(text, "{" + name + "}", value);
     }
     return text;
 }

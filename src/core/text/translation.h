@@ -44,7 +44,8 @@ void setLanguageSynonims(std::vector<std::pair<std::string, std::string>> synony
 void setDefaultLanguage(std::string language);
 void setStorageEngine(StorageEngine engine);
 
-/// Runs over every text that is handed out, after those added before it.
+/// Runs over every text that is handed out, after those added before it, and before its
+/// placeholders are filled, so that what fills them is left as it stands.
 void addPostProcessor(Callback<std::string(std::string)> postProcess);
 /// The developers' switch that reverses every text, from the next `init` on.
 bool debugMode();

@@ -50,6 +50,19 @@ bool isJapaneseNonStarter(char32_t c) {
            c == 0x30FC || c == 0x3005 || c == 0x309D || c == 0x309E || c == 0x30FD || c == 0x30FE;
 }
 
+/// Digits and the signs that make a count, a time or a share of them.
+bool isFigurePart(char32_t c) {
+    return (c >= '0' && c <= '9') ||
+           std::u32string_view(U"/:%+-.,").find(c) != std::u32string_view::npos;
+}
+
+/// Letters of a word in katakana, in which a line ends no more than within an English one: a title
+/// such as "ギフトラッシュ" goes down whole. The middle dot between two words lets it end there.
+bool isKatakanaLetter(char32_t c) {
+    return (c >= 0x30A1 && c <= 0x30FF && c != 0x30FB) || (c >= 0x31F0 && c <= 0x31FF) ||
+           (c >= 0xFF66 && c <= 0xFF9F);
+}
+
 /// Joiners, variation selectors and combining accents stay in the font of what they follow.
 bool continuesCharacter(char32_t c) {
     return c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0x300 && c <= 0x36F);
@@ -138,11 +151,13 @@ private:
             set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(text.characters.data()),
                                  breaks.size(), nullptr, breaks.data());
         }
-        // The standard lets a line end within a Korean word, which readers dislike.
+        // The standard lets a line end within a Korean or a katakana word, which readers dislike.
         for (size_t i = 1; i < breaks.size(); ++i) {
-            const bool isInKoreanWord =
-                isHangul(text.characters[i - 1]) && isHangul(text.characters[i]);
-            if ((isInKoreanWord || isJapaneseNonStarter(text.characters[i])) &&
+            const char32_t before = text.characters[i - 1];
+            const char32_t after = text.characters[i];
+            const bool isInWord = (isHangul(before) && isHangul(after)) ||
+                                  (isKatakanaLetter(before) && isKatakanaLetter(after));
+            if ((isInWord || isJapaneseNonStarter(after)) &&
                 breaks[i - 1] == LINEBREAK_ALLOWBREAK) {
                 breaks[i - 1] = LINEBREAK_NOBREAK;
             }
@@ -189,8 +204,9 @@ public:
 
     bool cutsWord() const { return cutsWord_; }
 
-    /// Whether the last of several lines holds a Chinese, Japanese or Korean character or two,
-    /// and wrapping, not a line break, put them there.
+    /// Whether the last of several lines holds a Chinese, Japanese or Korean character or two, or
+    /// a figure by itself such as the "1/5" after a title, and wrapping, not a line break, put
+    /// them there.
     bool endsInOrphan() const {
         const std::u32string& characters = shaped_->text.characters;
         if (lines.size() < 2 || characters[lines.back().start - 1] == '\n') {
@@ -198,11 +214,13 @@ public:
         }
         int count = 0;
         bool isCjkLine = false;
+        bool isFigure = true;
         for (size_t i = lines.back().start; i < lines.back().end; ++i) {
             count += !isSpace(characters[i]);
             isCjkLine |= isCjk(characters[i]);
+            isFigure &= isSpace(characters[i]) || isFigurePart(characters[i]);
         }
-        return isCjkLine && count <= ORPHAN_CHARACTERS;
+        return (isCjkLine || isFigure) && count <= ORPHAN_CHARACTERS;
     }
 
     std::vector<Line> lines;
@@ -259,9 +277,9 @@ private:
     bool cutsWord_ = false;
 };
 
-/// Evens out a last line of a character or two, as Chinese and Japanese texts often leave, by
-/// wrapping at the narrowest width that keeps the number of lines. Latin texts keep their greedy
-/// breaks: their last word is seldom so short.
+/// Evens out a last line of a character or two, as Chinese and Japanese texts often leave, or of
+/// a figure alone, by wrapping at the narrowest width that keeps the number of lines. Other Latin
+/// texts keep their greedy breaks: their last word is seldom so short.
 Lines withoutOrphan(const ShapedText& shaped, const TextFormat& format, Lines lines) {
     if (!format.wrap || format.room.x <= 0 || !lines.endsInOrphan()) {
         return lines;

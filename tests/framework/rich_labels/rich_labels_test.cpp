@@ -41,6 +41,9 @@ TEST_F(RichLabelsTest, LoadingSetsUpEmojiAndFallbackFonts) {
     await(LoadingTasksExtensions::executeTask(
         RichLabelsManager::Instance().getLoadingTask({FallbackFonts::defaultFontsCJK()})));
     EXPECT_EQ(Translation::_(std::string("5:high_voltage:")), "5⚡");
+    // A name that fills a text shows as the player typed it.
+    EXPECT_EQ(Translation::_(":high_voltage: {name}", {{"name", ":high_voltage:"}}),
+              "⚡ :high_voltage:");
     const auto label = Stage::createObject<UIRichLabel>("label");
     label->setText("7:high_voltage:");
     EXPECT_EQ(label->text(), "7:high_voltage:");

@@ -75,12 +75,20 @@ TEST_F(TextTest, LinesBreakWhereEachScriptAllows) {
     }
 }
 
-TEST_F(TextTest, JapaneseAndChineseLinesEndEvenly) {
-    // The long vowel mark never begins a line: the kana before it goes down too.
-    const float kanaWidth = makeBlock("エネルギ").size().x;
-    const TextBlock kana = makeBlock("エネルギー", {.room = {kanaWidth, 0}});
-    EXPECT_EQ(kana.lineCount(), 2);
-    EXPECT_LT(kana.size().x, kanaWidth - 1);
+TEST_F(TextTest, AShortLastLineIsEvenedOut) {
+    // The long vowel mark never begins a line, and a word in katakana goes down whole with it.
+    for (const char* tooLong : {"すぐにエネルギ", "すぐにエネ"}) {
+        const float kanaWidth = makeBlock(tooLong).size().x;
+        const TextBlock kana = makeBlock("すぐにエネルギー", {.room = {kanaWidth, 0}});
+        EXPECT_EQ(kana.lineCount(), 2) << tooLong;
+        EXPECT_NEAR(kana.size().x, makeBlock("エネルギー").size().x, 0.01) << tooLong;
+    }
+
+    // A count by itself on the last line takes the word before it along.
+    const float titleWidth = makeBlock("Видео с наградой").size().x;
+    const TextBlock title = makeBlock("Видео с наградой 1/5", {.room = {titleWidth, 0}});
+    EXPECT_EQ(title.lineCount(), 2);
+    EXPECT_NEAR(title.size().x, makeBlock("наградой 1/5").size().x, 0.01);
 
     // A last line of one character and its full stop is evened out with the line above it.
     const float width = makeBlock("每2分钟恢复1点体").size().x;

@@ -114,8 +114,9 @@ bool isAnyPopUpThere() {
 /// Opens, over the active scene, each pop-up that the script has not opened by play, holds it for
 /// a second and closes it. What its opener would fill in stays empty, so this is for the pop-ups
 /// that no play of a benchmark reaches; one that cannot come up without its opener logs an error,
-/// which is listed and not failed on.
-void openEveryOtherPopUp(Driver& driver, const Phrase&) {
+/// which is listed and not failed on. Given a folder, it takes a screenshot of each there, named
+/// after its layout, to look at every pop-up in a language.
+void openEveryOtherPopUp(Driver& driver, const std::string& folder) {
     std::set<std::string> opened;
     for (const auto& [name, ms] : meter().openings()) {
         opened.insert(essenceOf(name));
@@ -133,6 +134,10 @@ void openEveryOtherPopUp(Driver& driver, const Phrase&) {
             driver.wait(1000);
         } catch (const std::runtime_error& error) {
             refused.push_back(fmt::format("{}: {}", layout, error.what()));
+        }
+        if (shown && !folder.empty()) {
+            driver.screenshot(
+                fmt::format("{}/{}.png", folder, Strings::replaceAll(layout, "/", "-")));
         }
         if (shown) {
             shown->hide();
@@ -226,7 +231,10 @@ const Command COMMANDS[] = {
      [](Driver&, const Phrase&) { meter().setLayingOutWholly(true); }, Command::Role::Setting},
     {"measure play for DURATION", measurePlay},
     {"print openings", reportPopUps},
-    {"measure every other popup", openEveryOtherPopUp},
+    {"measure every other popup",
+     [](Driver& driver, const Phrase&) { openEveryOtherPopUp(driver, ""); }},
+    {"measure every other popup in FOLDER",
+     [](Driver& driver, const Phrase& phrase) { openEveryOtherPopUp(driver, phrase.text(0)); }},
     {"print moves", [](Driver&, const Phrase&) { reportMoves(); }},
     {"check presents", checkPresents, Command::Role::Setting},
     {"print checked presents", reportCheckedPresents},
