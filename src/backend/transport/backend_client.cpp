@@ -31,15 +31,6 @@ void logBody(std::string_view url, std::string_view direction, std::string_view 
     }
 }
 
-std::string encodeBody(std::string_view body, std::string_view key) {
-    return Crypto::encode(GzipCompression::Zip(body).value(), key);
-}
-
-std::optional<std::string> decodeBody(std::string_view base64Body, std::string_view key) {
-    const auto zipped = Crypto::decodeToBytes(base64Body, key);
-    return zipped ? GzipCompression::Unzip(*zipped) : std::nullopt;
-}
-
 Task<void> cancelAfter(int seconds, CancellationSource source) {
     co_await delayMs(seconds * std::int64_t{1000}, source.token());
     source.cancel();
@@ -90,19 +81,13 @@ Task<BackendResponse> BackendClient::sendRequestUnchecked(std::string endpoint, 
     if (!accessToken_.empty()) {
         headers.emplace(headers.begin(), "Authorization", "Bearer " + accessToken_);
     }
-    // A long queue takes a good part of a frame to write, pack and encrypt, and the frame may be a
-    // move's: a worker does it.
-    const auto [body, encoded] =
-        co_await runOnWorker([data = JSONObject{{"data", data}}, key = getEncodeKey(requestId)] {
-            std::string text = data.ToString();
-            std::string packed = encodeBody(text, key);
-            return std::pair{std::move(text), std::move(packed)};
-        });
+    const std::string body = JSONObject{{"data", data}}.ToString();
+    const std::string encoded = encodeRequest(body, requestId);
     logBody(url, "Request", body, encoded);
 
     const HttpResponse reply =
         co_await NetworkRequest::postRequestAsync(url, encoded, headers, cancellation);
-    std::optional<std::string> text = decodeBody(reply.body, getEncodeKey(requestId));
+    std::optional<std::string> text = decodeRequest(reply.body, requestId);
     if (!text) {
         co_return BackendResponse::failure(RequestResultStatus::WrongResponse);
     }
@@ -113,4 +98,15 @@ Task<BackendResponse> BackendClient::sendRequestUnchecked(std::string endpoint, 
 
 std::string BackendClient::getEncodeKey(const std::string& requestId) const {
     return requestId + config_.encryptionKey;
+}
+
+std::string BackendClient::encodeRequest(std::string_view body,
+                                         const std::string& requestId) const {
+    return Crypto::encode(GzipCompression::Zip(body).value(), getEncodeKey(requestId));
+}
+
+std::optional<std::string> BackendClient::decodeRequest(std::string_view base64Body,
+                                                        const std::string& requestId) const {
+    const auto zipped = Crypto::decodeToBytes(base64Body, getEncodeKey(requestId));
+    return zipped ? GzipCompression::Unzip(*zipped) : std::nullopt;
 }

@@ -21,6 +21,9 @@ private:
     Task<BackendResponse> sendRequestUnchecked(std::string endpoint, JSONObject data,
                                                CancellationToken cancellation);
     std::string getEncodeKey(const std::string& requestId) const;
+    std::string encodeRequest(std::string_view body, const std::string& requestId) const;
+    std::optional<std::string> decodeRequest(std::string_view base64Body,
+                                             const std::string& requestId) const;
 
     BackendConfig config_;
     std::string accessToken_;
