@@ -15,6 +15,7 @@
 #include "economy/wallet/wallet_managers.h"
 #include "framework/patterns/provided.h"
 #include "framework/remote_config/remote_config.h"
+#include "platform/base/callback.h"
 #include "services/analytics/statistics2.h"
 #include "social/analytics/accumulated_user_info.h"
 #include "social/analytics/analytics_manager.h"
@@ -335,6 +336,9 @@ void PiggyEventManager::addPiggyCrystals(int coinsToAdd) {
     }
     PlayerPiggyEvent status = eventStatus();
     status.piggyCoins += added;
+    if (const std::optional<int> merges = std::exchange(mergesToCount_, std::nullopt)) {
+        status.savedMergesCount = mergesCount() + *merges;
+    }
     piggyCrystals_.setValue(status.piggyCoins);
     updatePiggyEventOnBackend(status);
 }
@@ -343,6 +347,16 @@ void PiggyEventManager::setCrystalCollected(int uncountedMerges) {
     PlayerPiggyEvent status = eventStatus();
     status.savedMergesCount = mergesCount() + uncountedMerges;
     updatePiggyEventOnBackend(status);
+}
+
+// Each update of the record is heard by every listener of the player: one a merge is enough.
+void PiggyEventManager::collectCrystalForMerges(int uncountedMerges,
+                                                const Callback<void()>& collect) {
+    mergesToCount_ = uncountedMerges;
+    collect();
+    if (std::exchange(mergesToCount_, std::nullopt)) {
+        setCrystalCollected(uncountedMerges);
+    }
 }
 
 void PiggyEventManager::giveReward(int index) {

@@ -154,6 +154,9 @@ public:
     void setEventStage();
     void addPiggyCrystals(int coinsToAdd);
     void setCrystalCollected(int uncountedMerges = 0);
+    /// Runs `collect`, which adds the crystal that the merges up to now have earned, and counts
+    /// those merges in the same update of the record; by themselves if `collect` added nothing.
+    void collectCrystalForMerges(int uncountedMerges, const Callback<void()>& collect);
     void giveReward(int index);
     void setPiggyBankAsBought();
     void collectCrystalsForEvent(int crystalsCount);
@@ -170,4 +173,6 @@ private:
 
     BehaviorSubject<int> piggyCrystals_{0};
     PiggyEventStage currentStage_;
+    /// Set while `collectCrystalForMerges` runs, until the crystals' update counts them.
+    std::optional<int> mergesToCount_;
 };

@@ -6,6 +6,7 @@
 #include "board/tables/merge_tables_manager.h"
 #include "catalog/items_list.h"
 #include "piggy/piggy_event_manager.h"
+#include "platform/base/callback.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ void PiggyTableEvent::spawnPiggyCrystal(const MergeCell& cell) {
     if (!manager.canCollectCrystal(MERGE_IN_HAND)) {
         return;
     }
-    gameRunner_->mergeMechanics().collectFixedConsumables(
-        *cell.content, MergeConsumableType::PiggyBank, MergeConsumableSource::PickFromBoard, 1);
-    manager.setCrystalCollected(MERGE_IN_HAND);
+    manager.collectCrystalForMerges(MERGE_IN_HAND, [this, &cell] {
+        gameRunner_->mergeMechanics().collectFixedConsumables(
+            *cell.content, MergeConsumableType::PiggyBank, MergeConsumableSource::PickFromBoard, 1);
+    });
 }

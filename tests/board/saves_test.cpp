@@ -1,3 +1,4 @@
+#include "backend/player/local_api.h"
 #include "board/debug/merge_snapshots.h"
 #include "board/tables/main_table_builder.h"
 #include "board/tables/merge_inventory_controller.h"
@@ -73,6 +74,34 @@ TEST_F(SavesTest, RewardsSurviveSavesThatKnewNothingOfThem) {
     ASSERT_TRUE(sync());
     logInAgain();
     EXPECT_EQ(idsOf(mainBoard().pendingContent().value()), expected);
+}
+
+// A task handed in saves the board without its items, then again with its rewards waiting.
+TEST_F(SavesTest, TheBoardSavedAgainUnchangedInOneFrameIsHeardOfOnceAndNothingIsLost) {
+    ManualSubjectContext context;
+    int heard = 0;
+    LocalApi::Instance().playerUpdate.subscribe(context, [&] { ++heard; }, SKIP_INITIAL);
+    IMergeTableController& board = mainBoard();
+    board.useMergeItems(board.findItems({{"makeupspa-creator:1", 1}}), false);
+    board.addItemsToTable({{"spa-item:0", 1}}, false);
+    EXPECT_EQ(heard, 2) << "the board's save and its rewards";
+    board.setNewTable(*board.lastTable().value(), PendingActionMode::SaveImmediately);
+    EXPECT_EQ(heard, 2);
+
+    // Changed in place, as the inventory's slots are.
+    board.lastTable().value()->inventoryCapacity += 2;
+    board.setNewTable(*board.lastTable().value(), PendingActionMode::SaveImmediately);
+    EXPECT_EQ(heard, 3);
+    runFrames();
+    heard = 0;
+    board.setNewTable(*savedBoard().clone(), PendingActionMode::SaveImmediately);
+    EXPECT_EQ(heard, 1) << "a later frame saves as always";
+
+    ASSERT_TRUE(sync());
+    logInAgain();
+    EXPECT_EQ(mainBoard().getItemsAmount("makeupspa-creator:1"), 0);
+    EXPECT_EQ(idsOf(mainBoard().pendingContent().value()), Ids{"spa-item:0"});
+    EXPECT_EQ(savedBoard().inventoryCapacity, 5);
 }
 
 TEST_F(SavesTest, BoughtSlotsGoToTheMainBoardOnlyUpToItsMaximum) {

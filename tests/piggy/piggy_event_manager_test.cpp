@@ -1,6 +1,7 @@
 #include "piggy/piggy_event_manager.h"
 
 #include "backend/player/api.h"
+#include "backend/player/local_api.h"
 #include "backend/player/player.h"
 #include "board/tables/merge_table_controller_interface.h"
 #include "economy/payments/payment_records.h"
@@ -96,10 +97,15 @@ TEST_F(PiggyEventManagerTest, EveryFourthMergeOnTheMainBoardDropsACrystal) {
         board.drop({0, 2, 0}, {1, 2, 0});
         board.clear();
     };
+    ManualSubjectContext context;
+    std::vector<int> heard;
+    LocalApi::Instance().playerUpdate.subscribe(context, [&] { ++heard.back(); }, SKIP_INITIAL);
     for (int i = 1; i <= 8; ++i) {
+        heard.push_back(0);
         merge();
         EXPECT_EQ(record().piggyCoins, i / 4) << "after merge " << i;
     }
+    EXPECT_EQ(heard[3], heard[2] + 1) << "the crystal and the merges it counts are one update";
     EXPECT_EQ(record().savedMergesCount, AnalyticsManager::Instance().userInfo()->mergedItems);
 
     fill(200);

@@ -3,8 +3,11 @@
 #include "backend/player/api.h"
 #include "backend/player/progress_loss.h"
 #include "core/storage/key_value.h"
+#include "platform/base/background.h"
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
+
+#include <memory>
 
 namespace {
 
@@ -19,6 +22,15 @@ PendingActionParcels parcelsOf(const NumberedParcels& numbered) {
 
 NumberedParcels::iterator find(NumberedParcels& parcels, int64_t number) {
     return std::ranges::lower_bound(parcels, number, {}, &NumberedParcel::number);
+}
+
+/// A board's save holds some thousand values, and a move replaces one: a worker frees them.
+void freeOnWorker(std::vector<JSONObject> values) {
+    if (values.empty()) {
+        return;
+    }
+    const auto held = std::make_shared<std::vector<JSONObject>>(std::move(values));
+    BackgroundJob::run([held] { held->clear(); }, [] {});
 }
 
 } // namespace
@@ -181,11 +193,15 @@ void PendingActions_PlayerHolder::pushPendingAction(const Ref<PendingAction>& ac
             }
         }
         PendingActionParcel parcel = PendingActionParcel::create(action);
+        std::vector<JSONObject> retired;
         for (const int64_t number : replaced) {
-            pending_.erase(find(pending_, number));
+            const auto entry = find(pending_, number);
+            retired.push_back(std::move(entry->parcel.data));
+            pending_.erase(entry);
             std::erase(sameType->second, number);
             stored_.deleteAfterNextHead(number);
         }
+        freeOnWorker(std::move(retired));
         const int64_t number = stored_.takeNumber();
         replaceable_[parcel.actionType].push_back(number);
         pending_.push_back({number, std::move(parcel)});

@@ -17,6 +17,7 @@
 #include "framework/patterns/provided.h"
 #include "framework/util/linq_extensions.h"
 #include "platform/base/lists.h"
+#include "platform/base/main_loop.h"
 
 namespace {
 
@@ -27,6 +28,39 @@ OrderedMap<std::string, int> getTotalItems(const std::vector<MergeItemQuantity>&
         totals[quantity.mergeItemSerializationId] += quantity.amount;
     }
     return totals;
+}
+
+/// Whether saves of the two would store the same content, field by field: what only a save's
+/// rounding makes equal counts as different.
+bool isSavedAlike(const Ref<MergeCellContent>& one, const Ref<MergeCellContent>& other) {
+    if (one == other || !one || !other) {
+        return one == other;
+    }
+    const auto sameRequirement = [](const MergeItemRequirement& a, const MergeItemRequirement& b) {
+        return a == b && a.sequenceId == b.sequenceId;
+    };
+    return one->item == other->item &&
+           one->remainingProductionLimit == other->remainingProductionLimit &&
+           one->remainingItems == other->remainingItems && one->tag == other->tag &&
+           one->lastItemRespawn == other->lastItemRespawn &&
+           one->blockingLayers == other->blockingLayers &&
+           std::ranges::equal(one->requiredItems, other->requiredItems, sameRequirement);
+}
+
+/// The same for two boards, in the cells in play and the inventory. The rewards that wait are left
+/// aside: a save keeps those that the record has.
+bool isSavedAlike(const MergeTable& one, const MergeTable& other) {
+    const auto sameCell = [](const MergeCell& a, const MergeCell& b) {
+        return a.coordinates == b.coordinates && isSavedAlike(a.content, b.content);
+    };
+    const auto sameContent = [](const Ref<MergeCellContent>& a, const Ref<MergeCellContent>& b) {
+        return isSavedAlike(a, b);
+    };
+    return one.getSize() == other.getSize() &&
+           one.mergesSinceLastBubble == other.mergesSinceLastBubble &&
+           one.inventoryCapacity == other.inventoryCapacity &&
+           std::ranges::equal(one.inventory, other.inventory, sameContent) &&
+           std::ranges::equal(one, other, sameCell);
 }
 
 } // namespace
@@ -73,6 +107,10 @@ void MergeTableController::updateIgnoredPoints() {
     for (const TableStairsInfo& stairs : stairs_) {
         ignore(stairs.allPoints());
     }
+    // What a cloud uncovers counts from now on, not only from the next save.
+    if (lastTable_.value()) {
+        updateItemsOnTable();
+    }
 }
 
 void MergeTableController::openMergeLevelScene(Ref<ITaskController> taskController) {
@@ -84,9 +122,27 @@ bool MergeTableController::isInRecord() const {
 }
 
 void MergeTableController::setNewTable(const MergeTable& table, PendingActionMode saveMode) {
+    if (isSavedInThisFrame(table)) {
+        if (saveMode == PendingActionMode::SaveImmediately) {
+            ApiPendingActions::Instance().sendToServerLater();
+        }
+        return;
+    }
     const auto saved = makeRef<PlayerMergeTable>(tableId(), Guid::random(), table.clone());
+    lastSave_ = {saved, MainLoop::frameCount()};
     ApiPendingActions::Instance().addAction(
         makeRef<MergeTableSaveTableAction>(saved, !isInRecord()), saveMode);
+}
+
+// One move saves the board from several places: the move itself, the rewards that it brings, a
+// task handed in. A save of the board as it was saved a moment ago would change nothing, but every
+// listener of the player would hear of it. The board in the record is compared too, because a
+// caller may have changed it in place before it asks for the save.
+bool MergeTableController::isSavedInThisFrame(const MergeTable& table) const {
+    const Ref<PlayerMergeTable>& saved = lastSave_.table;
+    return saved && lastSave_.frame == MainLoop::frameCount() &&
+           saved->revisionId == lastRevision_ && isInRecord() &&
+           isSavedAlike(*saved->table, table) && isSavedAlike(*saved->table, this->table());
 }
 
 void MergeTableController::onPlayerUpdated(Ref<PlayerMergeTable> saved) {

@@ -90,6 +90,7 @@ private:
     void updateIgnoredPoints();
     void fitToBuilder(MergeTable& loaded);
     bool isInRecord() const;
+    bool isSavedInThisFrame(const MergeTable& table) const;
     void refreshLastTable();
     void refreshPendingContent();
     void updateItemsOnTable();
@@ -103,6 +104,12 @@ private:
     /// The very object that stood in the game-state record when it was loaded.
     Ref<PlayerMergeTable> playerMergeTable_;
     Guid lastRevision_ = Guid::random();
+    /// The board as this controller last saved it, and the frame in which it did.
+    struct Save {
+        Ref<PlayerMergeTable> table;
+        std::int64_t frame = 0;
+    };
+    Save lastSave_;
     /// The builder's size, known once the first board has been prepared.
     std::optional<Size> builtSize_;
 
