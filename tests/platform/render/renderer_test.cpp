@@ -305,6 +305,8 @@ TEST_F(RendererTest, ManySmallLatePicturesAreDecodedSideBySideAndArriveInTheNext
         ASSERT_LT(waited, 10'000) << decodes << " of " << COUNT << " were decoded";
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    // A picture is ready only once its mip levels are made after it, too.
+    BackgroundJob::waitForAll();
     // Those that were ready as the first frame ended arrived with it; this frame sends the rest.
     showFrame();
     EXPECT_FALSE(Atlas::instance().isCatchingUp());
@@ -430,6 +432,8 @@ TEST_F(RendererTest, OfLargeLatePicturesKeptPackedOnlyTheOneSentAndTheNextHaveAB
         Renderer::drawToImage(window);
     };
     window.begin(SCREEN.size());
+    // Claimed as late, as they are drawn.
+    Atlas::instance().allowLateness();
     std::vector<Ref<Sprite>> walls;
     for (int i = 0; i < COUNT; ++i) {
         const std::string file = "wall" + std::to_string(i) + ".png";
