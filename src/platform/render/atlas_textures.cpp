@@ -26,6 +26,9 @@ constexpr int COVERED_LATE_PIXELS_PER_FRAME = 4 * LATE_PIXELS_PER_FRAME;
 /// pictures are mostly small, and two at a time left the workers idle for most of each frame.
 constexpr int64_t LATE_PIXELS_PREPARED_AHEAD = 2 * LATE_PIXELS_PER_FRAME;
 constexpr int64_t COVERED_LATE_PIXELS_PREPARED_AHEAD = 2 * COVERED_LATE_PIXELS_PER_FRAME;
+/// The pictures that a frame awaits that are decoded at once: one for each worker, and one that
+/// waits to be sent.
+constexpr size_t DUE_UNDER_WAY = 3;
 
 /// Small pictures are often shown smaller still, and the shared pages have mip levels for that. A
 /// large one is drawn from the smallest of its sizes that is not enlarged, so it seldom shrinks by
@@ -143,22 +146,18 @@ void AtlasTextures::catchUp(Atlas& atlas) {
             textures_[texture] = 0;
         }
     }
-    // What this frame is the first to show is decoded by the workers side by side, while the main
-    // thread only waits.
-    std::vector<std::pair<Atlas::Upload, std::future<std::vector<Image>>>> due;
-    for (const Atlas::Upload& upload : atlas.takeUploads()) {
+    std::vector<Atlas::Upload> due;
+    for (Atlas::Upload& upload : atlas.takeUploads()) {
         if (upload.mayBeLate) {
             // Even if given back already: late pictures arrive in the order of their claims.
             late_.push_back({upload, {}});
         } else if (atlas.isGivenBack(upload.texture)) {
             // Claimed and given back again while the frames went undrawn.
         } else {
-            due.emplace_back(upload, prepareOnWorker(upload));
+            due.push_back(std::move(upload));
         }
     }
-    for (auto& [upload, levels] : due) {
-        send(upload, levels.get());
-    }
+    sendDue(due);
     if (!due.empty()) {
         giveBackFreedMemory();
     }
@@ -167,6 +166,22 @@ void AtlasTextures::catchUp(Atlas& atlas) {
     for (int pixels = 0; pixels < share && isNextLateReady(atlas);) {
         pixels += sendNextLate(atlas, share - pixels);
         prepareAhead(atlas);
+    }
+}
+
+void AtlasTextures::sendDue(const std::vector<Atlas::Upload>& due) {
+    // The workers decode what this frame is the first to show side by side while the main thread
+    // sends it in order. Only a few are under way at once: were they all, then while one decoded
+    // slowly, or the main thread fell behind, the rest would wait decoded in memory together (a
+    // new player's first screen awaits 42 pictures of 4.6 million pixels in all).
+    std::deque<std::future<std::vector<Image>>> underWay;
+    size_t started = 0;
+    for (const Atlas::Upload& upload : due) {
+        while (started < due.size() && underWay.size() < DUE_UNDER_WAY) {
+            underWay.push_back(prepareOnWorker(due[started++]));
+        }
+        send(upload, underWay.front().get());
+        underWay.pop_front();
     }
 }
 
@@ -219,20 +234,28 @@ void AtlasTextures::prepareAhead(const Atlas& atlas) {
     const int64_t ahead =
         atlas.isCovered() ? COVERED_LATE_PIXELS_PREPARED_AHEAD : LATE_PIXELS_PREPARED_AHEAD;
     int64_t pixels = 0;
+    // A picture read a band at a time has its first band read ahead only as the one being sent or
+    // the next: that band would otherwise wait in memory for its turn, as a whole picture does.
+    bool isBandReadAhead = false;
     // The next one is under way whatever its size.
     for (auto late = late_.begin(); late != late_.end() && pixels < ahead; ++late) {
         if (atlas.isGivenBack(late->upload.texture)) {
             continue;
         }
         pixels += int64_t(late->upload.width) * late->upload.height;
-        if (late->levels.valid() || late->rows || late->rowsSent > 0) {
+        const bool isFront = late == late_.begin();
+        if (late->levels.valid() || late->band.valid() || late->rowsSent > 0) {
+            isBandReadAhead = isBandReadAhead || (late->band.valid() && !isFront);
             continue;
         }
-        late->rows = rowsOf(late->upload);
-        if (late->rows) {
-            late->band = readBandOnWorker(late->upload, late->rows, 0);
-        } else {
+        if (!late->rows) {
+            late->rows = rowsOf(late->upload);
+        }
+        if (!late->rows) {
             late->levels = prepareOnWorker(late->upload);
+        } else if (isFront || !isBandReadAhead) {
+            late->band = readBandOnWorker(late->upload, late->rows, 0);
+            isBandReadAhead = !isFront;
         }
     }
 }
@@ -246,7 +269,8 @@ bool AtlasTextures::isNextLateReady(const Atlas& atlas) const {
         return true;
     }
     if (next.rows) {
-        return next.band.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        return next.band.valid() &&
+               next.band.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     }
     return next.rowsSent > 0 ||
            (next.levels.valid() &&
@@ -292,6 +316,10 @@ int AtlasTextures::sendNextBand(Atlas& atlas, int pixels) {
     if (sent > pixels && pixels < share) {
         // Not within what is left of this frame's share: the next frame begins with it.
         return pixels;
+    }
+    if (!next.band.valid()) {
+        // Awaited before its turn came to be read ahead.
+        next.band = readBandOnWorker(upload, next.rows, first);
     }
     const std::vector<uint8_t> band = next.band.get();
     sendBand(upload, first, last, band.data());

@@ -46,6 +46,8 @@ private:
     };
 
     void startOver(int pageCount);
+    /// Decodes and sends the pictures that this frame is the first to show, which it waits for.
+    void sendDue(const std::vector<Atlas::Upload>& due);
     /// Has the next few late pictures decoded in the background.
     void prepareAhead(const Atlas& atlas);
     bool isNextLateReady(const Atlas& atlas) const;

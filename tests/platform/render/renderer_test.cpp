@@ -1,3 +1,4 @@
+#include "platform/base/background.h"
 #include "platform/render/atlas.h"
 #include "platform/render/canvas.h"
 #include "platform/render/kept_pictures.h"
@@ -337,10 +338,41 @@ TEST_F(RendererTest, ManySmallLatePicturesAreDecodedSideBySideAndArriveInTheNext
         ASSERT_LT(waited, 10'000) << decodes << " of " << COUNT << " were decoded";
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    // A picture is ready only once its mip levels are made after it, too.
+    BackgroundJob::waitForAll();
     // Those that were ready as the first frame ended arrived with it; this frame sends the rest.
     showFrame();
     EXPECT_FALSE(Atlas::instance().isCatchingUp());
     EXPECT_EQ(showFrame(), size_t(COUNT));
+}
+
+TEST_F(RendererTest,
+       WhileTheFirstPictureAFrameAwaitsDecodesSlowlyOnlyAFewOfTheRestAreDecodedAhead) {
+    constexpr int COUNT = 24;
+    std::atomic<int> started = 0;
+    int startedMeanwhile = 0;
+    std::vector<Ref<Sprite>> icons;
+    for (int i = 0; i < COUNT; ++i) {
+        icons.push_back(makeRef<Sprite>("icon", Vec2{32, 32}, Picture(32, 32, [&, i] {
+                                            ++started;
+                                            if (i == 0) {
+                                                // A large picture: the frame waits for it.
+                                                std::this_thread::sleep_for(
+                                                    std::chrono::milliseconds(200));
+                                                startedMeanwhile = started;
+                                            }
+                                            return Image(32, 32);
+                                        })));
+    }
+    // Awaited by the frame, whatever an earlier one let be late.
+    Atlas::instance().endLateness();
+    for (const Ref<Sprite>& icon : icons) {
+        canvas.drawSprite(*icon, {}, {{0, 0}, {10, 10}});
+    }
+    render();
+    EXPECT_EQ(started, COUNT);
+    // The first and the two after it: each of the rest is decoded only once one before it is sent.
+    EXPECT_EQ(startedMeanwhile, 3);
 }
 
 TEST_F(RendererTest, ALargeLatePictureKeptPackedIsSentFromItsRowsWithoutBeingUnpackedWhole) {
@@ -396,6 +428,64 @@ TEST_F(RendererTest, ALargeLatePictureKeptPackedIsSentFromItsRowsWithoutBeingUnp
     render();
     EXPECT_EQ(wholeReads, 1);
     EXPECT_EQ(at(50, 10), BLUE);
+}
+
+TEST_F(RendererTest, OfLargeLatePicturesKeptPackedOnlyTheOneSentAndTheNextHaveABandReadAhead) {
+    // Each with a texture alone, and three of them within what is prepared ahead.
+    constexpr int SIDE = 560;
+    constexpr int COUNT = 4;
+    /// Counts the pictures of which a band has been read; the first is slow to read.
+    class CountedRows : public PictureRows {
+    public:
+        CountedRows(std::unique_ptr<PictureRows> rows, std::atomic<int>& read, bool isSlow)
+            : rows_(std::move(rows)), read_(read), isSlow_(isSlow) {}
+        int width() const override { return rows_->width(); }
+        int height() const override { return rows_->height(); }
+        bool read(int rows, uint8_t* into) override {
+            if (std::exchange(isFirst_, false)) {
+                ++read_;
+                if (isSlow_) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                }
+            }
+            return rows_->read(rows, into);
+        }
+
+    private:
+        std::unique_ptr<PictureRows> rows_;
+        std::atomic<int>& read_;
+        bool isSlow_;
+        bool isFirst_ = true;
+    };
+    KeptPictures kept;
+    std::atomic<int> read = 0;
+    Canvas window(Canvas::LatePictures::LeftOut);
+    const auto showFrame = [&] {
+        Atlas::instance().allowLateness();
+        Renderer::drawToImage(window);
+    };
+    window.begin(SCREEN.size());
+    // Claimed as late, as they are drawn.
+    Atlas::instance().allowLateness();
+    std::vector<Ref<Sprite>> walls;
+    for (int i = 0; i < COUNT; ++i) {
+        const std::string file = "wall" + std::to_string(i) + ".png";
+        kept.get(file, [] { return Image(SIDE, SIDE); });
+        const Picture picture(
+            SIDE, SIDE, [] { return Image(SIDE, SIDE); },
+            [&, file, i] { return std::make_unique<CountedRows>(kept.rows(file), read, i == 0); });
+        walls.push_back(makeRef<Sprite>("wall", Vec2{SIDE, SIDE}, picture));
+        window.drawSprite(*walls.back(), {}, SCREEN);
+    }
+    showFrame();
+    BackgroundJob::waitForAll();
+    EXPECT_EQ(read, 2);
+    for (int frames = 0; Atlas::instance().isCatchingUp(); ++frames) {
+        ASSERT_LT(frames, 100) << "they never arrived";
+        showFrame();
+    }
+    BackgroundJob::waitForAll();
+    EXPECT_EQ(read, COUNT);
 }
 
 TEST_F(RendererTest, ASpriteIsDrawnFromItsSmallestFittingSizeUntilTheAtlasStartsOver) {
