@@ -1,3 +1,5 @@
+#include "framework/time/backend_time.h"
+#include "framework/time/backend_time_manager.h"
 #include "platform/stand_ins/stand_ins.h"
 #include "services/store/payment_provider.h"
 #include "services/store/subscriptions_core_manager.h"
@@ -24,6 +26,25 @@ TEST_F(SubscriptionsTest, APurchaseReportedAfterALogInIsStillHeard) {
     // The store reports what the player owns, while no purchase waits for it.
     ASSERT_TRUE(await(PaymentProvider::Instance().restorePurchases()));
     EXPECT_TRUE(subscriptions().hasUnprocessedSubscriptions());
+}
+
+TEST_F(SubscriptionsTest, PurchasesRestoredWhileTheTimeReloadsWaitForIt) {
+    StandIns::setAnswer("store", "ok");
+    const auto vip = subscriptions().getSubscription("subscriptionvip");
+    ASSERT_TRUE(vip);
+    ASSERT_TRUE(await(subscriptions().buySubscriptionAsync(vip, "")).success);
+    await(subscriptions().processPendingSubscriptions());
+
+    BackendTimeManager::Instance().markTimeAsInvalid();
+    ASSERT_FALSE(BackendTime::isTimeValid());
+    // Whether the subscription still runs cannot be told yet: nothing reads the invalid time.
+    ASSERT_TRUE(await(subscriptions().restorePurchases()));
+    EXPECT_TRUE(subscriptions().hasUnprocessedSubscriptions());
+
+    logInAgain();
+    ASSERT_TRUE(BackendTime::isTimeValid());
+    await(subscriptions().processPendingSubscriptions());
+    EXPECT_FALSE(subscriptions().hasUnprocessedSubscriptions());
 }
 
 } // namespace

@@ -148,9 +148,12 @@ bool SubscriptionsCoreManager::processSubscriptionResult(const Ref<INativeProduc
 }
 
 Task<void> SubscriptionsCoreManager::processPendingSubscriptions() {
-    if (!std::exchange(hasUnprocessedSubscriptions_, false)) {
+    // Whether a subscription still runs is a question for the server's time. While that reloads,
+    // the subscriptions wait for the next route, which comes with the reloaded game.
+    if (!hasUnprocessedSubscriptions_ || !BackendTime::isTimeValid()) {
         return completedTask();
     }
+    hasUnprocessedSubscriptions_ = false;
     Log::guard([this] {
         for (const auto& [id, subscription] : PaymentProvider::Instance().subscriptions()) {
             const Ref<INativeProduct> product = subscription->nativeProduct;
