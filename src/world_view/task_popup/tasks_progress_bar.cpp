@@ -4,6 +4,7 @@
 #include "platform/base/lists.h"
 #include "world/content/episode_info.h"
 #include "world/lines/world_task_controller.h"
+#include "world_view/task_popup/pin_rows.h"
 #include "world_view/task_popup/tasks_progress_marks.h"
 
 REGISTER_COMPONENT(TasksProgressBar);
@@ -26,37 +27,6 @@ void dress(SpriteWidget& widget, const std::string& image) {
 std::string milestoneIcon(const EpisodeTheme& theme, size_t index) {
     const std::vector<std::string>& icons = theme.milestoneRewardsIcons;
     return icons.empty() ? "" : icons[std::min(index, icons.size() - 1)];
-}
-
-/// Moves the pins apart, keeping their order, so that none covers another and all stay over the
-/// bar, each as near its group's middle as its neighbours let it. Where they cannot all fit, all
-/// but `keep` shrink first.
-void spreadPins(const std::vector<TasksGroupPin*>& pins, const TasksGroupPin* keep, float halfBar) {
-    float kept = 0;
-    float others = 0;
-    for (const TasksGroupPin* pin : pins) {
-        (pin == keep ? kept : others) += pin->shownWidth();
-    }
-    if (others > 0 && kept + others > 2 * halfBar) {
-        const float factor = std::max(2 * halfBar - kept, 0.0f) / others;
-        for (TasksGroupPin* pin : pins) {
-            if (pin != keep) {
-                pin->shrinkBy(factor);
-            }
-        }
-    }
-    const auto x = [](const TasksGroupPin* pin) { return pin->sceneObject().position().x; };
-    const auto setX = [](TasksGroupPin* pin, float value) { pin->sceneObject().setX(value); };
-    float edge = -halfBar;
-    for (TasksGroupPin* pin : pins) {
-        setX(pin, std::max(x(pin), edge + pin->shownWidth() / 2));
-        edge = x(pin) + pin->shownWidth() / 2;
-    }
-    edge = halfBar;
-    for (auto pin = pins.rbegin(); pin != pins.rend(); ++pin) {
-        setX(*pin, std::min(x(*pin), edge - (*pin)->shownWidth() / 2));
-        edge = x(*pin) - (*pin)->shownWidth() / 2;
-    }
 }
 
 } // namespace
@@ -137,6 +107,7 @@ void TasksProgressBar::buildComponents() {
 void TasksProgressBar::buildGroupPins() {
     const EpisodeInfo& episode = *taskController_->currentEpisodeInfo();
     std::vector<TasksGroupPin*> pins;
+    std::vector<float> middles;
     float tasksBefore = 0;
     for (const EpisodeTasksGroup& group : episode.tasksGroups()) {
         if (tasksBefore > 0) {
@@ -147,18 +118,22 @@ void TasksProgressBar::buildGroupPins() {
         }
         const auto tasks = static_cast<float>(group.tasks.size());
         const auto pin = instantiate<TasksGroupPin>("tasksGroupPin", *componentsHolder_);
-        pin->sceneObject().setX(xOfProgress(tasksBefore + tasks / 2));
         pin->init(group.taskType, taskController_->isTasksGroupFinished(group));
         if (&group == taskController_->currentTasksGroup()) {
             currentGroupPin_ = pin;
             pin->sceneObject().asWidget()->setRelativeDepth(1);
-        } else {
-            pin->fitInto(xOfProgress(tasks) - xOfProgress(0));
         }
         pins.push_back(pin.get());
+        middles.push_back(xOfProgress(tasksBefore + tasks / 2));
         tasksBefore += tasks;
     }
-    spreadPins(pins, currentGroupPin_.get(), progressBarFront_->width() / 2);
+    if (pins.empty()) {
+        return;
+    }
+    const PinRows rows = placePins(middles, pins.front()->size(), progressBarFront_->width() / 2);
+    for (size_t i = 0; i < pins.size(); ++i) {
+        pins[i]->standAt(rows.places[i].x, rows.places[i].y, rows.scale);
+    }
 }
 
 void TasksProgressBar::buildMilestoneRewards() {

@@ -2,7 +2,6 @@
 
 #include "core/tween/tween_manager.h"
 #include "economy/rewards/transaction_benefit_processor.h"
-#include "platform/base/arithmetic.h"
 
 REGISTER_COMPONENT(TasksGroupPin);
 REGISTER_COMPONENT(TasksMilestoneReward);
@@ -12,20 +11,21 @@ void TasksGroupPin::init(EpisodeTaskType taskType, bool isGroupCompleted) {
     groupIcon_->setState(taskType);
 }
 
-void TasksGroupPin::fitInto(float stretch) {
-    constexpr float SMALLEST = 0.62f;
-    widget_->setScale(Math::clamp(stretch / widget_->width(), SMALLEST, 1.0f));
+void TasksGroupPin::standAt(float x, float lift, float scale) {
+    sceneObject().setPosition(Vec2{x, sceneObject().position().y + lift});
+    widget_->setScale(scale);
 }
 
 void TasksGroupPin::completePinAnimation() {
     const Vec2 rest = sceneObject().position();
+    const float size = widget_->scale().x;
     UTweenManager::of(*this).runAction(this,
                                        UTweenAction::MoveTo(0.14f, rest + Vec2{0, 20})
-                                           .then(UTweenAction::ScaleTo(0.08f, 1.25f))
+                                           .then(UTweenAction::ScaleTo(0.08f, 1.25f * size))
                                            .then(UTweenAction::CallFunc([this] {
                                                pinLayout_->setState(TasksGroupState::Completed);
                                            }))
-                                           .then(UTweenAction::ScaleTo(0.08f, 1))
+                                           .then(UTweenAction::ScaleTo(0.08f, size))
                                            .then(UTweenAction::MoveTo(0.05f, rest)));
 }
 

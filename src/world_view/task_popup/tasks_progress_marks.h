@@ -10,11 +10,10 @@ NAMED_ENUM(TasksGroupState, HasTasks, Completed);
 class TasksGroupPin : public Component {
 public:
     void init(EpisodeTaskType taskType, bool isGroupCompleted);
-    /// Shrinks it, so that it stays clear of its neighbours over a short stretch of the bar.
-    void fitInto(float stretch);
-    /// Its width as it is drawn.
-    float shownWidth() const { return widget_->width() * widget_->scale().x; }
-    void shrinkBy(float factor) { widget_->setScale(widget_->scale() * factor); }
+    /// Its size at full scale.
+    Vec2 size() const { return {widget_->width(), widget_->height()}; }
+    /// Stands it at `x` on the bar, `lift` above its row, at that scale.
+    void standAt(float x, float lift, float scale);
     /// Hops, and lands with its tick.
     void completePinAnimation();
 
