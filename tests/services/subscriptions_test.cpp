@@ -12,14 +12,18 @@ protected:
     static SubscriptionsCoreManager& subscriptions() {
         return SubscriptionsCoreManager::Instance();
     }
+
+    void buyVip() {
+        StandIns::setAnswer("store", "ok");
+        const auto vip = subscriptions().getSubscription("subscriptionvip");
+        ASSERT_TRUE(vip);
+        ASSERT_TRUE(await(subscriptions().buySubscriptionAsync(vip, "")).success);
+        await(subscriptions().processPendingSubscriptions());
+    }
 };
 
 TEST_F(SubscriptionsTest, APurchaseReportedAfterALogInIsStillHeard) {
-    StandIns::setAnswer("store", "ok");
-    const auto vip = subscriptions().getSubscription("subscriptionvip");
-    ASSERT_TRUE(vip);
-    ASSERT_TRUE(await(subscriptions().buySubscriptionAsync(vip, "")).success);
-    await(subscriptions().processPendingSubscriptions());
+    ASSERT_NO_FATAL_FAILURE(buyVip());
     ASSERT_FALSE(subscriptions().hasUnprocessedSubscriptions());
 
     logInAgain();
@@ -29,11 +33,7 @@ TEST_F(SubscriptionsTest, APurchaseReportedAfterALogInIsStillHeard) {
 }
 
 TEST_F(SubscriptionsTest, PurchasesRestoredWhileTheTimeReloadsWaitForIt) {
-    StandIns::setAnswer("store", "ok");
-    const auto vip = subscriptions().getSubscription("subscriptionvip");
-    ASSERT_TRUE(vip);
-    ASSERT_TRUE(await(subscriptions().buySubscriptionAsync(vip, "")).success);
-    await(subscriptions().processPendingSubscriptions());
+    ASSERT_NO_FATAL_FAILURE(buyVip());
 
     BackendTimeManager::Instance().markTimeAsInvalid();
     ASSERT_FALSE(BackendTime::isTimeValid());
