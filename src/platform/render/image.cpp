@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int MAX_SIDE = 8192;
-
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 /// A stream that appends what is written to it to `bytes`.
@@ -83,7 +81,7 @@ std::optional<Image> decodePng(std::string_view bytes) {
     png.version = PNG_IMAGE_VERSION;
     const std::unique_ptr<png_image, decltype(&png_image_free)> release(&png, png_image_free);
     if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) ||
-        png.width > MAX_SIDE || png.height > MAX_SIDE) {
+        png.width > Image::MAX_SIDE || png.height > Image::MAX_SIDE) {
         return std::nullopt;
     }
     png.format = PNG_FORMAT_RGBA;
@@ -114,7 +112,7 @@ std::optional<Image> Image::decode(std::string_view bytes) {
     }
     Surface rgba(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), SDL_TRUE),
                  SDL_FreeSurface);
-    if (!rgba || rgba->w > MAX_SIDE || rgba->h > MAX_SIDE) {
+    if (!rgba || rgba->w > Image::MAX_SIDE || rgba->h > Image::MAX_SIDE) {
         return std::nullopt;
     }
     if (rgba->format->format != SDL_PIXELFORMAT_RGBA32) {

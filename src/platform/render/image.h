@@ -10,6 +10,8 @@
 /// Pixels in memory: RGBA, one byte a channel, premultiplied alpha, top row first.
 struct Image {
     static constexpr int CHANNELS = 4;
+    /// The longest side that `decode` takes: what is longer is taken for a damaged file.
+    static constexpr int MAX_SIDE = 8192;
 
     Image() = default;
     /// A transparent image.

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -13,27 +14,52 @@ namespace {
 /// The fastest level: it packs painted art about as tightly as the slower ones pack photographs.
 constexpr int PACKING_LEVEL = 1;
 
-/// In pieces: a buffer for the worst case would be as large as the picture, and two workers that
-/// pack the room's walls at once would hold that much memory twice over for nothing.
-std::string pack(const Image& image) {
-    constexpr size_t PIECE_BYTES = 64 << 10;
-    const std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)> packer(ZSTD_createCCtx(),
-                                                                      ZSTD_freeCCtx);
-    ZSTD_CCtx_setParameter(packer.get(), ZSTD_c_compressionLevel, PACKING_LEVEL);
-    ZSTD_CCtx_setPledgedSrcSize(packer.get(), image.pixels.size());
-    ZSTD_inBuffer input{image.pixels.data(), image.pixels.size(), 0};
-    std::string bytes;
-    char piece[PIECE_BYTES];
-    for (size_t left = 1; left != 0;) {
-        ZSTD_outBuffer output{piece, PIECE_BYTES, 0};
-        left = ZSTD_compressStream2(packer.get(), &output, &input, ZSTD_e_end);
-        if (ZSTD_isError(left)) {
+/// Packs rows as they come. In pieces: a buffer for the worst case would be as large as the
+/// picture, and two workers that pack the room's walls at once would hold that much memory twice
+/// over for nothing.
+class Packer {
+public:
+    explicit Packer(size_t totalBytes) {
+        ZSTD_CCtx_setParameter(packer_.get(), ZSTD_c_compressionLevel, PACKING_LEVEL);
+        ZSTD_CCtx_setPledgedSrcSize(packer_.get(), totalBytes);
+    }
+
+    /// False once it has failed.
+    bool add(const uint8_t* data, size_t size, bool isLast) {
+        constexpr size_t PIECE_BYTES = 64 << 10;
+        const ZSTD_EndDirective mode = isLast ? ZSTD_e_end : ZSTD_e_continue;
+        ZSTD_inBuffer input{data, size, 0};
+        char piece[PIECE_BYTES];
+        for (bool isDone = false; !isBroken_ && !isDone;) {
+            ZSTD_outBuffer output{piece, PIECE_BYTES, 0};
+            const size_t left = ZSTD_compressStream2(packer_.get(), &output, &input, mode);
+            isBroken_ = ZSTD_isError(left);
+            bytes_.append(piece, output.pos);
+            isDone = isLast ? left == 0 : input.pos == input.size;
+        }
+        return !isBroken_;
+    }
+
+    /// Empty if it failed.
+    std::string take() {
+        if (isBroken_) {
             return {};
         }
-        bytes.append(piece, output.pos);
+        bytes_.shrink_to_fit();
+        return std::move(bytes_);
     }
-    bytes.shrink_to_fit();
-    return bytes;
+
+private:
+    const std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)> packer_{ZSTD_createCCtx(),
+                                                                       ZSTD_freeCCtx};
+    std::string bytes_;
+    bool isBroken_ = false;
+};
+
+std::string pack(const Image& image) {
+    Packer packer(image.pixels.size());
+    packer.add(image.pixels.data(), image.pixels.size(), true);
+    return packer.take();
 }
 
 } // namespace
@@ -90,7 +116,14 @@ Image KeptPictures::get(const std::string& file, const std::function<Image()>& d
     std::unique_lock lock(mutex_);
     const auto packed = findPacked(file);
     if (!packed) {
-        return decodeAndKeep(file, decode, lock);
+        return decodeAndKeep(
+            file,
+            [&](Packed& kept) {
+                Image image = decode();
+                kept = {.width = image.width, .height = image.height, .bytes = pack(image)};
+                return image;
+            },
+            lock);
     }
     lock.unlock();
     const Packed& kept = packed->get();
@@ -104,27 +137,56 @@ Image KeptPictures::get(const std::string& file, const std::function<Image()>& d
     return image;
 }
 
-Image KeptPictures::getShrunk(const std::string& file, const std::function<Image()>& decode,
-                              int width, int height) {
+Image KeptPictures::getShrunk(const std::string& file, const RowDecode& decode, int width,
+                              int height) {
     std::unique_lock lock(mutex_);
     const auto packed = findPacked(file);
-    if (!packed) {
-        const Image whole = decodeAndKeep(file, decode, lock);
-        return whole.pixels.empty() ? Image() : whole.shrunk(width, height);
+    std::unique_ptr<PictureRows> unpacked;
+    if (packed) {
+        lock.unlock();
+        unpacked = std::make_unique<Unpacker>(*packed);
     }
-    lock.unlock();
-    Unpacker rows(*packed);
-    if (rows.width() == 0 || rows.height() == 0) {
-        // What failed to decode.
-        return {};
+    // Each row read is packed as it comes, the first time.
+    std::optional<Packer> packer;
+    const auto shrink = [&](PictureRows& rows) {
+        if (rows.width() == 0 || rows.height() == 0) {
+            // What failed to decode.
+            return Image();
+        }
+        const size_t rowBytes = size_t(rows.width()) * Image::CHANNELS;
+        if (!packed) {
+            packer.emplace(rowBytes * size_t(rows.height()));
+        }
+        std::vector<uint8_t> row(rowBytes);
+        int rowsRead = 0;
+        bool isBroken = false;
+        const auto readRow = [&] {
+            isBroken = isBroken || !rows.read(1, row.data()) ||
+                       (packer && !packer->add(row.data(), rowBytes, ++rowsRead == rows.height()));
+            return row.data();
+        };
+        Image image = Image::shrunk(rows.width(), rows.height(), width, height,
+                                    [&](int) { return readRow(); });
+        // Rows that the smaller copy does not cover are packed all the same.
+        while (packer && !isBroken && rowsRead < rows.height()) {
+            readRow();
+        }
+        return isBroken ? Image() : image;
+    };
+    if (unpacked) {
+        return shrink(*unpacked);
     }
-    std::vector<uint8_t> row(size_t(rows.width()) * Image::CHANNELS);
-    bool isBroken = false;
-    Image image = Image::shrunk(rows.width(), rows.height(), width, height, [&](int) {
-        isBroken = !rows.read(1, row.data()) || isBroken;
-        return row.data();
-    });
-    return isBroken ? Image() : image;
+    return decodeAndKeep(
+        file,
+        [&](Packed& kept) {
+            const std::unique_ptr<PictureRows> rows = decode();
+            Image image = rows ? shrink(*rows) : Image();
+            if (!image.pixels.empty()) {
+                kept = {.width = rows->width(), .height = rows->height(), .bytes = packer->take()};
+            }
+            return image;
+        },
+        lock);
 }
 
 std::unique_ptr<PictureRows> KeptPictures::rows(const std::string& file) {
@@ -145,22 +207,23 @@ std::unique_ptr<PictureRows> KeptPictures::rows(const std::string& file) {
     }
 }
 
-Image KeptPictures::decodeAndKeep(const std::string& file, const std::function<Image()>& decode,
+Image KeptPictures::decodeAndKeep(const std::string& file,
+                                  const std::function<Image(Packed&)>& decode,
                                   std::unique_lock<std::mutex>& lock) {
     std::promise<Packed> promise;
     entries_[file] = {.packed = promise.get_future().share(), .lastUse = ++uses_};
     lock.unlock();
 
     Image image;
+    Packed packed;
     try {
-        image = decode();
+        image = decode(packed);
     } catch (...) {
         promise.set_exception(std::current_exception());
         lock.lock();
         entries_.erase(file);
         throw;
     }
-    Packed packed{.width = image.width, .height = image.height, .bytes = pack(image)};
     if (packed.bytes.empty()) {
         packed.width = packed.height = 0;
     }

@@ -29,10 +29,13 @@ public:
     /// The pixels of `file`: from `decode` the first time, unpacked after. Two threads that ask for
     /// the same file at once decode it once.
     Image get(const std::string& file, const std::function<Image()>& decode);
-    /// The same pixels shrunk to that size. Once kept, they are unpacked a few rows at a time and
-    /// shrunk as they come, so that the whole picture is never in memory beside its smaller copy.
-    Image getShrunk(const std::string& file, const std::function<Image()>& decode, int width,
-                    int height);
+    /// Reads a file's pixels a row at a time: nothing if it cannot be read at all.
+    using RowDecode = std::function<std::unique_ptr<PictureRows>()>;
+
+    /// The same pixels shrunk to that size. They are shrunk as they come, a few rows at a time,
+    /// both as `decode` reads them and as they are unpacked after, so that the whole picture is
+    /// never in memory beside its smaller copy.
+    Image getShrunk(const std::string& file, const RowDecode& decode, int width, int height);
     /// The pixels of a file decoded before, unpacked a band at a time as they are read; nothing if
     /// it has not been decoded yet, or is being decoded.
     std::unique_ptr<PictureRows> rows(const std::string& file);
@@ -58,8 +61,9 @@ private:
 
     /// The entry's packed pixels, once ready, if the file has been decoded; notes the use.
     std::optional<std::shared_future<Packed>> findPacked(const std::string& file);
-    /// Decodes, keeps and returns the pixels of a file not kept yet.
-    Image decodeAndKeep(const std::string& file, const std::function<Image()>& decode,
+    /// Keeps the pixels of a file not kept yet, which `decode` packs as it decodes them, and
+    /// returns what `decode` returns.
+    Image decodeAndKeep(const std::string& file, const std::function<Image(Packed&)>& decode,
                         std::unique_lock<std::mutex>& lock);
     /// Forgets what was unused for longest until the rest fits the budget; never `keep`.
     void trim(const std::string& keep);

@@ -3,6 +3,7 @@
 #include "platform/base/log.h"
 #include "platform/device/resources.h"
 #include "platform/render/atlas.h"
+#include "platform/render/decoded_rows.h"
 #include "platform/render/kept_pictures.h"
 
 #include <fmt/core.h>
@@ -70,6 +71,17 @@ Image decodeFile(const std::string& name, const std::string& file) {
     return std::move(*image);
 }
 
+/// Read as the rows are asked for.
+std::unique_ptr<PictureRows> decodeFileRows(const std::string& name, const std::string& file) {
+    countDecode(file);
+    std::optional<std::string> bytes = Resources::readText("sprites/" + file);
+    std::unique_ptr<PictureRows> rows = bytes ? decodeRows(std::move(*bytes)) : nullptr;
+    if (!rows) {
+        Log::error("[Sprites] Cannot read the picture of \"{}\"", name);
+    }
+    return rows;
+}
+
 /// A file is decoded once in a process: when the atlas asks again, its pixels are unpacked.
 Image readPixels(const std::string& name, const char* extension) {
     const std::string file = name + extension;
@@ -99,7 +111,7 @@ Ref<Sprite> makeSprite(const std::string& name, const std::string& figures) {
     const Picture threeQuarters(reducedWidth, reducedHeight, [=] {
         const std::string file = name + ".png";
         return KeptPictures::instance().getShrunk(
-            file, [&] { return decodeFile(name, file); }, reducedWidth, reducedHeight);
+            file, [&] { return decodeFileRows(name, file); }, reducedWidth, reducedHeight);
     });
     return makeRef<Sprite>(name, size, whole, borders,
                            count == FIGURES_OF_A_SHEET_PART ? std::optional(place) : std::nullopt,

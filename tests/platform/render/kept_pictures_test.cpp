@@ -1,9 +1,12 @@
 #include "platform/render/kept_pictures.h"
 
+#include "platform/render/decoded_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -50,15 +53,17 @@ TEST(KeptPicturesTest, AShrunkCopyIsTheSameFromTheDecodeAndFromThePackedPixels) 
     KeptPictures kept;
     int decodes = 0;
     // Rows and columns that differ, so that a row read out of its turn would show.
-    const auto decode = counted(decodes, [] {
-        Image image(90, 70);
-        for (size_t i = 0; i < image.pixels.size(); ++i) {
-            image.pixels[i] = uint8_t(i * 7 / 5 + i / 360 * 3);
-        }
-        return image;
-    });
-    const Image expected = decode().shrunk(68, 53);
-    decodes = 0;
+    Image picture(90, 70);
+    for (size_t i = 0; i < picture.pixels.size(); ++i) {
+        picture.pixels[i] = uint8_t(i * 7 / 5 + i / 360 * 3);
+    }
+    const std::string file = picture.encodePng();
+    const Image whole = *Image::decode(file);
+    const auto decode = [&] {
+        ++decodes;
+        return decodeRows(file);
+    };
+    const Image expected = whole.shrunk(68, 53);
     const Image fromDecode = kept.getShrunk("c.png", decode, 68, 53);
     const Image fromPacked = kept.getShrunk("c.png", decode, 68, 53);
     EXPECT_EQ(decodes, 1);
@@ -66,10 +71,25 @@ TEST(KeptPicturesTest, AShrunkCopyIsTheSameFromTheDecodeAndFromThePackedPixels) 
     EXPECT_EQ(fromPacked.width, 68);
     EXPECT_EQ(fromPacked.height, 53);
     EXPECT_EQ(fromPacked.pixels, expected.pixels);
-    EXPECT_EQ(kept.get("c.png", decode).pixels, decode().pixels) << "the whole is kept too";
+    EXPECT_EQ(kept.get("c.png", [] { return Image(); }).pixels, whole.pixels)
+        << "the whole is kept too";
 
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_TRUE(kept.getShrunk("broken.png", [] { return Image(); }, 3, 3).pixels.empty());
+    // What cannot be read, or breaks as it is read, stays empty and is not tried again.
+    const std::string cut = file.substr(0, file.size() / 2);
+    for (const std::string& name : {"broken.png", "cut.png"}) {
+        SCOPED_TRACE(name);
+        decodes = 0;
+        for (int i = 0; i < 2; ++i) {
+            const Image shrunk = kept.getShrunk(
+                name,
+                [&] {
+                    ++decodes;
+                    return name == "cut.png" ? decodeRows(cut) : nullptr;
+                },
+                3, 3);
+            EXPECT_TRUE(shrunk.pixels.empty());
+        }
+        EXPECT_EQ(decodes, 1);
     }
 }
 
