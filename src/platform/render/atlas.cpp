@@ -10,8 +10,9 @@ constexpr int MAX_SHARED_SIDE = 528;
 constexpr int MAX_SHARED_PIXELS = 320 * 320;
 /// The budget of the pictures with textures of their own grows with the screen, as the pages do.
 constexpr int64_t MOST_PIXELS_ALONE_PER_PAGE = 8 << 20;
-/// Above this, a texture alone whose picture has not been drawn for a while is given back.
-constexpr int64_t KEPT_PIXELS_ALONE_PER_PAGE = 4 << 20;
+/// Above this, a texture alone whose picture has not been drawn for a while is given back. The same
+/// at every size: on a larger screen the pictures are larger, and fewer of them are kept unseen.
+constexpr int64_t KEPT_PIXELS_ALONE = 8 << 20;
 /// Long enough that what blinks, or is hidden for a moment, is not decoded anew.
 constexpr int FRAMES_UNSEEN_BEFORE_RELEASE = 120;
 constexpr int FRAMES_OF_LATENESS = 60;
@@ -185,12 +186,11 @@ void Atlas::beginFrame(Vec2 pixelSize) {
                framesSinceClear_ == MIN_FRAMES_BETWEEN_CLEARS) {
         clear();
     } else {
-        releaseUnseen(FRAMES_UNSEEN_BEFORE_RELEASE, KEPT_PIXELS_ALONE_PER_PAGE);
+        releaseUnseen(FRAMES_UNSEEN_BEFORE_RELEASE, KEPT_PIXELS_ALONE);
     }
 }
 
-void Atlas::releaseUnseen(int framesUnseen, int64_t keptPerPage) {
-    const int64_t kept = pageCount() * keptPerPage;
+void Atlas::releaseUnseen(int framesUnseen, int64_t kept) {
     if (pixelsAlone_ <= kept) {
         return;
     }

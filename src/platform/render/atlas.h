@@ -101,8 +101,8 @@ private:
     /// Nothing when the pages are full.
     std::optional<Spot> spotFor(int width, int height);
     /// Gives back what has gone unseen longer, the longest first, until the textures alone hold
-    /// no more than that many pixels a page.
-    void releaseUnseen(int framesUnseen, int64_t keptPerPage);
+    /// no more than `kept` pixels.
+    void releaseUnseen(int framesUnseen, int64_t kept);
     void release(int texture);
 
     /// By texture number, less one.
