@@ -8,6 +8,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
@@ -134,9 +135,13 @@ private:
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
     /// What a blur reads: the frame so far, with its mip levels. It is as large as the window and
-    /// wanted only while a pop-up blurs what lies behind it, so it is given back after.
+    /// wanted only while a pop-up blurs what lies behind it, so it is given back after. Its storage
+    /// is made once for its size and written over by each frame that blurs: were it made anew each
+    /// time, the renderer would hold the old ones until the frames that read them were drawn,
+    /// three windows' worth on a large screen.
     GLuint frameCopy_ = 0;
-    bool holdsFrameCopy_ = false;
+    /// Nothing while it holds no storage.
+    Vec2 frameCopySize_;
     size_t indexedQuads_ = 0;
     GLsync lastWindowFrame_ = nullptr;
     /// What the window shows, drawn off screen and copied to it at each present: the window's own
@@ -200,7 +205,7 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
     textures_.catchUp(Atlas::instance());
     textures_.awaitLate(Atlas::instance(), canvas.awaitedLateNumber());
     sendGeometry(canvas);
-    if (holdsFrameCopy_ && !blursAnything(canvas)) {
+    if (frameCopySize_ != Vec2() && !blursAnything(canvas)) {
         releaseFrameCopy();
     }
 
@@ -353,17 +358,26 @@ void Pipeline::use(const CanvasProgram& program) {
 void Pipeline::releaseFrameCopy() {
     glDeleteTextures(1, &frameCopy_);
     glGenTextures(1, &frameCopy_);
-    holdsFrameCopy_ = false;
+    frameCopySize_ = {};
 }
 
 void Pipeline::blur(Vec2 pixelSize, float radius) {
-    holdsFrameCopy_ = true;
+    const auto width = GLsizei(pixelSize.x);
+    const auto height = GLsizei(pixelSize.y);
+    if (frameCopySize_ != pixelSize) {
+        releaseFrameCopy();
+        glBindTexture(GL_TEXTURE_2D, frameCopy_);
+        // Every level down to a single pixel.
+        const auto levels = GLsizei(std::bit_width(unsigned(std::max(width, height))));
+        glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGB8, width, height);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        frameCopySize_ = pixelSize;
+    }
     glBindTexture(GL_TEXTURE_2D, frameCopy_);
-    glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, GLsizei(pixelSize.x), GLsizei(pixelSize.y), 0);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glUseProgram(blurProgram_);
     glUniform1f(glGetUniformLocation(blurProgram_, "radius"), radius);
     glDrawArrays(GL_TRIANGLES, 0, 3);
