@@ -26,10 +26,11 @@ foreach(row en-US:en ru-RU:ru de-DE:de es-ES:es pt-BR:pt it-IT:it fr-FR:fr ja-JP
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/scenarios)
 endforeach()
 
-# Scenarios written in English, played once more in Russian and in German: the texts that they
-# look for are found in their translations, counters, times and item titles included.
+# Scenarios written in English, played once more in other languages: the texts that they look for
+# are found in their translations, counters, times and item titles included.
 foreach(run store:ru-RU:ru gift_rush:ru-RU:ru store:de-DE:de gift_rush:de-DE:de info_panel:de-DE:de
-        avatar_stepped_video:de-DE:de)
+        avatar_stepped_video:de-DE:de lessons_of_paid_actions:ru-RU:ru
+        lessons_of_paid_actions:uk-UA:uk)
     string(REPLACE ":" ";" run ${run})
     list(GET run 0 name)
     list(GET run 1 locale)

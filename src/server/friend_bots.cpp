@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace server {
@@ -39,18 +40,28 @@ int indexOf(std::string_view botId) {
     return found == all.end() ? 0 : static_cast<int>(found - all.begin());
 }
 
-/// Each bot wears a look of its own: its choice for a task follows from its number.
-JSONObject avatarWorld(int index) {
+/// The look's number and the task's, stirred together: no two of the first few hundred looks
+/// choose alike, where a plain sum of the two repeats its looks every few numbers.
+std::uint32_t mix(std::uint32_t look, std::uint32_t task) {
+    std::uint32_t mixed = (look + 1) * 2'654'435'761U + (task + 1) * 40'503U;
+    mixed ^= mixed >> 15;
+    mixed *= 2'246'822'519U;
+    return mixed ^ (mixed >> 13);
+}
+
+} // namespace
+
+JSONObject FriendBots::avatarWorld(int look) {
     JSONArray tasks;
     for (std::size_t task = 0; task < FREE_DECORS.size(); ++task) {
         const std::vector<int>& free = FREE_DECORS[task];
-        const int serverId = free[(index * 7 + task * 3) % free.size()];
+        const int serverId =
+            free[mix(static_cast<std::uint32_t>(look), static_cast<std::uint32_t>(task)) %
+                 free.size()];
         tasks.Add(JSONObject{{"taskId", static_cast<int>(task + 1)}, {"serverId", serverId}});
     }
     return {{"worldId", "episode-avatar"}, {"tasks", tasks}};
 }
-
-} // namespace
 
 bool FriendBots::isBot(std::string_view playerId) {
     return std::ranges::find(ids(), playerId) != ids().end();

@@ -19,6 +19,9 @@ bool isBot(std::string_view playerId);
 std::span<const std::string> ids();
 /// As a list of players shows the bot, seen some minutes before `now`.
 JSONObject shortRecord(std::string_view botId, std::int64_t now);
+/// The avatar's room of a player whom the server makes up, in the decors that any player may
+/// wear: each number a look of its own. The bots take theirs by their order.
+JSONObject avatarWorld(int look);
 
 } // namespace FriendBots
 

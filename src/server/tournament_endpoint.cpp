@@ -1,6 +1,7 @@
 #include "server/tournament_endpoint.h"
 
 #include "server/actions/operations.h"
+#include "server/friend_bots.h"
 #include "server/player_store.h"
 #include "server/settings.h"
 
@@ -26,11 +27,18 @@ JSONObject shortRecordOf(const std::string& id, const JSONObject& player) {
 }
 
 /// The server's own opponents, whose points the game simulates; none of them takes a request.
+/// One without a room of its own is dressed in a look of its own, after the bots' looks.
 std::vector<JSONObject> serverPlayers(const Call& call) {
     std::vector<JSONObject> players =
         call.settings.weekendTournament.get<std::vector<JSONObject>>("players");
-    for (JSONObject& player : players) {
-        player = player.clone().set("simulated", true);
+    const auto firstLook = static_cast<int>(FriendBots::ids().size());
+    for (std::size_t index = 0; index < players.size(); ++index) {
+        JSONObject player = players[index].clone().set("simulated", true);
+        if (!player.get<JSONObject>("worlds").hasKey("worldsList")) {
+            const JSONObject room = FriendBots::avatarWorld(firstLook + static_cast<int>(index));
+            player.set("worlds", JSONObject{{"worldsList", JSONArray().Add(room)}});
+        }
+        players[index] = std::move(player);
     }
     return players;
 }

@@ -11,6 +11,7 @@
 #include "server/actions/benefits.h"
 #include "server/actions/grants.h"
 #include "server/actions/reward_sources.h"
+#include "server/friend_bots.h"
 #include "server/game_versions.h"
 #include "server/local_server.h"
 #include "server/player_store.h"
@@ -1867,6 +1868,14 @@ TEST(ServerStorage, ADatabaseUrlIsShownWithoutItsPassword) {
 
 } // namespace
 
+TEST(ServerBots, EveryBotWearsALookOfItsOwn) {
+    std::set<std::string> looks;
+    for (const std::string& bot : server::FriendBots::ids()) {
+        looks.insert(server::FriendBots::shortRecord(bot, 0).get<JSONObject>("worlds").ToString());
+    }
+    EXPECT_EQ(looks.size(), server::FriendBots::ids().size());
+}
+
 TEST_P(ServerTest, ANewTournamentMatchHasExactlyTheOpponentsAskedForAndEveryKnownIdARecord) {
     const auto opponents = [](const JSONObject& reply) {
         return reply.get<JSONObject>("data").get<std::vector<JSONObject>>("opponentsList");
@@ -1908,6 +1917,15 @@ TEST_P(ServerTest, ANewTournamentMatchHasExactlyTheOpponentsAskedForAndEveryKnow
     EXPECT_TRUE(records[0].getBool("simulated")) << "the server's own, whom nobody can befriend";
     EXPECT_FALSE(records[1].getBool("simulated"));
     EXPECT_TRUE(match[0].getBool("simulated"));
+
+    // A visit shows each opponent's room, each in a look of its own.
+    std::set<std::string> looks;
+    for (const JSONObject& opponent : match) {
+        const JSONObject& worlds = opponent.get<JSONObject>("worlds");
+        EXPECT_EQ(worlds.get<JSONArray>("worldsList").Count(), 1);
+        looks.insert(worlds.ToString());
+    }
+    EXPECT_EQ(looks.size(), match.size());
 
     // More than the server holds: none at all, which the game does not take as a match.
     EXPECT_TRUE(opponents(client.post("/api/tournament/get-players/", {{"playerIds", JSONArray()},

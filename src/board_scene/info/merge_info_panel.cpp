@@ -46,6 +46,7 @@ bool isCorrectRarityForReroll(const MergeCellContent& mixer,
 
 void MergeInfoPanel::init(Ref<MergeInputHandler> newInputHandler) {
     inputHandler_ = std::move(newInputHandler);
+    priceFontSize_ = buttonSpeedUpCrystals_->label().fontSize();
     buttonSpeedUpCrystals_->signalOnClick().AddListener(
         this, [this] { startPurchase(crystalsButtonAction_); });
     buttonSpeedUpRewardedVideo_->signalOnClick().AddListener(
@@ -191,6 +192,8 @@ void MergeInfoPanel::publishLayout(ActionsLayout layout) {
 
 void MergeInfoPanel::offerForCrystals(ActionType actionType, int price) {
     crystalsButtonAction_ = {actionType, price};
+    buttonSpeedUpCrystals_->label().setFontSize(price > LONGEST_SHORT_PRICE ? LONG_PRICE_FONT_SIZE
+                                                                            : priceFontSize_);
     buttonSpeedUpCrystals_->setCoinsQuantity(price);
 }
 
@@ -201,9 +204,6 @@ void MergeInfoPanel::renderSpeedUpMode(bool isVideoAllowed) {
         return;
     }
     const int price = nextSpeedUpFree_ ? 0 : timer->speedUpPrice;
-    if (price > LONGEST_SHORT_PRICE) {
-        buttonSpeedUpCrystals_->label().setFontSize(LONG_PRICE_FONT_SIZE);
-    }
     offerForCrystals(ActionType::SpeedUpCrystals, price);
     bubbleTimer_->startTimer(timer->timeTo);
 
@@ -211,8 +211,12 @@ void MergeInfoPanel::renderSpeedUpMode(bool isVideoAllowed) {
     if (isVideoAllowed && !nextSpeedUpFree_ && videoTime > 0 && isVideoReady()) {
         rewardedVideoButtonAction_ = {ActionType::SpeedUpVideo, videoTime};
     }
-    publishLayout(rewardedVideoButtonAction_ ? ActionsLayout::SpeedUpCrystalsRewarded
-                                             : ActionsLayout::SpeedUpCrystalsTimer);
+    if (rewardedVideoButtonAction_) {
+        publishLayout(ActionsLayout::SpeedUpCrystalsRewarded);
+    } else {
+        publishLayout(price == 0 ? ActionsLayout::SpeedUpFree
+                                 : ActionsLayout::SpeedUpCrystalsTimer);
+    }
     InfoPanelLessons::trySpeedUp(runner());
 }
 
@@ -225,7 +229,8 @@ void MergeInfoPanel::renderBubbleMode(const MergeItemInfo& info) {
         }
     } else if (info.unblockPrice > 0) {
         offerForCrystals(ActionType::UnlockBubble, nextBubbleUnlockFree_ ? 0 : info.unblockPrice);
-        layout = ActionsLayout::UnlockBubbleNoVideo;
+        layout = nextBubbleUnlockFree_ ? ActionsLayout::UnlockBubbleFree
+                                       : ActionsLayout::UnlockBubbleNoVideo;
         if (info.bubbleUnlockType == BubbleUnlockType::RvOrCrystals && !nextBubbleUnlockFree_ &&
             isVideoReady()) {
             rewardedVideoButtonAction_ = {ActionType::UnlockBubbleVideo};

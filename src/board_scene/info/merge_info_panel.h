@@ -13,10 +13,11 @@
 
 class MergeInputHandler;
 
-/// The sets of buttons that the info panel can offer; the variants of its layout.
-NAMED_ENUM(ActionsLayout, NoActions, SpeedUpCrystalsTimer, SpeedUpCrystalsRewarded, OpenChest,
-           SellOnly, UndoOnly, UnlockBubble, UnlockBubbleNoVideo, UnlockBubbleVideoOnly,
-           UnlockBlockedCell, MixerReroll, MixerRerollNoVideo);
+/// The sets of buttons that the info panel can offer; the variants of its layout. In the `Free`
+/// ones the price button reads "Free", a word that takes a wider button than a price.
+NAMED_ENUM(ActionsLayout, NoActions, SpeedUpCrystalsTimer, SpeedUpCrystalsRewarded, SpeedUpFree,
+           OpenChest, SellOnly, UndoOnly, UnlockBubble, UnlockBubbleNoVideo, UnlockBubbleFree,
+           UnlockBubbleVideoOnly, UnlockBlockedCell, MixerReroll, MixerRerollNoVideo);
 
 /// The strip under the board that describes the selected item and offers what can be done with it.
 /// The board refreshes it in every frame, and it acts only through the board's input handler.
@@ -110,6 +111,8 @@ private:
 
     bool isButtonsDisabled_ = false;
     int allowedButtons_ = None;
+    /// As the layout gives it, for a price that is not long.
+    float priceFontSize_ = 0;
     bool nextSpeedUpFree_ = false;
     bool nextBubbleUnlockFree_ = false;
 };

@@ -162,6 +162,12 @@ void expectTextsFit(Driver&, const Phrase&) {
     }
 }
 
+void expectTextsAtSize(Driver&, const Phrase&) {
+    if (const std::vector<std::string> small = smallTexts(); !small.empty()) {
+        Driver::fail("texts shrunk to fit: " + Strings::join(small, "; "));
+    }
+}
+
 /// One line for each fault of a text on the screen, for a look over many screens at once.
 void printTextFaults(Driver&, const Phrase&) {
     for (const auto& [kind, faults] :
@@ -177,6 +183,7 @@ const Command COMMANDS[] = {
     {"translations turned round", turnTextsRound, Command::Role::Setting},
     {"expect every text translated", expectTranslated},
     {"expect every text fits", expectTextsFit},
+    {"expect no text shrunk", expectTextsAtSize},
     {"print text faults", printTextFaults},
 };
 

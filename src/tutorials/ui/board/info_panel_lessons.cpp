@@ -70,7 +70,7 @@ private:
     void onSpeedUpLayoutChanged(ActionsLayout layout) {
         using enum ActionsLayout;
         if (layout != SpeedUpCrystalsTimer && layout != SpeedUpCrystalsRewarded &&
-            layout != OpenChest) {
+            layout != SpeedUpFree && layout != OpenChest) {
             passed();
         }
     }
