@@ -107,6 +107,8 @@ void ChooseLevelScene::initEpisodeSceneLayout(const EpisodeSceneButtons& layout)
     playButton_->sceneObject().setActive(layout.hasPlayButton);
 
     socialButtons_->sceneObject().setActive(layout.hasSocialButton);
+    // A pop-up would leave a bubble of the folded-out buttons standing over it.
+    onPopUpShown.subscribe(*socialButtons_, [holder = &*socialButtons_] { holder->hideBubbles(); });
     if (auto* avatarButton =
             socialButtons_->sceneObject().find<PlayerAvatarButton>("avatarButton")) {
         avatarButton->signalOnClick.AddListener(this, openAvatar);
