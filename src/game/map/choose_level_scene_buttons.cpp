@@ -27,6 +27,8 @@
 #include "world_view/task_popup/task_pop_up.h"
 #include "world_view/task_popup/tasks_progress_bar.h"
 
+#include <utility>
+
 namespace {
 
 /// A second tap may come before the first one's loading screen covers the buttons.
@@ -105,6 +107,8 @@ void ChooseLevelScene::initEpisodeSceneLayout(const EpisodeSceneButtons& layout)
     playButton_->sceneObject().setActive(layout.hasPlayButton);
 
     socialButtons_->sceneObject().setActive(layout.hasSocialButton);
+    // A pop-up would leave a bubble of the folded-out buttons standing over it.
+    onPopUpShown.subscribe(*socialButtons_, [holder = &*socialButtons_] { holder->hideBubbles(); });
     if (auto* avatarButton =
             socialButtons_->sceneObject().find<PlayerAvatarButton>("avatarButton")) {
         avatarButton->signalOnClick.AddListener(this, openAvatar);
@@ -137,6 +141,13 @@ void ChooseLevelScene::initEpisodeSceneLayout(const EpisodeSceneButtons& layout)
     initEpisodeButton(*zodidavidIvedaButton_, GameFeatures::zovorozevEventFeature());
     if (GameFeatures::zovorozevEventFeature()) {
         zodidavidIvedaButton_->sceneObject().component<ZovorozevStartButtonLauncher>()->init();
+    }
+    // The two buttons stand one above the other, and so would their bubbles: a tap on either
+    // closes the other's.
+    for (auto [tapped, other] : {std::pair{&*ravavizoVidoButton_, &*zodidavidIvedaButton_},
+                                 std::pair{&*zodidavidIvedaButton_, &*ravavizoVidoButton_}}) {
+        tapped->button().signalOnClick().AddListener(
+            other, [tapped, other] { other->onGroupButtonClick(*tapped); });
     }
 }
 

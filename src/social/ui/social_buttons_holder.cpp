@@ -69,9 +69,7 @@ void SocialButtonsHolder::setSubButtonsVisibility(bool visible) {
     if (visible) {
         showSubButtons();
     } else {
-        for (LockedFeatureButton* button : enabledFeatureButtons_) {
-            button->onHide();
-        }
+        hideBubbles();
         hideSubButtons(false);
     }
     if (Ref<Sprite> icon = visible ? foldoutIcon_ : normalIcon_) {
@@ -82,6 +80,12 @@ void SocialButtonsHolder::setSubButtonsVisibility(bool visible) {
 void SocialButtonsHolder::onSubButtonClick(const LockedFeatureButton& button) {
     for (LockedFeatureButton* each : enabledFeatureButtons_) {
         each->onGroupButtonClick(button);
+    }
+}
+
+void SocialButtonsHolder::hideBubbles() {
+    for (LockedFeatureButton* button : enabledFeatureButtons_) {
+        button->onHide();
     }
 }
 

@@ -30,6 +30,8 @@ public:
     Task<void> hideSubButtons(bool immediate);
     void onButtonClick();
     void onSubButtonClick(const LockedFeatureButton& button);
+    /// Closes the bubble of whichever feature button has one open, and leaves the buttons out.
+    void hideBubbles();
 
     bool isSubButtonsShown() const { return isSubButtonsShown_; }
     GGButton& socialButton() const { return *socialButton_; }

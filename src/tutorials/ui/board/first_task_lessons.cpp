@@ -7,6 +7,7 @@
 #include "board_scene/tasks/hero_single_task_widget.h"
 #include "board_scene/tasks/tasks_view.h"
 #include "board_scene/top_panel.h"
+#include "platform/base/main_loop.h"
 #include "social/analytics/first_session.h"
 #include "tutorials/player_standing.h"
 #include "tutorials/ui/board/merge_tutorials_logic.h"
@@ -118,13 +119,21 @@ void MergeTutorial_FirstMapTask::onStart() {
                        .showSkip = false});
     const Rect pointedAt = Rect::around(arrow.arrowPosition, {arrow.arrowSize, arrow.arrowSize})
                                .united(button.asWidget()->worldRect());
-    stepAsideFrom(pointedAt);
+    keepAsideFrom(pointedAt);
 }
 
-void MergeTutorial_FirstMapTask::stepAsideFrom(Rect area) {
+Task<void> MergeTutorial_FirstMapTask::keepAsideFrom(Rect area) {
+    // The next task's hero comes in after the lesson has begun, while the coins still fly.
+    const Weak<TasksView> tasks(&scene().tasksView());
+    while (!ended() && tasks) {
+        stepAsideFrom(*tasks, area);
+        co_await nextFrame();
+    }
+}
+
+void MergeTutorial_FirstMapTask::stepAsideFrom(TasksView& tasks, Rect area) {
     // The task heroes stand right under the coins, and would stand in the arrow's way.
-    for (BoardTaskHeroViewer* hero :
-         scene().tasksView().sceneObject().findAll<BoardTaskHeroViewer>()) {
+    for (BoardTaskHeroViewer* hero : tasks.sceneObject().findAll<BoardTaskHeroViewer>()) {
         const Widget* figure = hero->sceneObject().asWidget();
         if (figure && figure->worldRect().overlaps(area) && hero->sceneObject().alpha() > 0) {
             hero->sceneObject().setAlpha(0);

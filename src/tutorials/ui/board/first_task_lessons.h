@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/base/task.h"
 #include "platform/base/weak.h"
 #include "tutorials/ui/board/merge_level_tutorial.h"
 
 class HeroSingleTaskWidget;
+class TasksView;
 
 // The lessons on handing tasks in and on spending what they pay.
 
@@ -49,8 +51,10 @@ private:
     void onStart() override;
     void actionsOnEnd() override;
     std::string text() const;
-    /// Hides the task heroes who stand on the area until the lesson ends.
-    void stepAsideFrom(Rect area);
+    /// Hides the task heroes who stand on the area until the lesson ends, those who arrive
+    /// meanwhile among them.
+    Task<void> keepAsideFrom(Rect area);
+    void stepAsideFrom(TasksView& tasks, Rect area);
 
     int doneTasksCount_;
     std::vector<Weak<SceneObject>> heroesAside_;
