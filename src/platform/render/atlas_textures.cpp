@@ -137,14 +137,24 @@ AtlasTextures::~AtlasTextures() {
 }
 
 void AtlasTextures::catchUp(Atlas& atlas) {
+    bool hasDeleted = false;
     if (std::exchange(generation_, atlas.generation()) != atlas.generation()) {
         startOver(atlas.pageCount());
+        hasDeleted = true;
     }
     for (const int texture : atlas.takeReleases()) {
         if (texture < int(textures_.size())) {
             glDeleteTextures(1, &textures_[texture]);
             textures_[texture] = 0;
+            hasDeleted = true;
         }
+    }
+    if (hasDeleted) {
+        // Software GL frees a deleted texture's memory only at a flush, which the present of a
+        // window with no screen, such as one drawn off screen, never does: the large pictures
+        // that a pop-up or a scene gave back stayed beside those that came next, 40 MB of them
+        // on a large screen, until something else flushed.
+        glFlush();
     }
     std::vector<Atlas::Upload> due;
     for (Atlas::Upload& upload : atlas.takeUploads()) {
