@@ -5,7 +5,6 @@
 #include <chrono>
 #include <exception>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -55,6 +54,31 @@ private:
     std::string bytes_;
     bool isBroken_ = false;
 };
+
+/// The rows, read from the top, shrunk to that size; and given whole to `packer` too, if there
+/// is one. Empty if they cannot all be read.
+Image shrink(PictureRows& rows, int width, int height, Packer* packer) {
+    if (rows.width() == 0 || rows.height() == 0) {
+        // What failed to decode.
+        return {};
+    }
+    const size_t rowBytes = size_t(rows.width()) * Image::CHANNELS;
+    std::vector<uint8_t> row(rowBytes);
+    int rowsRead = 0;
+    bool isBroken = false;
+    const auto readRow = [&] {
+        isBroken = isBroken || !rows.read(1, row.data()) ||
+                   (packer && !packer->add(row.data(), rowBytes, ++rowsRead == rows.height()));
+        return row.data();
+    };
+    Image image =
+        Image::shrunk(rows.width(), rows.height(), width, height, [&](int) { return readRow(); });
+    // Rows that the smaller copy does not cover are packed all the same.
+    while (packer && !isBroken && rowsRead < rows.height()) {
+        readRow();
+    }
+    return isBroken ? Image() : image;
+}
 
 std::string pack(const Image& image) {
     Packer packer(image.pixels.size());
@@ -140,49 +164,22 @@ Image KeptPictures::get(const std::string& file, const std::function<Image()>& d
 Image KeptPictures::getShrunk(const std::string& file, const RowDecode& decode, int width,
                               int height) {
     std::unique_lock lock(mutex_);
-    const auto packed = findPacked(file);
-    std::unique_ptr<PictureRows> unpacked;
-    if (packed) {
+    if (const auto packed = findPacked(file)) {
         lock.unlock();
-        unpacked = std::make_unique<Unpacker>(*packed);
-    }
-    // Each row read is packed as it comes, the first time.
-    std::optional<Packer> packer;
-    const auto shrink = [&](PictureRows& rows) {
-        if (rows.width() == 0 || rows.height() == 0) {
-            // What failed to decode.
-            return Image();
-        }
-        const size_t rowBytes = size_t(rows.width()) * Image::CHANNELS;
-        if (!packed) {
-            packer.emplace(rowBytes * size_t(rows.height()));
-        }
-        std::vector<uint8_t> row(rowBytes);
-        int rowsRead = 0;
-        bool isBroken = false;
-        const auto readRow = [&] {
-            isBroken = isBroken || !rows.read(1, row.data()) ||
-                       (packer && !packer->add(row.data(), rowBytes, ++rowsRead == rows.height()));
-            return row.data();
-        };
-        Image image = Image::shrunk(rows.width(), rows.height(), width, height,
-                                    [&](int) { return readRow(); });
-        // Rows that the smaller copy does not cover are packed all the same.
-        while (packer && !isBroken && rowsRead < rows.height()) {
-            readRow();
-        }
-        return isBroken ? Image() : image;
-    };
-    if (unpacked) {
-        return shrink(*unpacked);
+        Unpacker rows(*packed);
+        return shrink(rows, width, height, nullptr);
     }
     return decodeAndKeep(
         file,
         [&](Packed& kept) {
             const std::unique_ptr<PictureRows> rows = decode();
-            Image image = rows ? shrink(*rows) : Image();
+            if (!rows) {
+                return Image();
+            }
+            Packer packer(size_t(rows->width()) * size_t(rows->height()) * Image::CHANNELS);
+            Image image = shrink(*rows, width, height, &packer);
             if (!image.pixels.empty()) {
-                kept = {.width = rows->width(), .height = rows->height(), .bytes = packer->take()};
+                kept = {.width = rows->width(), .height = rows->height(), .bytes = packer.take()};
             }
             return image;
         },

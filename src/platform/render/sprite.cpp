@@ -60,32 +60,33 @@ void countDecode(const std::string& file) {
     ++tally.total;
 }
 
-Image decodeFile(const std::string& name, const std::string& file) {
+/// Counts the decode, and says so of a file that cannot be read.
+template <typename Decoded, typename Decode>
+Decoded decodeFile(const std::string& name, const std::string& file, const Decode& decode) {
     countDecode(file);
-    const auto bytes = Resources::readText("sprites/" + file);
-    std::optional<Image> image = bytes ? Image::decode(*bytes) : std::nullopt;
-    if (!image) {
+    std::optional<std::string> bytes = Resources::readText("sprites/" + file);
+    Decoded decoded = bytes ? decode(std::move(*bytes)) : Decoded();
+    if (!decoded) {
         Log::error("[Sprites] Cannot read the picture of \"{}\"", name);
-        return {};
     }
-    return std::move(*image);
+    return decoded;
+}
+
+Image decodeWhole(const std::string& name, const std::string& file) {
+    return decodeFile<std::optional<Image>>(
+               name, file, [](const std::string& bytes) { return Image::decode(bytes); })
+        .value_or(Image());
 }
 
 /// Read as the rows are asked for.
-std::unique_ptr<PictureRows> decodeFileRows(const std::string& name, const std::string& file) {
-    countDecode(file);
-    std::optional<std::string> bytes = Resources::readText("sprites/" + file);
-    std::unique_ptr<PictureRows> rows = bytes ? decodeRows(std::move(*bytes)) : nullptr;
-    if (!rows) {
-        Log::error("[Sprites] Cannot read the picture of \"{}\"", name);
-    }
-    return rows;
+std::unique_ptr<PictureRows> decodeInRows(const std::string& name, const std::string& file) {
+    return decodeFile<std::unique_ptr<PictureRows>>(name, file, decodeRows);
 }
 
 /// A file is decoded once in a process: when the atlas asks again, its pixels are unpacked.
 Image readPixels(const std::string& name, const char* extension) {
     const std::string file = name + extension;
-    return KeptPictures::instance().get(file, [&] { return decodeFile(name, file); });
+    return KeptPictures::instance().get(file, [&] { return decodeWhole(name, file); });
 }
 
 Ref<Sprite> makeSprite(const std::string& name, const std::string& figures) {
@@ -111,7 +112,7 @@ Ref<Sprite> makeSprite(const std::string& name, const std::string& figures) {
     const Picture threeQuarters(reducedWidth, reducedHeight, [=] {
         const std::string file = name + ".png";
         return KeptPictures::instance().getShrunk(
-            file, [&] { return decodeFileRows(name, file); }, reducedWidth, reducedHeight);
+            file, [&] { return decodeInRows(name, file); }, reducedWidth, reducedHeight);
     });
     return makeRef<Sprite>(name, size, whole, borders,
                            count == FIGURES_OF_A_SHEET_PART ? std::optional(place) : std::nullopt,
