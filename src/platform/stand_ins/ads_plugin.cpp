@@ -2,6 +2,7 @@
 
 #include "core/util/process_wide.h"
 #include "platform/base/log.h"
+#include "platform/base/strings.h"
 #include "platform/stand_ins/plugin_host.h"
 #include "platform/stand_ins/stand_ins.h"
 #include "platform/stand_ins/ui/placeholder_ad.h"
@@ -36,15 +37,17 @@ Task<void> showAd(std::string method, int resultId, int clickId, int startId) {
 }
 
 void showDebugger(const AdNetwork& network) {
-    const auto describe = [](bool hasUnit) { return isFilled(hasUnit) ? "ready" : "no ad"; };
-    SystemSheet::show(
-        {.service = "Ad network",
-         .icon = "icons/video",
-         .title = "Mediation debugger",
-         .detail = fmt::format("Rewarded: {}, interstitial: {}", describe(network.hasRewardedUnit),
-                               describe(network.hasInterstitialUnit)),
-         .note = "No ad network is connected. Every ad is a placeholder.",
-         .confirm = "Close"});
+    using SystemSheet::_;
+    const auto describe = [](bool hasUnit) { return isFilled(hasUnit) ? _("ready") : _("no ad"); };
+    std::string detail = _("Rewarded: {rewarded}, interstitial: {interstitial}");
+    detail = Strings::replaceAll(detail, "{rewarded}", describe(network.hasRewardedUnit));
+    detail = Strings::replaceAll(detail, "{interstitial}", describe(network.hasInterstitialUnit));
+    SystemSheet::show({.service = _("Ad network"),
+                       .icon = "icons/video",
+                       .title = _("Mediation debugger"),
+                       .detail = detail,
+                       .note = _("No ad network is connected. Every ad is a placeholder."),
+                       .confirm = _("Close")});
 }
 
 void onGameParcel(const std::string& text) {

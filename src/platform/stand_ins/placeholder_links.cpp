@@ -26,10 +26,11 @@ bool PlaceholderLinks::isPlaceholder(std::string_view url) {
 
 void PlaceholderLinks::show(const std::string& url) {
     const bool isStore = isStorePage(url);
-    SystemSheet::show({.service = isStore ? "Test store" : "Test browser",
+    using SystemSheet::_;
+    SystemSheet::show({.service = isStore ? _("Test store") : _("Test browser"),
                        .icon = isStore ? "icons/star_gold" : "icons/globe",
-                       .title = isStore ? "Store page" : "Web page",
-                       .detail = isStore ? "Ratings and updates" : std::string(hostOf(url)),
-                       .note = "This is a placeholder.\nNo page is opened.",
-                       .confirm = "OK"});
+                       .title = isStore ? _("Store page") : _("Web page"),
+                       .detail = isStore ? _("Ratings and updates") : std::string(hostOf(url)),
+                       .note = _("This is a placeholder.\nNo page is opened."),
+                       .confirm = _("OK")});
 }

@@ -92,13 +92,14 @@ Task<void> SocialNetworkSdk::logInWithReadPermissions(std::vector<std::string> p
     bool isAgreed = StandIns::answer("social") == "ok";
     if (StandIns::answer("social") == "ask") {
         isAgreed = co_await SystemSheet::show(
-            {.service = "Social network",
+            {.service = SystemSheet::_("Social network"),
              .icon = "icons/friends",
-             .title = "Log in with a test account",
+             .title = SystemSheet::_("Log in with a test account"),
              .detail = Strings::join(permissions, ", "),
-             .note = "No network is connected. The account exists only on this computer.",
-             .confirm = "Continue",
-             .cancel = "Cancel"});
+             .note = SystemSheet::_(
+                 "No network is connected. The account exists only on this computer."),
+             .confirm = SystemSheet::_("Continue"),
+             .cancel = SystemSheet::_("Cancel")});
     }
     if (isAgreed && co_await testAccount("social", "facebook")) {
         StandIns::save("social", StandIns::load("social").set("isLoggedIn", true));
@@ -161,13 +162,14 @@ Task<AppleSignInSdk::Result> AppleSignInSdk::logInWithAppleId() {
 
 Task<void> ShareSheet::shareText(std::string chooserTitle, std::string body) {
     const bool wantsCopy = co_await SystemSheet::show(
-        {.service = "Share",
+        {.service = SystemSheet::_("Share"),
          .icon = "icons/mail",
          .title = chooserTitle,
          .detail = body,
-         .note = "There are no apps to share with here, but you can copy the message.",
-         .confirm = "Copy",
-         .cancel = "Cancel"});
+         .note =
+             SystemSheet::_("There are no apps to share with here, but you can copy the message."),
+         .confirm = SystemSheet::_("Copy"),
+         .cancel = SystemSheet::_("Cancel")});
     if (wantsCopy) {
         Application::setClipboardText(body);
     }

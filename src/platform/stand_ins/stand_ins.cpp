@@ -89,10 +89,11 @@ std::vector<std::string> StandIns::installedApps() {
 }
 
 void StandIns::launchApp(std::string_view package) {
-    SystemSheet::show({.service = "Test launcher",
+    using SystemSheet::_;
+    SystemSheet::show({.service = _("Test launcher"),
                        .icon = "icons/play",
                        .title = std::string(package),
-                       .detail = "The game would open now.",
-                       .note = "This is a placeholder.\nNo app is started.",
-                       .confirm = "OK"});
+                       .detail = _("The game would open now."),
+                       .note = _("This is a placeholder.\nNo app is started."),
+                       .confirm = _("OK")});
 }

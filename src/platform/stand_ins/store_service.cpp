@@ -202,13 +202,13 @@ void defer(const Ref<StoreListing>& listing) {
 Task<bool> askPlayer(const StoreDefinition& product) {
     const bool isSubscription = product.type == StoreProductType::Subscription;
     return SystemSheet::show(
-        {.service = "Test store",
+        {.service = SystemSheet::_("Test store"),
          .icon = isSubscription ? "icons/crown" : "icons/shop",
          .title = product.title.empty() ? product.id : product.title,
          .detail = fmt::format("{} {}", product.price.toString(), product.currency),
-         .note = "This is a test purchase.\nNo money is charged.",
-         .confirm = "Buy",
-         .cancel = "Cancel"});
+         .note = SystemSheet::_("This is a test purchase.\nNo money is charged."),
+         .confirm = SystemSheet::_("Buy"),
+         .cancel = SystemSheet::_("Cancel")});
 }
 
 Task<void> runPurchase(Ref<StoreListing> listing, std::string payload) {

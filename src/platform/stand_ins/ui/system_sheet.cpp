@@ -2,6 +2,7 @@
 
 #include "platform/base/arithmetic.h"
 #include "platform/base/main_loop.h"
+#include "platform/ui/label.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/widgets.h"
 
@@ -67,6 +68,10 @@ private:
 REGISTER_COMPONENT(SystemSheetView);
 
 } // namespace
+
+std::string SystemSheet::_(std::string_view text) {
+    return Label::translate(text);
+}
 
 Task<bool> SystemSheet::show(Content content) {
     return LayoutTemplate("stand_ins/system_sheet").createRoot<SystemSheetView>()->ask(content);
