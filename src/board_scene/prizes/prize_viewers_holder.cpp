@@ -5,8 +5,10 @@
 #include "platform/base/arithmetic.h"
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
+#include "platform/ui/label.h"
 
 #include <cmath>
+#include <limits>
 
 REGISTER_COMPONENT(PrizeViewersHolder);
 REGISTER_COMPONENT(PrizeViewersInfoWidget);
@@ -91,7 +93,30 @@ bool PrizeViewersHolder::fill(const TransactionItems& items) {
         }
     }
     widget_->layOut();
+    evenNameSizes();
     return true;
+}
+
+/// Names side by side read at one size: each takes the size of the one that shrank the most. A
+/// name is a label that shows a translation, an amount is not.
+void PrizeViewersHolder::evenNameSizes() const {
+    std::vector<Label*> names;
+    float smallest = std::numeric_limits<float>::max();
+    for (const Ref<PrizeViewer>& viewer : activeViewers()) {
+        for (const std::string_view labelName : {"nameLabel", "quantityLabel"}) {
+            Label* label = viewer->sceneObject().find<Label>(labelName);
+            if (label && label->isActive() && !label->textKey().empty()) {
+                names.push_back(label);
+                smallest = std::min(smallest, label->block().fittedFontSize());
+            }
+        }
+    }
+    if (names.size() < 2) {
+        return;
+    }
+    for (Label* name : names) {
+        name->setFontSize(smallest);
+    }
 }
 
 void PrizeViewersHolder::buildGrid(int count) {

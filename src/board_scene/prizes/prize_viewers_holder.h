@@ -31,6 +31,7 @@ public:
 private:
     void configure(const Attributes& attributes) override;
     bool fill(const TransactionItems& items);
+    void evenNameSizes() const;
     void buildGrid(int count);
     Vec2 cellSize(int count, Vec2 templateSize) const;
 
