@@ -1,5 +1,6 @@
 #include "tournament/weekend_tournament_manager.h"
 
+#include "app/icons/global_icon_storage.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
 #include "backend/player/player.h"
@@ -7,6 +8,7 @@
 #include "core/json/json.h"
 #include "core/text/time_utils.h"
 #include "economy/wallet/wallet_managers.h"
+#include "platform/base/lists.h"
 #include "support/loaded_game.h"
 #include "tournament/tournament_match_making.h"
 #include "tournament/tournament_task.h"
@@ -16,6 +18,8 @@
 #include "world/tasks/task_controller_queries.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace {
 
@@ -132,6 +136,21 @@ TEST_F(WeekendTournamentTest, AFridayTournamentKeepsItsOpponentsAcrossLogIns) {
     EXPECT_TRUE(manager().isTournamentActive());
     EXPECT_EQ(opponentIds(), opponents);
     EXPECT_EQ(Api::Instance().currentPlayer()->ongoingEvents.tournamentMatches->size(), 1U);
+}
+
+TEST_F(WeekendTournamentTest, EveryOpponentWearsAPortraitOfItsOwn) {
+    startOnFriday();
+    const auto players = manager().getTournamentPlayers();
+    ASSERT_TRUE(players);
+    const int portraits = Lists::count(GlobalIconStorage::Instance().avatars);
+    std::set<int> worn{Api::Instance().currentPlayer()->profile.avatar};
+    for (const TournamentPlayer& entry : *players) {
+        if (!entry.isMainPlayer()) {
+            const int avatar = entry.player->profile.avatar;
+            EXPECT_TRUE(worn.insert(avatar).second) << "portrait " << avatar << " twice";
+            EXPECT_LT(avatar, portraits) << "portrait " << avatar << " has no picture";
+        }
+    }
 }
 
 TEST_F(WeekendTournamentTest, OpponentsClimbTheirCurvesEveryThreeHoursToTheirTargets) {
