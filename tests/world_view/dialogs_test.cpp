@@ -107,7 +107,7 @@ TEST_F(DialogsTest, ATapNearTheEndOfAPhraseAlsoLeavesIt) {
 
 TEST_F(DialogsTest, ASkippedDialogEndsOnceAndLeavesTheNextAlone) {
     // While it opens, just before the typing, and during it.
-    for (const double moment : {0.5, 1.05, 1.2}) {
+    for (const double moment : {1.5, 2.05, 2.2}) {
         ends.clear();
         start({"The first of the first dialog", "The second"});
         runFor(moment);
@@ -126,13 +126,6 @@ TEST_F(DialogsTest, ASkippedDialogEndsOnceAndLeavesTheNextAlone) {
         viewer->onSkipWholeDialogClick();
         runFor(1);
     }
-}
-
-TEST_F(DialogsTest, TheFirstPhraseComesInWithTheBox) {
-    start({"Hello there"});
-    runFor(1.15);
-    EXPECT_LT(viewer->sceneObject().get("dialogBox").position().y, 0) << "the box still rises";
-    EXPECT_NE(shownMarkup(), "");
 }
 
 TEST_F(DialogsTest, ADialogWithoutPhrasesEndsByItself) {

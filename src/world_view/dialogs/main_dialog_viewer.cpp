@@ -18,8 +18,7 @@ REGISTER_COMPONENT(MainDialogViewer);
 
 namespace {
 
-/// The box rises once the borders have grown, and the first phrase comes in with it.
-constexpr float BOX_RISE_DELAY = 1;
+constexpr float OPENING_SECONDS = 2;
 constexpr float TYPING_DELAY = 0.1f;
 constexpr float HIDING_SECONDS = 0.6f;
 constexpr int PHRASE_SOUND_GAP_MS = 250;
@@ -91,7 +90,7 @@ Task<void> MainDialogViewer::showDialog() {
     co_await heroBackground_->showInitial(*activeDialog_);
     token.throwIfCancelled();
     showBorder();
-    co_await delaySeconds(BOX_RISE_DELAY, token);
+    co_await delaySeconds(OPENING_SECONDS, token);
     showNextPhrase();
 }
 
@@ -99,9 +98,8 @@ void MainDialogViewer::showBorder() {
     UTweenManager& tween = UTweenManager::of(*this);
     tween.runAction(topBorder_, UTweenAction::ScaleTo(0.4f, 1));
     tween.runAction(bottomBorder_, after(0.4f, UTweenAction::ScaleTo(0.6f, 1)));
-    tween.runAction(
-        dialogBackgroundNode_,
-        after(BOX_RISE_DELAY, UTweenAction::MoveTo(0.6f, 0, 0).eased(Easing::EaseOutBack)));
+    tween.runAction(dialogBackgroundNode_,
+                    after(1, UTweenAction::MoveTo(0.6f, 0, 0).eased(Easing::EaseOutBack)));
 }
 
 void MainDialogViewer::showNextPhrase() {
