@@ -92,34 +92,51 @@ bool PrizeViewersHolder::fill(const TransactionItems& items) {
             prizeViewers_[i]->init(items[i]);
         }
     }
+    const std::vector<Label*> names = namesAtTheirSize();
     widget_->layOut();
-    evenNameSizes();
+    evenNameSizes(names);
     return true;
 }
 
-/// Names side by side read at one size: each takes the size of the one that shrank the most. A
-/// name is a label that shows a translation, an amount is not.
-void PrizeViewersHolder::evenNameSizes() const {
+std::vector<Label*> PrizeViewersHolder::namesAtTheirSize() {
     std::vector<Label*> names;
-    float smallest = std::numeric_limits<float>::max();
     for (const Ref<PrizeViewer>& viewer : activeViewers()) {
         for (const std::string_view labelName : {"nameLabel", "quantityLabel"}) {
             Label* label = viewer->sceneObject().find<Label>(labelName);
+            // An amount is not a name: it shows no translation.
             if (label && label->isActive() && !label->textKey().empty()) {
                 names.push_back(label);
-                smallest = std::min(smallest, label->block().fittedFontSize());
             }
         }
     }
+    for (Label* name : names) {
+        if (const auto designed = designedSizes_.find(name); designed != designedSizes_.end()) {
+            name->setFontSize(designed->second);
+        }
+    }
+    return names;
+}
+
+/// Names side by side read at one size: the others take the size of the one that shrank the
+/// most, which keeps its own, so that how far it shrank still shows.
+void PrizeViewersHolder::evenNameSizes(const std::vector<Label*>& names) {
     if (names.size() < 2) {
         return;
     }
+    float smallest = std::numeric_limits<float>::max();
+    for (const Label* name : names) {
+        smallest = std::min(smallest, name->block().fittedFontSize());
+    }
     for (Label* name : names) {
-        name->setFontSize(smallest);
+        if (name->block().fittedFontSize() > smallest) {
+            designedSizes_.try_emplace(name, name->fontSize());
+            name->setFontSize(smallest);
+        }
     }
 }
 
 void PrizeViewersHolder::buildGrid(int count) {
+    designedSizes_.clear();
     sceneObject().destroyChildren();
     prizeViewers_.clear();
     widget_->updateAnchors();

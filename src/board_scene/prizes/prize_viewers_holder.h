@@ -4,6 +4,9 @@
 #include "core/callbacks/signal.h"
 #include "platform/ui/table.h"
 
+#include <unordered_map>
+
+class Label;
 class PopUp;
 struct TransactionBenefit;
 
@@ -31,13 +34,17 @@ public:
 private:
     void configure(const Attributes& attributes) override;
     bool fill(const TransactionItems& items);
-    void evenNameSizes() const;
+    /// The names that show a translation, each given back the size its layout gave it.
+    std::vector<Label*> namesAtTheirSize();
+    void evenNameSizes(const std::vector<Label*>& names);
     void buildGrid(int count);
     Vec2 cellSize(int count, Vec2 templateSize) const;
 
     Child<Widget> widget_{this};
     LayoutTemplate prizeTemplate_;
     bool isManual_ = false;
+    /// The size that each name lowered by `evenNameSizes` had from its layout.
+    std::unordered_map<const Label*, float> designedSizes_;
     int maxPrizesPerLine_ = 4;
     /// Around each viewer.
     Vec2 padding_;
