@@ -30,7 +30,7 @@ endforeach()
 # are found in their translations, counters, times and item titles included.
 foreach(run store:ru-RU:ru gift_rush:ru-RU:ru store:de-DE:de gift_rush:de-DE:de info_panel:de-DE:de
         avatar_stepped_video:de-DE:de lessons_of_paid_actions:ru-RU:ru
-        lessons_of_paid_actions:uk-UA:uk)
+        lessons_of_paid_actions:uk-UA:uk friends_first_visit:uk-UA:uk fashion_bundle:pt-BR:pt)
     string(REPLACE ":" ";" run ${run})
     list(GET run 0 name)
     list(GET run 1 locale)
