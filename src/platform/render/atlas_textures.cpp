@@ -37,6 +37,20 @@ int levelsOf(int texture) {
     return texture == AtlasPlace::SHARED ? Atlas::MIP_LEVELS : 1;
 }
 
+/// What a texture's storage takes, every level of every page, its sides rounded up to whole tiles
+/// as a software renderer lays them out.
+size_t storageBytes(int width, int height, int pages, int levels) {
+    constexpr int TILE = 64;
+    size_t bytes = 0;
+    for (int level = 0; level < levels; ++level) {
+        const auto rounded = [&](int side) {
+            return size_t((std::max(side >> level, 1) + TILE - 1) / TILE * TILE);
+        };
+        bytes += rounded(width) * rounded(height) * Image::CHANNELS;
+    }
+    return bytes * size_t(pages);
+}
+
 GLuint makeArrayTexture(int width, int height, int pages, int levels) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -131,8 +145,8 @@ std::future<std::vector<Image>> prepareOnWorker(const Atlas::Upload& upload) {
 
 AtlasTextures::~AtlasTextures() {
     glDeleteTextures(GLsizei(textures_.size()), textures_.data());
-    for (const auto& [number, texture] : drawn_) {
-        glDeleteTextures(1, &texture);
+    for (const auto& [number, drawn] : drawn_) {
+        glDeleteTextures(1, &drawn.name);
     }
 }
 
@@ -202,27 +216,39 @@ void AtlasTextures::awaitLate(Atlas& atlas, uint32_t lateNumber) {
 }
 
 void AtlasTextures::bind(int texture) const {
-    glBindTexture(GL_TEXTURE_2D_ARRAY,
-                  texture < AtlasPlace::SHARED ? drawnTexture(texture) : textures_[texture]);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, nameOf(texture));
+}
+
+unsigned AtlasTextures::nameOf(int texture) const {
+    return texture < AtlasPlace::SHARED ? drawnTexture(texture) : textures_[texture];
+}
+
+size_t AtlasTextures::bytesOf(int texture) const {
+    if (texture < AtlasPlace::SHARED) {
+        const auto found = drawn_.find(texture);
+        return found == drawn_.end() ? 0 : found->second.bytes;
+    }
+    return texture < int(bytes_.size()) ? bytes_[texture] : 0;
 }
 
 int AtlasTextures::makeDrawn(int width, int height) {
     // Never given twice in a process: so a canvas that shows a new drawing differs from one that
     // showed an old, and a drawing that outlives its renderer deletes nothing of the next one's.
     static int lastDrawn = AtlasPlace::SHARED;
-    drawn_[--lastDrawn] = makeArrayTexture(width, height, 1, 1);
+    drawn_[--lastDrawn] = {.name = makeArrayTexture(width, height, 1, 1),
+                           .bytes = storageBytes(width, height, 1, 1)};
     return lastDrawn;
 }
 
 unsigned AtlasTextures::drawnTexture(int texture) const {
     const auto found = drawn_.find(texture);
-    return found == drawn_.end() ? 0 : found->second;
+    return found == drawn_.end() ? 0 : found->second.name;
 }
 
 void AtlasTextures::deleteDrawn(int texture) {
     const auto found = drawn_.find(texture);
     if (found != drawn_.end()) {
-        glDeleteTextures(1, &found->second);
+        glDeleteTextures(1, &found->second.name);
         drawn_.erase(found);
     }
 }
@@ -231,12 +257,15 @@ void AtlasTextures::startOver(int pageCount) {
     late_.clear();
     glDeleteTextures(GLsizei(textures_.size() - 1), textures_.data() + 1);
     textures_.resize(1);
+    bytes_.resize(1);
     // Otherwise the shared pages stay, to be written over.
     if (std::exchange(pageCount_, pageCount) != pageCount) {
         GLuint& shared = textures_[AtlasPlace::SHARED];
         glDeleteTextures(1, &shared);
         shared = makeArrayTexture(Atlas::PAGE_SIZE, Atlas::PAGE_SIZE, pageCount,
                                   levelsOf(AtlasPlace::SHARED));
+        bytes_[AtlasPlace::SHARED] = storageBytes(Atlas::PAGE_SIZE, Atlas::PAGE_SIZE, pageCount,
+                                                  levelsOf(AtlasPlace::SHARED));
     }
 }
 
@@ -350,8 +379,11 @@ void AtlasTextures::send(const Atlas::Upload& upload, const std::vector<Image>& 
 void AtlasTextures::bindForRows(const Atlas::Upload& upload, int first) {
     if (first == 0 && upload.texture != AtlasPlace::SHARED) {
         textures_.resize(std::max<size_t>(textures_.size(), upload.texture + 1));
+        bytes_.resize(textures_.size());
         textures_[upload.texture] =
             makeArrayTexture(upload.width, upload.height, 1, levelsOf(upload.texture));
+        bytes_[upload.texture] =
+            storageBytes(upload.width, upload.height, 1, levelsOf(upload.texture));
     }
     bind(upload.texture);
 }

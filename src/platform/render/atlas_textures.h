@@ -24,6 +24,9 @@ public:
     /// Sends the late pictures up to that one among them, however many frames' share that is.
     void awaitLate(Atlas& atlas, uint32_t lateNumber);
     void bind(int texture) const;
+    /// The GL texture by the atlas's number, and the memory that its storage takes.
+    unsigned nameOf(int texture) const;
+    size_t bytesOf(int texture) const;
 
     /// A texture to draw into, by its number below `AtlasPlace::SHARED`.
     int makeDrawn(int width, int height);
@@ -65,9 +68,14 @@ private:
     /// Makes a texture alone as its first rows are sent, and binds the texture.
     void bindForRows(const Atlas::Upload& upload, int first);
 
-    /// By the atlas's texture numbers.
+    struct Drawn {
+        unsigned name = 0;
+        size_t bytes = 0;
+    };
+    /// By the atlas's texture numbers, with the bytes of their storage.
     std::vector<unsigned> textures_{0};
-    std::unordered_map<int, unsigned> drawn_;
+    std::vector<size_t> bytes_{0};
+    std::unordered_map<int, Drawn> drawn_;
     std::deque<LateUpload> late_;
     int pageCount_ = 0;
     uint32_t generation_ = 0;

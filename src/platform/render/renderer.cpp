@@ -105,12 +105,11 @@ public:
     /// Draws what lies inside `areas` anew, and leaves the rest of the framebuffer as it was.
     void draw(const Canvas& canvas, Color background, GLuint framebuffer,
               std::span<const Rect> areas);
-    /// Draws into the window's kept frame and shows it. Waits until the window's last frame has
-    /// been drawn, then has this one marked: so that a renderer that draws in threads of its own
-    /// holds one frame's commands at a time, not as many as the game can send while the threads
-    /// are busy.
+    /// Draws into the window's kept frame and shows it, and marks it as the work under way.
     void drawOneFrameAhead(const Canvas& canvas, std::span<const Rect> areas, Color background,
                            bool copiesOnlyAreas);
+    /// Marks what has been sent so far as the work under way, which the next drawing waits for.
+    void markWorkUnderWay();
     Image readKeptFrame();
     AtlasTextures& textures() { return textures_; }
 
@@ -124,6 +123,14 @@ private:
     void useClip(const Canvas::Clip& clip, const Rect& area, const Rect& canvasArea);
     void use(const CanvasProgram& program);
     void blur(Vec2 pixelSize, float radius);
+    /// Waits until the work under way has been drawn: so that a renderer that draws in threads of
+    /// its own holds one frame's commands at a time, not as many as the game can send while the
+    /// threads are busy.
+    void awaitWorkUnderWay();
+    /// Notes that the drawing reads that texture. Were the work sent since the last wait to read
+    /// more textures with it than a software renderer takes in one go, first waits until that
+    /// work has been drawn.
+    void noteRead(unsigned texture, size_t bytes);
     void releaseFrameCopy();
 
     /// For a software renderer, a fragment that the program clips costs a third more than one
@@ -143,7 +150,17 @@ private:
     /// Nothing while it holds no storage.
     Vec2 frameCopySize_;
     size_t indexedQuads_ = 0;
-    GLsync lastWindowFrame_ = nullptr;
+    GLsync workUnderWay_ = nullptr;
+    /// The textures read since the work sent was last drawn. A software renderer cuts the work
+    /// of a frame that reads more than 64 MB of textures in parts, and takes on the next part
+    /// while the last is still being drawn. It keeps each part, with the textures that it read,
+    /// until it takes it up again, and it takes up a later one only while the first is busy: the
+    /// large pictures of the map that a frame read in a later part stayed in memory after they
+    /// were deleted, up to 40 MB on a large screen, until some frame was cut again, minutes
+    /// after. Work that never reads more than that is never cut, and its one part lets go of
+    /// what it read as the next begins.
+    std::vector<unsigned> texturesRead_;
+    size_t bytesRead_ = 0;
     /// What the window shows, drawn off screen and copied to it at each present: the window's own
     /// back buffer holds nothing reliable after a swap, so a present that draws only what changed
     /// draws here.
@@ -191,7 +208,7 @@ Pipeline::Pipeline() {
 }
 
 Pipeline::~Pipeline() {
-    glDeleteSync(lastWindowFrame_);
+    glDeleteSync(workUnderWay_);
     glDeleteFramebuffers(1, &keptFramebuffer_);
     glDeleteRenderbuffers(1, &keptPixels_);
     glDeleteTextures(1, &frameCopy_);
@@ -202,6 +219,7 @@ Pipeline::~Pipeline() {
 
 void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
                     std::span<const Rect> areas) {
+    awaitWorkUnderWay();
     textures_.catchUp(Atlas::instance());
     textures_.awaitLate(Atlas::instance(), canvas.awaitedLateNumber());
     sendGeometry(canvas);
@@ -252,6 +270,7 @@ void Pipeline::drawBatches(const Canvas& canvas, const Rect& area, std::span<con
             continue;
         }
         useClip(batch.clip, area, canvas.area());
+        noteRead(textures_.nameOf(batch.texture), textures_.bytesOf(batch.texture));
         textures_.bind(batch.texture);
         glDrawElements(GL_TRIANGLES, GLsizei(6 * batch.quadCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(6 * batch.firstQuad * sizeof(GLuint)));
@@ -276,11 +295,6 @@ bool Pipeline::keepFrameOfSize(Vec2 size) {
 
 void Pipeline::drawOneFrameAhead(const Canvas& canvas, std::span<const Rect> areas,
                                  Color background, bool copiesOnlyAreas) {
-    if (lastWindowFrame_) {
-        constexpr GLuint64 LONGEST_WAIT_NS = 1'000'000'000;
-        glClientWaitSync(lastWindowFrame_, GL_SYNC_FLUSH_COMMANDS_BIT, LONGEST_WAIT_NS);
-        glDeleteSync(std::exchange(lastWindowFrame_, nullptr));
-    }
     const Rect whole = canvas.area();
     const bool isNew = keepFrameOfSize(canvas.pixelSize());
     draw(canvas, background, keptFramebuffer_, isNew ? std::span(&whole, 1) : areas);
@@ -303,7 +317,37 @@ void Pipeline::drawOneFrameAhead(const Canvas& canvas, std::span<const Rect> are
                           GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    lastWindowFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    markWorkUnderWay();
+}
+
+void Pipeline::markWorkUnderWay() {
+    glDeleteSync(workUnderWay_);
+    workUnderWay_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
+void Pipeline::awaitWorkUnderWay() {
+    if (workUnderWay_) {
+        constexpr GLuint64 LONGEST_WAIT_NS = 1'000'000'000;
+        glClientWaitSync(workUnderWay_, GL_SYNC_FLUSH_COMMANDS_BIT, LONGEST_WAIT_NS);
+        glDeleteSync(std::exchange(workUnderWay_, nullptr));
+    }
+    texturesRead_.clear();
+    bytesRead_ = 0;
+}
+
+void Pipeline::noteRead(unsigned texture, size_t bytes) {
+    // Short of where the renderer cuts, for what it rounds up.
+    constexpr size_t MOST_BYTES_READ = size_t(60) << 20;
+    if (std::ranges::find(texturesRead_, texture) != texturesRead_.end()) {
+        return;
+    }
+    if (!texturesRead_.empty() && bytesRead_ + bytes >= MOST_BYTES_READ) {
+        glFinish();
+        texturesRead_.clear();
+        bytesRead_ = 0;
+    }
+    texturesRead_.push_back(texture);
+    bytesRead_ += bytes;
 }
 
 Image Pipeline::readKeptFrame() {
@@ -375,6 +419,8 @@ void Pipeline::blur(Vec2 pixelSize, float radius) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         frameCopySize_ = pixelSize;
     }
+    // All its levels: a third more than the largest.
+    noteRead(frameCopy_, size_t(width) * size_t(height) * Image::CHANNELS * 4 / 3);
     glBindTexture(GL_TEXTURE_2D, frameCopy_);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
     glGenerateMipmap(GL_TEXTURE_2D);
@@ -487,6 +533,7 @@ Picture Renderer::drawToPicture(const Canvas& canvas, Color background) {
         const Rect whole = canvas.area();
         drawing.draw(canvas, background, target.name(), std::span(&whole, 1));
     }
+    drawing.markWorkUnderWay();
     // The canvas's bottom row is the texture's first.
     const auto deleteDrawn = [](const AtlasPlace* place) {
         // Once the renderer has shut down, its textures are gone already.
