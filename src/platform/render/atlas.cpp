@@ -107,8 +107,9 @@ Atlas::Upload Atlas::findRoom(int width, int height) {
     return {AtlasPlace::SHARED, spot->page, spot->x, spot->y, cellWidth, cellHeight};
 }
 
-// The lowest spot on the first page that has room: a page fills from its first rows, and the
-// graphics memory of the rows below is not touched before they are needed.
+// The lowest spot on the first page that has room: a page fills from its first rows, and the next
+// page is begun only once the one before is full. That saves no memory: the pages, with their mip
+// levels, are resident whole from when they are made, used or not.
 std::optional<Atlas::Spot> Atlas::spotFor(int width, int height) {
     for (int page = 0; page < pageCount(); ++page) {
         std::vector<Span>& spans = skylines_[page];
