@@ -163,8 +163,10 @@ std::vector<Sale> SaleManager::getActiveSales() {
         return {};
     }
     finishActiveSaleIfNeeded();
-    updateSalesStatuses();
+    // Asked at the end of every move. With every place taken no sale can start, and the statuses,
+    // which only the starting of sales reads, would say of each one no more than that it waits.
     if (Lists::count(activeSales_.value()) < MAX_ACTIVE_SALES_COUNT) {
+        updateSalesStatuses();
         generateAllAvailableSells();
     }
     return activeSales_.value();

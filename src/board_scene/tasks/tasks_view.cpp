@@ -150,7 +150,10 @@ void TasksView::reorderTasks() {
     for (int index = 0; const TaskItem& item : items) {
         item.transform->setSiblingIndex(index++);
     }
-    table_->reposition();
+    // Most moves change no task's place or look, and the strip then stands as it was placed.
+    if (table_->hasLayoutChanges()) {
+        table_->reposition();
+    }
     if (hasNewlyCompletable) {
         planScrollToStart();
     }

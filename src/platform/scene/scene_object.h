@@ -155,6 +155,8 @@ public:
     /// Its layout and that of everything below it are worked out again at the next pass, together
     /// with that of each table or scroll view that measures the room it takes.
     void noteLayoutChange() { noteLayoutChange(LayoutReach::Room); }
+    /// Whether anything on or below it has changed since the frame last laid it out.
+    bool hasLayoutChanges() const { return layoutIsStale_ || staleLayoutBelow_; }
     /// How many objects have been laid out since the process began.
     static std::int64_t laidOutCount();
     virtual Widget* asWidget() { return nullptr; }
