@@ -12,6 +12,7 @@
 #include "platform/device/bundles.h"
 #include "platform/device/http.h"
 #include "platform/device/preferences.h"
+#include "platform/render/atlas.h"
 #include "platform/scene/stage.h"
 #include "platform/ui/ui_root.h"
 
@@ -50,6 +51,9 @@ void Harness::endProcess() {
     Stage::clear();
     MainLoop::shutDown();
     ProcessWideSlot::resetAll();
+    // The atlas outlives a process here, but not the moments in which that process let its
+    // pictures be late: the next one awaits what it shows first.
+    Atlas::instance().endLateness();
     // Contexts that ended with their owners may have started something new.
     MainLoop::shutDown();
 }
