@@ -37,20 +37,6 @@ int levelsOf(int texture) {
     return texture == AtlasPlace::SHARED ? Atlas::MIP_LEVELS : 1;
 }
 
-/// What a texture's storage takes, every level of every page, its sides rounded up to whole tiles
-/// as a software renderer lays them out.
-size_t storageBytes(int width, int height, int pages, int levels) {
-    constexpr int TILE = 64;
-    size_t bytes = 0;
-    for (int level = 0; level < levels; ++level) {
-        const auto rounded = [&](int side) {
-            return size_t((std::max(side >> level, 1) + TILE - 1) / TILE * TILE);
-        };
-        bytes += rounded(width) * rounded(height) * Image::CHANNELS;
-    }
-    return bytes * size_t(pages);
-}
-
 GLuint makeArrayTexture(int width, int height, int pages, int levels) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -142,6 +128,18 @@ std::future<std::vector<Image>> prepareOnWorker(const Atlas::Upload& upload) {
 }
 
 } // namespace
+
+size_t AtlasTextures::storageBytes(int width, int height, int pages, int levels) {
+    constexpr int TILE = 64;
+    size_t bytes = 0;
+    for (int level = 0; level < levels; ++level) {
+        const auto rounded = [&](int side) {
+            return size_t((std::max(side >> level, 1) + TILE - 1) / TILE * TILE);
+        };
+        bytes += rounded(width) * rounded(height) * Image::CHANNELS;
+    }
+    return bytes * size_t(pages);
+}
 
 AtlasTextures::~AtlasTextures() {
     glDeleteTextures(GLsizei(textures_.size()), textures_.data());

@@ -27,6 +27,9 @@ public:
     /// The GL texture by the atlas's number, and the memory that its storage takes.
     unsigned nameOf(int texture) const;
     size_t bytesOf(int texture) const;
+    /// What a texture's storage takes, every level of every page, its sides rounded up to whole
+    /// tiles as a software renderer lays them out.
+    static size_t storageBytes(int width, int height, int pages, int levels);
 
     /// A texture to draw into, by its number below `AtlasPlace::SHARED`.
     int makeDrawn(int width, int height);

@@ -405,22 +405,25 @@ void Pipeline::releaseFrameCopy() {
     frameCopySize_ = {};
 }
 
+/// Every level down to a single pixel.
+GLsizei frameCopyLevels(GLsizei width, GLsizei height) {
+    return GLsizei(std::bit_width(unsigned(std::max(width, height))));
+}
+
 void Pipeline::blur(Vec2 pixelSize, float radius) {
     const auto width = GLsizei(pixelSize.x);
     const auto height = GLsizei(pixelSize.y);
     if (frameCopySize_ != pixelSize) {
         releaseFrameCopy();
         glBindTexture(GL_TEXTURE_2D, frameCopy_);
-        // Every level down to a single pixel.
-        const auto levels = GLsizei(std::bit_width(unsigned(std::max(width, height))));
-        glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGB8, width, height);
+        glTexStorage2D(GL_TEXTURE_2D, frameCopyLevels(width, height), GL_RGB8, width, height);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         frameCopySize_ = pixelSize;
     }
-    // All its levels: a third more than the largest.
-    noteRead(frameCopy_, size_t(width) * size_t(height) * Image::CHANNELS * 4 / 3);
+    noteRead(frameCopy_,
+             AtlasTextures::storageBytes(width, height, 1, frameCopyLevels(width, height)));
     glBindTexture(GL_TEXTURE_2D, frameCopy_);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
     glGenerateMipmap(GL_TEXTURE_2D);
