@@ -1,8 +1,16 @@
 #include "platform/render/kept_pictures.h"
 
+#include "platform/base/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zstd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -119,6 +127,96 @@ private:
     bool isBroken_ = false;
 };
 
+/// A file without a name, so that nothing of it is left when the process ends, however it ends.
+/// Room in it is handed out under the pictures' lock; the bytes are written and read without it.
+class KeptPictures::SpillFile {
+public:
+    explicit SpillFile(std::string folder) : folder_(std::move(folder)) {}
+    ~SpillFile() {
+        if (file_ >= 0) {
+            close(file_);
+        }
+    }
+    SpillFile(const SpillFile&) = delete;
+    SpillFile& operator=(const SpillFile&) = delete;
+
+    /// Where `size` bytes may go; nothing once the file cannot be made or written.
+    std::optional<uint64_t> reserve(size_t size) {
+        if (isBroken_ || (file_ < 0 && !open())) {
+            return std::nullopt;
+        }
+        const uint64_t place = end_;
+        end_ += size;
+        return place;
+    }
+
+    bool write(uint64_t place, const std::string& bytes) {
+        for (size_t done = 0; done < bytes.size();) {
+            const ssize_t written =
+                pwrite(file_, bytes.data() + done, bytes.size() - done, off_t(place + done));
+            if (written <= 0 && errno != EINTR) {
+                isBroken_ = true;
+                return false;
+            }
+            done += size_t(std::max<ssize_t>(written, 0));
+        }
+        return true;
+    }
+
+    std::optional<std::string> read(uint64_t place, size_t size) const {
+        std::string bytes(size, '\0');
+        for (size_t done = 0; done < size;) {
+            const ssize_t got = pread(file_, bytes.data() + done, size - done, off_t(place + done));
+            if (got <= 0 && errno != EINTR) {
+                return std::nullopt;
+            }
+            done += size_t(std::max<ssize_t>(got, 0));
+        }
+        return bytes;
+    }
+
+    /// Gives the disk back; the file's length stays, so that no other place moves.
+    void release(uint64_t place, size_t size) const {
+        fallocate(file_, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, off_t(place), off_t(size));
+    }
+
+private:
+    bool open() {
+        if (!folder_.empty() && Files::makeFolder(folder_)) {
+            file_ = ::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
+            if (file_ < 0) {
+                // A file system without nameless files: a named one, its name removed at once.
+                std::string path = folder_ + "/pictures-XXXXXX";
+                file_ = mkostemp(path.data(), O_CLOEXEC);
+                if (file_ >= 0) {
+                    unlink(path.c_str());
+                }
+            }
+        }
+        isBroken_ = file_ < 0;
+        return !isBroken_;
+    }
+
+    const std::string folder_;
+    int file_ = -1;
+    uint64_t end_ = 0;
+    std::atomic<bool> isBroken_ = false;
+};
+
+KeptPictures::KeptPictures(size_t budgetBytes, size_t memoryBudgetBytes, std::string folder)
+    : budget_(budgetBytes), memoryBudget_(memoryBudgetBytes),
+      file_(std::make_unique<SpillFile>(std::move(folder))) {}
+
+KeptPictures::~KeptPictures() = default;
+
+std::string KeptPictures::cacheFolder() {
+    if (const char* cacheHome = std::getenv("XDG_CACHE_HOME"); cacheHome && *cacheHome == '/') {
+        return std::string(cacheHome) + "/glamfold";
+    }
+    const char* home = std::getenv("HOME");
+    return home && *home == '/' ? std::string(home) + "/.cache/glamfold" : std::string();
+}
+
 KeptPictures& KeptPictures::instance() {
     // Never destroyed: workers may still be unpacking as the process ends.
     static KeptPictures& pictures = *new KeptPictures;
@@ -126,19 +224,43 @@ KeptPictures& KeptPictures::instance() {
 }
 
 std::optional<std::shared_future<KeptPictures::Packed>>
-KeptPictures::findPacked(const std::string& file) {
+KeptPictures::findPacked(const std::string& file, std::unique_lock<std::mutex>& lock) {
     const auto found = entries_.find(file);
     if (found == entries_.end()) {
         return std::nullopt;
     }
-    found->second.lastUse = ++uses_;
+    Entry& entry = found->second;
+    entry.lastUse = ++uses_;
     ++unpackings_;
-    return found->second.packed;
+    if (entry.packed.valid()) {
+        return entry.packed;
+    }
+    const Entry inFile = entry;
+    lock.unlock();
+    std::optional<std::string> bytes = file_->read(*inFile.place, inFile.bytes);
+    lock.lock();
+    // A place in the file is never given twice, so it tells whether the entry is still the one
+    // read.
+    const auto again = entries_.find(file);
+    const bool isSame = again != entries_.end() && again->second.place == inFile.place;
+    if (!bytes || !isSame) {
+        if (isSame) {
+            // Decoded again, rather than shown empty.
+            forget(again);
+        } else if (again != entries_.end()) {
+            // Forgotten and decoded again meanwhile.
+            return findPacked(file, lock);
+        }
+        return std::nullopt;
+    }
+    std::promise<Packed> read;
+    read.set_value({.width = inFile.width, .height = inFile.height, .bytes = std::move(*bytes)});
+    return read.get_future().share();
 }
 
 Image KeptPictures::get(const std::string& file, const std::function<Image()>& decode) {
     std::unique_lock lock(mutex_);
-    const auto packed = findPacked(file);
+    const auto packed = findPacked(file, lock);
     if (!packed) {
         return decodeAndKeep(
             file,
@@ -164,7 +286,7 @@ Image KeptPictures::get(const std::string& file, const std::function<Image()>& d
 Image KeptPictures::getShrunk(const std::string& file, const RowDecode& decode, int width,
                               int height) {
     std::unique_lock lock(mutex_);
-    if (const auto packed = findPacked(file)) {
+    if (const auto packed = findPacked(file, lock)) {
         lock.unlock();
         Unpacker rows(*packed);
         return shrink(rows, width, height, nullptr);
@@ -190,14 +312,16 @@ std::unique_ptr<PictureRows> KeptPictures::rows(const std::string& file) {
     std::unique_lock lock(mutex_);
     const auto found = entries_.find(file);
     if (found == entries_.end() ||
-        found->second.packed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        (found->second.packed.valid() &&
+         found->second.packed.wait_for(std::chrono::seconds(0)) != std::future_status::ready)) {
+        return nullptr;
+    }
+    const auto packed = findPacked(file, lock);
+    if (!packed) {
         return nullptr;
     }
     try {
-        auto rows = std::make_unique<Unpacker>(found->second.packed);
-        found->second.lastUse = ++uses_;
-        ++unpackings_;
-        return rows;
+        return std::make_unique<Unpacker>(*packed);
     } catch (...) {
         // A decode that has just failed, about to be forgotten.
         return nullptr;
@@ -225,39 +349,95 @@ Image KeptPictures::decodeAndKeep(const std::string& file,
         packed.width = packed.height = 0;
     }
     const size_t bytes = packed.bytes.size();
+    const int width = packed.width;
+    const int height = packed.height;
     promise.set_value(std::move(packed));
 
     lock.lock();
     const auto entry = entries_.find(file);
     if (entry != entries_.end()) {
         entry->second.bytes = bytes;
+        entry->second.width = width;
+        entry->second.height = height;
         packedBytes_ += bytes;
-        trim(file);
+        bytesInMemory_ += bytes;
+        trim(file, lock);
     }
     return image;
 }
 
-void KeptPictures::trim(const std::string& keep) {
-    while (packedBytes_ > budget_) {
-        auto oldest = entries_.end();
-        for (auto i = entries_.begin(); i != entries_.end(); ++i) {
-            // Others may be waiting for one that is still being decoded.
-            const bool isReady =
-                i->second.packed.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-            if (i->first != keep && isReady &&
-                (oldest == entries_.end() || i->second.lastUse < oldest->second.lastUse)) {
-                oldest = i;
+template <typename Candidate>
+std::unordered_map<std::string, KeptPictures::Entry>::iterator
+KeptPictures::oldest(const std::string& keep, Candidate isCandidate) {
+    auto oldest = entries_.end();
+    for (auto i = entries_.begin(); i != entries_.end(); ++i) {
+        // Others may be waiting for one that is still being decoded.
+        const bool isReady =
+            !i->second.packed.valid() ||
+            i->second.packed.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        if (i->first != keep && isReady && !i->second.isMoving && isCandidate(i->second) &&
+            (oldest == entries_.end() || i->second.lastUse < oldest->second.lastUse)) {
+            oldest = i;
+        }
+    }
+    return oldest;
+}
+
+void KeptPictures::trim(const std::string& keep, std::unique_lock<std::mutex>& lock) {
+    while (bytesInMemory_ > memoryBudget_) {
+        const auto moving = oldest(
+            keep, [](const Entry& entry) { return entry.packed.valid() && entry.bytes > 0; });
+        if (moving == entries_.end()) {
+            break;
+        }
+        Entry& entry = moving->second;
+        const std::string name = moving->first;
+        if (!entry.place) {
+            entry.place = file_->reserve(entry.bytes);
+            if (!entry.place) {
+                // Kept in memory, as much as the budget holds.
+                break;
+            }
+            entry.isMoving = true;
+            const std::shared_future<Packed> packed = entry.packed;
+            const uint64_t place = *entry.place;
+            lock.unlock();
+            const bool isWritten = file_->write(place, packed.get().bytes);
+            lock.lock();
+            // Nothing else moves or forgets an entry while it moves.
+            Entry& moved = entries_.at(name);
+            moved.isMoving = false;
+            if (!isWritten) {
+                moved.place.reset();
+                break;
             }
         }
-        if (oldest == entries_.end()) {
+        Entry& moved = entries_.at(name);
+        moved.packed = {};
+        bytesInMemory_ -= moved.bytes;
+    }
+    while (packedBytes_ > budget_) {
+        const auto forgotten = oldest(keep, [](const Entry&) { return true; });
+        if (forgotten == entries_.end()) {
             return;
         }
-        packedBytes_ -= oldest->second.bytes;
-        entries_.erase(oldest);
+        forget(forgotten);
     }
+}
+
+void KeptPictures::forget(std::unordered_map<std::string, Entry>::iterator entry) {
+    packedBytes_ -= entry->second.bytes;
+    if (entry->second.packed.valid()) {
+        bytesInMemory_ -= entry->second.bytes;
+    }
+    if (entry->second.place) {
+        file_->release(*entry->second.place, entry->second.bytes);
+    }
+    entries_.erase(entry);
 }
 
 KeptPictures::Figures KeptPictures::figures() const {
     const std::lock_guard lock(mutex_);
-    return {.packedBytes = packedBytes_, .unpackings = unpackings_};
+    return {
+        .packedBytes = packedBytes_, .bytesInMemory = bytesInMemory_, .unpackings = unpackings_};
 }

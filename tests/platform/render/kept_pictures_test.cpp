@@ -1,11 +1,15 @@
 #include "platform/render/kept_pictures.h"
 
+#include "platform/base/files.h"
 #include "platform/render/decoded_rows.h"
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -141,26 +145,115 @@ TEST(KeptPicturesTest, ThreadsAskingAtOnceShareOneDecode) {
     }
 }
 
+/// A folder of its own for the file of what passes the memory budget, removed with it.
+struct CacheFolder {
+    CacheFolder() {
+        std::string pattern = std::filesystem::temp_directory_path() / "kept-XXXXXX";
+        path = mkdtemp(pattern.data());
+    }
+    ~CacheFolder() { std::filesystem::remove_all(path); }
+    std::string path;
+};
+
+size_t packedSizeOf(const Image& picture) {
+    KeptPictures probe;
+    probe.get("probe.png", [&] { return picture; });
+    return probe.figures().packedBytes;
+}
+
 TEST(KeptPicturesTest, OverItsBudgetForgetsWhatWasUnusedLongest) {
     int decodes = 0;
     const auto decoding = [&](uint8_t shade) {
         return counted(decodes, [shade] { return paint(256, shade); });
     };
-    KeptPictures probe;
-    probe.get("one.png", decoding(1));
-    // Room for two pictures, not three.
-    KeptPictures kept(probe.figures().packedBytes * 5 / 2);
-    decodes = 0;
-    kept.get("old.png", decoding(1));
-    kept.get("used.png", decoding(2));
-    kept.get("old.png", decoding(1));
-    kept.get("new.png", decoding(3));
-    EXPECT_EQ(decodes, 3);
-    kept.get("old.png", decoding(1));
-    kept.get("new.png", decoding(3));
-    EXPECT_EQ(decodes, 3);
-    kept.get("used.png", decoding(2));
+    const size_t bytes = packedSizeOf(paint(256, 1));
+    const CacheFolder folder;
+    // Room for two pictures, not three: all in memory, or one in memory and the rest in the file.
+    for (const size_t memoryBudget : {KeptPictures::MEMORY_BUDGET_BYTES, bytes * 3 / 2}) {
+        SCOPED_TRACE(memoryBudget);
+        KeptPictures kept(bytes * 5 / 2, memoryBudget, folder.path);
+        decodes = 0;
+        kept.get("old.png", decoding(1));
+        kept.get("used.png", decoding(2));
+        kept.get("old.png", decoding(1));
+        kept.get("new.png", decoding(3));
+        EXPECT_EQ(decodes, 3);
+        EXPECT_EQ(kept.get("old.png", decoding(1)).pixels, paint(256, 1).pixels);
+        EXPECT_EQ(kept.get("new.png", decoding(3)).pixels, paint(256, 3).pixels);
+        EXPECT_EQ(decodes, 3);
+        kept.get("used.png", decoding(2));
+        EXPECT_EQ(decodes, 4);
+        EXPECT_LE(kept.figures().packedBytes, bytes * 5 / 2);
+    }
+}
+
+TEST(KeptPicturesTest, WhatPassesTheMemoryBudgetIsReadBackFromAFileThatLeavesNoTrace) {
+    const size_t bytes = packedSizeOf(paint(128, 10));
+    const CacheFolder folder;
+    KeptPictures kept(KeptPictures::BUDGET_BYTES, bytes * 3 / 2, folder.path);
+    int decodes = 0;
+    for (uint8_t shade = 10; shade < 50; shade += 10) {
+        kept.get(std::to_string(shade) + ".png",
+                 counted(decodes, [=] { return paint(128, shade); }));
+    }
+    EXPECT_LE(kept.figures().bytesInMemory, bytes * 3 / 2);
+    EXPECT_GE(kept.figures().packedBytes, bytes * 4);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path)) << "the file has no name";
+
+    // Whole, in rows and shrunk, each from the file, none decoded again.
+    const auto never = counted(decodes, [] { return Image(); });
+    EXPECT_EQ(kept.get("10.png", never).pixels, paint(128, 10).pixels);
+    const std::unique_ptr<PictureRows> rows = kept.rows("20.png");
+    ASSERT_NE(rows, nullptr);
+    std::vector<uint8_t> read(paint(128, 20).pixels.size());
+    ASSERT_TRUE(rows->read(128, read.data()));
+    EXPECT_EQ(read, paint(128, 20).pixels);
+    EXPECT_EQ(kept.getShrunk(
+                      "30.png", [] { return nullptr; }, 64, 64)
+                  .pixels,
+              paint(128, 30).shrunk(64, 64).pixels);
     EXPECT_EQ(decodes, 4);
+
+    // Threads that ask for many at once, as the workers do while pictures move to the file.
+    std::atomic<int> sharedDecodes = 0;
+    std::atomic<int> wrong = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 6; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 120; ++i) {
+                const auto shade = uint8_t(100 + (i * 7 + t) % 24);
+                const Image image = kept.get("many" + std::to_string(shade), [&, shade] {
+                    ++sharedDecodes;
+                    return paint(64, shade);
+                });
+                wrong += image.pixels != paint(64, shade).pixels;
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(sharedDecodes, 24);
+    EXPECT_EQ(wrong, 0);
+
+    // Where no file can be made, all stays in memory, and nothing is decoded twice either.
+    for (const std::string& nowhere : {std::string(), folder.path + "/file/below"}) {
+        SCOPED_TRACE(nowhere);
+        if (!nowhere.empty()) {
+            std::filesystem::create_directories(folder.path + "/file");
+            Files::write(folder.path + "/file/below", "a file, not a folder");
+        }
+        KeptPictures inMemory(KeptPictures::BUDGET_BYTES, bytes * 3 / 2, nowhere);
+        decodes = 0;
+        for (int i = 0; i < 2; ++i) {
+            for (uint8_t shade = 10; shade < 50; shade += 10) {
+                inMemory.get(std::to_string(shade) + ".png",
+                             counted(decodes, [=] { return paint(128, shade); }));
+            }
+        }
+        EXPECT_EQ(decodes, 4);
+        EXPECT_EQ(inMemory.figures().bytesInMemory, inMemory.figures().packedBytes);
+    }
 }
 
 } // namespace

@@ -184,8 +184,10 @@ void measurePlay(Driver& driver, const Phrase& phrase) {
     fmt::print("{} frames, {} of them presented, {} decodes of pictures ({} before)\n",
                frames.count, frames.presented, decodes.total - decodesBefore.total,
                decodesBefore.total);
-    fmt::print("{} pictures unpacked again from the {:.1f} MB of decoded ones kept packed\n",
-               kept.unpackings, double(kept.packedBytes) / 1e6);
+    fmt::print(
+        "{} pictures unpacked again from the {:.1f} MB of decoded ones kept packed, {:.1f} MB "
+        "of it in memory\n",
+        kept.unpackings, double(kept.packedBytes) / 1e6, double(kept.bytesInMemory) / 1e6);
     report("Frames over 16 ms of CPU: update, draw and present", double(frames.overBudget), 0,
            "frames");
     report("The worst frame", frames.worstMs, Meter::FRAME_BUDGET_MS, "ms");
