@@ -17,7 +17,11 @@ constexpr std::array NAMES = {
     "Idris",   "Perpetua", "Cosmo",  "Liesl",   "Ansel",   "Verity",
 };
 
-constexpr int AVATARS = 15;
+/// The game's portraits are numbered from 1 to 55, and players choose from the first fifteen. A
+/// bot wears one of the others, each its own, so that no list of friends shows one twice.
+constexpr int FIRST_PORTRAIT = 16;
+constexpr int LAST_PORTRAIT = 55;
+static_assert(FIRST_PORTRAIT + static_cast<int>(NAMES.size()) - 1 <= LAST_PORTRAIT);
 constexpr int LOWEST_LEVEL = 8;
 constexpr int LEVELS = 33;
 /// The free decors of each avatar task, by its number from 1: those that any player may wear.
@@ -80,7 +84,7 @@ std::span<const std::string> FriendBots::ids() {
 
 JSONObject FriendBots::shortRecord(std::string_view botId, std::int64_t now) {
     const int index = indexOf(botId);
-    const JSONObject profile{{"nickname", NAMES[index]}, {"avatar", index % AVATARS + 1}};
+    const JSONObject profile{{"nickname", NAMES[index]}, {"avatar", FIRST_PORTRAIT + index}};
     // Some were here a moment ago, the rest within the hour.
     const std::int64_t seen = now - (index * 2 + 1) * MINUTE_MS;
     return {{"fullId", botId},

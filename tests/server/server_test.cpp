@@ -1876,6 +1876,19 @@ TEST(ServerBots, EveryBotWearsALookOfItsOwn) {
     EXPECT_EQ(looks.size(), server::FriendBots::ids().size());
 }
 
+// None wears a portrait that a player may choose, nor one that the game does not have.
+TEST(ServerBots, EveryBotWearsAPortraitOfItsOwn) {
+    std::set<int> portraits;
+    for (const std::string& bot : server::FriendBots::ids()) {
+        const int portrait =
+            server::FriendBots::shortRecord(bot, 0).get<JSONObject>("profile").getInt("avatar");
+        EXPECT_GE(portrait, 16) << bot;
+        EXPECT_LE(portrait, 55) << bot;
+        portraits.insert(portrait);
+    }
+    EXPECT_EQ(portraits.size(), server::FriendBots::ids().size());
+}
+
 TEST_P(ServerTest, ANewTournamentMatchHasExactlyTheOpponentsAskedForAndEveryKnownIdARecord) {
     const auto opponents = [](const JSONObject& reply) {
         return reply.get<JSONObject>("data").get<std::vector<JSONObject>>("opponentsList");

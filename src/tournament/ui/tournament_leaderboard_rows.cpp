@@ -3,8 +3,11 @@
 #include "app/icons/global_icon_storage.h"
 #include "backend/player/player_short.h"
 #include "board_scene/prizes/prize_viewers_holder.h"
+#include "platform/ui/table.h"
 #include "tournament/weekend_tournament_manager.h"
 #include "tournament/weekend_tournament_rewards.h"
+
+#include <algorithm>
 
 REGISTER_COMPONENT(TournamentPlayerRow);
 REGISTER_COMPONENT(StickyWidget);
@@ -99,18 +102,32 @@ void StickyWidget::init(SceneObject& row, ScrollView& scroll, SceneObject& table
     rowInTable_ = &row;
     rowInHolder_ = placeholder_.get();
     playerIndex_ = row.siblingIndex();
+    const auto* rows = dynamic_cast<const Arrangement*>(&table);
+    rowGap_ = rows ? rows->gap().y : 0;
     lastScroll_ = scroll.scrollPosition();
     checkPlacement();
+    rowsInView_->setClipRegion(rowsOutsideHolder());
     isInit_ = true;
 }
 
 void StickyWidget::onUpdate() {
     const Ref<ScrollView> scroll = scroll_.lock();
-    if (!isInit_ || !scroll || scroll->scrollPosition() == lastScroll_) {
-        return;
+    if (isInit_ && scroll && scroll->scrollPosition() != lastScroll_) {
+        lastScroll_ = scroll->scrollPosition();
+        checkPlacement();
     }
-    lastScroll_ = scroll->scrollPosition();
-    checkPlacement();
+    // Each frame, as the list's window follows the screen's size.
+    rowsInView_->setClipRegion(rowsOutsideHolder());
+}
+
+Rect StickyWidget::rowsOutsideHolder() const {
+    Rect free = rowsInView_->rect();
+    if (isPlayerInTopHolder_) {
+        free.max.y = std::max(free.min.y, topHolder_->rectIn(*rowsInView_).min.y - rowGap_);
+    } else if (isPlayerInBottomHolder_) {
+        free.min.y = std::min(free.max.y, bottomHolder_->rectIn(*rowsInView_).max.y + rowGap_);
+    }
+    return free;
 }
 
 void StickyWidget::checkPlacement() {

@@ -4,6 +4,7 @@
 #include "app/widgets/gg_button.h"
 #include "platform/base/weak.h"
 #include "platform/scene/state_layout.h"
+#include "platform/ui/panel.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/sprite_widget.h"
 #include "social/friends/ui/friend_full_avatar.h"
@@ -47,7 +48,8 @@ private:
 };
 
 /// Keeps the player's row in sight: scrolled past an edge of the list, it is parked in that edge's
-/// holder and a placeholder takes its slot, until the slot comes back into view.
+/// holder and a placeholder takes its slot, until the slot comes back into view. While it is parked
+/// the other rows are shown only beside it, so that none passes under it.
 class StickyWidget : public Component {
 public:
     void init(SceneObject& row, ScrollView& scroll, SceneObject& table);
@@ -58,7 +60,11 @@ private:
     void onUpdate() override;
     void checkPlacement();
     void moveRowToHolder(SceneObject& holder);
+    /// The part of the list's window that a parked row and its gap leave free.
+    Rect rowsOutsideHolder() const;
 
+    /// Clips the list to what `rowsOutsideHolder` leaves.
+    Child<Panel> rowsInView_{this, "rowsInView"};
     Child<Widget> topHolder_{this, "topHolder"};
     Child<Widget> bottomHolder_{this, "bottomHolder"};
     Child<Widget> placeholder_{this, "placeholder"};
@@ -67,6 +73,8 @@ private:
     Weak<SceneObject> rowInTable_;
     Weak<SceneObject> rowInHolder_;
     int playerIndex_ = 0;
+    /// Kept between a parked row and the rows beside it, as between any two rows.
+    float rowGap_ = 0;
     bool isInit_ = false;
     bool isPlayerInTopHolder_ = false;
     bool isPlayerInBottomHolder_ = false;

@@ -1,4 +1,5 @@
 #include "app/scenes/pop_up.h"
+#include "game/map/choose_level_scene.h"
 #include "platform/audio/audio.h"
 #include "platform/base/main_loop.h"
 #include "platform/base/strings.h"
@@ -9,7 +10,13 @@
 #include "programs/drive/driver.h"
 #include "programs/drive/meter/meter.h"
 #include "programs/drive/player/robot_player.h"
+#include "programs/drive/screen_contents.h"
 #include "programs/drive/script/phrase.h"
+#include "world/content/episode_info.h"
+#include "world/content/ser_task.h"
+#include "world/lines/world_task_controller.h"
+#include "world_view/map/world_renderer.h"
+#include "world_view/script/tasks_action_viewer.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -111,11 +118,72 @@ bool isAnyPopUpThere() {
            });
 }
 
+/// As the edit pin of a done task starts a choice of decor, for the first done task of the shown
+/// room that has one; false where there is none.
+bool startDecorChoice() {
+    const ChooseLevelScene* map = ChooseLevelScene::active();
+    TasksActionViewer* player = TasksActionViewer::Instance();
+    if (!map || map->hasLoadingError() || !player) {
+        return false;
+    }
+    const WorldRenderer& world = map->worldRenderer();
+    for (const Ref<SerTask>& task : world.episodeInfo()->tasks().tasksList.tasks) {
+        if (task->hasChooseDecorStateAction() &&
+            world.mainTasksController().isMapTaskDone(task->fullTaskId)) {
+            player->showChangeVariationForTask(task);
+            return true;
+        }
+    }
+    return false;
+}
+
+/// A pop-up that comes up only from what opens it in the game, which fills it in and hears how it
+/// closed.
+struct Opener {
+    std::string_view popUp;
+    bool (*open)();
+    /// The button by which a player leaves it, so that its opener goes on.
+    std::string_view leave;
+};
+
+constexpr Opener OPENERS[] = {
+    {"ChooseDecorPopUp", startDecorChoice, "noButton"},
+};
+
+const Opener* openerOf(std::string_view layout) {
+    const auto found = std::ranges::find_if(OPENERS, [&](const Opener& opener) {
+        return essenceOf(opener.popUp) == essenceOf(layout);
+    });
+    return found == std::end(OPENERS) ? nullptr : &*found;
+}
+
+/// The pop-up that the opener brought up, once it can be tapped.
+Weak<PopUp> awaitOpened(Driver& driver, std::string_view layout) {
+    Weak<PopUp> shown;
+    driver.waitUntil(
+        [&] {
+            const GameScene* scene = GameScene::activeScene();
+            if (!scene) {
+                return false;
+            }
+            for (const Ref<PopUp>& popUp : scene->popUps()) {
+                if (popUp->fullyVisible() &&
+                    essenceOf(popUp->sceneObject().root().name()) == essenceOf(layout)) {
+                    shown = popUp.get();
+                }
+            }
+            return bool(shown);
+        },
+        layout);
+    return shown;
+}
+
 /// Opens, over the active scene, each pop-up that the script has not opened by play, holds it for
 /// a second and closes it. What its opener would fill in stays empty, so this is for the pop-ups
-/// that no play of a benchmark reaches; one that cannot come up without its opener logs an error,
-/// which is listed and not failed on. Given a folder, it takes a screenshot of each there, named
-/// after its layout, to look at every pop-up in a language.
+/// that no play of a benchmark reaches; those that come up only from their opener are opened by
+/// it, as the game opens them, and are listed where the scene has nothing to open them by. Given a
+/// folder, it takes a screenshot of each there, named after its layout, to look at every pop-up in
+/// a language.
 void openEveryOtherPopUp(Driver& driver, const std::string& folder) {
     std::set<std::string> opened;
     for (const auto& [name, ms] : meter().openings()) {
@@ -128,9 +196,17 @@ void openEveryOtherPopUp(Driver& driver, const std::string& folder) {
             continue;
         }
         driver.waitUntil([] { return !isAnyPopUpThere(); }, "no pop-up");
+        const Opener* opener = openerOf(layout);
         Weak<PopUp> shown;
-        PopUp::openInActiveScene<PopUp>(layout, [&shown](PopUp& popUp) { shown = &popUp; });
         try {
+            if (!opener) {
+                PopUp::openInActiveScene<PopUp>(layout, [&shown](PopUp& popUp) { shown = &popUp; });
+            } else if (opener->open()) {
+                shown = awaitOpened(driver, layout);
+            } else {
+                refused.push_back(fmt::format("{}: nothing here opens it", layout));
+                continue;
+            }
             driver.wait(1000);
         } catch (const std::runtime_error& error) {
             refused.push_back(fmt::format("{}: {}", layout, error.what()));
@@ -139,12 +215,17 @@ void openEveryOtherPopUp(Driver& driver, const std::string& folder) {
             driver.screenshot(
                 fmt::format("{}/{}.png", folder, Strings::replaceAll(layout, "/", "-")));
         }
-        if (shown) {
+        if (!shown) {
+            continue;
+        }
+        if (const auto button = opener ? ScreenContents::findWidget(opener->leave) : std::nullopt) {
+            driver.tap(*button);
+        } else {
             shown->hide();
         }
     }
     driver.waitUntil([] { return !isAnyPopUpThere(); }, "no pop-up");
-    fmt::print("{} pop-ups opened by play, {} by the driver, {} of them only with their opener:\n",
+    fmt::print("{} pop-ups opened by play, {} by the driver, {} of them not cleanly:\n",
                opened.size(), layouts.size() - opened.size(), refused.size());
     for (const std::string& reason : refused) {
         fmt::print("    {}\n", reason);
