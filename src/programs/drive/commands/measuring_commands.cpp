@@ -14,7 +14,8 @@
 #include "programs/drive/script/phrase.h"
 #include "world/content/episode_info.h"
 #include "world/content/ser_task.h"
-#include "world/lines/world_task_controller.h"
+#include "world_view/map/episode_task_pin.h"
+#include "world_view/map/task_pins_viewer.h"
 #include "world_view/map/world_renderer.h"
 #include "world_view/script/tasks_action_viewer.h"
 
@@ -118,8 +119,9 @@ bool isAnyPopUpThere() {
            });
 }
 
-/// As the edit pin of a done task starts a choice of decor, for the first done task of the shown
-/// room that has one; false where there is none.
+/// As the edit pin of a done task starts a choice of decor, for the first task of the shown room
+/// that has such a pin; false where there is none. Only those tasks have one whose choice the
+/// chooser would not make by itself.
 bool startDecorChoice() {
     const ChooseLevelScene* map = ChooseLevelScene::active();
     TasksActionViewer* player = TasksActionViewer::Instance();
@@ -128,8 +130,8 @@ bool startDecorChoice() {
     }
     const WorldRenderer& world = map->worldRenderer();
     for (const Ref<SerTask>& task : world.episodeInfo()->tasks().tasksList.tasks) {
-        if (task->hasChooseDecorStateAction() &&
-            world.mainTasksController().isMapTaskDone(task->fullTaskId)) {
+        const EpisodeTaskPin* pin = world.pinsViewer().getEpisodeTaskPin(task->fullTaskId);
+        if (pin && pin->pinType() == EpisodeTaskPin::PinType::DecorEditPin) {
             player->showChangeVariationForTask(task);
             return true;
         }
