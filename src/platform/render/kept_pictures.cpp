@@ -151,28 +151,19 @@ public:
     }
 
     bool write(uint64_t place, const std::string& bytes) {
-        for (size_t done = 0; done < bytes.size();) {
-            const ssize_t written =
-                pwrite(file_, bytes.data() + done, bytes.size() - done, off_t(place + done));
-            if (written <= 0 && errno != EINTR) {
-                isBroken_ = true;
-                return false;
-            }
-            done += size_t(std::max<ssize_t>(written, 0));
-        }
-        return true;
+        const bool isWritten = whole(bytes.size(), [&](size_t done) {
+            return pwrite(file_, bytes.data() + done, bytes.size() - done, off_t(place + done));
+        });
+        isBroken_ = isBroken_ || !isWritten;
+        return isWritten;
     }
 
     std::optional<std::string> read(uint64_t place, size_t size) const {
         std::string bytes(size, '\0');
-        for (size_t done = 0; done < size;) {
-            const ssize_t got = pread(file_, bytes.data() + done, size - done, off_t(place + done));
-            if (got <= 0 && errno != EINTR) {
-                return std::nullopt;
-            }
-            done += size_t(std::max<ssize_t>(got, 0));
-        }
-        return bytes;
+        const bool isRead = whole(size, [&](size_t done) {
+            return pread(file_, bytes.data() + done, size - done, off_t(place + done));
+        });
+        return isRead ? std::optional(std::move(bytes)) : std::nullopt;
     }
 
     /// Gives the disk back; the file's length stays, so that no other place moves.
@@ -181,6 +172,24 @@ public:
     }
 
 private:
+    /// Whether `step`, given what is done so far, moved all `size` bytes: a step may move part of
+    /// them, or be interrupted before it moves any; one that moves none, as at the file's end,
+    /// has failed.
+    template <typename Step>
+    static bool whole(size_t size, Step step) {
+        for (size_t done = 0; done < size;) {
+            const ssize_t moved = step(done);
+            if (moved < 0 && errno == EINTR) {
+                continue;
+            }
+            if (moved <= 0) {
+                return false;
+            }
+            done += size_t(moved);
+        }
+        return true;
+    }
+
     bool open() {
         if (!folder_.empty() && Files::makeFolder(folder_)) {
             file_ = ::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
