@@ -13,6 +13,12 @@ constexpr int64_t MOST_PIXELS_ALONE_PER_PAGE = 8 << 20;
 /// Above this, a texture alone whose picture has not been drawn for a while is given back. The same
 /// at every size: on a larger screen the pictures are larger, and fewer of them are kept unseen.
 constexpr int64_t KEPT_PIXELS_ALONE = 8 << 20;
+/// A camera that leans in on a room full of decor would have every wall and piece swap its
+/// three-quarter picture for the whole, and hold both while it does: on a large screen that is most
+/// of the memory that the room takes. Past this, what is shown already is drawn a little enlarged
+/// for the few seconds that the camera leans in. The same at every size, as the pictures kept
+/// unseen: a small screen's pictures are smaller, and rarely reach it.
+constexpr int64_t ENLARGING_PIXELS_ALONE = 8 << 20;
 /// Long enough that what blinks, or is hidden for a moment, is not decoded anew.
 constexpr int FRAMES_UNSEEN_BEFORE_RELEASE = 120;
 constexpr int FRAMES_OF_LATENESS = 60;
@@ -21,6 +27,11 @@ constexpr int MIN_FRAMES_BETWEEN_CLEARS = 3600;
 
 int cellSide(int side) {
     return (side + 3 * Atlas::BORDER - 1) / Atlas::BORDER * Atlas::BORDER;
+}
+
+bool isSmallEnoughToShare(int cellWidth, int cellHeight) {
+    return std::max(cellWidth, cellHeight) <= MAX_SHARED_SIDE &&
+           cellWidth * cellHeight <= MAX_SHARED_PIXELS;
 }
 
 /// A large screen shows sprites by larger pictures than a small one. The pages are in memory
@@ -94,8 +105,7 @@ AtlasPlace Atlas::claim(int width, int height, std::shared_ptr<const Picture::So
 Atlas::Upload Atlas::findRoom(int width, int height) {
     const int cellWidth = cellSide(width);
     const int cellHeight = cellSide(height);
-    const bool isSmall = std::max(cellWidth, cellHeight) <= MAX_SHARED_SIDE &&
-                         cellWidth * cellHeight <= MAX_SHARED_PIXELS;
+    const bool isSmall = isSmallEnoughToShare(cellWidth, cellHeight);
     const std::optional<Spot> spot = isSmall ? spotFor(cellWidth, cellHeight) : std::nullopt;
     if (!spot) {
         // A texture alone needs no border: its single level is clamped at the edges.
@@ -171,6 +181,11 @@ void Atlas::letGo(const AtlasPlace& place) {
 bool Atlas::isGivenBack(int texture) const {
     return texture != AtlasPlace::SHARED &&
            (texture > int(alone_.size()) || !alone_[texture - 1].isKept);
+}
+
+bool Atlas::hasRoomToEnlarge(int width, int height) const {
+    return isSmallEnoughToShare(cellSide(width), cellSide(height)) ||
+           pixelsAlone_ + int64_t(width) * height <= ENLARGING_PIXELS_ALONE;
 }
 
 void Atlas::beginFrame(Vec2 pixelSize) {

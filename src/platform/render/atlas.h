@@ -49,6 +49,9 @@ public:
     void letGo(const AtlasPlace& place);
     /// Whether a texture alone has been given back, or belongs to an earlier generation.
     bool isGivenBack(int texture) const;
+    /// Whether a picture already shown may be swapped for a larger one of that size: always for one
+    /// that shares the pages, and for one alone while the textures alone stay within a budget.
+    bool hasRoomToEnlarge(int width, int height) const;
     /// Starts over if the budget is spent, or a screen of that size needs more pages.
     void beginFrame(Vec2 pixelSize);
     /// For when most of what was shown is done with: starts over if the shared pages have

@@ -231,7 +231,9 @@ const Picture& Sprite::pictureFor(Vec2 pixels) const {
     // A size that replaces one already shown waits for its turn; until then the one shown serves.
     const bool mayChange = !isChosenShown_ || takesTurnToChange();
     if (chosen_ + 1 < sizes_.size() && !fits(sizes_[chosen_])) {
-        if (mayChange) {
+        const Picture& larger = sizes_[chosen_ + 1];
+        if (mayChange &&
+            (!isChosenShown_ || atlas.hasRoomToEnlarge(larger.width(), larger.height()))) {
             grow(pixels);
         }
     } else if (chosen_ > 0 && !fits(sizes_[chosen_ - 1])) {

@@ -565,6 +565,45 @@ TEST_F(RendererTest, SpritesChangeSizeOneAtATimeSoThatFewHoldTwoSizesAtOnce) {
     Atlas::instance().clear();
 }
 
+TEST_F(RendererTest, WhileTheTexturesAloneAreFullWhatIsShownStaysEnlargedAndWhatIsNewFits) {
+    Atlas::instance().clear();
+    // A room whose pictures alone take the whole budget of those that may be enlarged.
+    constexpr int ROOM = 2900;
+    const auto room = makeRef<Sprite>("room", Vec2{ROOM, ROOM},
+                                      Picture(ROOM, ROOM, [] { return Image(ROOM, ROOM); }));
+    const Ref<Sprite> wall = largeInThreeSizes();
+    const auto drawnAt = [&](const Sprite& sprite, float side, bool withRoom) {
+        canvas.begin(SCREEN.size());
+        if (withRoom) {
+            canvas.drawSprite(*room, {}, {{}, {float(ROOM), float(ROOM)}});
+        }
+        const Picture& picture = sprite.pictureFor({side, side});
+        canvas.drawSprite(sprite, {}, {{}, {side, side}});
+        render();
+        return picture.place().texture;
+    };
+    const int half = drawnAt(*wall, 500, true);
+    for (int frame = 0; frame < 5; ++frame) {
+        ASSERT_EQ(drawnAt(*wall, 1000, true), half) << frame;
+    }
+    // Shown for the first time, a sprite takes the size that it needs all the same.
+    const Ref<Sprite> newcomer = largeInThreeSizes();
+    EXPECT_EQ(newcomer->pictureFor({1000, 1000}).width(), 900);
+    // Small pictures share the pages, and grow whatever the textures alone hold.
+    const auto icon = makeRef<Sprite>(
+        "icon", Vec2{64, 64}, Picture(64, 64, [] { return Image(64, 64); }), SliceBorders(),
+        std::nullopt, std::vector{Picture(32, 32, [] { return Image(32, 32); })});
+    drawnAt(*icon, 30, true);
+    drawnAt(*icon, 60, true);
+    drawnAt(*icon, 60, true);
+    EXPECT_EQ(icon->pictureFor({60, 60}).width(), 64);
+    // Once the room has gone, the wall grows, its half standing in until the larger has arrived.
+    room->letGo();
+    EXPECT_EQ(drawnAt(*wall, 1000, false), half);
+    EXPECT_NE(drawnAt(*wall, 1000, false), half);
+    Atlas::instance().clear();
+}
+
 TEST_F(RendererTest, ALargerSizeIsGivenBackOnceASmallerHasBeenEnoughForAWhile) {
     Atlas::instance().clear();
     const Ref<Sprite> sprite = largeInThreeSizes();
