@@ -97,6 +97,36 @@ TEST_F(TextTest, AShortLastLineIsEvenedOut) {
     EXPECT_LT(sentence.size().x, width * 0.8f);
 }
 
+TEST_F(TextTest,
+       AChineseOrJapaneseParagraphEndsOnMoreThanTwoCharactersWhereTheLineAboveCanGiveThem) {
+    const struct {
+        const char* text;
+        const char* firstLine;
+        const char* lastLine;
+        int lines;
+    } cases[] = {
+        // The full stop never begins a line, so the character before it goes down along.
+        {"你可以加速开启，或者等它自己完成。", "你可以加速", "完成。", 4},
+        {"我们的小店终于开张了。", "我们的", "张了。", 4},
+        // ん may begin a line.
+        {"まだ誰も来ていません。", "まだ誰", "せん。", 4},
+        // A line above of one character has none to give.
+        {"完成", "完", "成", 2},
+        // Latin words keep their breaks.
+        {"Tap the bag to open it", "Tap the bag to open", "it", 2},
+    };
+    for (const auto& [text, firstLine, lastLine, lines] : cases) {
+        const TextFormat format{.room = {makeBlock(firstLine).size().x, 0},
+                                .align = TextAlign::Left};
+        const TextBlock block = makeBlock(text, format);
+        EXPECT_EQ(block.lineCount(), lines) << text;
+        const Rect box{{0, 0}, format.room};
+        EXPECT_NEAR(block.endPosition(box, TextVerticalAlign::Top).x, makeBlock(lastLine).size().x,
+                    0.01)
+            << text;
+    }
+}
+
 TEST_F(TextTest, ShrinkingFitsTheRoomWithoutCuttingAWord) {
     const TextFormat format{.size = 60, .room = {200, 150}, .shrinkToFit = true};
     EXPECT_EQ(makeBlock("Go", format).fittedFontSize(), 60);
