@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -194,23 +195,25 @@ public:
         : shaped_(&shaped), format_(&format), fontSize_(fontSize),
           wrapWidth_(wrapWidth < 0 ? format.room.x : wrapWidth) {
         const std::u32string& characters = shaped.text.characters;
-        std::vector<size_t> ends;
-        for (size_t start = 0; start < characters.size(); start = ends.back()) {
-            ends.push_back(endOfLine(start));
+        for (size_t start = 0; start < characters.size(); start = ends_.back()) {
+            ends_.push_back(endOfLine(start));
         }
-        for (size_t i = 1; i < ends.size(); ++i) {
-            const size_t start = i > 1 ? ends[i - 2] : 0;
-            if (ends[i] == characters.size() || characters[ends[i] - 1] == '\n') {
-                ends[i - 1] = fillLastLine(start, ends[i - 1], ends[i]);
+        layOut();
+    }
+
+    /// Lets each paragraph's last line take characters from the line above where it holds only a
+    /// Chinese or Japanese character or two, which evening out could not mend.
+    void fillLastLines() {
+        const std::u32string& characters = shaped_->text.characters;
+        bool isChanged = false;
+        for (size_t i = 1; i < ends_.size(); ++i) {
+            if (ends_[i] == characters.size() || characters[ends_[i] - 1] == '\n') {
+                const size_t end = fillLastLine(i > 1 ? ends_[i - 2] : 0, ends_[i - 1], ends_[i]);
+                isChanged |= end != std::exchange(ends_[i - 1], end);
             }
         }
-        size_t start = 0;
-        for (const size_t end : ends) {
-            addLine(start, end);
-            start = end;
-        }
-        if (characters.empty() || characters.back() == '\n') {
-            addLine(characters.size(), characters.size());
+        if (isChanged) {
+            layOut();
         }
     }
 
@@ -324,6 +327,20 @@ private:
         return characters.size();
     }
 
+    void layOut() {
+        lines.clear();
+        size = {};
+        size_t start = 0;
+        for (const size_t end : ends_) {
+            addLine(start, end);
+            start = end;
+        }
+        const std::u32string& characters = shaped_->text.characters;
+        if (characters.empty() || characters.back() == '\n') {
+            addLine(characters.size(), characters.size());
+        }
+    }
+
     void addLine(size_t start, size_t end) {
         Line line{start, end, 0, start == end ? fontSize_ : 0};
         float pen = 0;
@@ -343,6 +360,8 @@ private:
     const TextFormat* format_;
     float fontSize_;
     float wrapWidth_;
+    /// Where each line ends.
+    std::vector<size_t> ends_;
     bool cutsWord_ = false;
 };
 
@@ -369,7 +388,9 @@ Lines fitLines(const ShapedText& shaped, const TextFormat& format) {
     while (format.shrinkToFit && !lines.fitRoom() && lines.fontSize() > smallest) {
         lines = Lines(shaped, format, std::max(smallest, lines.fontSize() * SHRINK_STEP));
     }
-    return withoutOrphan(shaped, format, std::move(lines));
+    lines = withoutOrphan(shaped, format, std::move(lines));
+    lines.fillLastLines();
+    return lines;
 }
 
 float alignedStart(TextAlign align, float width) {

@@ -95,6 +95,14 @@ TEST_F(TextTest, AShortLastLineIsEvenedOut) {
     const TextBlock sentence = makeBlock("每2分钟恢复1点体力。", {.room = {width, 0}});
     EXPECT_EQ(sentence.lineCount(), 2);
     EXPECT_LT(sentence.size().x, width * 0.8f);
+
+    // Evened out too where the line above could give its last characters instead.
+    const float updateWidth = makeBlock("新しいバージョンの準備ができまし").size().x;
+    const TextBlock update =
+        makeBlock("新しいバージョンの準備ができました。今すぐ更新して遊び続けましょう！",
+                  {.room = {updateWidth, 0}});
+    EXPECT_EQ(update.lineCount(), 3);
+    EXPECT_LT(update.size().x, updateWidth * 0.9f);
 }
 
 TEST_F(TextTest,
