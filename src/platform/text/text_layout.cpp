@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -27,6 +28,9 @@ constexpr float FIT_TOLERANCE = 0.01f;
 constexpr float SHRINK_STEP = 0.96f;
 /// A last line of no more characters than this is evened out with the lines above it.
 constexpr int ORPHAN_CHARACTERS = 3;
+/// A Chinese or Japanese paragraph ends on no fewer characters than this while the line above can
+/// give some of its own.
+constexpr int LAST_LINE_CHARACTERS = 3;
 
 bool isSpace(char32_t c) {
     return c <= ' ' || c == 0x3000;
@@ -34,6 +38,13 @@ bool isSpace(char32_t c) {
 
 bool isHangul(char32_t c) {
     return c >= 0xAC00 && c <= 0xD7A3;
+}
+
+/// Chinese and Japanese letters, written without spaces between words.
+bool isHanOrKana(char32_t c) {
+    return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x9FFF) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x31F0 && c <= 0x31FF) ||
+           (c >= 0xFF66 && c <= 0xFF9F);
 }
 
 /// Chinese, Japanese and Korean letters and their punctuation, which leave a line's end ragged.
@@ -184,11 +195,25 @@ public:
         : shaped_(&shaped), format_(&format), fontSize_(fontSize),
           wrapWidth_(wrapWidth < 0 ? format.room.x : wrapWidth) {
         const std::u32string& characters = shaped.text.characters;
-        for (size_t start = 0; start < characters.size(); start = lines.back().end) {
-            addLine(start, endOfLine(start));
+        for (size_t start = 0; start < characters.size(); start = ends_.back()) {
+            ends_.push_back(endOfLine(start));
         }
-        if (characters.empty() || characters.back() == '\n') {
-            addLine(characters.size(), characters.size());
+        layOut();
+    }
+
+    /// Lets each paragraph's last line take characters from the line above where it holds only a
+    /// Chinese or Japanese character or two, which evening out could not mend.
+    void fillLastLines() {
+        const std::u32string& characters = shaped_->text.characters;
+        bool isChanged = false;
+        for (size_t i = 1; i < ends_.size(); ++i) {
+            if (ends_[i] == characters.size() || characters[ends_[i] - 1] == '\n') {
+                const size_t end = fillLastLine(i > 1 ? ends_[i - 2] : 0, ends_[i - 1], ends_[i]);
+                isChanged |= end != std::exchange(ends_[i - 1], end);
+            }
+        }
+        if (isChanged) {
+            layOut();
         }
     }
 
@@ -232,6 +257,53 @@ private:
         return ems > 0 ? ems * fontSize_ + format_->letterSpacing : 0;
     }
 
+    int countCharacters(size_t start, size_t end) const {
+        const std::u32string& characters = shaped_->text.characters;
+        return int(std::count_if(characters.begin() + ptrdiff_t(start),
+                                 characters.begin() + ptrdiff_t(end),
+                                 [](char32_t c) { return !isSpace(c); }));
+    }
+
+    /// Without the spaces at its end.
+    float widthOf(size_t start, size_t end) const {
+        const std::u32string& characters = shaped_->text.characters;
+        while (end > start && isSpace(characters[end - 1])) {
+            --end;
+        }
+        float width = 0;
+        for (size_t i = start; i < end; ++i) {
+            width += advanceOf(i);
+        }
+        return width;
+    }
+
+    /// Where the line from `start` to `end` should end so that the paragraph's last line, from
+    /// `end` to `paragraphEnd`, does not hold a Chinese or Japanese character or two by itself:
+    /// the line gives it the fewest of its own characters that make it long enough, cut where a
+    /// line may end, while it still fits and the line keeps at least as many as it gives.
+    size_t fillLastLine(size_t start, size_t end, size_t paragraphEnd) const {
+        const std::u32string& characters = shaped_->text.characters;
+        const int lastCount = countCharacters(end, paragraphEnd);
+        const bool isChineseOrJapanese =
+            std::any_of(characters.begin() + ptrdiff_t(end),
+                        characters.begin() + ptrdiff_t(paragraphEnd), isHanOrKana);
+        if (!format_->wrap || wrapWidth_ <= 0 || characters[end - 1] == '\n' ||
+            !isChineseOrJapanese || lastCount >= LAST_LINE_CHARACTERS) {
+            return end;
+        }
+        const float limit = wrapWidth_ + format_->letterSpacing + FIT_TOLERANCE;
+        for (size_t cut = end - 1; cut > start; --cut) {
+            if (widthOf(cut, paragraphEnd) > limit) {
+                break;
+            }
+            const int count = countCharacters(cut, paragraphEnd);
+            if (shaped_->breaks[cut - 1] == LINEBREAK_ALLOWBREAK && count >= LAST_LINE_CHARACTERS) {
+                return countCharacters(start, cut) >= countCharacters(cut, end) ? cut : end;
+            }
+        }
+        return end;
+    }
+
     size_t endOfLine(size_t start) {
         const std::u32string& characters = shaped_->text.characters;
         const bool wraps = format_->wrap && wrapWidth_ > 0;
@@ -255,6 +327,20 @@ private:
         return characters.size();
     }
 
+    void layOut() {
+        lines.clear();
+        size = {};
+        size_t start = 0;
+        for (const size_t end : ends_) {
+            addLine(start, end);
+            start = end;
+        }
+        const std::u32string& characters = shaped_->text.characters;
+        if (characters.empty() || characters.back() == '\n') {
+            addLine(characters.size(), characters.size());
+        }
+    }
+
     void addLine(size_t start, size_t end) {
         Line line{start, end, 0, start == end ? fontSize_ : 0};
         float pen = 0;
@@ -274,6 +360,8 @@ private:
     const TextFormat* format_;
     float fontSize_;
     float wrapWidth_;
+    /// Where each line ends.
+    std::vector<size_t> ends_;
     bool cutsWord_ = false;
 };
 
@@ -300,7 +388,9 @@ Lines fitLines(const ShapedText& shaped, const TextFormat& format) {
     while (format.shrinkToFit && !lines.fitRoom() && lines.fontSize() > smallest) {
         lines = Lines(shaped, format, std::max(smallest, lines.fontSize() * SHRINK_STEP));
     }
-    return withoutOrphan(shaped, format, std::move(lines));
+    lines = withoutOrphan(shaped, format, std::move(lines));
+    lines.fillLastLines();
+    return lines;
 }
 
 float alignedStart(TextAlign align, float width) {

@@ -95,6 +95,44 @@ TEST_F(TextTest, AShortLastLineIsEvenedOut) {
     const TextBlock sentence = makeBlock("每2分钟恢复1点体力。", {.room = {width, 0}});
     EXPECT_EQ(sentence.lineCount(), 2);
     EXPECT_LT(sentence.size().x, width * 0.8f);
+
+    // Evened out too where the line above could give its last characters instead.
+    const float updateWidth = makeBlock("新しいバージョンの準備ができまし").size().x;
+    const TextBlock update =
+        makeBlock("新しいバージョンの準備ができました。今すぐ更新して遊び続けましょう！",
+                  {.room = {updateWidth, 0}});
+    EXPECT_EQ(update.lineCount(), 3);
+    EXPECT_LT(update.size().x, updateWidth * 0.9f);
+}
+
+TEST_F(TextTest,
+       AChineseOrJapaneseParagraphEndsOnMoreThanTwoCharactersWhereTheLineAboveCanGiveThem) {
+    const struct {
+        const char* text;
+        const char* firstLine;
+        const char* lastLine;
+        int lines;
+    } cases[] = {
+        // The full stop never begins a line, so the character before it goes down along.
+        {"你可以加速开启，或者等它自己完成。", "你可以加速", "完成。", 4},
+        {"我们的小店终于开张了。", "我们的", "张了。", 4},
+        // ん may begin a line.
+        {"まだ誰も来ていません。", "まだ誰", "せん。", 4},
+        // A line above of one character has none to give.
+        {"完成", "完", "成", 2},
+        // Latin words keep their breaks.
+        {"Tap the bag to open it", "Tap the bag to open", "it", 2},
+    };
+    for (const auto& [text, firstLine, lastLine, lines] : cases) {
+        const TextFormat format{.room = {makeBlock(firstLine).size().x, 0},
+                                .align = TextAlign::Left};
+        const TextBlock block = makeBlock(text, format);
+        EXPECT_EQ(block.lineCount(), lines) << text;
+        const Rect box{{0, 0}, format.room};
+        EXPECT_NEAR(block.endPosition(box, TextVerticalAlign::Top).x, makeBlock(lastLine).size().x,
+                    0.01)
+            << text;
+    }
 }
 
 TEST_F(TextTest, ShrinkingFitsTheRoomWithoutCuttingAWord) {
