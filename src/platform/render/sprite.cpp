@@ -129,6 +129,15 @@ bool isNotEnlarged(const Picture& picture, Vec2 pixels) {
            pixels.y <= float(picture.height()) * UNNOTICED_ENLARGEMENT;
 }
 
+/// Whether a picture already shown may stay, enlarged that far, to spare the memory that a larger
+/// one would take: as far as a camera that leans in on a room takes it, and not as far as a sprite
+/// that grows from small would.
+bool mayStayEnlarged(const Picture& picture, Vec2 pixels) {
+    constexpr float ENLARGEMENT_TO_SPARE_MEMORY = 1.5f;
+    return pixels.x <= float(picture.width()) * ENLARGEMENT_TO_SPARE_MEMORY &&
+           pixels.y <= float(picture.height()) * ENLARGEMENT_TO_SPARE_MEMORY;
+}
+
 /// The sprite whose picture is changing size: one at a time, since until its new size has arrived
 /// it holds both, and a camera that leans in on a room would otherwise hold both sizes of every
 /// wall at once, with as many new pictures decoded side by side. A sprite that is no longer drawn
@@ -232,8 +241,8 @@ const Picture& Sprite::pictureFor(Vec2 pixels) const {
     const bool mayChange = !isChosenShown_ || takesTurnToChange();
     if (chosen_ + 1 < sizes_.size() && !fits(sizes_[chosen_])) {
         const Picture& larger = sizes_[chosen_ + 1];
-        if (mayChange &&
-            (!isChosenShown_ || atlas.hasRoomToEnlarge(larger.width(), larger.height()))) {
+        if (mayChange && (!isChosenShown_ || !mayStayEnlarged(sizes_[chosen_], pixels) ||
+                          atlas.hasRoomToEnlarge(larger.width(), larger.height()))) {
             grow(pixels);
         }
     } else if (chosen_ > 0 && !fits(sizes_[chosen_ - 1])) {

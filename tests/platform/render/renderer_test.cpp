@@ -582,10 +582,16 @@ TEST_F(RendererTest, WhileTheTexturesAloneAreFullWhatIsShownStaysEnlargedAndWhat
         render();
         return picture.place().texture;
     };
+    // A camera that leans in enlarges the half; a sprite grown from small to twice its half's
+    // size takes the larger picture all the same.
     const int half = drawnAt(*wall, 500, true);
     for (int frame = 0; frame < 5; ++frame) {
-        ASSERT_EQ(drawnAt(*wall, 1000, true), half) << frame;
+        ASSERT_EQ(drawnAt(*wall, 850, true), half) << frame;
     }
+    const Ref<Sprite> grown = largeInThreeSizes();
+    const int grownHalf = drawnAt(*grown, 500, true);
+    drawnAt(*grown, 1200, true);
+    EXPECT_NE(drawnAt(*grown, 1200, true), grownHalf);
     // Shown for the first time, a sprite takes the size that it needs all the same.
     const Ref<Sprite> newcomer = largeInThreeSizes();
     EXPECT_EQ(newcomer->pictureFor({1000, 1000}).width(), 900);
@@ -599,8 +605,9 @@ TEST_F(RendererTest, WhileTheTexturesAloneAreFullWhatIsShownStaysEnlargedAndWhat
     EXPECT_EQ(icon->pictureFor({60, 60}).width(), 64);
     // Once the room has gone, the wall grows, its half standing in until the larger has arrived.
     room->letGo();
-    EXPECT_EQ(drawnAt(*wall, 1000, false), half);
-    EXPECT_NE(drawnAt(*wall, 1000, false), half);
+    grown->letGo();
+    EXPECT_EQ(drawnAt(*wall, 850, false), half);
+    EXPECT_NE(drawnAt(*wall, 850, false), half);
     Atlas::instance().clear();
 }
 
