@@ -193,6 +193,9 @@ void Atlas::beginFrame(Vec2 pixelSize) {
     for (const int texture : std::exchange(lettingGo_, {})) {
         release(texture);
     }
+    if (frame_ == tidiesAgainAtFrame_) {
+        releaseUnseen(1, 0);
+    }
     framesOfLateness_ = std::max(framesOfLateness_ - 1, 0);
     framesSinceClear_ = std::min(framesSinceClear_ + 1, MIN_FRAMES_BETWEEN_CLEARS);
     if (pagesFor(pixelSize) > pageCount()) {
@@ -240,6 +243,9 @@ void Atlas::tidy() {
     // memory beside the next scene's, which the loading screen lets come late. What comes back
     // is unpacked, not decoded (`KeptPictures`), under the loading screen too.
     releaseUnseen(0, 0);
+    // A scene closed at once, as a reload closes the board, was drawn in the last frame, so it
+    // counted as shown: it goes once a frame has been drawn without it.
+    tidiesAgainAtFrame_ = frame_ + 2;
 }
 
 void Atlas::releaseLongUnseen() {

@@ -55,7 +55,8 @@ public:
     /// Starts over if the budget is spent, or a screen of that size needs more pages.
     void beginFrame(Vec2 pixelSize);
     /// For when most of what was shown is done with: starts over if the shared pages have
-    /// overflowed, and otherwise gives back every texture alone that the last frame did not show.
+    /// overflowed, and otherwise gives back every texture alone that the last frame did not show,
+    /// and, once the next frame has been drawn, those that it did not show either.
     void tidy();
     /// For when a loading screen is about to claim room of its own: gives back, whatever the
     /// budget, every texture alone whose picture has long gone unseen.
@@ -126,6 +127,8 @@ private:
     bool hasOverflowed_ = false;
     int framesSinceClear_ = 0;
     int frame_ = 0;
+    /// The frame at whose beginning `tidy` gives back what the frame before it left undrawn.
+    int tidiesAgainAtFrame_ = 0;
     int framesOfLateness_ = 0;
     /// The last frame for which a cover let pictures be late, and the last for which a caller whose
     /// pictures are watched did: the frame whose update asked, and whose drawing begins next.

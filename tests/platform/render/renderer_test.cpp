@@ -203,6 +203,33 @@ TEST_F(RendererTest, TidyingKeepsTheSharedPagesAndGivesBackTheLargePicturesNothi
     EXPECT_EQ(decodes[2], 2);
 }
 
+TEST_F(RendererTest, ASceneClosedAtOnceIsGivenBackOnceAFrameIsDrawnWithoutIt) {
+    Atlas::instance().clear();
+    const auto large = [] {
+        return makeRef<Sprite>("test", Vec2{1500, 1500},
+                               Picture(1500, 1500, [] { return Image(1500, 1500); }));
+    };
+    const Ref<Sprite> cover = large();
+    const Ref<Sprite> scene = large();
+    const auto draw = [&](bool withScene) {
+        canvas.begin(SCREEN.size());
+        if (withScene) {
+            canvas.drawSprite(*scene, {}, SCREEN);
+        }
+        canvas.drawSprite(*cover, {}, SCREEN);
+        render();
+    };
+    // A reload closes the scene and raises the loading screen before the next frame is drawn.
+    draw(true);
+    Atlas::instance().tidy();
+    draw(false);
+    EXPECT_TRUE(scene->picture().isHeld()) << "drawn in the frame before";
+    draw(false);
+    EXPECT_FALSE(scene->picture().isHeld());
+    EXPECT_TRUE(cover->picture().isHeld());
+    Atlas::instance().clear();
+}
+
 TEST_F(RendererTest, AWindowLeavesOutALatePictureUntilItHasArrivedAndACaptureWaitsForIt) {
     const Ref<Sprite> late = makeSprite(16, [](int, int) { return RED; });
     Canvas window(Canvas::LatePictures::LeftOut);
