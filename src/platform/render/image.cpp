@@ -171,50 +171,77 @@ Image Image::shrunk(int newWidth, int newHeight) const {
 
 Image Image::shrunk(int width, int height, int newWidth, int newHeight,
                     const std::function<const uint8_t*(int y)>& rowAt) {
-    const Coverage across = coverage(width, newWidth);
-    const Coverage down = coverage(height, newHeight);
-    // Rows shrunk across, as sums of at most 255 * 256, each kept while a new row still covers it.
-    int rowsKept = 1;
+    Image result(newWidth, newHeight);
+    RowShrinker shrinker(width, height, newWidth, newHeight);
     for (int y = 0; y < newHeight; ++y) {
-        rowsKept = std::max(rowsKept, down.starts[y + 1] - down.starts[y]);
+        shrinker.next(rowAt, result.pixel(0, y));
     }
-    const size_t rowLength = size_t(newWidth) * CHANNELS;
-    std::vector<uint16_t> rows(rowLength * rowsKept);
-    const auto shrunkRow = [&](int y) { return &rows[size_t(y % rowsKept) * rowLength]; };
-    const auto shrinkAcross = [&](int y) {
+    return result;
+}
+
+struct RowShrinker::State {
+    Coverage across;
+    Coverage down;
+    size_t rowLength = 0;
+    /// Rows shrunk across, as sums of at most 255 * 256, each kept while a new row still covers it.
+    int rowsKept = 1;
+    std::vector<uint16_t> rows;
+    std::vector<uint32_t> sums;
+    int nextOut = 0;
+    int nextIn = 0;
+
+    uint16_t* shrunkRow(int y) { return &rows[size_t(y % rowsKept) * rowLength]; }
+
+    void shrinkAcross(const uint8_t* row, int y) {
         uint16_t* to = shrunkRow(y);
         std::fill_n(to, rowLength, 0);
-        const uint8_t* row = rowAt(y);
-        for (int x = 0; x < newWidth; ++x, to += CHANNELS) {
+        const int newWidth = int(across.starts.size()) - 1;
+        for (int x = 0; x < newWidth; ++x, to += Image::CHANNELS) {
             for (int tap = across.starts[x]; tap < across.starts[x + 1]; ++tap) {
-                const uint8_t* from = row + across.taps[tap].source * CHANNELS;
-                for (int c = 0; c < CHANNELS; ++c) {
+                const uint8_t* from = row + across.taps[tap].source * Image::CHANNELS;
+                for (int c = 0; c < Image::CHANNELS; ++c) {
                     to[c] = uint16_t(to[c] + from[c] * across.taps[tap].weight);
                 }
             }
         }
-    };
+    }
+};
 
-    Image result(newWidth, newHeight);
-    std::vector<uint32_t> sums(rowLength);
-    for (int y = 0, nextRow = 0; y < newHeight; ++y) {
-        for (; nextRow <= down.taps[down.starts[y + 1] - 1].source; ++nextRow) {
-            shrinkAcross(nextRow);
-        }
-        std::ranges::fill(sums, 0);
-        for (int tap = down.starts[y]; tap < down.starts[y + 1]; ++tap) {
-            const uint16_t* from = shrunkRow(down.taps[tap].source);
-            const uint32_t weight = down.taps[tap].weight;
-            for (size_t i = 0; i < rowLength; ++i) {
-                sums[i] += from[i] * weight;
-            }
-        }
-        uint8_t* out = result.pixel(0, y);
-        for (size_t i = 0; i < rowLength; ++i) {
-            out[i] = uint8_t((sums[i] + (1 << 15)) >> 16);
+RowShrinker::RowShrinker(int width, int height, int newWidth, int newHeight)
+    : state_(std::make_unique<State>()) {
+    State& state = *state_;
+    state.across = coverage(width, newWidth);
+    state.down = coverage(height, newHeight);
+    for (int y = 0; y < newHeight; ++y) {
+        state.rowsKept = std::max(state.rowsKept, state.down.starts[y + 1] - state.down.starts[y]);
+    }
+    state.rowLength = size_t(newWidth) * Image::CHANNELS;
+    state.rows.resize(state.rowLength * state.rowsKept);
+    state.sums.resize(state.rowLength);
+}
+
+RowShrinker::~RowShrinker() = default;
+RowShrinker::RowShrinker(RowShrinker&&) noexcept = default;
+RowShrinker& RowShrinker::operator=(RowShrinker&&) noexcept = default;
+
+void RowShrinker::next(const RowAt& rowAt, uint8_t* out) {
+    State& state = *state_;
+    const Coverage& down = state.down;
+    const int y = state.nextOut++;
+    for (; state.nextIn <= down.taps[down.starts[y + 1] - 1].source; ++state.nextIn) {
+        state.shrinkAcross(rowAt(state.nextIn), state.nextIn);
+    }
+    std::ranges::fill(state.sums, 0);
+    for (int tap = down.starts[y]; tap < down.starts[y + 1]; ++tap) {
+        const uint16_t* from = state.shrunkRow(down.taps[tap].source);
+        const uint32_t weight = down.taps[tap].weight;
+        for (size_t i = 0; i < state.rowLength; ++i) {
+            state.sums[i] += from[i] * weight;
         }
     }
-    return result;
+    for (size_t i = 0; i < state.rowLength; ++i) {
+        out[i] = uint8_t((state.sums[i] + (1 << 15)) >> 16);
+    }
 }
 
 Image Image::extended(int border, int newWidth, int newHeight) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,4 +40,25 @@ struct Image {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;
+};
+
+/// Shrinks an image that is read a row at a time, from the top, each row once, and gives the
+/// smaller one a row at a time as well: neither is ever whole in memory. Each pixel is the mean of
+/// what it covers of the old ones.
+class RowShrinker {
+public:
+    using RowAt = std::function<const uint8_t*(int y)>;
+
+    RowShrinker(int width, int height, int newWidth, int newHeight);
+    ~RowShrinker();
+    RowShrinker(RowShrinker&&) noexcept;
+    RowShrinker& operator=(RowShrinker&&) noexcept;
+
+    /// Writes the next of the smaller image's rows, `newWidth * Image::CHANNELS` bytes, into `out`,
+    /// reading with `rowAt` the old rows that it covers and that were not read yet.
+    void next(const RowAt& rowAt, uint8_t* out);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
 };

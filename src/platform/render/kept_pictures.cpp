@@ -94,6 +94,38 @@ std::string pack(const Image& image) {
     return packer.take();
 }
 
+/// Rows read from a larger picture and shrunk as they come.
+class ShrunkRows : public PictureRows {
+public:
+    ShrunkRows(std::unique_ptr<PictureRows> whole, int width, int height)
+        : whole_(std::move(whole)), width_(width), height_(height),
+          shrinker_(whole_->width(), whole_->height(), width, height),
+          row_(size_t(whole_->width()) * Image::CHANNELS) {}
+
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+
+    bool read(int rows, uint8_t* into) override {
+        const auto readRow = [this](int) {
+            isBroken_ = isBroken_ || !whole_->read(1, row_.data());
+            return row_.data();
+        };
+        const size_t rowBytes = size_t(width_) * Image::CHANNELS;
+        for (int row = 0; row < rows && !isBroken_; ++row) {
+            shrinker_.next(readRow, into + size_t(row) * rowBytes);
+        }
+        return !isBroken_;
+    }
+
+private:
+    const std::unique_ptr<PictureRows> whole_;
+    const int width_;
+    const int height_;
+    RowShrinker shrinker_;
+    std::vector<uint8_t> row_;
+    bool isBroken_ = false;
+};
+
 } // namespace
 
 /// Holds on to the packed pixels, so that the picture may be forgotten while it is being read.
@@ -335,6 +367,15 @@ std::unique_ptr<PictureRows> KeptPictures::rows(const std::string& file) {
         // A decode that has just failed, about to be forgotten.
         return nullptr;
     }
+}
+
+std::unique_ptr<PictureRows> KeptPictures::shrunkRows(const std::string& file, int width,
+                                                      int height) {
+    std::unique_ptr<PictureRows> whole = rows(file);
+    if (!whole || whole->width() == 0 || whole->height() == 0) {
+        return nullptr;
+    }
+    return std::make_unique<ShrunkRows>(std::move(whole), width, height);
 }
 
 Image KeptPictures::decodeAndKeep(const std::string& file,

@@ -57,6 +57,8 @@ public:
     /// The pixels of a file decoded before, unpacked a band at a time as they are read; nothing if
     /// it has not been decoded yet, or is being decoded.
     std::unique_ptr<PictureRows> rows(const std::string& file);
+    /// The same, shrunk to that size as they are read.
+    std::unique_ptr<PictureRows> shrunkRows(const std::string& file, int width, int height);
 
     struct Figures {
         /// In memory and in the file together.

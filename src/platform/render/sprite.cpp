@@ -109,11 +109,16 @@ Ref<Sprite> makeSprite(const std::string& name, const std::string& figures) {
     // whole on a phone of 1080 by 1920, need about three quarters of their pixels.
     const int reducedWidth = (width * 3 + 3) / 4;
     const int reducedHeight = (height * 3 + 3) / 4;
-    const Picture threeQuarters(reducedWidth, reducedHeight, [=] {
-        const std::string file = name + ".png";
-        return KeptPictures::instance().getShrunk(
-            file, [&] { return decodeInRows(name, file); }, reducedWidth, reducedHeight);
-    });
+    const Picture threeQuarters(
+        reducedWidth, reducedHeight,
+        [=] {
+            const std::string file = name + ".png";
+            return KeptPictures::instance().getShrunk(
+                file, [&] { return decodeInRows(name, file); }, reducedWidth, reducedHeight);
+        },
+        [=] {
+            return KeptPictures::instance().shrunkRows(name + ".png", reducedWidth, reducedHeight);
+        });
     return makeRef<Sprite>(name, size, whole, borders,
                            count == FIGURES_OF_A_SHEET_PART ? std::optional(place) : std::nullopt,
                            std::vector{half, threeQuarters});

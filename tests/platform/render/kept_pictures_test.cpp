@@ -68,6 +68,7 @@ TEST(KeptPicturesTest, AShrunkCopyIsTheSameFromTheDecodeAndFromThePackedPixels) 
         return decodeRows(file);
     };
     const Image expected = whole.shrunk(68, 53);
+    EXPECT_EQ(kept.shrunkRows("c.png", 68, 53), nullptr) << "nothing is decoded to give rows";
     const Image fromDecode = kept.getShrunk("c.png", decode, 68, 53);
     const Image fromPacked = kept.getShrunk("c.png", decode, 68, 53);
     EXPECT_EQ(decodes, 1);
@@ -77,6 +78,20 @@ TEST(KeptPicturesTest, AShrunkCopyIsTheSameFromTheDecodeAndFromThePackedPixels) 
     EXPECT_EQ(fromPacked.pixels, expected.pixels);
     EXPECT_EQ(kept.get("c.png", [] { return Image(); }).pixels, whole.pixels)
         << "the whole is kept too";
+
+    // Shrunk as they are read, in bands of any height, and never read past the end.
+    const std::unique_ptr<PictureRows> rows = kept.shrunkRows("c.png", 68, 53);
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->width(), 68);
+    EXPECT_EQ(rows->height(), 53);
+    std::vector<uint8_t> read(expected.pixels.size());
+    const size_t rowBytes = 68 * Image::CHANNELS;
+    for (int first = 0, band = 1; first < 53; first += band, band += 6) {
+        band = std::min(band, 53 - first);
+        ASSERT_TRUE(rows->read(band, read.data() + size_t(first) * rowBytes));
+    }
+    EXPECT_EQ(read, expected.pixels);
+    EXPECT_EQ(decodes, 1);
 
     // What cannot be read, or breaks as it is read, stays empty and is not tried again.
     const std::string cut = file.substr(0, file.size() / 2);

@@ -448,6 +448,31 @@ TEST_F(RendererTest, ALargeLatePictureKeptPackedIsSentFromItsRowsWithoutBeingUnp
     EXPECT_EQ(at(50, 50), GREEN);
     EXPECT_EQ(at(50, 10), BLUE) << "the last band";
 
+    // A smaller size of it, shrunk from the kept rows as they are read.
+    constexpr int REDUCED = SIDE * 3 / 4;
+    const Picture reduced(
+        REDUCED, REDUCED,
+        [&] {
+            ++wholeReads;
+            return paint().shrunk(REDUCED, REDUCED);
+        },
+        [&kept] { return kept.shrunkRows("large.png", REDUCED, REDUCED); });
+    const auto smaller = makeRef<Sprite>("smaller", Vec2{REDUCED, REDUCED}, reduced);
+    const auto showSmaller = [&] {
+        window.begin(SCREEN.size());
+        window.drawSprite(*smaller, {}, SCREEN);
+        image = Renderer::drawToImage(window);
+        return !window.vertices().empty();
+    };
+    for (framesSending = 0; !showSmaller(); ++framesSending) {
+        ASSERT_LT(framesSending, 100) << "it never arrived";
+    }
+    EXPECT_GE(framesSending, 2) << "a frame sent more than its share";
+    EXPECT_EQ(wholeReads, 0);
+    EXPECT_EQ(at(50, 90), RED);
+    EXPECT_EQ(at(50, 50), GREEN);
+    EXPECT_EQ(at(50, 10), BLUE);
+
     // Not kept yet, or not the size of its place: decoded as before.
     const Picture unknown = keptOrRead("other.png");
     const auto other = makeRef<Sprite>("other", Vec2{SIDE, SIDE}, unknown);
