@@ -430,7 +430,9 @@ TEST_F(RendererTest, ALargeLatePictureKeptPackedIsSentFromItsRowsWithoutBeingUnp
     const Picture picture = keptOrRead("large.png");
     const auto large = makeRef<Sprite>("large", Vec2{SIDE, SIDE}, picture);
     Canvas window(Canvas::LatePictures::LeftOut);
+    // Each frame finds ready what the workers began in the one before, however busy the machine.
     const auto showFrame = [&] {
+        BackgroundJob::waitForAll();
         window.begin(SCREEN.size());
         window.drawSprite(*large, {}, SCREEN);
         image = Renderer::drawToImage(window);
@@ -459,6 +461,7 @@ TEST_F(RendererTest, ALargeLatePictureKeptPackedIsSentFromItsRowsWithoutBeingUnp
         [&kept] { return kept.shrunkRows("large.png", REDUCED, REDUCED); });
     const auto smaller = makeRef<Sprite>("smaller", Vec2{REDUCED, REDUCED}, reduced);
     const auto showSmaller = [&] {
+        BackgroundJob::waitForAll();
         window.begin(SCREEN.size());
         window.drawSprite(*smaller, {}, SCREEN);
         image = Renderer::drawToImage(window);
@@ -534,6 +537,7 @@ TEST_F(RendererTest, OfLargeLatePicturesKeptPackedOnlyTheOneSentAndTheNextHaveAB
     EXPECT_EQ(read, 2);
     for (int frames = 0; Atlas::instance().isCatchingUp(); ++frames) {
         ASSERT_LT(frames, 100) << "they never arrived";
+        BackgroundJob::waitForAll();
         showFrame();
     }
     BackgroundJob::waitForAll();
