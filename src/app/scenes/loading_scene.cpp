@@ -10,6 +10,7 @@
 #include "platform/base/log.h"
 #include "platform/render/atlas.h"
 #include "platform/render/sprite.h"
+#include "platform/scene/layouts.h"
 #include "platform/ui/ui_root.h"
 
 REGISTER_COMPONENT(LoadingBar);
@@ -131,11 +132,13 @@ void LoadingScene::onAwake() {
 }
 
 // The scene that it replaced is gone now, and the next is yet to be built: what the atlas holds is
-// mostly done with. Earlier, while the old scene still shows through the fade, starting over would
-// only have it claim its pictures again, on top of the next scene's.
+// mostly done with, and so are the layouts that the old scene and its pop-ups were built from.
+// Earlier, while the old scene still shows through the fade, starting over would only have it claim
+// its pictures again, on top of the next scene's.
 void LoadingScene::onStartFullyVisible() {
     isShownWhole_ = true;
     Atlas::instance().tidy();
+    Layouts::letGoOfUnused();
 }
 
 // What is built under it is not seen yet, so no frame waits for its pictures: they arrive over

@@ -8,6 +8,7 @@
 #include "platform/scene/layout_node.h"
 
 #include <map>
+#include <memory>
 #include <unordered_map>
 
 namespace {
@@ -20,30 +21,40 @@ const LayoutElement* findElement(std::string_view name, std::string_view fromFil
     return definition ? definition : LayoutLibrary::findRoot(name);
 }
 
-const LayoutNode& expandedNodeOf(const LayoutElement& element) {
-    static std::map<const LayoutElement*, LayoutNode> expanded;
+/// What each element expands to, for as long as something may build it again: a template that a
+/// component holds, or a layout being built. The others go at `letGoOfUnused`.
+std::map<const LayoutElement*, std::shared_ptr<const LayoutNode>>& expansions() {
+    static std::map<const LayoutElement*, std::shared_ptr<const LayoutNode>> expanded;
+    return expanded;
+}
+
+std::shared_ptr<const LayoutNode> expandedNodeOf(const LayoutElement& element) {
+    auto& expanded = expansions();
     const auto known = expanded.find(&element);
     return known != expanded.end()
                ? known->second
-               : expanded.emplace(&element, LayoutNode::expand(element)).first->second;
+               : expanded
+                     .emplace(&element,
+                              std::make_shared<const LayoutNode>(LayoutNode::expand(element)))
+                     .first->second;
 }
 
 /// Cells and list rows are built from a template by name many times a second, and the search
 /// through the shared files would cost more than the building.
-const LayoutNode& nodeOf(std::string_view name, LayoutPlace from) {
-    static std::unordered_map<std::string, const LayoutNode*> found;
+std::shared_ptr<const LayoutNode> nodeOf(std::string_view name, LayoutPlace from) {
+    static std::unordered_map<std::string, const LayoutElement*> found;
     static std::string key;
     key.assign(from.file).append("\n").append(name);
-    if (const auto known = found.find(key); known != found.end()) {
-        return *known->second;
+    const auto known = found.find(key);
+    if (known != found.end()) {
+        return expandedNodeOf(*known->second);
     }
     const LayoutElement* element = findElement(name, from.file);
     if (!element) {
         throw LayoutError(from, "there is no layout or template \"" + std::string(name) + "\"");
     }
-    const LayoutNode& node = expandedNodeOf(*element);
-    found.emplace(key, &node);
-    return node;
+    found.emplace(key, element);
+    return expandedNodeOf(*element);
 }
 
 std::string sceneKey(std::string_view name) {
@@ -67,18 +78,20 @@ std::vector<std::string> filesOfScene(std::string_view name) {
 } // namespace
 
 LayoutTemplate::LayoutTemplate(std::string_view name, LayoutPlace from)
-    : node_(&nodeOf(name, from)) {}
+    : node_(nodeOf(name, from)) {}
 
 void* LayoutTemplate::build(SceneObject* parent, SceneObject::Cast cast) const {
     if (!node_) {
         throw std::logic_error("There is no template to build");
     }
+    // Its own hold, should what it builds replace the template that holds it.
+    const std::shared_ptr<const LayoutNode> node = node_;
     LayoutBuilder builder;
-    const Ref<SceneObject> root = builder.build(*node_, parent);
+    const Ref<SceneObject> root = builder.build(*node, parent);
     void* wanted = root->match(cast);
     if (!wanted) {
         root->destroy();
-        throw LayoutError(node_->attributes.place(), "its root is not what the code asks for");
+        throw LayoutError(node->attributes.place(), "its root is not what the code asks for");
     }
     builder.createComponents();
     return wanted;
@@ -97,8 +110,9 @@ Ref<SceneObject> loadScene(std::string_view name) {
         throw LayoutError({}, "The scene \"" + std::string(name) + "\" has " +
                                   (files.empty() ? "no layout" : "several layouts"));
     }
+    const std::shared_ptr<const LayoutNode> node = nodeOf(files.front(), {});
     LayoutBuilder builder;
-    const Ref<SceneObject> root = builder.build(nodeOf(files.front(), {}), nullptr);
+    const Ref<SceneObject> root = builder.build(*node, nullptr);
     if (root->name().empty()) {
         root->setName(std::string(name.substr(name.rfind('/') + 1)));
     }
@@ -135,7 +149,12 @@ std::vector<std::string> allTemplates() {
 }
 
 Ref<SceneObject> preview(std::string_view name) {
-    return LayoutBuilder().build(nodeOf(name, {}), nullptr);
+    return LayoutBuilder().build(*nodeOf(name, {}), nullptr);
+}
+
+void letGoOfUnused() {
+    std::erase_if(expansions(),
+                  [](const auto& expansion) { return expansion.second.use_count() == 1; });
 }
 
 void define(std::string name, std::string xml) {

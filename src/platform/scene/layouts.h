@@ -4,6 +4,7 @@
 #include "platform/base/task.h"
 #include "platform/scene/scene_object.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +38,7 @@ public:
 private:
     void* build(SceneObject* parent, SceneObject::Cast cast) const;
 
-    const LayoutNode* node_ = nullptr;
+    std::shared_ptr<const LayoutNode> node_;
 };
 
 void parseAttribute(const Attribute& attribute, LayoutTemplate& layoutTemplate);
@@ -63,6 +64,11 @@ std::vector<std::string> allTemplates();
 Ref<SceneObject> preview(std::string_view name);
 /// Adds a layout that is no file.
 void define(std::string name, std::string xml);
+/// Lets go of what the layouts that nothing can build again expanded to: those of a scene that has
+/// gone, and of the pop-ups and templates that it built. The files stay read, and what is built
+/// again is expanded again. Without it, a long play would keep every scene, pop-up and template
+/// that it ever met.
+void letGoOfUnused();
 
 bool registerElement(std::string_view tag, Ref<SceneObject> (*make)());
 bool registerComponent(std::string_view name, Ref<Component> (*make)());

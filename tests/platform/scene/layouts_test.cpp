@@ -112,6 +112,21 @@ TEST_F(LayoutsTest, AComponentBindsNamesOfItsOwnFileFirst) {
     EXPECT_EQ(shelf.addRow()->height(), 80);
 }
 
+TEST_F(LayoutsTest, WhatNothingHoldsIsLetGoAndExpandedAgainWhileAHeldTemplateStays) {
+    Layouts::define("test/let_go", R"(<layout>
+      <template name="row" tall="80"><widget height="$tall"/></template>
+      <widget width="7"><row name="first"/></widget></layout>)");
+    const LayoutTemplate held("test/let_go#row");
+    Layouts::loadScene("test/let_go")->destroy();
+    Layouts::letGoOfUnused();
+
+    EXPECT_TRUE(held == LayoutTemplate("test/let_go#row")) << "what a template held was let go";
+    const Ref<SceneObject> again = Layouts::loadScene("test/let_go");
+    EXPECT_EQ(again->asWidget()->width(), 7);
+    EXPECT_EQ(again->get<Widget>("first").height(), 80);
+    EXPECT_EQ(held.create<Widget>(*again)->height(), 80);
+}
+
 TEST_F(LayoutsTest, VariantsShowHideChangeAndRestore) {
     const auto root = load(R"(<layout>
       <template name="leaf" span="10"><widget width="$span"/></template>
