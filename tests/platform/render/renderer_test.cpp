@@ -431,16 +431,16 @@ TEST_F(RendererTest, ALargeLatePictureKeptPackedIsSentFromItsRowsWithoutBeingUnp
     const auto large = makeRef<Sprite>("large", Vec2{SIDE, SIDE}, picture);
     Canvas window(Canvas::LatePictures::LeftOut);
     // Each frame finds ready what the workers began in the one before, however busy the machine.
-    const auto showFrame = [&] {
+    const auto showFrame = [&](const Sprite& sprite) {
         BackgroundJob::waitForAll();
         window.begin(SCREEN.size());
-        window.drawSprite(*large, {}, SCREEN);
+        window.drawSprite(sprite, {}, SCREEN);
         image = Renderer::drawToImage(window);
         return !window.vertices().empty();
     };
     Atlas::instance().allowLateness();
     int framesSending = 0;
-    for (; !showFrame(); ++framesSending) {
+    for (; !showFrame(*large); ++framesSending) {
         ASSERT_LT(framesSending, 100) << "it never arrived";
     }
     EXPECT_GE(framesSending, 3) << "a frame sent more than its share";
@@ -460,14 +460,7 @@ TEST_F(RendererTest, ALargeLatePictureKeptPackedIsSentFromItsRowsWithoutBeingUnp
         },
         [&kept] { return kept.shrunkRows("large.png", REDUCED, REDUCED); });
     const auto smaller = makeRef<Sprite>("smaller", Vec2{REDUCED, REDUCED}, reduced);
-    const auto showSmaller = [&] {
-        BackgroundJob::waitForAll();
-        window.begin(SCREEN.size());
-        window.drawSprite(*smaller, {}, SCREEN);
-        image = Renderer::drawToImage(window);
-        return !window.vertices().empty();
-    };
-    for (framesSending = 0; !showSmaller(); ++framesSending) {
+    for (framesSending = 0; !showFrame(*smaller); ++framesSending) {
         ASSERT_LT(framesSending, 100) << "it never arrived";
     }
     EXPECT_GE(framesSending, 2) << "a frame sent more than its share";
