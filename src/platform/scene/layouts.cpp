@@ -21,22 +21,38 @@ const LayoutElement* findElement(std::string_view name, std::string_view fromFil
     return definition ? definition : LayoutLibrary::findRoot(name);
 }
 
+/// What an element expanded to, and how many loading screens have passed since anything built it
+/// or held it.
+struct Expansion {
+    std::shared_ptr<const LayoutNode> node;
+    int scenesUnused = 0;
+};
+
+/// A scene that a play comes back to, such as the map, and the pop-ups and templates it builds, are
+/// kept expanded over this many scenes in between. Expanding the map again costs a few
+/// milliseconds of the frame that builds it.
+constexpr int SCENES_KEPT_UNUSED = 3;
+
 /// What each element expands to, for as long as something may build it again: a template that a
-/// component holds, or a layout being built. The others go at `letGoOfUnused`.
-std::map<const LayoutElement*, std::shared_ptr<const LayoutNode>>& expansions() {
-    static std::map<const LayoutElement*, std::shared_ptr<const LayoutNode>> expanded;
+/// component holds, a layout being built, or one built in the last few scenes. The others go at
+/// `letGoOfUnused`.
+std::map<const LayoutElement*, Expansion>& expansions() {
+    static std::map<const LayoutElement*, Expansion> expanded;
     return expanded;
 }
 
 std::shared_ptr<const LayoutNode> expandedNodeOf(const LayoutElement& element) {
     auto& expanded = expansions();
-    const auto known = expanded.find(&element);
-    return known != expanded.end()
-               ? known->second
-               : expanded
-                     .emplace(&element,
-                              std::make_shared<const LayoutNode>(LayoutNode::expand(element)))
-                     .first->second;
+    auto known = expanded.find(&element);
+    if (known == expanded.end()) {
+        known =
+            expanded
+                .emplace(&element,
+                         Expansion{std::make_shared<const LayoutNode>(LayoutNode::expand(element))})
+                .first;
+    }
+    known->second.scenesUnused = 0;
+    return known->second.node;
 }
 
 /// Cells and list rows are built from a template by name many times a second, and the search
@@ -153,8 +169,17 @@ Ref<SceneObject> preview(std::string_view name) {
 }
 
 void letGoOfUnused() {
-    std::erase_if(expansions(),
-                  [](const auto& expansion) { return expansion.second.use_count() == 1; });
+    auto& expanded = expansions();
+    for (auto entry = expanded.begin(); entry != expanded.end();) {
+        Expansion& expansion = entry->second;
+        if (expansion.node.use_count() > 1) {
+            expansion.scenesUnused = 0;
+        } else if (++expansion.scenesUnused > SCENES_KEPT_UNUSED) {
+            entry = expanded.erase(entry);
+            continue;
+        }
+        ++entry;
+    }
 }
 
 void define(std::string name, std::string xml) {

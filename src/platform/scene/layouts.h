@@ -65,9 +65,9 @@ Ref<SceneObject> preview(std::string_view name);
 /// Adds a layout that is no file.
 void define(std::string name, std::string xml);
 /// Lets go of what the layouts that nothing can build again expanded to: those of a scene that has
-/// gone, and of the pop-ups and templates that it built. The files stay read, and what is built
-/// again is expanded again. Without it, a long play would keep every scene, pop-up and template
-/// that it ever met.
+/// gone, and of the pop-ups and templates that it built, once a few more scenes have come and gone
+/// without building them. The files stay read, and what is built again is expanded again. Without
+/// it, a long play would keep every scene, pop-up and template that it ever met.
 void letGoOfUnused();
 
 bool registerElement(std::string_view tag, Ref<SceneObject> (*make)());
