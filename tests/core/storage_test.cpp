@@ -2,6 +2,7 @@
 #include "core/storage/key_value_reader.h"
 #include "core/storage/secured_key_value.h"
 #include "framework/bootstrap/authentication_id_storage.h"
+#include "platform/base/background.h"
 #include "platform/device/data_folder.h"
 #include "platform/scene/stage.h"
 #include "support/game_test.h"
@@ -9,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <future>
 
 namespace {
 
@@ -92,6 +94,27 @@ TEST_F(StorageTest, NoWriteIsLeftUnderWayWhileTheGameIsPaused) {
     Stage::setPaused(false);
     runFrames(2);
     EXPECT_EQ(storedCount(), 2);
+}
+
+TEST_F(StorageTest, AWriteKeepsTheJsonOfItsRecordAsItWasWhenItWasGiven) {
+    struct Notes {
+        JSONObject notes;
+
+        JSONObject toJSON() const { return {{"notes", notes}}; }
+        void fromJSON(const JSONObject& json) { json.read("notes", notes); }
+    };
+    // Every worker waits, so that the write is encoded only after the record has changed.
+    std::promise<void> go;
+    const std::shared_future<void> started = go.get_future().share();
+    for (int worker = 0; worker < 4; ++worker) {
+        BackgroundJob::run([started] { started.wait(); }, [] {});
+    }
+    Notes record{{{"last", "given"}}};
+    writeAsyncLater("entry", record);
+    record.notes.set("last", "changed");
+    go.set_value();
+    runFrames(2);
+    EXPECT_EQ(read<Notes>("entry")->notes.get<std::string>("last"), "given");
 }
 
 TEST_F(StorageTest, MigrationMovesARecordIntoAPrivateFile) {

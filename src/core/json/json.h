@@ -135,6 +135,9 @@ public:
     void remove(std::string_view key);
 
     JSONObject clone() const;
+    /// Makes this view the only holder of all that it reaches: what other views hold too is
+    /// cloned, the rest kept. Cheaper than `clone` for an object made from a few shared parts.
+    JSONObject& detach();
     /// Compact JSON text in printable ASCII.
     std::string ToString() const;
     /// Compares contents, whatever the order of the keys.
@@ -194,6 +197,8 @@ public:
     static Map readDictionaryFromIntPairList(const std::optional<JSONArray>& array);
 
     JSONArray clone() const;
+    /// As for an object.
+    JSONArray& detach();
     std::string ToString() const;
     bool operator==(const JSONArray& other) const;
 
@@ -251,6 +256,8 @@ public:
     std::optional<JSONArray> toArray() const;
 
     JSONType clone() const;
+    /// As for an object.
+    void detach();
     std::string ToString() const;
     /// Compares contents; numbers of different kinds are equal if they are written alike.
     bool operator==(const JSONType& other) const;

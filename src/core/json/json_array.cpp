@@ -84,6 +84,16 @@ JSONArray JSONArray::clone() const {
     return JSONArray(std::move(elements));
 }
 
+JSONArray& JSONArray::detach() {
+    if (root_.use_count() > 1) {
+        return *this = clone();
+    }
+    for (JSONType& element : *root_) {
+        element.detach();
+    }
+    return *this;
+}
+
 std::string JSONArray::ToString() const {
     return JSONType(*this).ToString();
 }

@@ -185,6 +185,16 @@ JSONObject JSONObject::clone() const {
     return fromMembers(std::move(members));
 }
 
+JSONObject& JSONObject::detach() {
+    if (root_.use_count() > 1) {
+        return *this = clone();
+    }
+    for (JsonMember& member : root_->members) {
+        member.value.detach();
+    }
+    return *this;
+}
+
 std::string JSONObject::ToString() const {
     return JSONType(*this).ToString();
 }

@@ -150,6 +150,14 @@ JSONType JSONType::clone() const {
     return *this;
 }
 
+void JSONType::detach() {
+    if (auto* object = std::get_if<JSONObject>(&value_)) {
+        object->detach();
+    } else if (auto* array = std::get_if<JSONArray>(&value_)) {
+        array->detach();
+    }
+}
+
 bool JSONType::operator==(const JSONType& other) const {
     if (value_.index() != other.value_.index() && isNumber() && other.isNumber()) {
         return ToString() == other.ToString();

@@ -243,7 +243,10 @@ Task<void> writeAsync(std::string name, std::optional<JSONObject> json, Override
         co_return;
     }
     const std::string storageKey = getStorageKey(name, key);
-    const PendingWrite write{++store().lastWriteId, *json, getDataKey(name, key)};
+    // A worker reads it while the game goes on, and a record's JSON holds the record's own objects
+    // and arrays, not copies of them.
+    const PendingWrite write{++store().lastWriteId, std::move(json->detach()),
+                             getDataKey(name, key)};
     store().nextWriteTask.insert_or_assign(storageKey, write);
     if (KeyValue::isGamePaused()) {
         flush(); // The pause's own flush is over, and no frame may ever follow.

@@ -35,7 +35,8 @@ std::string readSimpleStringEncoded(std::string_view name, const OverrideKey& ke
 std::string readSimpleString(std::string_view name, std::string_view defaultValue = {},
                              const OverrideKey& key = {});
 
-/// Makes the text and encrypts it on the thread pool, so the object must not change meanwhile.
+/// Takes the object as it is now, and makes the text and encrypts it on the thread pool: what the
+/// game may change meanwhile is copied.
 /// Failures are logged; the task always succeeds.
 Task<void> writeAsync(std::string name, std::optional<JSONObject> json, OverrideKey key = {});
 /// Takes a frame for a long entry, to spread the work.
@@ -51,6 +52,8 @@ public:
         std::string password;
     };
 
+    /// A worker makes its text later, so nothing may change the object meanwhile: the batches
+    /// store what is fixed once made, such as the parcels of pending actions.
     void write(std::string_view name, JSONObject json);
     void erase(std::string_view name);
 
@@ -102,7 +105,11 @@ void writeArray(std::string_view name, const List& records, const OverrideKey& k
 /// Takes the record's JSON now and stores it in the background.
 template <class Record>
 void writeAsyncLater(std::string_view name, const Record& record, const OverrideKey& key = {}) {
-    Log::guard([&] { writeAsync(std::string(name), JSONType::of(record).toObject(), key); });
+    Log::guard([&] {
+        // Held by nothing else, so that only the record's own objects and arrays are copied.
+        std::optional<JSONObject> json = JSONType::of(record).toObject();
+        writeAsync(std::string(name), std::move(json), key);
+    });
 }
 
 template <class M>

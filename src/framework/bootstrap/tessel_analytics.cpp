@@ -19,7 +19,6 @@ Task<void> TesselAnalytics::init(Ref<ITesselGameApi> api) {
 void TesselAnalytics::setDataKey(std::string_view counter, int value) {
     data_.set(counter, value);
     if (!fullKey_.empty()) {
-        // A copy, since another thread reads it while the counters go on changing.
-        SecuredKeyValue::writeAsync(fullKey_, JSONObject{{"data", data_.clone()}});
+        SecuredKeyValue::writeAsync(fullKey_, JSONObject{{"data", data_}});
     }
 }
