@@ -58,6 +58,12 @@ GameProcess::GameProcess(const std::string& dataPath, std::string backendUrl,
     // and what they leave free there is kept, not given back. A fixed threshold returns each one.
     constexpr int OWN_MAPPING_FROM_BYTES = 128 << 10;
     mallopt(M_MMAP_THRESHOLD, OWN_MAPPING_FROM_BYTES);
+    // Each of the workers, the server's threads among them, would otherwise come to allocate from
+    // an arena of its own, and what one frees there waits for that one thread to want it again: an
+    // hour's play then holds megabytes more than it uses. Two are enough: the main thread's, and
+    // one that the others share.
+    constexpr int ARENAS = 2;
+    mallopt(M_ARENA_MAX, ARENAS);
 }
 
 GameProcess::~GameProcess() {
