@@ -11,3 +11,12 @@ add_test(NAME content.translations_faults
                  ${PROJECT_SOURCE_DIR}/tests/content/translations)
 set_tests_properties(content.translations_faults PROPERTIES
                      PASS_REGULAR_EXPRESSION "Stufe .stufe..*no text for .Tap twice.*2 faults in")
+
+# No item's picture is cut off or looks like another, and no level has only its neighbour's outline.
+add_test(NAME content.item_art COMMAND ${PROJECT_SOURCE_DIR}/tools/check_item_art.py)
+# The same check finds a chest whose second level is its first grown.
+add_test(NAME content.item_art_faults
+         COMMAND ${PROJECT_SOURCE_DIR}/tools/check_item_art.py
+                 ${PROJECT_SOURCE_DIR}/tests/content/item_art)
+set_tests_properties(content.item_art_faults PROPERTIES
+                     PASS_REGULAR_EXPRESSION "chest/1.svg has the outline of chest/0.svg")
