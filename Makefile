@@ -1,7 +1,8 @@
 JOBS ?= $(shell nproc)
 SOURCES = $(shell find src tests benchmarks -name '*.h' -o -name '*.cpp')
 
-.PHONY: run test playthrough play-standalone abuse kills cuts damage bench texts format lint packages dev release
+.PHONY: run test playthrough play-standalone abuse kills cuts damage bench texts format lint packages \
+        dev release
 
 run: release
 	build/release/glamfold
@@ -82,20 +83,46 @@ damage: release
 # A Saturday in December, when the most events run at once (benchmarks/steps/inside_every_event.play).
 INSIDE_EVERY_EVENT = 2026-12-05T10:00:00
 
+# The benchmarks run the game as it runs: in real windows on a virtual display of a 1080 x 1920
+# desktop, on which the game opens at 972 x 1728, and at 540 x 960; memory against a bare window of
+# the same size, and the whole process's CPU. Each benchmark is a target of its own, so that all of
+# them run, one after another, and the run fails at the end if any line missed its target.
+BENCHMARKS = bench-programs bench-launch bench-idle bench-pop-ups bench-every-pop-up \
+             bench-every-event bench-presents bench-at-rest bench-long-play bench-long-play-desktop \
+             bench-server-growth bench-slow-clients bench-server-load
+DRIVE = build/release/glamfold-drive --quiet
+.PHONY: $(BENCHMARKS)
+
 bench: release
-	cmake --build build/release --target glamfold-bench glamfold-server-load
+	cmake --build build/release --target glamfold-bench glamfold-server-load glamfold-bare-window
+	xvfb-run --auto-servernum --server-args='-screen 0 1080x1920x24 -nolisten tcp' \
+	    $(MAKE) --no-print-directory --keep-going --jobs 1 $(BENCHMARKS)
+
+bench-programs:
 	build/release/glamfold-bench
+bench-launch:
 	benchmarks/launch.py build/release
+bench-idle:
 	benchmarks/idle.py build/release
-	build/release/glamfold-drive --quiet benchmarks/pop_ups.play
-	build/release/glamfold-drive --quiet --now $(INSIDE_EVERY_EVENT) benchmarks/every_pop_up.play
-	build/release/glamfold-drive --quiet --now $(INSIDE_EVERY_EVENT) benchmarks/every_event_play.play
-	build/release/glamfold-drive --quiet --now $(INSIDE_EVERY_EVENT) benchmarks/presents.play
-	build/release/glamfold-drive --quiet benchmarks/at_rest.play
-	build/release/glamfold-drive --quiet benchmarks/long_play.play
-	build/release/glamfold-drive --quiet --size 972x1728 benchmarks/long_play.play
+bench-pop-ups:
+	$(DRIVE) benchmarks/pop_ups.play
+bench-every-pop-up:
+	$(DRIVE) --now $(INSIDE_EVERY_EVENT) benchmarks/every_pop_up.play
+bench-every-event:
+	$(DRIVE) --now $(INSIDE_EVERY_EVENT) benchmarks/every_event_play.play
+bench-presents:
+	$(DRIVE) --now $(INSIDE_EVERY_EVENT) benchmarks/presents.play
+bench-at-rest:
+	$(DRIVE) benchmarks/at_rest.play
+bench-long-play:
+	benchmarks/memory.py build/release --quiet benchmarks/long_play.play
+bench-long-play-desktop:
+	benchmarks/memory.py build/release --quiet --size 972x1728 benchmarks/long_play.play
+bench-server-growth:
 	benchmarks/server_growth.py build/release
+bench-slow-clients:
 	benchmarks/slow_clients.py build/release
+bench-server-load:
 	benchmarks/baseline_server.sh build/baseline
 	tools/postgres.sh run --durable benchmarks/server_load.py build/release \
 	    --baseline build/baseline/build/release/glamfold-server
