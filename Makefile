@@ -87,9 +87,12 @@ INSIDE_EVERY_EVENT = 2026-12-05T10:00:00
 # desktop, on which the game opens at 972 x 1728, and at 540 x 960; memory against a bare window of
 # the same size, and the whole process's CPU. Each benchmark is a target of its own, so that all of
 # them run, one after another, and the run fails at the end if any line missed its target.
-BENCHMARKS = bench-programs bench-launch bench-idle bench-pop-ups bench-every-pop-up \
-             bench-every-event bench-presents bench-at-rest bench-long-play bench-long-play-desktop \
-             bench-server-growth bench-slow-clients bench-server-load
+BENCHMARKS = bench-programs bench-launch bench-idle $(PLAY_BENCHMARKS) \
+             $(addsuffix -desktop,$(PLAY_BENCHMARKS)) bench-server-growth bench-slow-clients \
+             bench-server-load
+# The driver's, each at 540 x 960 and, with -desktop, at 972 x 1728.
+PLAY_BENCHMARKS = bench-pop-ups bench-every-pop-up bench-every-event bench-presents bench-at-rest \
+                  bench-long-play
 DRIVE = build/release/glamfold-drive --quiet
 .PHONY: $(BENCHMARKS)
 
@@ -104,20 +107,21 @@ bench-launch:
 	benchmarks/launch.py build/release
 bench-idle:
 	benchmarks/idle.py build/release
-bench-pop-ups:
-	$(DRIVE) benchmarks/pop_ups.play
-bench-every-pop-up:
-	$(DRIVE) --now $(INSIDE_EVERY_EVENT) benchmarks/every_pop_up.play
-bench-every-event:
-	$(DRIVE) --now $(INSIDE_EVERY_EVENT) benchmarks/every_event_play.play
-bench-presents:
-	$(DRIVE) --now $(INSIDE_EVERY_EVENT) benchmarks/presents.play
-bench-at-rest:
-	$(DRIVE) benchmarks/at_rest.play
-bench-long-play:
-	benchmarks/memory.py build/release --quiet benchmarks/long_play.play
-bench-long-play-desktop:
-	benchmarks/memory.py build/release --quiet --size 972x1728 benchmarks/long_play.play
+
+%-desktop: SIZE = --size 972x1728
+bench-pop-ups bench-pop-ups-desktop:
+	$(DRIVE) $(SIZE) benchmarks/pop_ups.play
+bench-every-pop-up bench-every-pop-up-desktop:
+	$(DRIVE) $(SIZE) --now $(INSIDE_EVERY_EVENT) benchmarks/every_pop_up.play
+bench-every-event bench-every-event-desktop:
+	$(DRIVE) $(SIZE) --now $(INSIDE_EVERY_EVENT) benchmarks/every_event_play.play
+bench-presents bench-presents-desktop:
+	$(DRIVE) $(SIZE) --now $(INSIDE_EVERY_EVENT) benchmarks/presents.play
+bench-at-rest bench-at-rest-desktop:
+	$(DRIVE) $(SIZE) benchmarks/at_rest.play
+# Its memory is sampled from outside, against the bare window's.
+bench-long-play bench-long-play-desktop:
+	benchmarks/memory.py build/release --quiet $(SIZE) benchmarks/long_play.play
 bench-server-growth:
 	benchmarks/server_growth.py build/release
 bench-slow-clients:
