@@ -1,7 +1,8 @@
 JOBS ?= $(shell nproc)
 SOURCES = $(shell find src tests benchmarks -name '*.h' -o -name '*.cpp')
 
-.PHONY: run test playthrough play-standalone abuse kills cuts damage bench texts format lint packages dev release
+.PHONY: run test playthrough play-standalone abuse kills cuts damage bench texts format lint packages \
+        dev release
 
 run: release
 	build/release/glamfold
@@ -82,20 +83,50 @@ damage: release
 # A Saturday in December, when the most events run at once (benchmarks/steps/inside_every_event.play).
 INSIDE_EVERY_EVENT = 2026-12-05T10:00:00
 
+# The benchmarks run the game as it runs: in real windows on a virtual display of a 1080 x 1920
+# desktop, on which the game opens at 972 x 1728, and at 540 x 960; memory against a bare window of
+# the same size, and the whole process's CPU. Each benchmark is a target of its own, so that all of
+# them run, one after another, and the run fails at the end if any line missed its target.
+BENCHMARKS = bench-programs bench-launch bench-idle $(PLAY_BENCHMARKS) \
+             $(addsuffix -desktop,$(PLAY_BENCHMARKS)) bench-server-growth bench-slow-clients \
+             bench-server-load
+# The driver's, each at 540 x 960 and, with -desktop, at 972 x 1728.
+PLAY_BENCHMARKS = bench-pop-ups bench-every-pop-up bench-every-event bench-presents bench-at-rest \
+                  bench-long-play
+DRIVE = build/release/glamfold-drive --quiet
+.PHONY: $(BENCHMARKS)
+
 bench: release
-	cmake --build build/release --target glamfold-bench glamfold-server-load
+	cmake --build build/release --target glamfold-bench glamfold-server-load glamfold-bare-window
+	xvfb-run --auto-servernum --server-args='-screen 0 1080x1920x24 -nolisten tcp' \
+	    $(MAKE) --no-print-directory --keep-going --jobs 1 $(BENCHMARKS)
+
+bench-programs:
 	build/release/glamfold-bench
+bench-launch:
 	benchmarks/launch.py build/release
+bench-idle:
 	benchmarks/idle.py build/release
-	build/release/glamfold-drive --quiet benchmarks/pop_ups.play
-	build/release/glamfold-drive --quiet --now $(INSIDE_EVERY_EVENT) benchmarks/every_pop_up.play
-	build/release/glamfold-drive --quiet --now $(INSIDE_EVERY_EVENT) benchmarks/every_event_play.play
-	build/release/glamfold-drive --quiet --now $(INSIDE_EVERY_EVENT) benchmarks/presents.play
-	build/release/glamfold-drive --quiet benchmarks/at_rest.play
-	build/release/glamfold-drive --quiet benchmarks/long_play.play
-	build/release/glamfold-drive --quiet --size 972x1728 benchmarks/long_play.play
+
+%-desktop: SIZE = --size 972x1728
+bench-pop-ups bench-pop-ups-desktop:
+	$(DRIVE) $(SIZE) benchmarks/pop_ups.play
+bench-every-pop-up bench-every-pop-up-desktop:
+	$(DRIVE) $(SIZE) --now $(INSIDE_EVERY_EVENT) benchmarks/every_pop_up.play
+bench-every-event bench-every-event-desktop:
+	$(DRIVE) $(SIZE) --now $(INSIDE_EVERY_EVENT) benchmarks/every_event_play.play
+bench-presents bench-presents-desktop:
+	$(DRIVE) $(SIZE) --now $(INSIDE_EVERY_EVENT) benchmarks/presents.play
+bench-at-rest bench-at-rest-desktop:
+	$(DRIVE) $(SIZE) benchmarks/at_rest.play
+# Its memory is sampled from outside, against the bare window's.
+bench-long-play bench-long-play-desktop:
+	benchmarks/memory.py build/release --quiet $(SIZE) benchmarks/long_play.play
+bench-server-growth:
 	benchmarks/server_growth.py build/release
+bench-slow-clients:
 	benchmarks/slow_clients.py build/release
+bench-server-load:
 	benchmarks/baseline_server.sh build/baseline
 	tools/postgres.sh run --durable benchmarks/server_load.py build/release \
 	    --baseline build/baseline/build/release/glamfold-server

@@ -14,6 +14,7 @@
 #include "world/task_manager.h"
 
 #include "bare_quad_loop.h"
+#include "targets.h"
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
@@ -28,6 +29,9 @@ namespace {
 
 constexpr int FRAMES = 1800;
 constexpr Point HELD{3, 3, 0};
+/// The board's frame against the bare loop of its quads, and the share of their pixels alike.
+constexpr double RATIO_TARGET = 1.2;
+constexpr double ALIKE_TARGET = 98;
 
 /// Every cell of both floors holds something, and most of it pulses, shines or counts down.
 void fillBoard() {
@@ -158,11 +162,33 @@ Image windowPixels(Vec2 size) {
     return image;
 }
 
-/// That board from its widgets to its pixels, in turns with a bare loop over the same quads, which
-/// must show nearly the same frame.
+/// How many times over the quads cover the canvas: the pixels that a frame drawn whole blends.
+double layersOf(const Canvas& canvas) {
+    const Vec2 size = canvas.pixelSize();
+    const std::span<const Canvas::Vertex> corners = canvas.vertices();
+    double covered = 0;
+    for (size_t quad = 0; quad + 4 <= corners.size(); quad += 4) {
+        float left = size.x, bottom = size.y, right = 0, top = 0;
+        for (size_t corner = quad; corner < quad + 4; ++corner) {
+            left = std::min(left, corners[corner].x);
+            right = std::max(right, corners[corner].x);
+            bottom = std::min(bottom, corners[corner].y);
+            top = std::max(top, corners[corner].y);
+        }
+        covered += double(std::max(0.0f, std::min(right, size.x) - std::max(left, 0.0f))) *
+                   double(std::max(0.0f, std::min(top, size.y) - std::max(bottom, 0.0f)));
+    }
+    return covered / double(size.x * size.y);
+}
+
+/// That board from its widgets to its pixels, in a window of the game's at the desktop's size or a
+/// small one, in turns with a bare loop over the same quads, which must show nearly the same frame.
+/// The window is a real one where there is a display, as under the benchmarks' virtual one.
 void BoardAgainstBareLoop(benchmark::State& state) {
-    SDL_setenv("SDL_VIDEODRIVER", "offscreen", true);
-    const Window window("Glamfold", Vec2{540, 960});
+    if (!SDL_getenv("DISPLAY") || !*SDL_getenv("DISPLAY")) {
+        SDL_setenv("SDL_VIDEODRIVER", "offscreen", true);
+    }
+    const Window window("Glamfold", Vec2{float(state.range(0)), float(state.range(1))});
     LoadedGame game;
     openFullBoard(game);
 
@@ -188,12 +214,19 @@ void BoardAgainstBareLoop(benchmark::State& state) {
     state.counters["bareMs"] = bare[bare.size() / 2];
     state.counters["ratio"] = state.counters["ownMs"] / state.counters["bareMs"];
     state.counters["drawCalls"] = static_cast<double>(canvas.batches().size());
+    state.counters["layers"] = layersOf(canvas);
     const Image ownFrame = Renderer::readWindowFrame();
     bareLoop.draw();
     state.counters["pixelsAlike%"] =
         100 * shareAlike(ownFrame, windowPixels(bareCanvas.pixelSize()));
-    state.SetLabel("target: a ratio of at most 1.5, with nearly all pixels alike");
+    holdToTargets(state, "BoardAgainstBareLoop",
+                  {{"ratio", RATIO_TARGET}, {"pixelsAlike%", ALIKE_TARGET, false}});
 }
-BENCHMARK(BoardAgainstBareLoop)->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BoardAgainstBareLoop)
+    ->ArgNames({"width", "height"})
+    ->Args({972, 1728})
+    ->Args({540, 960})
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

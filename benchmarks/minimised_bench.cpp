@@ -2,6 +2,7 @@
 #include "platform/device/engine.h"
 #include "platform/device/window.h"
 #include "support/harness.h"
+#include "targets.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -31,7 +32,7 @@ void MinimisedSecond(benchmark::State& state) {
     }
     Engine::setPaused(false);
     state.counters["frames"] = static_cast<double>(MainLoop::frameCount() - framesBefore);
-    state.SetLabel("target: no frames");
+    holdToTargets(state, "MinimisedSecond", {{"frames", 0}});
 }
 BENCHMARK(MinimisedSecond)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -6,10 +6,12 @@
 #include "support/loaded_game.h"
 #include "support/open_board.h"
 
+#include "targets.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -17,6 +19,8 @@ constexpr Point FROM{0, 2, 0};
 constexpr Point TO{1, 2, 0};
 constexpr int QUEUE_LENGTHS[] = {10, 1000, 5000};
 constexpr int MOVES_A_TURN = 25;
+/// As much as a move may cost at a long queue, against the shortest.
+constexpr double RATIO_TARGET = 1.5;
 
 /// Coins picked up while offline: an action that nothing replaces, so each one stays queued.
 class PickedUpCoins : public PendingAction {
@@ -29,7 +33,9 @@ public:
     }
 };
 
-/// Delivers what is queued, then queues this many actions with the network gone.
+/// Delivers what is queued, queues this many actions with the network gone, and brings the
+/// network back: the moves that follow are made while the game sends that queue to the server, as
+/// a player's are when the game comes back online.
 void queueOffline(LoadedGame& game, int count) {
     Http::setConnectivity(Http::Connectivity::Online);
     game.sync();
@@ -40,18 +46,26 @@ void queueOffline(LoadedGame& game, int count) {
     }
     ApiPendingActions::Instance().addActions(pickedUp);
     game.runFrames();
+    Http::setConnectivity(Http::Connectivity::Online);
 }
 
-/// Milliseconds of a merge on the main board with its save, the part on the worker threads
-/// included. The frame before it stays out: every fifteen seconds one tries to send the queue.
+double processMilliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
+}
+
+/// Milliseconds of the process's CPU, every thread's, for a merge on the main board with its save,
+/// the part on the worker threads included: with the server in the game's process, as it runs by
+/// default, what it does meanwhile counts too. The frame before it stays out: every fifteen
+/// seconds one tries to send the queue.
 double timeOneMove(LoadedGame& game, OpenBoard& board) {
     game.runFrames();
     board.putTwins(FROM, TO, "makeup-item:1");
-    const auto start = std::chrono::steady_clock::now();
+    const double start = processMilliseconds();
     board.drop(FROM, TO);
     BackgroundJob::waitForAll();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+    return processMilliseconds() - start;
 }
 
 double median(std::vector<double> values) {
@@ -59,9 +73,10 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-/// A move must cost the same however many actions are queued. One game takes turns at each queue
-/// length, in an order that rotates, so that the load of the machine weighs alike on all of them.
-/// The counters give the median move in milliseconds at each length, and its ratio to the shortest.
+/// A move must cost the same however many actions are queued, and are being sent. One game takes
+/// turns at each queue length, in an order that rotates, so that the load of the machine weighs
+/// alike on all of them. The counters give the median move in milliseconds of CPU at each length,
+/// and its ratio to the shortest.
 void MoveAgainstQueueLength(benchmark::State& state) {
     LoadedGame game;
     OpenBoard board;
@@ -85,6 +100,8 @@ void MoveAgainstQueueLength(benchmark::State& state) {
             state.counters["ratio@" + queued] = median(moves[length]) / shortest;
         }
     }
+    holdToTargets(state, "MoveAgainstQueueLength",
+                  {{"ratio@1000", RATIO_TARGET}, {"ratio@5000", RATIO_TARGET}});
 }
 BENCHMARK(MoveAgainstQueueLength)->Iterations(32)->Unit(benchmark::kSecond);
 

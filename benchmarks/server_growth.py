@@ -44,9 +44,10 @@ def main(build):
     print(f"{'The server file, its most growth in an hour of play':<56}{growth:7.1f} KB  "
           f"at most {TARGET_KB:4} KB  {verdict:<7}after each hour {kilobytes} KB, "
           f"holding {kept} parcel ids")
+    return 0 if growth <= TARGET_KB else 1
 
 
 if __name__ == "__main__":
     if len(sys.argv) != 2:
         sys.exit(__doc__)
-    main(Path(sys.argv[1]))
+    sys.exit(main(Path(sys.argv[1])))

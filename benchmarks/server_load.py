@@ -2,8 +2,10 @@
 """Loads glamfold-server on loopback with the game's typical update (a board, the energy and some
 coins, on a record of an hour's play) from 1, 16 and 64 clients, each with a keep-alive connection
 to every server. Measures requests a second and the latency of each request, for: the server before
-it locked players one by one (one lock for everything, on SQLite), today's on SQLite, and today's
-on PostgreSQL with one and with four processes, whom each client asks in turn, as a balancer would.
+it locked players one by one (one lock for everything, on SQLite) and today's on SQLite, both with
+the same settings and loaded at the same moment, so that the machine's load weighs alike on both;
+and today's on PostgreSQL with one and with four processes, whom each client asks in turn, as a
+balancer would.
 Every run is bounded in time, and checks that each client's coins add up. Beside each row stand the
 processor time a request of the server processes, of PostgreSQL's and of the clients, the bytes
 written to the disk a request (by the server for SQLite, into the database server's log for
@@ -23,6 +25,7 @@ import json
 import os
 import subprocess
 import sys
+import threading
 import time
 from pathlib import Path
 
@@ -167,6 +170,18 @@ def measure(load_client, servers, clients, seconds, run_name):
             "written": (written_after - written_before) / requests / 1024, "busy": busy / total}
 
 
+def print_row(name, clients, row, database):
+    notes = "" if row["counted"] else "   COINS DO NOT ADD UP"
+    notes += f"   {row['failures']} failed" if row["failures"] else ""
+    notes += f"   {row['late']} requests made in the timed seconds" if row["late"] else ""
+    by_database = f"database {row['database']:4.2f}, " if database else ""
+    print(f"  {name:<28}{clients:3} clients {row['rate']:8.0f} requests/s   "
+          f"p50 {row['p50']:6.2f} ms   p99 {row['p99']:6.2f} ms   "
+          f"ms CPU a request: servers {row['servers']:4.2f}, {by_database}clients "
+          f"{row['clients']:4.2f}   {row['written']:4.1f} KB written a request   "
+          f"machine {100 * row['busy']:3.0f}% busy{notes}", flush=True)
+
+
 def run_configuration(name, program, processes, database, load_client, seconds,
                       extra=SERVER_OPTIONS):
     rows = {}
@@ -174,16 +189,32 @@ def run_configuration(name, program, processes, database, load_client, seconds,
         for clients in CLIENTS:
             rows[clients] = measure(load_client, servers, clients, seconds,
                                     f"{name.replace(' ', '-')}-{clients}-{os.getpid()}")
-            row = rows[clients]
-            notes = "" if row["counted"] else "   COINS DO NOT ADD UP"
-            notes += f"   {row['failures']} failed" if row["failures"] else ""
-            notes += f"   {row['late']} requests made in the timed seconds" if row["late"] else ""
-            by_database = f"database {row['database']:4.2f}, " if database else ""
-            print(f"  {name:<28}{clients:3} clients {row['rate']:8.0f} requests/s   "
-                  f"p50 {row['p50']:6.2f} ms   p99 {row['p99']:6.2f} ms   "
-                  f"ms CPU a request: servers {row['servers']:4.2f}, {by_database}clients "
-                  f"{row['clients']:4.2f}   {row['written']:4.1f} KB written a request   "
-                  f"machine {100 * row['busy']:3.0f}% busy{notes}", flush=True)
+            print_row(name, clients, rows[clients], database)
+    return rows
+
+
+def run_side_by_side(configurations, load_client, seconds):
+    """Servers on SQLite, each a process of its own, loaded at the same moment by clients of their
+    own; gives each one's rows by its name."""
+    rows = {name: {} for name, _ in configurations}
+    servers = {name: Servers(program, 1, None, ()) for name, program in configurations}
+    try:
+        for clients in CLIENTS:
+            def run(name):
+                rows[name][clients] = measure(load_client, servers[name], clients, seconds,
+                                              f"{name.replace(' ', '-')}-{clients}-{os.getpid()}")
+            loads = [threading.Thread(target=run, args=(name,)) for name, _ in configurations]
+            for load in loads:
+                load.start()
+            for load in loads:
+                load.join()
+            for name, _ in configurations:
+                if clients not in rows[name]:
+                    raise ServerError(f"The load on {name} did not finish")
+                print_row(name, clients, rows[name][clients], None)
+    finally:
+        for each in servers.values():
+            each.stop()
     return rows
 
 
@@ -216,8 +247,12 @@ def main():
     load = os.getloadavg()[0]
     print(f"Server load, on loopback, with the machine's load at {load:.1f} on {os.cpu_count()} cores:")
     if options.baseline:
-        results["before"] = run_configuration("before, one lock, SQLite", options.baseline, 1,
-                                              None, load_client, options.seconds, extra=())
+        # Both with their defaults: the server before takes no settings of threads or connections.
+        side_by_side = run_side_by_side([("before, one lock, SQLite", options.baseline),
+                                         ("SQLite, side by side", program)], load_client,
+                                        options.seconds)
+        results["before"] = side_by_side["before, one lock, SQLite"]
+        results["sqlite beside"] = side_by_side["SQLite, side by side"]
     results["sqlite"] = run_configuration("SQLite", program, 1, None, load_client,
                                           options.seconds)
     if os.environ.get("GLAMFOLD_POSTGRES"):
@@ -231,8 +266,8 @@ def main():
     met = all(row["counted"] and not row["failures"]
               for rows in results.values() for row in rows.values())
     if "before" in results:
-        met &= verdict("SQLite at 16 clients, times the server before",
-                       results["sqlite"][16]["rate"] / results["before"][16]["rate"], 3)
+        met &= verdict("SQLite at 16 clients, times the server before, side by side",
+                       results["sqlite beside"][16]["rate"] / results["before"][16]["rate"], 3)
     met &= verdict("SQLite at 64 clients, 99th percentile (ms)", results["sqlite"][64]["p99"], 30,
                    higher=False)
     if "postgres 4" in results:

@@ -54,6 +54,20 @@ void Driver::fail(const std::string& reason) {
     throw std::runtime_error(reason);
 }
 
+namespace {
+
+std::vector<std::string> missedFigures;
+
+} // namespace
+
+void Driver::noteMissedTarget(const std::string& what) {
+    missedFigures.push_back(what);
+}
+
+const std::vector<std::string>& Driver::missedTargets() {
+    return missedFigures;
+}
+
 void Driver::endGame() {
     BackgroundJob::waitForAll();
     game_.reset();

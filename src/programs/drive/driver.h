@@ -38,6 +38,10 @@ public:
     void run(std::string_view line);
     /// Fails the line.
     [[noreturn]] static void fail(const std::string& reason);
+    /// A figure that missed its target: the script plays on, and the life then ends in failure, so
+    /// that a benchmark that misses fails.
+    static void noteMissedTarget(const std::string& what);
+    static const std::vector<std::string>& missedTargets();
 
     /// Each frame first waits for the work in the background, and fails on a logged error.
     void runFrames(int64_t count = 1);

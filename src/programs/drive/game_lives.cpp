@@ -2,6 +2,7 @@
 
 #include "platform/base/background.h"
 #include "platform/base/clock.h"
+#include "platform/base/strings.h"
 #include "platform/device/preferences.h"
 #include "programs/drive/game_state.h"
 
@@ -83,6 +84,11 @@ int live(const DriverOptions& options, int socket) {
             }
         }
         driver.endGame();
+        if (const auto& missed = Driver::missedTargets(); !missed.empty()) {
+            fmt::print("{} figures missed their targets: {}\n", missed.size(),
+                       Strings::join(missed, "; "));
+            return EXIT_FAILURE;
+        }
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         fmt::print(stderr, "glamfold-drive: {}\n", error.what());

@@ -32,9 +32,8 @@ namespace {
 constexpr double FRAME_MS = 1000.0 / Driver::FRAME_RATE;
 constexpr double MOVE_TARGET_MS = 2;
 constexpr double OPENING_TARGET_MS = 16;
-constexpr double MEMORY_TARGET_MB = 150;
-/// Flat is: the last third of a run peaks no higher above the first than this.
-constexpr double GROWTH_TARGET_MB = 5;
+/// At rest, the game takes no more than 2 % of a core.
+constexpr double REST_TARGET_MS = 20;
 
 /// The driver owns it, so that its window outlives the game.
 std::weak_ptr<Meter> currentMeter;
@@ -46,11 +45,22 @@ Meter& meter() {
     return *currentMeter.lock();
 }
 
-void report(std::string_view what, double figure, double target, std::string_view unit) {
-    const std::string share =
-        unit == "ms" ? fmt::format("{:.0f}% of a frame", 100 * figure / FRAME_MS) : "";
+/// A figure against its target; a miss fails the run at its end.
+void report(std::string_view what, double figure, double target, std::string_view unit,
+            std::string_view beside = "") {
+    const bool isMet = figure <= target;
+    if (!isMet) {
+        Driver::noteMissedTarget(std::string(what));
+    }
     fmt::print("{:<56}{:>7.2f} {}  at most {:>4} {}  {:<7}{}\n", what, figure, unit, target, unit,
-               figure <= target ? "ok" : "MISSED", share);
+               isMet ? "ok" : "MISSED", beside);
+}
+
+/// A cost in CPU, of the process against the target and of the main thread beside it.
+void report(std::string_view what, const Meter::Cost& cost, double target) {
+    report(what, cost.processMs, target, "ms",
+           fmt::format("{:.0f}% of a frame; the main thread {:.2f} ms",
+                       100 * cost.processMs / FRAME_MS, cost.mainMs));
 }
 
 /// What laying out took of the updates between two readings of the meter.
@@ -75,16 +85,16 @@ void startMeasuring(Driver& driver, const Phrase&) {
 
 void reportPopUps(Driver&, const Phrase&) {
     std::string worstName;
-    double worstMs = 0;
-    for (const auto& [name, ms] : meter().openings()) {
-        report("Worst frame of opening " + name, ms, OPENING_TARGET_MS, "ms");
-        if (ms >= worstMs) {
+    Meter::Cost worst;
+    for (const auto& [name, cost] : meter().openings()) {
+        report("Worst frame of opening " + name, cost, OPENING_TARGET_MS);
+        if (cost.processMs >= worst.processMs) {
             worstName = name;
-            worstMs = ms;
+            worst = cost;
         }
     }
-    report(fmt::format("The worst of {} pop-ups, {}", meter().openings().size(), worstName),
-           worstMs, OPENING_TARGET_MS, "ms");
+    report(fmt::format("The worst of {} pop-ups, {}", meter().openings().size(), worstName), worst,
+           OPENING_TARGET_MS);
     reportLayout("Layout's share of the updates", meter().layout(), {});
 }
 
@@ -188,7 +198,7 @@ Weak<PopUp> awaitOpened(Driver& driver, std::string_view layout) {
 /// a language.
 void openEveryOtherPopUp(Driver& driver, const std::string& folder) {
     std::set<std::string> opened;
-    for (const auto& [name, ms] : meter().openings()) {
+    for (const auto& [name, cost] : meter().openings()) {
         opened.insert(essenceOf(name));
     }
     const std::vector<std::string> layouts = popUpLayouts();
@@ -235,29 +245,26 @@ void openEveryOtherPopUp(Driver& driver, const std::string& folder) {
 }
 
 void reportMoves() {
-    std::vector<double> moves = meter().moves();
+    std::vector<Meter::Cost> moves = meter().moves();
     if (moves.empty()) {
         Driver::fail("no move was made");
     }
-    std::ranges::sort(moves);
+    std::ranges::sort(moves, {}, &Meter::Cost::processMs);
     report(fmt::format("A move with every listener, median of {}", moves.size()),
-           moves[moves.size() / 2], MOVE_TARGET_MS, "ms");
+           moves[moves.size() / 2], MOVE_TARGET_MS);
     report("A move with every listener, 99th percentile", moves[moves.size() * 99 / 100],
-           MOVE_TARGET_MS, "ms");
+           MOVE_TARGET_MS);
 }
 
-/// Counts only the time in which frames run, not that in which the player is away.
+/// Counts only the time in which frames run, not that in which the player is away. The memory
+/// of the play is read from outside the process (benchmarks/readings.py).
 void measurePlay(Driver& driver, const Phrase& phrase) {
-    const double start = MainLoop::time();
-    const double secondsPerThird = double(phrase.milliseconds(0)) / 1000 / 3;
+    const double end = MainLoop::time() + double(phrase.milliseconds(0)) / 1000;
     RobotPlayer player(driver);
-    double peaks[3] = {};
-    meter().takePeakAboveEmptyWindow();
     meter().takeFrames();
     const Sprite::Decodes decodesBefore = Sprite::decodes();
-    for (int third = 0; third < 3; third = int((MainLoop::time() - start) / secondsPerThird)) {
+    while (MainLoop::time() < end) {
         player.takeTurn();
-        peaks[third] = std::max(peaks[third], meter().takePeakAboveEmptyWindow());
     }
     const Meter::Frames frames = meter().takeFrames();
     const Sprite::Decodes decodes = Sprite::decodes();
@@ -271,17 +278,17 @@ void measurePlay(Driver& driver, const Phrase& phrase) {
         "{} pictures unpacked again from the {:.1f} MB of decoded ones kept packed, {:.1f} MB "
         "of it in memory\n",
         kept.unpackings, double(kept.packedBytes) / 1e6, double(kept.bytesInMemory) / 1e6);
-    report("Frames over 16 ms of CPU: update, draw and present", double(frames.overBudget), 0,
-           "frames");
-    report("The worst frame", frames.worstMs, Meter::FRAME_BUDGET_MS, "ms");
-    fmt::print("    of which {:.2f} ms update, {:.2f} ms drawing and {:.2f} ms present\n",
-               frames.worstUpdateMs, frames.worstDrawMs, frames.worstPresentMs);
+    const double perFrame = 1.0 / double(std::max<int64_t>(frames.count, 1));
+    report("Frames over 16 ms of the process's CPU", double(frames.overBudget), 0, "frames",
+           fmt::format("a frame's mean {:.2f} ms, the main thread's {:.2f} ms",
+                       frames.all.processMs * perFrame, frames.all.mainMs * perFrame));
+    report("The worst frame", frames.worst, Meter::FRAME_BUDGET_MS);
+    fmt::print("    of which, of the process and of the main thread: update {:.2f} and {:.2f} ms, "
+               "drawing {:.2f} and {:.2f} ms, present {:.2f} and {:.2f} ms\n",
+               frames.worstUpdate.processMs, frames.worstUpdate.mainMs, frames.worstDraw.processMs,
+               frames.worstDraw.mainMs, frames.worstPresent.processMs, frames.worstPresent.mainMs);
     report(fmt::format("Decodes of the most decoded picture, {}", decodes.mostDecoded),
            decodes.most, 1, "times");
-    report(fmt::format("Memory above an empty window, peak in {} of play", phrase.text(0)),
-           std::ranges::max(peaks), MEMORY_TARGET_MB, "MB");
-    report("Its growth from the first third to the last", peaks[2] - peaks[0], GROWTH_TARGET_MB,
-           "MB");
 }
 
 /// Nobody touches the game: frames that show nothing new are not presented, as in a window.
@@ -296,6 +303,10 @@ void measureRest(Driver& driver, const Phrase& phrase) {
     fmt::print("{} of them drawing only what changed; a present drew {:.1f} % of the window\n",
                frames.presentedInPart,
                frames.presented ? 100 * frames.windowsDrawn / double(frames.presented) : 0.0);
+    const double perSecond = 1000 / double(milliseconds);
+    report("The process's CPU at rest, a second of the game's", frames.all.processMs * perSecond,
+           REST_TARGET_MS, "ms",
+           fmt::format("the main thread {:.2f} ms", frames.all.mainMs * perSecond));
     reportLayout("Layout's share of the updates at rest", meter().layout(), before);
 }
 

@@ -15,33 +15,39 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <fmt/core.h>
-#include <unistd.h>
 #include <utility>
 
 namespace {
 
-double threadMilliseconds() {
+double milliseconds(clockid_t clock) {
     timespec time{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    clock_gettime(clock, &time);
     return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
 }
 
-double residentMegabytes() {
-    // Read in every frame, so kept open.
-    static const int statm = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
-    char text[128] = {};
-    long mappedPages = 0;
-    long residentPages = 0;
-    if (pread(statm, text, sizeof text - 1, 0) > 0) {
-        std::sscanf(text, "%ld %ld", &mappedPages, &residentPages);
-    }
-    return double(residentPages * sysconf(_SC_PAGESIZE)) / 1e6;
+/// The CPU that the process and its main thread have taken so far. With a graphics card played by
+/// software, the drawing runs on the driver's own threads, and only the process's count holds it.
+Meter::Cost cpuSoFar() {
+    return {milliseconds(CLOCK_PROCESS_CPUTIME_ID), milliseconds(CLOCK_THREAD_CPUTIME_ID)};
 }
 
-Window openUnseenWindow() {
-    setenv("SDL_VIDEODRIVER", "offscreen", true);
+Meter::Cost operator-(const Meter::Cost& later, const Meter::Cost& earlier) {
+    return {later.processMs - earlier.processMs, later.mainMs - earlier.mainMs};
+}
+
+Meter::Cost& operator+=(Meter::Cost& sum, const Meter::Cost& more) {
+    sum = {sum.processMs + more.processMs, sum.mainMs + more.mainMs};
+    return sum;
+}
+
+/// A window on the display where there is one, as the game opens it; otherwise one that nobody
+/// sees.
+Window openMeasuredWindow() {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        setenv("SDL_VIDEODRIVER", "offscreen", true);
+    }
     return Window("Glamfold", Screen::size());
 }
 
@@ -51,11 +57,10 @@ std::string describeBoard() {
 
 } // namespace
 
-Meter::Meter() : window_(openUnseenWindow()) {
+Meter::Meter() : window_(openMeasuredWindow()) {
     canvas_.begin(Screen::size());
     window_.poll();
     window_.present(canvas_, std::vector{canvas_.area()});
-    emptyWindowMegabytes_ = residentMegabytes();
 }
 
 void Meter::runFrame(double seconds, std::span<const InputEvent> input) {
@@ -68,20 +73,20 @@ void Meter::runFrame(double seconds, std::span<const InputEvent> input) {
         }
     }
     const UiRoot::LayoutCost layoutBefore = UiRoot::layoutCost();
-    const double start = threadMilliseconds();
+    const Cost start = cpuSoFar();
     Engine::runFrame(seconds, input);
-    const double updateMs = threadMilliseconds() - start;
+    const Cost update = cpuSoFar() - start;
     const UiRoot::LayoutCost layoutAfter = UiRoot::layoutCost();
     layout_.frames += 1;
     layout_.objects += layoutAfter.objects - layoutBefore.objects;
-    layout_.updateMs += updateMs;
+    layout_.updateMs += update.mainMs;
     layout_.layoutMs += layoutAfter.cpuMs - layoutBefore.cpuMs;
     Engine::draw(canvas_);
-    const double drawnMs = threadMilliseconds() - start;
+    const Cost drawn = cpuSoFar() - start;
     const bool isChecked = checksPresents_;
     const float drawnShare = Engine::presentIfChanged(window_, canvas_, shown_);
     const bool isPresented = drawnShare > 0;
-    const double frameMs = threadMilliseconds() - start;
+    const Cost frame = cpuSoFar() - start;
     if (isPresented && isChecked) {
         checkPresent(drawnShare < 1);
     }
@@ -89,22 +94,22 @@ void Meter::runFrame(double seconds, std::span<const InputEvent> input) {
     frames_.presented += isPresented ? 1 : 0;
     frames_.presentedInPart += isPresented && drawnShare < 1 ? 1 : 0;
     frames_.windowsDrawn += drawnShare;
-    frames_.overBudget += frameMs > FRAME_BUDGET_MS ? 1 : 0;
-    if (frameMs > frames_.worstMs) {
-        frames_.worstMs = frameMs;
-        frames_.worstUpdateMs = updateMs;
-        frames_.worstDrawMs = drawnMs - updateMs;
-        frames_.worstPresentMs = frameMs - drawnMs;
+    frames_.overBudget += frame.processMs > FRAME_BUDGET_MS ? 1 : 0;
+    frames_.all += frame;
+    if (frame.processMs > frames_.worst.processMs) {
+        frames_.worst = frame;
+        frames_.worstUpdate = update;
+        frames_.worstDraw = drawn - update;
+        frames_.worstPresent = frame - drawn;
     }
-    noteOpenings(frameMs);
-    peakMegabytes_ = std::max(peakMegabytes_, residentMegabytes());
+    noteOpenings(frame);
 
     if (isRelease && describeBoard() != boardBefore) {
-        moves_.push_back(updateMs);
+        moves_.push_back(update);
     }
 }
 
-void Meter::noteOpenings(double milliseconds) {
+void Meter::noteOpenings(Cost frame) {
     std::map<std::string, int> ages;
     for (const Ref<SceneObject>& root : Stage::roots()) {
         if (!root->component<PopUp>()) {
@@ -112,12 +117,14 @@ void Meter::noteOpenings(double milliseconds) {
         }
         const int age = ages[root->name()] = popUpAges_[root->name()] + 1;
         if (age <= Driver::FRAME_RATE) {
-            double& worst = openings_[root->name()];
-            worst = std::max({worst, milliseconds, lastFrameMs_});
+            Cost& worst = openings_[root->name()];
+            for (const Cost& each : {frame, lastFrame_}) {
+                worst = each.processMs > worst.processMs ? each : worst;
+            }
         }
     }
     popUpAges_ = std::move(ages);
-    lastFrameMs_ = milliseconds;
+    lastFrame_ = frame;
 }
 
 void Meter::checkPresent(bool isInPart) {
@@ -141,8 +148,4 @@ void Meter::checkPresent(bool isInPart) {
     Driver::fail(fmt::format("the present differs from the frame drawn whole in {} pixels, from "
                              "{:.0f} {:.0f} to {:.0f} {:.0f} (from the top left)",
                              differing, bounds.min.x, bounds.min.y, bounds.max.x, bounds.max.y));
-}
-
-double Meter::takePeakAboveEmptyWindow() {
-    return std::exchange(peakMegabytes_, 0) - emptyWindowMegabytes_;
 }
