@@ -30,11 +30,13 @@ RANKS = [
     ("programs/", 8, "the programs"),
     ("server/", 8, "the server"),
 ]
-# The features, in three ranks. The base features' rules and records stand on the floor; every
-# screen stands on them, the base features' own screens (their ui/ folders) among them; the timed
-# features and the sales stand on both.
-BASE_FEATURES = ("catalog/", "board/", "task_catalog/", "world/", "economy/", "social/")
-SCREEN_FEATURES = ("board_scene/", "world_view/", "popups/", "tutorials/")
+# The features, in three ranks. The rules and records of every feature that is neither timed nor
+# sold stand on the floor; every screen stands on them, those features' own screens (their ui/
+# folders, scenes and pop-ups) among them; the timed features and the sales stand on both.
+BASE_FEATURES = (
+    "catalog/", "board/", "task_catalog/", "world/", "economy/", "social/", "avatar/",
+    "tutorials/", "popups/",
+)
 BASE_RANK = (4, "the base features")
 SCREEN_RANK = (5, "the screens")
 TIMED_RANK = (6, "the timed features and sales")
@@ -42,11 +44,17 @@ FEATURE_RANKS = (BASE_RANK[0], SCREEN_RANK[0], TIMED_RANK[0])
 
 # Two timed features meet through a seam that the roof wires, except these pairs, as (the including
 # folder, the included one); docs/architecture.md gives each reason.
-TIMED_PAIRS = {}
+TIMED_PAIRS = {
+    ("hero_decor/", "sales/"),  # a decor's sales are sales, on the sales' engine and pop-ups
+    ("tournament/", "sales/"),  # so is the tournament's sale's pop-up
+    ("weekend_sale/", "sales/"),  # it waits for the starter pack's sale, in the sales' history
+}
 
 # Feature folders that may include each other both ways, as (a feature's screens, its rules);
 # docs/architecture.md gives each reason.
-SCREENS_OF_RULES = {}
+SCREENS_OF_RULES = {
+    ("world_view/", "world/"): "the world's screens, and the world's routes that open them",
+}
 
 # Includes that cross a rank upward on purpose, as (the including folder, what it may include);
 # docs/architecture.md gives each reason.
@@ -86,10 +94,10 @@ def rank(file):
     for prefix, number, name in RANKS:
         if file.startswith(prefix):
             return number, name
-    if file.startswith(BASE_FEATURES):
-        return SCREEN_RANK if is_screen(file) else BASE_RANK
-    if file.startswith(SCREEN_FEATURES):
+    if is_screen(file) and file.startswith(BASE_FEATURES + WHOLLY_SCREENS):
         return SCREEN_RANK
+    if file.startswith(BASE_FEATURES):
+        return BASE_RANK
     return TIMED_RANK
 
 
