@@ -13,6 +13,9 @@ from collections import Counter, defaultdict
 from pathlib import Path
 
 SOURCE = Path(__file__).resolve().parent.parent / "src"
+# The upward includes of the features that are yet to be turned into seams. The list only shrinks:
+# a new upward include fails, and so does a line whose include has gone.
+AWAITING_SEAMS = Path(__file__).resolve().parent / "includes_awaiting_seams.txt"
 INCLUDE = re.compile(r'^#include (["<])(.+?)[">]', re.MULTILINE)
 
 # The house, from the ground up. A file may include its own rank and those below it.
@@ -23,11 +26,35 @@ RANKS = [
     ("services/", 2, "services and backend"),
     ("backend/", 2, "services and backend"),
     ("app/", 3, "the app floor"),
-    ("game/", 5, "the roof"),
-    ("programs/", 6, "the programs"),
-    ("server/", 6, "the server"),
+    ("game/", 7, "the roof"),
+    ("programs/", 8, "the programs"),
+    ("server/", 8, "the server"),
 ]
-FEATURE_RANK = (4, "the features")
+# The features, in three ranks. The rules and records of every feature that is neither timed nor
+# sold stand on the floor; every screen stands on them, those features' own screens (their ui/
+# folders, scenes and pop-ups) among them; the timed features and the sales stand on both.
+BASE_FEATURES = (
+    "catalog/", "board/", "task_catalog/", "world/", "economy/", "social/", "avatar/",
+    "tutorials/", "popups/",
+)
+BASE_RANK = (4, "the base features")
+SCREEN_RANK = (5, "the screens")
+TIMED_RANK = (6, "the timed features and sales")
+FEATURE_RANKS = (BASE_RANK[0], SCREEN_RANK[0], TIMED_RANK[0])
+
+# Two timed features meet through a seam that the roof wires, except these pairs, as (the including
+# folder, the included one); docs/architecture.md gives each reason.
+TIMED_PAIRS = {
+    ("hero_decor/", "sales/"),  # a decor's sales are sales, on the sales' engine and pop-ups
+    ("tournament/", "sales/"),  # so is the tournament's sale's pop-up
+    ("weekend_sale/", "sales/"),  # it waits for the starter pack's sale, in the sales' history
+}
+
+# Feature folders that may include each other both ways, as (a feature's screens, its rules);
+# docs/architecture.md gives each reason.
+SCREENS_OF_RULES = {
+    ("world_view/", "world/"): "the world's screens, and the world's routes that open them",
+}
 
 # Includes that cross a rank upward on purpose, as (the including folder, what it may include);
 # docs/architecture.md gives each reason.
@@ -51,7 +78,7 @@ NO_RENDERER = ("board/", "catalog/", "task_catalog/")
 DRAWING = ("platform/ui/", "platform/render/", "platform/text/", "platform/skeleton/")
 # A feature's screens: its ui/ folders, the two features that are screens through and through, and
 # every scene and pop-up. Everything else in a feature (records, managers, routes) is a rule.
-SCREEN_FEATURES = ("board_scene/", "world_view/")
+WHOLLY_SCREENS = ("board_scene/", "world_view/")
 SCREEN_NAME = re.compile(r"(^|/)ui/|_scene[._]|_pop_up[._]|_popup[._]|pop_ups?/")
 LIBRARIES = re.compile(
     r"SDL|GLES|ft2build|freetype/|hb[-.]|linebreak|pugixml|imgui|openssl/|zlib|curl/|httplib"
@@ -59,19 +86,27 @@ LIBRARIES = re.compile(
 )
 
 
+def top_folder(file):
+    return file.split("/")[0] + "/"
+
+
 def rank(file):
-    for folder, number, name in RANKS:
-        if file.startswith(folder):
+    for prefix, number, name in RANKS:
+        if file.startswith(prefix):
             return number, name
-    return FEATURE_RANK
+    if is_screen(file) and file.startswith(BASE_FEATURES + WHOLLY_SCREENS):
+        return SCREEN_RANK
+    if file.startswith(BASE_FEATURES):
+        return BASE_RANK
+    return TIMED_RANK
 
 
 def is_feature(file):
-    return rank(file)[0] == FEATURE_RANK[0]
+    return rank(file)[0] in FEATURE_RANKS
 
 
 def is_screen(file):
-    return file.startswith(SCREEN_FEATURES) or bool(SCREEN_NAME.search(file))
+    return file.startswith(WHOLLY_SCREENS) or bool(SCREEN_NAME.search(file))
 
 
 def objection(file, included):
@@ -89,6 +124,9 @@ def objection(file, included):
     (mine, _), (theirs, name) = rank(file), rank(included)
     if theirs > mine:
         return f"it belongs to {name}, above"
+    if mine == theirs == TIMED_RANK[0] and top_folder(file) != top_folder(included):
+        if (top_folder(file), top_folder(included)) not in TIMED_PAIRS:
+            return "two timed features meet through a seam"
     if is_feature(file) and is_feature(included) and not is_screen(file) and is_screen(included):
         return "a rule never includes a screen"
     if file.startswith(NO_RENDERER) and "/ui/" not in file and included.startswith(DRAWING):
@@ -106,7 +144,14 @@ def includes():
     return {file: INCLUDE.findall(text) for file, text in sources()}
 
 
+def awaiting_seams():
+    """The upward includes that are still to move behind a seam, one a line as `file included`."""
+    lines = AWAITING_SEAMS.read_text().splitlines()
+    return {tuple(line.split()) for line in lines if line.strip() and not line.startswith("#")}
+
+
 def faults(found):
+    waiting, seen = awaiting_seams(), set()
     for file, lines in found.items():
         for quote, included in lines:
             if quote == '"':
@@ -115,8 +160,12 @@ def faults(found):
                 reason = "a library's header belongs in a .cpp"
             else:
                 reason = None
-            if reason:
+            if reason and (f"src/{file}", included) in waiting:
+                seen.add((f"src/{file}", included))
+            elif reason:
                 yield f"src/{file} includes {included}: {reason}"
+    for file, included in sorted(waiting - seen):
+        yield f"{AWAITING_SEAMS.name} still lists {file} {included}, which is gone: drop its line"
 
 
 def unit(file):
@@ -202,6 +251,23 @@ def cycles(found):
             print(f"    {line}")
     if not components:
         print("no cycles")
+    both_ways(found)
+
+
+def both_ways(found):
+    """The pairs of feature folders that include each other, with how often each way."""
+    counts = Counter()
+    for file, lines in found.items():
+        for quote, included in lines:
+            if quote == '"' and is_feature(file) and is_feature(included):
+                if top_folder(file) != top_folder(included):
+                    counts[top_folder(file), top_folder(included)] += 1
+    for (one, other), count in sorted(counts.items()):
+        if one < other and (other, one) in counts:
+            reason = SCREENS_OF_RULES.get((one, other)) or SCREENS_OF_RULES.get((other, one))
+            named = f": {reason}" if reason else ""
+            print(f"{one[:-1]} and {other[:-1]} include each other, {count} and "
+                  f"{counts[other, one]} times{named}")
 
 
 def upward(found):

@@ -101,6 +101,11 @@ void SaleManager::init() {
         true);
 }
 
+const std::vector<SaleManager::SaleKind>& SaleManager::saleKinds() {
+    static const std::vector<SaleKind> none;
+    return saleKinds_ ? *saleKinds_ : none;
+}
+
 void SaleManager::setSaleStatuses() {
     salesStatuses_.clear();
     for (const SaleKind& kind : saleKinds()) {

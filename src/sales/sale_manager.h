@@ -104,8 +104,10 @@ public:
     /// Reports that the sale's offer has been shown.
     void onSalePopUpOpened(const Ref<ISaleInfo>& saleInfo);
 
-    /// The kinds in their order; other offers add their rows to it.
+    /// The kinds in the order in which new sales are tried. The roof lists them, every feature's
+    /// sales among them, and sets them once at start-up; none until then.
     static const std::vector<SaleKind>& saleKinds();
+    static void setSaleKinds(const std::vector<SaleKind>& kinds) { saleKinds_ = &kinds; }
 
 private:
     void setSaleStatuses();
@@ -123,6 +125,8 @@ private:
     Ref<ISaleInfo> getSaleInfoToStart(std::string_view id, bool ignoreSaleConditions) const;
     void publish(std::vector<Sale> sales);
     void writeSale() const;
+
+    static inline const std::vector<SaleKind>* saleKinds_ = nullptr;
     static void updateSaleHistory(SaleHistory history);
     static SaleHistory history();
     void saveSaleState(const ISaleInfo& info, OfferState state) const;

@@ -8,21 +8,21 @@
 #include "board/tables/merge_tables_manager.h"
 #include "core/storage/secured_key_value.h"
 #include "economy/experience/experience_manager.h"
+#include "framework/patterns/provided.h"
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "social/analytics/analytics_manager.h"
 #include "task_catalog/tasks_list.h"
-#include "tournament/tournament_task_controller.h"
 #include "world/board_tasks/board_tasks_controller.h"
 #include "world/board_tasks/board_unlimited_tasks_controller.h"
 #include "world/content/world_holder.h"
 #include "world/daily/daily_task_controller.h"
 #include "world/daily/daily_video_task_controller.h"
-#include "world/daily/train_task_controller.h"
 #include "world/lines/limited_time_world_task_controller.h"
 #include "world/progress/player_worlds.h"
 #include "world/tasks/task_controller_queries.h"
+#include "world/tasks/timed_board_tasks.h"
 
 // What needs a screen is in ui/task_manager_scenes.cpp.
 
@@ -35,10 +35,11 @@ ExtraTaskControllers createMainExtraControllers() {
     const DailyTaskControllerFactory daily;
     const BoardTasksControllerFactory chains;
     const BoardUnlimitedTasksControllerFactory unlimitedChains(&TasksList::getPackage());
-    const TournamentTaskControllerFactory tournament;
-    const TrainTaskControllerFactory trains;
-    return ExtraTaskControllerExtensions::createExtraTaskControllers(
-        {&dailyVideo, &daily, &chains, &unlimitedChains, &tournament, &trains});
+    std::vector<const IExtraTaskControllerFactory*> factories{&dailyVideo, &daily, &chains,
+                                                              &unlimitedChains};
+    const auto timed = Provided<ITimedBoardTasks>::get().factories();
+    factories.insert(factories.end(), timed.begin(), timed.end());
+    return ExtraTaskControllerExtensions::createExtraTaskControllers(factories);
 }
 
 template <class Line = WorldTaskController>

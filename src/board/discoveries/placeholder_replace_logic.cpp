@@ -3,8 +3,9 @@
 #include "board/discoveries/discoveries_manager.h"
 #include "board/rules/merge_rules.h"
 #include "catalog/items_list.h"
+#include "economy/monetization/sales_status.h"
+#include "framework/patterns/provided.h"
 #include "platform/base/lists.h"
-#include "sales/incremental_offer_sales.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ MergeItemId getMissingGeneratorChestId(int level) {
 
 /// The item that the special merge pack's sale offered last, or else a mascara.
 std::string getSpecialMergePackItemId() {
-    return SpecialMergePackSaleInfo::storedOfferItem().value_or(
+    return Provided<ISalesStatus>::get().specialMergePackItem().value_or(
         MergeItemId{"makeup-item", 5}.serializeId());
 }
 

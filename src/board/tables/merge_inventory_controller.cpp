@@ -5,10 +5,11 @@
 #include "board/items/merge_item_extension.h"
 #include "board/rules/merge_rules.h"
 #include "board/tables/merge_tables_manager.h"
+#include "economy/monetization/sales_status.h"
 #include "economy/wallet/balances_manager.h"
+#include "framework/patterns/provided.h"
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
-#include "sales/vip/vip_manager.h"
 #include "social/analytics/analytics_manager.h"
 #include "tutorials/tutorial_manager.h"
 
@@ -31,12 +32,13 @@ void finishInventoryTutorial() {
 } // namespace
 
 int MergeInventoryController::maxCapacity() const {
-    return MergeTablePricing::inventoryMaxSlots + VipManager::addedInventorySlots();
+    return MergeTablePricing::inventoryMaxSlots + Provided<ISalesStatus>::get().vipInventorySlots();
 }
 
 int MergeInventoryController::getNextSlotPrice() const {
     // The slots that VIP lends are not counted: the next one costs what it would without them.
-    const int boughtSlots = currentCapacity_.value() - VipManager::addedInventorySlots();
+    const int boughtSlots =
+        currentCapacity_.value() - Provided<ISalesStatus>::get().vipInventorySlots();
     return tableController_->mergeRules().pricing.getInventorySlotPrice(boughtSlots + 1);
 }
 

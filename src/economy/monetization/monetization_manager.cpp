@@ -9,6 +9,7 @@
 #include "core/text/time_utils.h"
 #include "economy/monetization/max_interstitial_ab_test.h"
 #include "economy/monetization/player_segmentation.h"
+#include "economy/monetization/sales_status.h"
 #include "economy/payments/payer_statistics.h"
 #include "economy/payments/price_list.h"
 #include "economy/payments/product_id.h"
@@ -17,12 +18,7 @@
 #include "framework/ads/interstitial_video_manager.h"
 #include "framework/patterns/provided.h"
 #include "framework/remote_config/remote_config.h"
-#include "platform/base/lists.h"
 #include "platform/base/strings.h"
-#include "sales/disable_ads_sale.h"
-#include "sales/sale_manager.h"
-#include "sales/starter_pack_sales.h"
-#include "sales/vip/vip_manager.h"
 #include "services/analytics/adjust_sdk_provider.h"
 #include "social/analytics/accumulated_user_info.h"
 #include "social/analytics/analytics_manager.h"
@@ -146,7 +142,7 @@ bool MonetizationManager::isRewardedVideoAllowed() const {
 }
 
 bool MonetizationManager::isAdsDisabled() const {
-    return VipManager::Instance().isVipActive().value() ||
+    return Provided<ISalesStatus>::get().isVipActive() ||
            SessionManager::getLaunchOnTheDevice() <
                RemoteConfig::getInt(INTERSTITIALS_KEY, "minSessionsCount", 2) ||
            isNewToTheStory() || PayerStatistics::hasMadeRealPayments() ||
@@ -177,10 +173,7 @@ bool MonetizationManager::allowDisableAdsSalePurchase() const {
     return allowDisableAdsPurchase() &&
            InterstitialVideoManager::Instance().wasShownInSession().value() &&
            SessionManager::getLaunchOnTheDevice() >= minLaunch &&
-           !SaleManager::getSaleHistoryInfo(DisableAdsSaleInfo::SALE_ID) &&
-           SaleManager::getSaleHistoryInfo(NewStarterPackSaleInfo::SALE_ID) &&
-           !Lists::contains(SaleManager::Instance().salesStartedInCurrentSession(),
-                            NewStarterPackSaleInfo::SALE_ID);
+           Provided<ISalesStatus>::get().isDisableAdsSaleDue();
 }
 
 void MonetizationManager::refreshDisableAds() {

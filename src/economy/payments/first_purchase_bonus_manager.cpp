@@ -6,10 +6,11 @@
 #include "backend/player/local_api.h"
 #include "economy/payments/payer_statistics.h"
 #include "economy/payments/product_id.h"
+#include "economy/payments/weekend_sale_bonus.h"
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "economy/wallet/balances_manager.h"
+#include "framework/patterns/provided.h"
 #include "framework/util/later.h"
-#include "weekend_sale/weekend_sale_event_manager.h"
 
 #include <algorithm>
 
@@ -63,8 +64,7 @@ void FirstPurchaseBonusManager::init() {
 
 std::optional<TransactionBenefit>
 FirstPurchaseBonusManager::getPurchaseBonusBenefit(const PaymentProductId& id) const {
-    if (WeekendSaleEventManager::hasInstance() &&
-        WeekendSaleEventManager::Instance().isEventActive()) {
+    if (Provided<IWeekendSaleBonus>::get().isRunning()) {
         return std::nullopt; // The weekend sale's own bonus takes its place.
     }
     const auto* bonus = std::ranges::find(BONUSES, id.productId, &PurchaseBonusInfo::productId);

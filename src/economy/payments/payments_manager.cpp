@@ -13,6 +13,7 @@
 #include "economy/payments/price_list.h"
 #include "economy/payments/product_id.h"
 #include "economy/payments/unconfirmed_payments.h"
+#include "economy/payments/weekend_sale_bonus.h"
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "framework/patterns/provided.h"
 #include "framework/remote_config/remote_config.h"
@@ -22,7 +23,6 @@
 #include "platform/base/main_loop.h"
 #include "platform/base/random.h"
 #include "social/analytics/analytics_manager.h"
-#include "weekend_sale/weekend_sale_event_manager.h"
 
 #include <algorithm>
 #include <fmt/core.h>
@@ -157,10 +157,7 @@ PaymentsManager::createPaymentRequest(const InAppProduct& product,
     }
     replacePlaceholders(*benefit);
     // Before the first-purchase bonus, which earns no sale bonus of its own.
-    if (WeekendSaleEventManager::hasInstance() &&
-        WeekendSaleEventManager::Instance().hasBonusBenefit(&*benefit)) {
-        WeekendSaleEventManager::Instance().appendWeekendSaleBonus(*benefit);
-    }
+    Provided<IWeekendSaleBonus>::get().appendTo(*benefit);
     FirstPurchaseBonusManager::Instance().appendFirstPurchaseBonus(*benefit, id);
     return CreatePaymentRequest{product.id, product.storeId, params.extraId, std::move(*benefit)};
 }

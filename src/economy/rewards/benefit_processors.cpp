@@ -7,10 +7,11 @@
 #include "economy/energy/player_energy_info.h"
 #include "economy/experience/experience_manager.h"
 #include "economy/rewards/benefit_processor.h"
+#include "economy/rewards/own_confirmations.h"
 #include "economy/rewards/transaction_items.h"
 #include "economy/wallet/balances_manager.h"
 #include "economy/wallet/wallet_managers.h"
-#include "piggy/piggy_event_manager.h"
+#include "framework/patterns/provided.h"
 #include "platform/base/log.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/friends/friends_manager.h"
@@ -223,11 +224,7 @@ struct BalancesBenefitProcessor : ReportingProcessor {
 
     /// A bought Gems Bank is paid and shown by the bank's own pop-up.
     Confirmation getConfirmation(const Benefit& gift) const override {
-        if (gift.balances.getBalance(PiggyEventManager::BALANCE_PASS) > 0 &&
-            PiggyEventManager::hasInstance()) {
-            return PiggyEventManager::Instance().getPiggyBankConfirmationInfo();
-        }
-        return std::nullopt;
+        return Provided<IOwnConfirmations>::get().confirmation(gift);
     }
 
     TransactionItems getTransactionItems(const Benefit& gift) const override {

@@ -4,27 +4,58 @@
 #include "board/discoveries/discoveries_manager.h"
 #include "board/tables/merge_items_benefit_processor.h"
 #include "board/tables/merge_tables_manager.h"
-#include "board_scene/board_scene_screens.h"
 #include "catalog/items_list.h"
+#include "cross_promo/cross_promo_manager.h"
+#include "cross_promo/ui/cross_promo_pop_up.h"
+#include "economy/energy/energy_manager.h"
+#include "economy/energy/ui/energy_offers.h"
 #include "economy/experience/level_up_items.h"
+#include "economy/monetization/sales_status.h"
 #include "economy/payments/payments_manager.h"
 #include "economy/payments/ui/payment_route.h"
+#include "economy/payments/ui/store_season_pass.h"
+#include "economy/payments/weekend_sale_bonus.h"
 #include "economy/rewards/benefit_processors.h"
+#include "economy/rewards/own_confirmations.h"
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "economy/wallet/currency_shortage.h"
 #include "economy/wallet/ui/ensure_enough_routes.h"
+#include "energy_lottery/energy_lottery_manager.h"
+#include "energy_lottery/ui/energy_lottery_route.h"
 #include "events/christmas/christmas_event_manager.h"
 #include "events/christmas/christmas_table_event.h"
 #include "events/episode/ui/episode_event_screens.h"
 #include "events/framework/merge_events_manager.h"
 #include "events/halloween/halloween_table_event.h"
+#include "events/train/train_task_controller.h"
 #include "framework/patterns/provided.h"
+#include "game/board/board_scene_screens.h"
+#include "game/startup/sale_kinds.h"
 #include "hero_decor/christmas_decor_sale.h"
+#include "piggy/piggy_event_manager.h"
 #include "piggy/piggy_table_event.h"
+#include "platform/base/lists.h"
+#include "popups/store/ui/store_lessons.h"
+#include "sales/disable_ads_sale.h"
+#include "sales/energy_sales.h"
+#include "sales/incremental_offer_sales.h"
+#include "sales/sale_manager.h"
+#include "sales/starter_pack_sales.h"
+#include "sales/ui/sales_route.h"
+#include "sales/vip/vip_manager.h"
+#include "season/battle_pass_manager.h"
+#include "season/ui/battle_pass_royal_ticket.h"
 #include "social/analytics/managers_game_state.h"
+#include "tournament/tournament_task_controller.h"
+#include "tournament/weekend_tournament_manager.h"
+#include "tutorials/ui/board/pop_up_lessons.h"
+#include "weekend_sale/weekend_sale_event_manager.h"
 #include "world/decor/task_decor_benefit_processor.h"
+#include "world/lines/main_tasks.h"
+#include "world/lines/world_task_controller.h"
 #include "world/task_manager.h"
 #include "world/tasks/main_line.h"
+#include "world/tasks/timed_board_tasks.h"
 
 namespace {
 
@@ -104,6 +135,142 @@ class ChristmasEventDays final : public IChristmasEventTime {
     BackendTime eventEndTime() const override { return ChristmasEventManager::eventEndTime(); }
 };
 
+/// The VIP subscription and the sales, for the rules beneath them.
+class SalesStatus final : public ISalesStatus {
+    bool isVipActive() const override { return VipManager::Instance().isVipActive().value(); }
+
+    int vipInventorySlots() const override { return VipManager::addedInventorySlots(); }
+
+    bool isDisableAdsSaleDue() const override {
+        return !SaleManager::getSaleHistoryInfo(DisableAdsSaleInfo::SALE_ID) &&
+               SaleManager::getSaleHistoryInfo(NewStarterPackSaleInfo::SALE_ID) &&
+               !Lists::contains(SaleManager::Instance().salesStartedInCurrentSession(),
+                                NewStarterPackSaleInfo::SALE_ID);
+    }
+
+    std::optional<std::string> specialMergePackItem() const override {
+        return SpecialMergePackSaleInfo::storedOfferItem();
+    }
+};
+
+class WeekendSaleBonus final : public IWeekendSaleBonus {
+    bool isRunning() const override {
+        return WeekendSaleEventManager::hasInstance() &&
+               WeekendSaleEventManager::Instance().isEventActive();
+    }
+
+    void appendTo(TransactionBenefit& purchaseBenefit) const override {
+        if (WeekendSaleEventManager::hasInstance() &&
+            WeekendSaleEventManager::Instance().hasBonusBenefit(&purchaseBenefit)) {
+            WeekendSaleEventManager::Instance().appendWeekendSaleBonus(purchaseBenefit);
+        }
+    }
+
+    std::optional<TransactionBenefit>
+    bonusFor(const TransactionBenefit& purchaseBenefit) const override {
+        const WeekendSaleEventManager& sale = WeekendSaleEventManager::Instance();
+        return sale.isEventActive() ? sale.getWeekendSalePurchaseBonus(purchaseBenefit)
+                                    : std::nullopt;
+    }
+
+    std::optional<TransactionBenefit> give(const PaymentFullInfo& payment) override {
+        if (!WeekendSaleEventManager::hasInstance()) {
+            return std::nullopt;
+        }
+        return WeekendSaleEventManager::Instance().giveWeekendSaleBonus(payment);
+    }
+};
+
+/// A bought Gems Bank is paid and shown by the bank's own pop-up.
+class GemsBankConfirmation final : public IOwnConfirmations {
+    std::optional<PaymentConfirmationInfo>
+    confirmation(const TransactionBenefit& gift) const override {
+        if (gift.balances.getBalance(PiggyEventManager::BALANCE_PASS) > 0 &&
+            PiggyEventManager::hasInstance()) {
+            return PiggyEventManager::Instance().getPiggyBankConfirmationInfo();
+        }
+        return std::nullopt;
+    }
+};
+
+/// The weekend tournament's task and the train deliveries' tasks beside the main board, in this
+/// order.
+class TournamentAndTrainTasks final : public ITimedBoardTasks {
+    std::vector<const IExtraTaskControllerFactory*> factories() const override {
+        static const TournamentTaskControllerFactory tournament;
+        static const TrainTaskControllerFactory trains;
+        return {&tournament, &trains};
+    }
+
+    bool areTournamentTasksActive() const override {
+        return TournamentTaskController::isTournamentTasksActive();
+    }
+
+    ISubject<> tournamentStarted() const override {
+        return WeekendTournamentManager::Instance().signalOnTournamentStart;
+    }
+
+    ISubject<> tournamentFinished() const override {
+        return WeekendTournamentManager::Instance().signalOnTournamentFinished;
+    }
+};
+
+/// To a player who has nothing left to do in the story for now: another game of ours.
+Task<void> offerOtherGame() {
+    const Ref<WorldTaskController>& story = IMainTasks::Instance().mainTasks();
+    if (!CrossPromoManager::hasInstance() || !CrossPromoManager::Instance().isFeatureEnabled() ||
+        !story || !story->isAllTasksDone()) {
+        co_return;
+    }
+    co_await whenCalled<void>(
+        [](const Completion<void>& done) { CrossPromoRoute::startRoute(done); });
+}
+
+/// To a player who leaves the energy without any: the recharge of the board, or else the energy
+/// sale and our other games.
+Task<void> offerEnergySale() {
+    if (SalesRoute::canStartSale(RechargeOfferInfo::SALE_ID)) {
+        co_await SalesRoute::tryToStartConcreteSaleAsync(SaleType::RechargeOffer, true);
+    } else if (EnergyManager::Instance().energyAmount().value() == 0) {
+        co_await SalesRoute::tryToStartConcreteSaleAsync(SaleType::EnergySale, true);
+        co_await offerOtherGame();
+    }
+}
+
+class EnergyOffers final : public IEnergyOffers {
+    Task<void> offerSale() const override { return offerEnergySale(); }
+
+    Task<bool> openLottery() const override {
+        return whenCalled<bool>(
+            [](const auto& answer) { EnergyLotteryRoute::startRoute(true, answer); });
+    }
+
+    const IBehaviorSubjectReadonly<bool>& lotteryAvailable() const override {
+        return EnergyLotteryManager::Instance().lotteryAvailable();
+    }
+};
+
+class StoreSeasonPass final : public IStoreSeasonPass {
+    std::optional<std::string> activeSeasonId() const override {
+        const Ref<BattlePassSeason> season =
+            BattlePassManager::Instance().getActiveBattlePassEvent();
+        return season ? std::optional(season->battlePassId()) : std::nullopt;
+    }
+
+    void showInfo(GameScene& scene, CallbackSuccess onPurchased,
+                  CallbackVoid onClose) const override {
+        BattlePassRoyalTicketRoute::startRoute(scene, std::move(onPurchased), std::move(onClose));
+    }
+
+    void openMainPopUp() const override { BattlePassRoyalTicketRoute::openMainPopUp(); }
+};
+
+class ShopLesson final : public IStoreLessons {
+    bool continueShopLesson(GameStorePopUp& store) const override {
+        return MergeTutorial_Shop::continueIn(store);
+    }
+};
+
 /// The order in which every reward is applied, confirmed and shown.
 TransactionBenefitProcessor::Links rewardChain() {
     TransactionBenefitProcessor::Links chain;
@@ -139,6 +306,14 @@ void FeatureLinks::connect() {
     provide<IMergeGameEvents, RegisteredMergeGameEvents>();
     provide<IEpisodeEventScreens, EpisodeEventScreens>();
     provide<IChristmasEventTime, ChristmasEventDays>();
+    provide<ISalesStatus, SalesStatus>();
+    provide<IWeekendSaleBonus, WeekendSaleBonus>();
+    provide<IOwnConfirmations, GemsBankConfirmation>();
+    provide<ITimedBoardTasks, TournamentAndTrainTasks>();
+    provide<IEnergyOffers, EnergyOffers>();
+    provide<IStoreSeasonPass, StoreSeasonPass>();
+    provide<IStoreLessons, ShopLesson>();
     static const TransactionBenefitProcessor::Links chain = rewardChain();
     TransactionBenefitProcessor::setBenefitProcessors(chain);
+    SaleManager::setSaleKinds(SaleKinds::inOrder());
 }

@@ -7,7 +7,7 @@
 #include "gift_rush/gift_rush_event_manager.h"
 #include "gift_rush/ui/gift_rush_tutorial.h"
 #include "platform/base/main_loop.h"
-#include "weekend_sale/ui/weekend_sale_pop_ups.h"
+#include "popups/store/ui/weekend_sale_stickers.h"
 
 REGISTER_COMPONENT(GiftRushOneGiftRow);
 REGISTER_COMPONENT(GiftRushMainPopUp);

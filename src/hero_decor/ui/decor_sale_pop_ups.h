@@ -3,9 +3,9 @@
 #include "app/scenes/pop_up.h"
 #include "app/widgets/backward_timer.h"
 #include "app/widgets/candy_button.h"
+#include "popups/store/ui/weekend_sale_stickers.h"
 #include "sales/sale_manager.h"
 #include "sales/ui/offer_pop_ups.h"
-#include "weekend_sale/ui/weekend_sale_pop_ups.h"
 #include "world_view/hero/hero_world_viewer.h"
 
 class IEpisodeDecorSale;

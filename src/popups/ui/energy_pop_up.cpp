@@ -5,6 +5,7 @@
 #include "economy/energy/energy_manager.h"
 #include "economy/rewards/transaction_items.h"
 #include "economy/wallet/wallet_managers.h"
+#include "energy_lottery/ui/energy_lottery_pop_up.h"
 #include "tutorials/tutorial_manager.h"
 #include "tutorials/ui/free_energy_tutorial.h"
 

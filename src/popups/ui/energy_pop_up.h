@@ -3,9 +3,10 @@
 #include "app/scenes/pop_up.h"
 #include "app/widgets/backward_timer.h"
 #include "app/widgets/candy_button.h"
-#include "energy_lottery/ui/energy_lottery_pop_up.h"
 #include "framework/ads/rewarded_video_button.h"
 #include "platform/ui/widgets.h"
+
+class EnergyLotteryMiniPopUp;
 
 /// Offers energy for crystals or for a video. It changes no balance: `EnergyRoute` acts on its
 /// signals, while it flies the energy to the counter and hides.

@@ -6,8 +6,8 @@
 #include "economy/boosters/booster.h"
 #include "platform/scene/state_layout.h"
 #include "platform/ui/sprite_widget.h"
+#include "popups/store/ui/weekend_sale_stickers.h"
 #include "sales/sale_manager.h"
-#include "weekend_sale/ui/weekend_sale_pop_ups.h"
 
 /// A running sale's button, with a countdown to its end. A tap always opens the sale's pop-up.
 class SaleIcon : public Component {

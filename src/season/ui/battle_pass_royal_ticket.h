@@ -4,7 +4,7 @@
 #include "app/widgets/candy_button.h"
 #include "framework/bootstrap/payment_product_id.h"
 #include "platform/scene/state_layout.h"
-#include "weekend_sale/ui/weekend_sale_pop_ups.h"
+#include "popups/store/ui/weekend_sale_stickers.h"
 
 class BattlePassSeason;
 

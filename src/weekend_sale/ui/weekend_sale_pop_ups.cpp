@@ -7,9 +7,6 @@
 
 REGISTER_COMPONENT(WeekendSaleStartPopUp);
 REGISTER_COMPONENT(WeekendSaleEventButton);
-REGISTER_COMPONENT(WeekendSalePurchaseBonus);
-REGISTER_COMPONENT(WeekendSaleInfoSticker);
-REGISTER_COMPONENT(WeekendSaleStoreSticker);
 
 // The start pop-up
 
@@ -67,38 +64,4 @@ void WeekendSaleEventButton::onFirstFrame() {
 void WeekendSaleEventButton::refresh() {
     sceneObject().setActive(true);
     timer_->startTimer(weekendSaleManager().eventEndTime());
-}
-
-// The bonus
-
-bool WeekendSalePurchaseBonus::init(const TransactionBenefit& benefit) {
-    const WeekendSaleEventManager& sale = WeekendSaleEventManager::Instance();
-    const std::optional<TransactionBenefit> bonus =
-        sale.isEventActive() ? sale.getWeekendSalePurchaseBonus(benefit) : std::nullopt;
-    setActive(bonus.has_value());
-    if (bonus) {
-        purchaseBonusViewer_->init(*bonus);
-    }
-    return bonus.has_value();
-}
-
-bool WeekendSaleInfoSticker::init(const TransactionBenefit& benefit) {
-    if (!purchaseBonusWidget_->init(benefit)) {
-        setActive(false);
-        return false;
-    }
-    setActive(true);
-    purchaseBonusWidget_->setActive(false);
-    infoButton_->signalOnClick().AddListener(this, [this] { switchPurchaseBonusVisibility(); });
-    return true;
-}
-
-void WeekendSaleInfoSticker::switchPurchaseBonusVisibility() {
-    isInfoDisplayed_ = !isInfoDisplayed_;
-    purchaseBonusWidget_->setActive(isInfoDisplayed_);
-}
-
-void WeekendSaleStoreSticker::onFirstFrame() {
-    sceneObject().setActive(WeekendSaleEventManager::hasInstance() &&
-                            WeekendSaleEventManager::Instance().isEventActive());
 }

@@ -44,33 +44,3 @@ private:
     Child<BackwardTimer> timer_{this};
     Child<GGButton> button_{this};
 };
-
-/// What a purchase brings more while the sale runs.
-class WeekendSalePurchaseBonus : public Component {
-public:
-    /// Shows itself with the bonus, or hides itself and returns false.
-    bool init(const TransactionBenefit& benefit);
-    void setActive(bool isActive) { sceneObject().setActive(isActive); }
-
-private:
-    Child<PrizeViewersHolder> purchaseBonusViewer_{this};
-};
-
-/// A sticker that shows the bonus when tapped.
-class WeekendSaleInfoSticker : public Component {
-public:
-    bool init(const TransactionBenefit& benefit);
-    void switchPurchaseBonusVisibility();
-    void setActive(bool isActive) { sceneObject().setActive(isActive); }
-
-private:
-    Child<GGButton> infoButton_{this, "weekendSaleInfoButton"};
-    Child<WeekendSalePurchaseBonus> purchaseBonusWidget_{this};
-    bool isInfoDisplayed_ = false;
-};
-
-/// Shows itself while the sale runs.
-class WeekendSaleStoreSticker : public Component {
-private:
-    void onFirstFrame() override;
-};

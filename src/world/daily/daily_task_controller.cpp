@@ -5,16 +5,16 @@
 #include "backend/player/local_api.h"
 #include "board/tables/merge_table_controller_interface.h"
 #include "core/timer/each_second.h"
+#include "framework/patterns/provided.h"
 #include "platform/base/lists.h"
 #include "platform/base/random.h"
 #include "social/analytics/analytics_manager.h"
-#include "tournament/tournament_task_controller.h"
-#include "tournament/weekend_tournament_manager.h"
 #include "world/daily/daily_rules.h"
 #include "world/daily/daily_tasks.h"
 #include "world/daily/long_term_tasks.h"
 #include "world/daily/task_requirement_generator.h"
 #include "world/progress/status_actions.h"
+#include "world/tasks/timed_board_tasks.h"
 
 namespace {
 
@@ -63,14 +63,13 @@ void DailyTaskController::init(const SubjectContextRef& context, ITaskController
     tableController_ = taskController.tableController();
     const auto rebuild = [this] { buildActiveBoardTasks(); };
     taskController.activeMapTasks().subscribe(context, {this, rebuild});
-    WeekendTournamentManager::Instance().signalOnTournamentStart.subscribe(context,
-                                                                           {this, rebuild});
-    WeekendTournamentManager::Instance().signalOnTournamentFinished.subscribe(context,
-                                                                              {this, rebuild});
+    const ITimedBoardTasks& timedTasks = Provided<ITimedBoardTasks>::get();
+    timedTasks.tournamentStarted().subscribe(context, {this, rebuild});
+    timedTasks.tournamentFinished().subscribe(context, {this, rebuild});
 }
 
 bool DailyTaskController::isDailyTasksActive() const {
-    return !TournamentTaskController::isTournamentTasksActive() &&
+    return !Provided<ITimedBoardTasks>::get().areTournamentTasksActive() &&
            DailyRules::hasPlayerReached(MIN_SESSIONS_COUNT_REQUIRED, MIN_DONE_TASKS_COUNT_REQUIRED);
 }
 

@@ -2,7 +2,8 @@
 
 #include "core/text/time_format.h"
 #include "economy/energy/energy_manager.h"
-#include "energy_lottery/energy_lottery_manager.h"
+#include "economy/energy/ui/energy_offers.h"
+#include "framework/patterns/provided.h"
 #include "framework/subjects/subject_helpers.h"
 
 #include <fmt/core.h>
@@ -22,7 +23,7 @@ void EnergyQuantityAutoUpdate::onFirstFrame() {
     energy.isEnergyFull().subscribe(this, [this] { updateEnergyState(); });
     energy.isUnlimitedEnergySubject().subscribe(this, [this] { updateEnergyState(); });
     SubjectGenerators::eachSecond().subscribe(this, [this] { updateTimer(); });
-    EnergyLotteryManager::Instance().lotteryAvailable().subscribe(
+    Provided<IEnergyOffers>::get().lotteryAvailable().subscribe(
         this, [this](bool open) { lotteryBadge_->setActive(open); });
 }
 

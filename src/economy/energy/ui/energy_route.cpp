@@ -1,13 +1,11 @@
 #include "economy/energy/ui/energy_route.h"
 
 #include "core/util/process_wide.h"
-#include "cross_promo/ui/cross_promo_pop_up.h"
 #include "economy/energy/energy_manager.h"
+#include "economy/energy/ui/energy_offers.h"
 #include "economy/wallet/ui/ensure_enough_routes.h"
-#include "energy_lottery/ui/energy_lottery_route.h"
+#include "framework/patterns/provided.h"
 #include "popups/ui/energy_pop_up.h"
-#include "sales/energy_sales.h"
-#include "sales/ui/sales_route.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/analytics/new_analytics_manager.h"
 #include "social/analytics/video_ads.h"
@@ -36,34 +34,12 @@ public:
         }
         hasEnded_ = true;
         if (scene_) {
-            co_await offerSale();
+            co_await Provided<IEnergyOffers>::get().offerSale();
         }
         callback(false);
     }
 
 private:
-    /// To a player who leaves without energy: the recharge of the board, or else the energy sale.
-    static Task<void> offerSale() {
-        if (SalesRoute::canStartSale(RechargeOfferInfo::SALE_ID)) {
-            co_await SalesRoute::tryToStartConcreteSaleAsync(SaleType::RechargeOffer, true);
-        } else if (EnergyManager::Instance().energyAmount().value() == 0) {
-            co_await SalesRoute::tryToStartConcreteSaleAsync(SaleType::EnergySale, true);
-            co_await offerOtherGame();
-        }
-    }
-
-    /// To a player who has nothing left to do in the story for now: another game of ours.
-    static Task<void> offerOtherGame() {
-        const Ref<WorldTaskController>& story = IMainTasks::Instance().mainTasks();
-        if (!CrossPromoManager::hasInstance() ||
-            !CrossPromoManager::Instance().isFeatureEnabled() || !story ||
-            !story->isAllTasksDone()) {
-            co_return;
-        }
-        co_await whenCalled<void>(
-            [](const Completion<void>& done) { CrossPromoRoute::startRoute(done); });
-    }
-
     Task<Choice> askPlayer() {
         const bool isTutorial = FreeEnergyDue::tryToBegin();
         return whenCalled<Choice>([&](const Completion<Choice>& answer) {
@@ -110,8 +86,7 @@ private:
 
     /// Either way the visit ends there.
     static Task<bool> openLottery() {
-        co_await whenCalled<bool>(
-            [](const auto& answer) { EnergyLotteryRoute::startRoute(true, answer); });
+        co_await Provided<IEnergyOffers>::get().openLottery();
         co_return true;
     }
 

@@ -4,12 +4,12 @@
 #include "economy/monetization/monetization_manager.h"
 #include "economy/payments/ui/buy_inner_product_route.h"
 #include "economy/payments/ui/payment_route.h"
+#include "economy/payments/ui/store_season_pass.h"
 #include "economy/wallet/wallet_managers.h"
+#include "framework/patterns/provided.h"
 #include "popups/store/build_bundle/build_bundle_manager.h"
 #include "popups/store/ui/build_bundle/build_bundle_routes.h"
 #include "popups/store/ui/game_store_pop_up.h"
-#include "season/battle_pass_manager.h"
-#include "season/ui/battle_pass_royal_ticket.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/analytics/new_analytics_manager.h"
 
@@ -93,10 +93,9 @@ Task<void> GameStoreRoute::buyRemoveAds(PaymentProductId id) {
 
 Task<void> GameStoreRoute::buyBattlePass(PaymentProductId id) {
     const Ref<GameStoreRoute> self(this);
-    const Ref<BattlePassSeason> season = BattlePassManager::Instance().getActiveBattlePassEvent();
+    const std::optional<std::string> season = Provided<IStoreSeasonPass>::get().activeSeasonId();
     const CurrentEvent event =
-        season ? CurrentEvent{{.id = season->battlePassId(), .name = season->battlePassId()}}
-               : currentEvent_;
+        season ? CurrentEvent{{.id = *season, .name = *season}} : currentEvent_;
     const bool bought =
         scene_ && co_await scene_->paymentRoute().buy({id, {RefererCategory::BattlePass}, event});
     if (bought) {
@@ -110,14 +109,14 @@ void GameStoreRoute::showBattlePassInfo() {
     if (!scene_) {
         return callCallback(false);
     }
-    BattlePassRoyalTicketRoute::startRoute(
+    Provided<IStoreSeasonPass>::get().showInfo(
         *scene_, {this, [this](bool bought) { bought ? endWithBattlePass() : endOrReopen(false); }},
         {this, [this] { endOrReopen(false); }});
 }
 
 void GameStoreRoute::endWithBattlePass() {
     callCallback(true);
-    BattlePassRoyalTicketRoute::openMainPopUp();
+    Provided<IStoreSeasonPass>::get().openMainPopUp();
 }
 
 void GameStoreRoute::refreshSale(GameStorePopUp& store, FlashSaleControllerBase& sale) {

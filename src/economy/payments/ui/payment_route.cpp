@@ -8,6 +8,8 @@
 #include "economy/payments/payments_manager.h"
 #include "economy/payments/product_id.h"
 #include "economy/payments/unconfirmed_payments.h"
+#include "economy/payments/weekend_sale_bonus.h"
+#include "framework/patterns/provided.h"
 #include "platform/base/log.h"
 #include "platform/base/main_loop.h"
 #include "popups/store/daily_deals_manager.h"
@@ -15,7 +17,6 @@
 #include "popups/ui/message_designs.h"
 #include "popups/ui/reward_pop_up.h"
 #include "social/analytics/analytics_manager.h"
-#include "weekend_sale/weekend_sale_event_manager.h"
 
 namespace {
 
@@ -50,10 +51,8 @@ void purchaseBonusConfirmation(GameScene& scene, const ConfirmationResultParams&
 void weekendSaleBonusConfirmation(GameScene& scene, const ConfirmationResultParams& params,
                                   CallbackVoid done) {
     std::optional<TransactionBenefit> bonus;
-    if (params.purchaseSuccess && params.paymentResult->paymentFullInfo &&
-        WeekendSaleEventManager::hasInstance()) {
-        bonus = WeekendSaleEventManager::Instance().giveWeekendSaleBonus(
-            *params.paymentResult->paymentFullInfo);
+    if (params.purchaseSuccess && params.paymentResult->paymentFullInfo) {
+        bonus = Provided<IWeekendSaleBonus>::get().give(*params.paymentResult->paymentFullInfo);
     }
     if (!bonus) {
         return done();

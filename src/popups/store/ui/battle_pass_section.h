@@ -2,7 +2,7 @@
 
 #include "app/widgets/backward_timer.h"
 #include "app/widgets/candy_button.h"
-#include "weekend_sale/ui/weekend_sale_pop_ups.h"
+#include "popups/store/ui/weekend_sale_stickers.h"
 
 class BattlePassSeason;
 

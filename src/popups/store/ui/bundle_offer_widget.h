@@ -3,7 +3,7 @@
 #include "platform/base/named_enum.h"
 #include "popups/store/shop_bundle_offers.h"
 #include "popups/store/ui/crystal_pack_rows.h"
-#include "weekend_sale/ui/weekend_sale_pop_ups.h"
+#include "popups/store/ui/weekend_sale_stickers.h"
 
 NAMED_ENUM(BundleLayout, FourPrizesLayout, SixPrizesLayout);
 

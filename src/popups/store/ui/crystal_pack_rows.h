@@ -5,7 +5,7 @@
 #include "economy/payments/payments_manager.h"
 #include "economy/payments/price_list.h"
 #include "platform/ui/widgets.h"
-#include "weekend_sale/ui/weekend_sale_pop_ups.h"
+#include "popups/store/ui/weekend_sale_stickers.h"
 
 /// Marks an offer as the most popular one or the best value, and hides on any other.
 class ValueSticker : public Component {

@@ -4,7 +4,7 @@
 #include "app/widgets/candy_button.h"
 #include "board_scene/prizes/prize_viewers_holder.h"
 #include "popups/store/payer_offers.h"
-#include "weekend_sale/ui/weekend_sale_pop_ups.h"
+#include "popups/store/ui/weekend_sale_stickers.h"
 
 /// Today's deal, until it is bought. At midnight it shows the next.
 class DailyDealsInShop : public Component {

@@ -8,6 +8,7 @@
 #include "economy/monetization/monetization_manager.h"
 #include "economy/payments/product_id.h"
 #include "events/halloween/halloween_event_manager.h"
+#include "framework/patterns/provided.h"
 #include "framework/ui/ui_kit_extensions.h"
 #include "platform/scene/layouts.h"
 #include "popups/store/build_bundle/build_bundle_manager.h"
@@ -19,11 +20,11 @@
 #include "popups/store/ui/flash_offer_section.h"
 #include "popups/store/ui/free_loot_section.h"
 #include "popups/store/ui/remove_ads.h"
+#include "popups/store/ui/store_lessons.h"
 #include "popups/store/ui/unlimited_crystals_for_rv.h"
 #include "sales/ui/vip/vip_widgets.h"
 #include "sales/vip/vip_manager.h"
 #include "season/battle_pass_manager.h"
-#include "tutorials/ui/board/pop_up_lessons.h"
 #include "tutorials/ui/store/royal_bundle_tutorial.h"
 
 #include <fmt/core.h>
@@ -132,7 +133,7 @@ void GameStorePopUp::onFirstFrame() {
 }
 
 void GameStorePopUp::onPopUpFullyVisible() {
-    if (!hideStarted() && MergeTutorial_Shop::continueIn(*this)) {
+    if (!hideStarted() && Provided<IStoreLessons>::get().continueShopLesson(*this)) {
         return;
     }
     if (!hideStarted() && BuildBundleManager::Instance().getCurrentOffer() &&

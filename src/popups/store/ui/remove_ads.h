@@ -4,8 +4,8 @@
 #include "app/widgets/candy_button.h"
 #include "board_scene/prizes/prize_viewers_holder.h"
 #include "framework/bootstrap/payment_product_id.h"
+#include "popups/store/ui/weekend_sale_stickers.h"
 #include "sales/ui/sale_widgets.h"
-#include "weekend_sale/ui/weekend_sale_pop_ups.h"
 
 /// An offer to remove the ads: its price, and the crystals and boosters that come with it.
 class RemoveAds : public Component {

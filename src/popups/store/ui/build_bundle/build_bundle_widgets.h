@@ -5,7 +5,7 @@
 #include "platform/scene/state_layout.h"
 #include "platform/ui/widgets.h"
 #include "popups/store/build_bundle/build_bundle_manager.h"
-#include "weekend_sale/ui/weekend_sale_pop_ups.h"
+#include "popups/store/ui/weekend_sale_stickers.h"
 
 NAMED_ENUM(BuildBundleBenefitSlotState, Empty, Filled);
 

@@ -1,4 +1,4 @@
-#include "board_scene/main_table_consumables_actions.h"
+#include "game/board/main_table_consumables_actions.h"
 
 #include "app/prizes/prize_flights.h"
 #include "backend/pending/pending_action.h"

@@ -1,4 +1,4 @@
-#include "tutorials/ui/map/christmas_event_tutorial.h"
+#include "events/christmas/ui/christmas_event_tutorial.h"
 
 #include "app/scenes/map_scene.h"
 #include "core/text/translation.h"

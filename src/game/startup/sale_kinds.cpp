@@ -1,3 +1,5 @@
+#include "game/startup/sale_kinds.h"
+
 #include "app/config/game_features.h"
 #include "hero_decor/christmas_decor_sale.h"
 #include "hero_decor/episode_decor_sales.h"
@@ -30,8 +32,8 @@ std::function<bool()> unless(std::string_view disablingLine) {
 
 } // namespace
 
-const std::vector<SaleManager::SaleKind>& SaleManager::saleKinds() {
-    static const std::vector<SaleKind> kinds{
+const std::vector<SaleManager::SaleKind>& SaleKinds::inOrder() {
+    static const std::vector<SaleManager::SaleKind> kinds{
         {NewStarterPackSaleInfo::SALE_ID, createNewSale<NewStarterPackSaleInfo>(), always},
         {SuperStarterPackSaleInfo::SALE_ID, createNewSale<SuperStarterPackSaleInfo>(), always},
         {UltimateValueDealInfo::SALE_ID, createNewSale<UltimateValueDealInfo>(), always},

@@ -1,11 +1,11 @@
-#include "board_scene/board_scene_screens.h"
+#include "game/board/board_scene_screens.h"
 
 #include "board/ui/all_merge_items_rendering.h"
-#include "board_scene/main_table_consumables_actions.h"
 #include "board_scene/merge_level_scene.h"
 #include "board_scene/merge_scene_theme.h"
 #include "economy/energy/ui/energy_route.h"
 #include "events/train/ui/train_tasks_route.h"
+#include "game/board/main_table_consumables_actions.h"
 #include "social/ui/interstitial_viewer.h"
 
 void BoardSceneScreens::openMergeLevelScene(Ref<IMergeTableController> board,

@@ -1,4 +1,4 @@
-#include "world/daily/train_task_controller.h"
+#include "events/train/train_task_controller.h"
 
 #include "app/config/game_features.h"
 #include "board/tables/merge_table_controller_interface.h"

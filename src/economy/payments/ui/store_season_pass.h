@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/callbacks/callbacks.h"
+
+class GameScene;
+
+/// The season's Gold pass, as the store sells it: the running season, and the pass's own pop-ups.
+/// The season pass answers it, wired by the roof.
+class IStoreSeasonPass {
+public:
+    virtual ~IStoreSeasonPass() = default;
+
+    /// The id of the season that runs now, if one does.
+    virtual std::optional<std::string> activeSeasonId() const = 0;
+    /// The Gold pass's offer, on that scene.
+    virtual void showInfo(GameScene& scene, CallbackSuccess onPurchased,
+                          CallbackVoid onClose) const = 0;
+    /// The season pass's own pop-up, once the Gold pass is bought.
+    virtual void openMainPopUp() const = 0;
+};
