@@ -160,8 +160,8 @@ def check_standalone(program, work, keys):
                 fail(f"{name}: --new-database did not begin anew: {anew.log()}")
             else:
                 refusal = [line for line in server.log().splitlines() if "--new-database" in line]
-                print(f"standalone, file {name}: refused, then begun anew when told "
-                      f"({refusal[0].split('] ')[-1][:90]}...)")
+                print(f"standalone, file {name}: refused (\"{refusal[0].split(' E ', 1)[-1]}\"), "
+                      f"then begun anew when told")
 
 
 def run_drive(drive, folder, lines, log):
