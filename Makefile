@@ -74,10 +74,12 @@ cuts: release
 	tools/cut_map_tasks.py build/release/glamfold-drive --jobs $(JOBS)
 	tools/kill_payouts.py build/release/glamfold-drive --cut away --jobs $(JOBS)
 
-# Each way that the data folder's files can be damaged or lost, after a player's own progress; and
-# the preferences lost with a kill at every frame after each purchase's or event reward's tap.
+# Each way that the data folder's files can be damaged or lost, after a player's own progress, and
+# a standalone server's file and the game's own server's write-ahead log; and the preferences lost
+# with a kill at every frame after each purchase's or event reward's tap.
 damage: release
 	tests/programs/damaged_preferences_test.sh $(CURDIR)/build/release/glamfold-drive --long
+	tests/programs/damaged_server_test.py build/release
 	tools/kill_payouts.py build/release/glamfold-drive --cut lost-preferences --jobs $(JOBS)
 
 # A Saturday in December, when the most events run at once (benchmarks/steps/inside_every_event.play).

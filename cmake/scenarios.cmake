@@ -47,6 +47,8 @@ add_test(NAME program.dead_backend
     COMMAND ${program_tests}/dead_backend_test.sh $<TARGET_FILE:glamfold-drive>)
 add_test(NAME program.damaged_preferences
     COMMAND ${program_tests}/damaged_preferences_test.sh $<TARGET_FILE:glamfold-drive>)
+add_test(NAME program.damaged_server
+    COMMAND ${program_tests}/damaged_server_test.py ${CMAKE_BINARY_DIR})
 add_test(NAME program.two_devices
     COMMAND ${program_tests}/two_devices_test.sh $<TARGET_FILE:glamfold-drive>
             $<TARGET_FILE:glamfold-server>)

@@ -112,6 +112,17 @@ std::string Backend::answer(const Request& request) {
     return Crypto::encode(quickZip(reply), request.requestId + encryptionKey_);
 }
 
+bool Backend::isAuthenticated(std::string_view authorization) {
+    Session session(storage_);
+    PlayerStore players(session);
+    try {
+        findBearer(players, authorization);
+        return true;
+    } catch (const Refusal&) {
+        return false;
+    }
+}
+
 bool Backend::giveOnlyPlayerTo(const std::string& deviceId) {
     Session session(storage_);
     PlayerStore players(session);

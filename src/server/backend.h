@@ -27,6 +27,8 @@ public:
                      bool acceptsCheats = false);
 
     std::string answer(const Request& request);
+    /// Whether the header carries a token that the server gave a player.
+    bool isAuthenticated(std::string_view authorization);
     /// See `giveOnlyPlayerTo`.
     bool giveOnlyPlayerTo(const std::string& deviceId);
     const Settings& settings() const { return settings_; }

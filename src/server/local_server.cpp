@@ -4,13 +4,16 @@
 #include "platform/base/log.h"
 #include "server/backend.h"
 #include "server/call.h"
+#include "server/http_front.h"
 #include "server/payments/store_desk.h"
-#include "server/slow_client_guard.h"
 #include "server/social_desk.h"
 #include "server/storage/sqlite_database.h"
 
 #include <fmt/core.h>
 #include <httplib.h>
+#include <netdb.h>
+#include <openssl/ssl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -22,16 +25,21 @@ namespace {
 
 constexpr std::size_t MAX_BODY_SIZE = 4 * 1024 * 1024;
 constexpr int BAD_REQUEST = 400;
+constexpr int UNAUTHORIZED = 401;
+constexpr int NOT_FOUND = 404;
 constexpr int PAYLOAD_TOO_LARGE = 413;
-/// A connection that stays open holds a thread, and stopping waits for it: not long.
+/// A connection that stays open costs a descriptor and a buffer, and stopping waits for it: not
+/// long.
 constexpr int KEEP_ALIVE_SECONDS = 2;
 constexpr int REQUESTS_A_CONNECTION = 10'000;
 /// Headers are a few hundred bytes: a client that needs longer for them is stalling.
 constexpr auto HEADER_DEADLINE = std::chrono::seconds(3);
+/// What a body must average after the headers' deadline, as it does on the poorest mobile line.
+constexpr std::size_t MINIMUM_BYTES_PER_SECOND = 4096;
 /// How much play a damaged file of the game's own server can cost at most.
 constexpr auto COPY_INTERVAL = std::chrono::minutes(5);
 
-/// Reads the body by hand, so that the cap also holds for a chunked or compressed one.
+/// Reads the body by hand, so that the cap also holds for a compressed one.
 std::optional<std::string> readBody(const httplib::Request& request,
                                     const httplib::ContentReader& reader) {
     std::string body;
@@ -44,20 +52,15 @@ std::optional<std::string> readBody(const httplib::Request& request,
     return body;
 }
 
-/// The library's default would let a second server share the port without a word.
-void allowQuickRestart(int socket) {
-    const int yes = 1;
-    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    fcntl(socket, F_SETFD, FD_CLOEXEC);
-}
-
 bool isLoopback(const std::string& host) {
     return host == "localhost" || host == "::1" || host.starts_with("127.");
 }
 
+using TlsContext = std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)>;
+
 /// Plain HTTP on this computer alone; anywhere else only TLS, since each request carries the
 /// player's token.
-std::unique_ptr<httplib::Server> makeHttpServer(const LocalServer::Options& options) {
+TlsContext makeTls(const LocalServer::Options& options) {
     if (options.certificate.empty() != options.privateKey.empty()) {
         throw std::runtime_error("A certificate takes its private key, and a key its certificate");
     }
@@ -68,16 +71,113 @@ std::unique_ptr<httplib::Server> makeHttpServer(const LocalServer::Options& opti
                 "this computer, the players' tokens would travel in the clear",
                 options.host));
         }
-        return std::make_unique<httplib::Server>();
+        return {nullptr, &SSL_CTX_free};
     }
-    auto server = std::make_unique<httplib::SSLServer>(options.certificate.c_str(),
-                                                       options.privateKey.c_str());
-    if (!server->is_valid()) {
+    TlsContext context(SSL_CTX_new(TLS_server_method()), &SSL_CTX_free);
+    if (!context || !SSL_CTX_set_min_proto_version(context.get(), TLS1_2_VERSION) ||
+        SSL_CTX_use_certificate_chain_file(context.get(), options.certificate.c_str()) != 1 ||
+        SSL_CTX_use_PrivateKey_file(context.get(), options.privateKey.c_str(), SSL_FILETYPE_PEM) !=
+            1 ||
+        SSL_CTX_check_private_key(context.get()) != 1) {
         throw std::runtime_error(fmt::format("Cannot serve with the certificate {} and the key {}",
                                              options.certificate, options.privateKey));
     }
-    return server;
+    return context;
 }
+
+/// A socket that listens on the host's address and the port (any free one for `ANY_PORT`), with
+/// the port that it took; or -1.
+std::pair<int, int> listenOn(const std::string& host, int port) {
+    addrinfo hints{.ai_flags = AI_PASSIVE | AI_NUMERICSERV, .ai_socktype = SOCK_STREAM};
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0) {
+        return {-1, -1};
+    }
+    int listening = -1;
+    for (const addrinfo* address = found; address && listening < 0; address = address->ai_next) {
+        listening = socket(address->ai_family, address->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
+                           address->ai_protocol);
+        // Without it, a restart would wait for the last connections' ends to time out.
+        const int yes = 1;
+        setsockopt(listening, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        if (listening >= 0 && (bind(listening, address->ai_addr, address->ai_addrlen) != 0 ||
+                               ::listen(listening, SOMAXCONN) != 0)) {
+            ::close(listening);
+            listening = -1;
+        }
+    }
+    freeaddrinfo(found);
+    sockaddr_storage bound{};
+    socklen_t size = sizeof bound;
+    if (listening < 0 || getsockname(listening, reinterpret_cast<sockaddr*>(&bound), &size) != 0) {
+        return {-1, -1};
+    }
+    const int taken = bound.ss_family == AF_INET6
+                          ? ntohs(reinterpret_cast<const sockaddr_in6&>(bound).sin6_port)
+                          : ntohs(reinterpret_cast<const sockaddr_in&>(bound).sin_port);
+    return {listening, taken};
+}
+
+/// A request that has come whole, as the HTTP library reads it, and its answer as it writes it.
+class WholeRequest final : public httplib::Stream {
+public:
+    WholeRequest(std::string_view request, const HttpFront::Peer& peer, bool hasContinued)
+        : request_(request), peer_(peer), hasContinued_(hasContinued) {}
+
+    bool is_readable() const override { return true; }
+    bool is_writable() const override { return true; }
+
+    ssize_t read(char* bytes, std::size_t size) override {
+        const std::size_t count = std::min(size, request_.size() - read_);
+        std::copy_n(request_.data() + read_, count, bytes);
+        read_ += count;
+        return static_cast<ssize_t>(count);
+    }
+
+    ssize_t write(const char* bytes, std::size_t size) override {
+        // The front has told the client to go on already.
+        if (hasContinued_ && std::string_view(bytes, size).starts_with("HTTP/1.1 100 ")) {
+            hasContinued_ = false;
+            return static_cast<ssize_t>(size);
+        }
+        answer_.append(bytes, size);
+        return static_cast<ssize_t>(size);
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        ip = peer_.address;
+        port = peer_.port;
+    }
+
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        ip = peer_.localAddress;
+        port = peer_.localPort;
+    }
+
+    /// The library would look at a real descriptor with `select`, which takes none above 1023.
+    socket_t socket() const override { return -1; }
+
+    std::string takeAnswer() { return std::move(answer_); }
+
+private:
+    std::string_view request_;
+    std::size_t read_ = 0;
+    const HttpFront::Peer& peer_;
+    bool hasContinued_;
+    std::string answer_;
+};
+
+/// The HTTP library's parsing and routing, for requests that the front has read whole.
+class Router final : public httplib::Server {
+public:
+    HttpFront::Answer serve(std::string_view request, const HttpFront::Peer& peer, bool isLast,
+                            bool hasContinued) {
+        WholeRequest stream(request, peer, hasContinued);
+        bool isClosed = false;
+        const bool isServed = process_request(stream, isLast, isClosed, nullptr);
+        return {stream.takeAnswer(), isLast || isClosed || !isServed};
+    }
+};
 
 std::string databaseOf(const LocalServer::Options& options) {
     if (!options.database.empty()) {
@@ -98,9 +198,37 @@ int databaseConnectionsOf(const LocalServer::Options& options) {
                                     : options.databaseConnections;
 }
 
+/// Left beside the file once it holds the players, so that the file found gone or empty is told
+/// from a first start. Its name is not the file's with more after it, which a removal of the file
+/// and its side files would take along.
+std::string heldMarkOf(const std::string& database) {
+    return database.substr(0, database.rfind('.')) + ".held";
+}
+
+/// Makes the file fit to open, from its copy if need be; and for a server that refuses to lose
+/// its players, stops the start when neither the file nor its copy holds them.
 RecoveredFile recoveredIfKept(const LocalServer::Options& options, const std::string& database) {
-    return options.keepsCopy && options.database.empty() ? SqliteDatabase::recover(database)
-                                                         : RecoveredFile{};
+    if (!options.keepsCopy || !options.database.empty()) {
+        return {};
+    }
+    RecoveredFile recovered = SqliteDatabase::recover(database);
+    if (!options.refusesLostPlayers) {
+        return recovered;
+    }
+    constexpr std::string_view ANEW = "Start with --new-database to begin anew with no players";
+    if (recovered.outcome == RecoveredFile::Outcome::StartedAnew) {
+        throw std::runtime_error(
+            fmt::format("{} is damaged, and there is no sound copy of it; it is kept as {}. {}",
+                        database, recovered.setAside, ANEW));
+    }
+    if (recovered.outcome == RecoveredFile::Outcome::Intact && recovered.wasMissing &&
+        Files::exists(heldMarkOf(database))) {
+        throw std::runtime_error(fmt::format(
+            "{} is {}, though this folder has held the players, and there is no sound copy of "
+            "it. {}",
+            database, Files::exists(database) ? "empty" : "gone", ANEW));
+    }
+    return recovered;
 }
 
 /// Copies the file now, every few minutes, and once more as the server stops.
@@ -127,8 +255,13 @@ struct LocalServer::Parts {
     explicit Parts(const Options& options)
         : database(databaseOf(options)), recovered(recoveredIfKept(options, database)),
           backend(database, databaseConnectionsOf(options), options.acceptsCheats),
-          http(makeHttpServer(options)), isSecure(!options.certificate.empty()) {
+          tls(makeTls(options)) {
         if (options.keepsCopy && options.database.empty()) {
+            if (!Files::exists(heldMarkOf(database)) &&
+                !Files::write(heldMarkOf(database),
+                              "This folder holds the players of " + database + "\n")) {
+                Log::warning("[Server] Cannot note that {} holds the players", database);
+            }
             copier = std::jthread(
                 [path = database](std::stop_token stop) { keepCopies(path, std::move(stop)); });
         }
@@ -146,6 +279,22 @@ struct LocalServer::Parts {
                             request.get_header_value("Authorization"), std::move(*body),
                             request.get_header_value("DeviceTime")}),
             "application/octet-stream");
+    }
+
+    /// The store's home charges nothing, so it serves only the players of this server, and none
+    /// where the server takes a real store's receipts.
+    void answerAtStore(const httplib::Request& request, httplib::Response& response,
+                       const httplib::ContentReader& reader) {
+        if (!backend.settings().playsTestStore()) {
+            response.status = NOT_FOUND;
+            return;
+        }
+        if (!backend.isAuthenticated(request.get_header_value("Authorization"))) {
+            response.status = UNAUTHORIZED;
+            response.set_content("Not authenticated", "text/plain");
+            return;
+        }
+        answerAtDesk(&StoreDesk::charge, request, response, reader);
     }
 
     /// Answers at the home desk of an outside service that the server plays, which takes JSON and
@@ -169,14 +318,12 @@ struct LocalServer::Parts {
     std::string database;
     RecoveredFile recovered;
     Backend backend;
-    std::unique_ptr<httplib::Server> http;
-    bool isSecure = false;
-    /// The socket that listens, once bound.
-    int listening = -1;
+    TlsContext tls;
+    Router router;
     std::string host;
     int port = 0;
-    std::unique_ptr<SlowClientGuard> guard;
-    std::jthread listener;
+    /// Stops before the rest, which its workers use.
+    std::unique_ptr<HttpFront> front;
     /// Last, so that it stops first.
     std::jthread copier;
 };
@@ -185,66 +332,46 @@ LocalServer::LocalServer(const std::string& dataFolder, int port, const std::str
     : LocalServer(Options{.dataFolder = dataFolder, .port = port, .host = host}) {}
 
 LocalServer::LocalServer(const Options& options) : parts_(std::make_unique<Parts>(options)) {
-    httplib::Server& http = *parts_->http;
-    http.new_task_queue = [threads = options.threads] {
-        return new httplib::ThreadPool(std::max(threads, 1));
-    };
-    http.set_socket_options([&listening = parts_->listening](int socket) {
-        allowQuickRestart(socket);
-        listening = socket;
-    });
-    http.set_tcp_nodelay(true);
-    http.set_payload_max_length(MAX_BODY_SIZE);
-    http.set_keep_alive_max_count(REQUESTS_A_CONNECTION);
-    http.set_keep_alive_timeout(KEEP_ALIVE_SECONDS);
+    Router& router = parts_->router;
+    router.set_payload_max_length(MAX_BODY_SIZE);
+    router.set_keep_alive_max_count(REQUESTS_A_CONNECTION);
+    router.set_keep_alive_timeout(KEEP_ALIVE_SECONDS);
     // The lines of the store and of the social network come first, as the game's takes every path.
-    http.Post(std::string(StoreDesk::PATH),
-              httplib::Server::HandlerWithContentReader(
-                  std::bind_front(&Parts::answerAtDesk, parts_.get(), &StoreDesk::charge)));
-    http.Post(std::string(SocialDesk::PATH),
-              httplib::Server::HandlerWithContentReader(
-                  std::bind_front(&Parts::answerAtDesk, parts_.get(), &SocialDesk::createAccount)));
-    http.Get(std::string(SocialDesk::PHOTO_PATH),
-             [](const httplib::Request&, httplib::Response& response) {
-                 response.set_content(SocialDesk::photo(), "image/png");
-             });
-    http.Post(".*", httplib::Server::HandlerWithContentReader(
-                        std::bind_front(&Parts::answer, parts_.get())));
+    router.Post(std::string(StoreDesk::PATH),
+                httplib::Server::HandlerWithContentReader(
+                    std::bind_front(&Parts::answerAtStore, parts_.get())));
+    router.Post(std::string(SocialDesk::PATH),
+                httplib::Server::HandlerWithContentReader(std::bind_front(
+                    &Parts::answerAtDesk, parts_.get(), &SocialDesk::createAccount)));
+    router.Get(std::string(SocialDesk::PHOTO_PATH),
+               [](const httplib::Request&, httplib::Response& response) {
+                   response.set_content(SocialDesk::photo(), "image/png");
+               });
+    router.Post(".*", httplib::Server::HandlerWithContentReader(
+                          std::bind_front(&Parts::answer, parts_.get())));
 
-    const std::string& host = options.host;
-    parts_->host = host;
-    parts_->port = options.port == ANY_PORT                ? http.bind_to_any_port(host)
-                   : http.bind_to_port(host, options.port) ? options.port
-                                                           : -1;
-    if (parts_->port < 0) {
-        throw std::runtime_error(fmt::format("Cannot listen on {}, port {}", host, options.port));
+    parts_->host = options.host;
+    const auto [listening, port] = listenOn(options.host, options.port);
+    if (listening < 0) {
+        throw std::runtime_error(
+            fmt::format("Cannot listen on {}, port {}", options.host, options.port));
     }
-    // The library's own queue of waiting connections is five long, and drops a crowd.
-    ::listen(parts_->listening, SOMAXCONN);
-    parts_->guard = std::make_unique<SlowClientGuard>(
-        parts_->port,
-        SlowClientGuard::Limits{.headerDeadline = HEADER_DEADLINE,
-                                .keepAlive = std::chrono::seconds(KEEP_ALIVE_SECONDS),
-                                .connectionsPerAddress = options.connectionsPerAddress,
-                                .lookInterval = options.slowClientLooks});
-    http.set_pre_routing_handler(
-        [guard = parts_->guard.get()](const httplib::Request& request, httplib::Response&) {
-            guard->headersArrived(request.remote_addr, request.remote_port);
-            return httplib::Server::HandlerResponse::Unhandled;
-        });
-    http.set_post_routing_handler(
-        [guard = parts_->guard.get()](const httplib::Request& request, httplib::Response&) {
-            guard->answered(request.remote_addr, request.remote_port);
-        });
-    parts_->listener = std::jthread([&http] { http.listen_after_bind(); });
-    // Stopping has no effect on a server that is not yet running.
-    while (!http.is_running()) {
-        std::this_thread::yield();
-    }
+    parts_->port = port;
+    parts_->front = std::make_unique<HttpFront>(
+        listening, parts_->tls.get(),
+        HttpFront::Limits{.workers = options.threads,
+                          .connectionsPerAddress = options.connectionsPerAddress,
+                          .connectionsSending = options.connectionsSending,
+                          .maxBody = MAX_BODY_SIZE,
+                          .headerDeadline = HEADER_DEADLINE,
+                          .keepAlive = std::chrono::seconds(KEEP_ALIVE_SECONDS),
+                          .minimumBytesPerSecond = MINIMUM_BYTES_PER_SECOND,
+                          .requestsPerConnection = REQUESTS_A_CONNECTION},
+        std::bind_front(&Router::serve, &router));
 }
 
 LocalServer::~LocalServer() {
-    parts_->http->stop();
+    parts_->front.reset();
 }
 
 int LocalServer::port() const {
@@ -252,8 +379,7 @@ int LocalServer::port() const {
 }
 
 std::string LocalServer::url() const {
-    return fmt::format("{}://{}:{}", parts_->isSecure ? "https" : "http", parts_->host,
-                       parts_->port);
+    return fmt::format("{}://{}:{}", parts_->tls ? "https" : "http", parts_->host, parts_->port);
 }
 
 std::string LocalServer::database() const {
@@ -262,6 +388,11 @@ std::string LocalServer::database() const {
 
 bool LocalServer::giveOnlyPlayerTo(const std::string& deviceId) {
     return parts_->backend.giveOnlyPlayerTo(deviceId);
+}
+
+std::int64_t LocalServer::playerCount() const {
+    const auto count = Database::open(parts_->database)->queryOne("SELECT COUNT(*) FROM players");
+    return count ? std::stoll(*count) : 0;
 }
 
 const RecoveredFile& LocalServer::recovered() const {

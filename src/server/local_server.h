@@ -1,6 +1,6 @@
 #pragma once
 
-#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -22,10 +22,14 @@ public:
         std::string database = {};
         int port = ANY_PORT;
         std::string host = LOOPBACK;
-        /// The connections that are served at once, each on a thread of its own.
+        /// The requests that are served at once, each on a thread of its own. Connections wait for
+        /// theirs to come whole on another, which holds them all.
         int threads = 8;
         /// The connections that one address may hold at once; the later ones are shut.
         int connectionsPerAddress = 64;
+        /// The connections that may be sending a request at once; past that, the one nearest to its
+        /// deadline is shut.
+        int connectionsSending = 1024;
         /// The connections to PostgreSQL, which the threads share. SQLite has one for each thread.
         int databaseConnections = 4;
         /// Takes the cheat actions of a developer's game.
@@ -38,9 +42,10 @@ public:
         /// the file's place when it is found damaged or missing. For the game's own server, whose
         /// file is the player's only record.
         bool keepsCopy = false;
-        /// How often the connections are looked through for slow ones. The game's own server, on
-        /// this computer's loopback, looks seldom, so that a game at rest costs next to nothing.
-        std::chrono::milliseconds slowClientLooks = std::chrono::milliseconds(100);
+        /// With `keepsCopy`, for a server that players share: a file gone, empty or damaged, with
+        /// no sound copy to take its place, stops the start rather than lose every player, where
+        /// the folder shows that it held them.
+        bool refusesLostPlayers = false;
     };
 
     /// Returns once it listens. Throws, with a message for the user, when it cannot start.
@@ -60,6 +65,8 @@ public:
     /// installation made when it lost its own log in to the one player here. Not reachable over
     /// the network, where anyone could claim a lost id.
     bool giveOnlyPlayerTo(const std::string& deviceId);
+    /// The players that the database holds.
+    std::int64_t playerCount() const;
     /// What had to be done to the SQLite file before it could be opened, with `keepsCopy`.
     const RecoveredFile& recovered() const;
 

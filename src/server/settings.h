@@ -14,6 +14,10 @@ struct Settings {
     std::string key(std::string_view name) const;
     /// One of the server's own keys, which no game holds. Throws when it is not set.
     std::string secret(std::string_view name) const;
+    /// Whether the server plays the test store's home, which signs a receipt for any order of its
+    /// players and charges nothing: "testStore" of config/server.json, false for a server that
+    /// takes a real store's receipts.
+    bool playsTestStore() const { return serverConfig.getBool("testStore"); }
 
     JSONObject config;
     /// config/server.json: what the server alone knows.

@@ -33,7 +33,9 @@ class PaymentsTest : public EconomyTest {
 protected:
     PaymentsTest() {
         StandIns::setAnswer("store", "ok");
-        StoreService::setAccount({GameConfig::NewBackendConfig().apiBaseUrl});
+        StoreService::setAccount({GameConfig::NewBackendConfig().apiBaseUrl, {}, [] {
+                                      return ApiV2::Instance().accessToken();
+                                  }});
         ProductId::init();
         FirstPurchaseBonusManager::Instance().init();
         await(payments().waitForStoreIsReady());

@@ -1,8 +1,12 @@
+#include "app/config/game_config.h"
+#include "backend/transport/backend_client.h"
+#include "core/codec/crypto.h"
 #include "core/text/time_utils.h"
 #include "platform/scene/stage.h"
 #include "platform/stand_ins/stand_ins.h"
 #include "platform/stand_ins/store_service.h"
 #include "server/local_server.h"
+#include "server/settings.h"
 #include "services/store/subscriptions_core_manager.h"
 #include "support/services_test.h"
 
@@ -33,10 +37,26 @@ struct TestSubscriptionsApi : Object, ISubscriptionsApi {
 
 class StoreTest : public ServicesTest {
 protected:
-    StoreTest() { startStore(); }
+    StoreTest() : token(logInAtHome()) { startStore(); }
+
+    /// The store's home charges only for a player of its server.
+    std::string logInAtHome() {
+        BackendConfig config = GameConfig::NewBackendConfig();
+        config.apiBaseUrl = storeHome.url();
+        const std::string device = "store-test";
+        const JSONObject provider{
+            {"id", "device"},
+            {"user", device},
+            {"token", Crypto::hash64(device + server::Settings::load().key("deviceIdKey"))}};
+        const JSONObject information{{"providers", std::vector{provider}}, {"version", "1.00.001"}};
+        const BackendResponse reply = await(makeRef<BackendClient>(config)->sendRequest(
+            "/api/authenticate/", BackendRequestConfig::SHORT_TIMEOUT,
+            {{"authenticationInformation", information}}));
+        return reply.data.get<std::string>("accessToken");
+    }
 
     void startStore() {
-        StoreService::setAccount({storeHome.url()});
+        StoreService::setAccount({storeHome.url(), {}, [token = token] { return token; }});
         api = makeRef<TestSubscriptionsApi>();
         SubscriptionsCoreManager::createManager(api);
         store().addProduct("gems", InAppProduct::create(Decimal::fromCents(499), "USD"));
@@ -62,6 +82,7 @@ protected:
     /// Charges and signs, as the game's server does.
     TemporaryDataFolder storeFolder;
     server::LocalServer storeHome{storeFolder.path()};
+    std::string token;
 };
 
 TEST_F(StoreTest, PricesReadAsTheirCurrencyWritesThem) {

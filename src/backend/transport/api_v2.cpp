@@ -125,6 +125,10 @@ Task<ApiAuthenticateResult> ApiV2::authenticate(AuthenticationInformation inform
     co_return ApiAuthenticateResult::Success;
 }
 
+std::string ApiV2::accessToken() const {
+    return mainBackend_ ? mainBackend_->accessToken() : "";
+}
+
 Task<bool> ApiV2::updatePlayerFromBackend(int timeoutSeconds) {
     const BackendResponse reply = co_await sendWithPendingActions(
         "/api/update-me/", {}, {.timeoutSeconds = timeoutSeconds, .retries = 2}, hasPlayer);

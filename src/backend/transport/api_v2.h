@@ -66,6 +66,8 @@ public:
 
     /// Empty until the first successful authentication.
     const std::string& countryCode() const { return countryCode_; }
+    /// The token of the last log-in, which every request carries; empty before one.
+    std::string accessToken() const;
 
 private:
     /// Tells whether a reply lets the actions that its request carried count as delivered.

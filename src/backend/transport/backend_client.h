@@ -16,6 +16,7 @@ public:
 
     /// Sent with every later request.
     void setAccessToken(std::string token) { accessToken_ = std::move(token); }
+    const std::string& accessToken() const { return accessToken_; }
 
 private:
     Task<BackendResponse> sendRequestUnchecked(std::string endpoint, JSONObject data,

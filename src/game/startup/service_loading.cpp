@@ -93,8 +93,13 @@ Task<bool> notifyOfSubscription(Ref<StoreListing> listing) {
     co_return false;
 }
 
+std::string accessToken() {
+    return ApiV2::Instance().accessToken();
+}
+
 void connectStore() {
-    StoreService::setAccount({GameConfig::NewBackendConfig().apiBaseUrl, &notifyOfSubscription});
+    StoreService::setAccount(
+        {GameConfig::NewBackendConfig().apiBaseUrl, &notifyOfSubscription, &accessToken});
 }
 
 void addLogProvider() {

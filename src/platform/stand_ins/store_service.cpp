@@ -77,10 +77,12 @@ constexpr int DESK_TIMEOUT_SECONDS = 12;
 
 /// The store's home charges and signs; nothing when it cannot be reached or does not agree.
 Task<std::optional<StoreOrder>> askDesk(std::string productId, std::string payload) {
+    const Callback<std::string()>& token = store().account.accessToken;
     const HttpResponse response = co_await Http::send(
         {.url = store().account.homeUrl + std::string(DESK_PATH),
          .body = JSONObject{{"productId", productId}, {"payload", payload}}.ToString(),
-         .headers = {{"Content-Type", "application/json"}},
+         .headers = {{"Content-Type", "application/json"},
+                     {"Authorization", "Bearer " + (token ? token() : "")}},
          .timeoutSeconds = DESK_TIMEOUT_SECONDS,
          .isOwnLine = true});
     const auto charged = response.result == HttpResponse::Result::Success

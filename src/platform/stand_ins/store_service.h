@@ -49,6 +49,9 @@ struct Account {
     /// the server has heard of it. The game hears of the purchase once the first try has ended,
     /// and the store tries again every ten seconds, also after a restart, until the server has.
     Callback<Task<bool>(Ref<StoreListing>)> notifyOfSubscription;
+    /// The player's token at the game's server, which the store's home asks for, as the server
+    /// does for every call.
+    Callback<std::string()> accessToken;
 };
 
 void setAccount(Account account);

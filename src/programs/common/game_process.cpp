@@ -19,9 +19,6 @@ namespace {
 /// Set once the game's own server has held the installation's player, so that its file found
 /// gone, copy and all, is told as the loss it is rather than taken for a first start.
 constexpr std::string_view HELD_BY_OWN_SERVER = "heldByOwnServer";
-/// Its connections are the game's own: a second between two looks for slow ones is soon enough
-/// against deadlines of seconds.
-constexpr auto GAME_SERVER_SLOW_CLIENT_LOOKS = std::chrono::seconds(1);
 
 void reportLoss(const server::RecoveredFile& recovered) {
     using Outcome = server::RecoveredFile::Outcome;
@@ -76,8 +73,7 @@ void GameProcess::launch() {
         server_ = std::make_unique<server::LocalServer>(
             server::LocalServer::Options{.dataFolder = DataFolder::current() + "/server",
                                          .acceptsCheats = serverTakesCheats_,
-                                         .keepsCopy = true,
-                                         .slowClientLooks = GAME_SERVER_SLOW_CLIENT_LOOKS});
+                                         .keepsCopy = true});
         reportLoss(server_->recovered());
         // Its one player is the installation's, even when the installation has lost its id.
         ApiUserId::setRecovery([server = server_.get()](const std::string& id) {

@@ -2,6 +2,7 @@
 #include "server/game_versions.h"
 #include "server/local_server.h"
 #include "server/remote_config_overrides.h"
+#include "server/storage/sqlite_database.h"
 
 #include <CLI/CLI.hpp>
 
@@ -33,6 +34,22 @@ sigset_t blockStopSignals() {
     return signals;
 }
 
+/// What the start had to do to the SQLite file, for whoever runs the server.
+void tellRecovery(const server::RecoveredFile& recovered) {
+    using Outcome = server::RecoveredFile::Outcome;
+    if (!recovered.setAside.empty()) {
+        Log::warning("[Server] The file of the players was damaged; it is kept as {}",
+                     recovered.setAside);
+    }
+    if (recovered.outcome == Outcome::BackToCopy) {
+        Log::warning("[Server] The copy of the file made {} minutes before took its place: what "
+                     "the players did since is lost",
+                     (recovered.copyAgeMs + 59'999) / 60'000);
+    } else if (recovered.outcome == Outcome::StartedAnew || recovered.wasMissing) {
+        Log::info("[Server] Beginning with no players");
+    }
+}
+
 const std::regex REMOTE_LINE(R"(([A-Za-z0-9_]+)\.([A-Za-z0-9_.]+)=(-?[0-9]{1,15}))");
 
 } // namespace
@@ -41,7 +58,10 @@ int main(int argc, char** argv) {
     server::LocalServer::Options settings{.dataFolder = defaultDataFolder(),
                                           .port = server::LocalServer::DEFAULT_PORT,
                                           .threads = 256,
-                                          .databaseConnections = 16};
+                                          .databaseConnections = 16,
+                                          .keepsCopy = true,
+                                          .refusesLostPlayers = true};
+    bool beginsAnew = false;
     std::string oldestGame;
     std::vector<std::string> remoteLines;
 
@@ -65,12 +85,20 @@ int main(int argc, char** argv) {
             "A PostgreSQL server's URL, as in postgresql://user@host:5432/glamfold; its "
             "password is best kept in ~/.pgpass or PGPASSWORD. Several servers may share it")
         ->envname("GLAMFOLD_DATABASE");
-    options.add_option("--threads", settings.threads, "Connections served at once")
+    options.add_flag(
+        "--new-database", beginsAnew,
+        "Begin anew with no players when the SQLite file that this folder held is gone, "
+        "empty or damaged and has no sound copy; without it, the server refuses to start");
+    options.add_option("--threads", settings.threads, "Requests served at once")
         ->check(CLI::Range(1, 4096));
     options
         .add_option("--per-address", settings.connectionsPerAddress,
                     "Connections that one address may hold at once")
         ->check(CLI::Range(1, 4096));
+    options
+        .add_option("--sending", settings.connectionsSending,
+                    "Connections that may be sending a request at once")
+        ->check(CLI::Range(1, 1 << 20));
     options
         .add_option("--connections", settings.databaseConnections,
                     "Connections to PostgreSQL, shared by the threads; SQLite has one a thread")
@@ -89,6 +117,7 @@ int main(int argc, char** argv) {
             },
             "ENTRY.KEY=N"));
     CLI11_PARSE(options, argc, argv);
+    settings.refusesLostPlayers = !beginsAnew;
     server::GameVersions::setOldestAllowed(oldestGame);
     for (const std::string& line : remoteLines) {
         std::smatch parts;
@@ -102,7 +131,8 @@ int main(int argc, char** argv) {
     const sigset_t stopSignals = blockStopSignals();
     const bool ran = Log::guard([&] {
         const server::LocalServer backend(settings);
-        Log::info("[Server] Keeping the players in {}", backend.database());
+        tellRecovery(backend.recovered());
+        Log::info("[Server] Keeping {} players in {}", backend.playerCount(), backend.database());
         Log::info("[Server] Listening on {}", backend.url());
         int signal = 0;
         sigwait(&stopSignals, &signal);

@@ -1,6 +1,7 @@
 #include "server/storage/sqlite_database.h"
 
 #include "platform/base/files.h"
+#include "server/storage/write_ahead_log.h"
 
 #include <sqlite3.h>
 
@@ -89,7 +90,8 @@ std::int64_t ageMs(const std::string& path) {
 
 RecoveredFile SqliteDatabase::recover(const std::string& path) {
     const bool isThere = Files::exists(path) && std::filesystem::file_size(path) > 0;
-    if (isThere && isWhole(path)) {
+    // A log that lost committed frames is damage of the file, which SQLite would open without them.
+    if (isThere && !isWriteAheadLogDamaged(path) && isWhole(path)) {
         return {};
     }
     RecoveredFile recovered{.wasMissing = !isThere};

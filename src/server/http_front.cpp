@@ -1,0 +1,798 @@
+#include "server/http_front.h"
+
+#include "platform/base/log.h"
+
+#include <arpa/inet.h>
+#include <fmt/core.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace server {
+namespace {
+
+using Steady = std::chrono::steady_clock;
+using Time = Steady::time_point;
+using std::chrono::milliseconds;
+
+/// A request line and headers take a few hundred bytes.
+constexpr std::size_t MAX_HEADERS = 16 * 1024;
+constexpr std::size_t READ_CHUNK = 64 * 1024;
+/// After its last answer a connection that closes reads on, so that what the client still sends
+/// does not reset the connection before it has read the answer.
+constexpr auto DRAIN_TIME = std::chrono::seconds(1);
+/// Stopping waits this long at most for the answers under way.
+constexpr auto STOP_WAIT = std::chrono::seconds(5);
+/// After the process has run out of descriptors, accepting waits this long before it tries again.
+constexpr auto ACCEPT_PAUSE = milliseconds(100);
+constexpr int EVENTS_AT_ONCE = 256;
+constexpr std::uint64_t LISTENING_ID = 0;
+constexpr std::uint64_t WAKE_ID = 1;
+constexpr std::string_view CONTINUE = "HTTP/1.1 100 Continue\r\n\r\n";
+
+enum class Phase {
+    /// TLS only.
+    Handshake,
+    Reading,
+    /// A worker has the request.
+    Working,
+    Writing,
+    /// The last answer is out and the connection closes once the client has stopped sending.
+    Draining,
+};
+
+struct Connection {
+    std::uint64_t id = 0;
+    int socket = -1;
+    SSL* tls = nullptr;
+    HttpFront::Peer peer;
+    Phase phase = Phase::Reading;
+    /// With no byte of its next request yet, after an answer.
+    bool isIdle = false;
+    bool isSending = false;
+    /// Dropped from the loop's interest, as the peer hung up while a worker had the request.
+    bool isDetached = false;
+    /// Shut, and forgotten at the end of the loop's round, so that references stay good until then.
+    bool isClosed = false;
+    std::string in;
+    /// Once the headers are whole: where the body starts, and how long it is.
+    std::optional<std::size_t> bodyStart;
+    std::size_t bodyLength = 0;
+    bool hasContinued = false;
+    std::string out;
+    std::size_t written = 0;
+    bool closesAfter = false;
+    int requests = 0;
+    /// When the phase's count began: the request's first byte, its headers' end, the answer's
+    /// start.
+    Time since;
+    Time deadline;
+    std::uint32_t interest = 0;
+};
+
+struct Job {
+    std::uint64_t id;
+    std::string request;
+    HttpFront::Peer peer;
+    bool isLast;
+    bool hasContinued;
+};
+
+struct Done {
+    std::uint64_t id;
+    HttpFront::Answer answer;
+};
+
+enum class Io { Blocked, Gone };
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return std::ranges::equal(
+        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+/// A header's value in a request's head, without its request line.
+std::optional<std::string_view> headerValue(std::string_view head, std::string_view name) {
+    std::size_t end = head.find('\n');
+    while (end != std::string_view::npos && end + 1 < head.size()) {
+        const std::size_t start = end + 1;
+        end = head.find('\n', start);
+        const std::string_view line = head.substr(start, end - start);
+        const std::size_t colon = line.find(':');
+        if (colon != std::string_view::npos && equalsIgnoringCase(line.substr(0, colon), name)) {
+            return trimmed(line.substr(colon + 1));
+        }
+    }
+    return std::nullopt;
+}
+
+/// Where the body starts, once the head has come whole.
+std::optional<std::size_t> headEnd(std::string_view in, std::size_t searchedBefore) {
+    const std::size_t from = searchedBefore > 3 ? searchedBefore - 3 : 0;
+    const std::size_t crlf = in.find("\r\n\r\n", from);
+    const std::size_t lf = in.find("\n\n", from);
+    if (crlf == std::string_view::npos && lf == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return crlf < lf ? crlf + 4 : lf + 2;
+}
+
+std::optional<std::size_t> parseLength(std::string_view text) {
+    if (text.empty() || text.size() > 18 ||
+        !std::ranges::all_of(text, [](unsigned char c) { return std::isdigit(c) != 0; })) {
+        return std::nullopt;
+    }
+    return std::stoull(std::string(text));
+}
+
+std::string refusal(int status, std::string_view reason) {
+    return fmt::format("HTTP/1.1 {} {}\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", status,
+                       reason);
+}
+
+std::string addressOf(const sockaddr_storage& end, int& port) {
+    char text[INET6_ADDRSTRLEN] = {};
+    if (end.ss_family == AF_INET) {
+        const auto& v4 = reinterpret_cast<const sockaddr_in&>(end);
+        inet_ntop(AF_INET, &v4.sin_addr, text, sizeof text);
+        port = ntohs(v4.sin_port);
+    } else if (end.ss_family == AF_INET6) {
+        const auto& v6 = reinterpret_cast<const sockaddr_in6&>(end);
+        inet_ntop(AF_INET6, &v6.sin6_addr, text, sizeof text);
+        port = ntohs(v6.sin6_port);
+    }
+    return text;
+}
+
+milliseconds timeFor(std::size_t bytes, std::size_t bytesPerSecond) {
+    return milliseconds(bytes * 1000 / std::max<std::size_t>(bytesPerSecond, 1));
+}
+
+} // namespace
+
+struct HttpFront::Loop {
+    Loop(int listening, SSL_CTX* tls, Limits limits, Serve serve)
+        : listening(listening), tls(tls), limits(limits), serve(std::move(serve)),
+          epoll(epoll_create1(EPOLL_CLOEXEC)), wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+        watch(listening, LISTENING_ID, EPOLLIN);
+        watch(wake, WAKE_ID, EPOLLIN);
+        for (int i = 0; i < std::max(limits.workers, 1); ++i) {
+            workers.emplace_back([this] { work(); });
+        }
+        thread = std::jthread([this] { run(); });
+    }
+
+    ~Loop() {
+        isStopping = true;
+        wakeUp();
+        thread.join();
+        {
+            const std::lock_guard lock(mutex);
+            areWorkersDone = true;
+        }
+        jobsWaiting.notify_all();
+        workers.clear();
+        for (auto& [id, connection] : connections) {
+            if (!connection.isClosed) {
+                closeSocket(connection);
+            }
+        }
+        ::close(epoll);
+        ::close(wake);
+    }
+
+    void watch(int socket, std::uint64_t id, std::uint32_t events) {
+        epoll_event event{.events = events, .data = {.u64 = id}};
+        epoll_ctl(epoll, EPOLL_CTL_ADD, socket, &event);
+    }
+
+    void setInterest(Connection& connection, std::uint32_t events) {
+        if (connection.interest != events && !connection.isDetached) {
+            epoll_event event{.events = events, .data = {.u64 = connection.id}};
+            epoll_ctl(epoll, EPOLL_CTL_MOD, connection.socket, &event);
+            connection.interest = events;
+        }
+    }
+
+    void wakeUp() const {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const auto written = ::write(wake, &one, sizeof one);
+    }
+
+    // The loop's thread.
+
+    void run() {
+        std::vector<epoll_event> events(EVENTS_AT_ONCE);
+        std::optional<Time> stopBy;
+        for (;;) {
+            if (isStopping && !stopBy) {
+                stopBy = Steady::now() + STOP_WAIT;
+                beginStopping();
+            }
+            if (stopBy && (connections.empty() || Steady::now() > *stopBy)) {
+                return;
+            }
+            const int count = epoll_wait(epoll, events.data(), EVENTS_AT_ONCE, waitMs());
+            for (int i = 0; i < count; ++i) {
+                const std::uint64_t id = events[i].data.u64;
+                if (id == LISTENING_ID) {
+                    acceptAll();
+                } else if (id == WAKE_ID) {
+                    takeAnswers();
+                } else if (const auto found = connections.find(id);
+                           found != connections.end() && !found->second.isClosed) {
+                    handle(found->second, events[i].events);
+                }
+            }
+            if (Steady::now() >= nextSweep) {
+                sweep();
+            }
+            for (const std::uint64_t id : closed) {
+                connections.erase(id);
+            }
+            closed.clear();
+        }
+    }
+
+    int waitMs() const {
+        if (nextSweep == Time::max()) {
+            return isStopping ? 100 : -1;
+        }
+        const auto left = std::chrono::ceil<milliseconds>(nextSweep - Steady::now()).count();
+        return static_cast<int>(std::clamp<std::int64_t>(left, 0, isStopping ? 100 : 60'000));
+    }
+
+    void beginStopping() {
+        if (listening >= 0) {
+            epoll_ctl(epoll, EPOLL_CTL_DEL, listening, nullptr);
+            ::close(listening);
+            listening = -1;
+        }
+        {
+            const std::lock_guard lock(mutex);
+            jobs.clear();
+        }
+        std::vector<std::uint64_t> idle;
+        for (const auto& [id, connection] : connections) {
+            if (connection.phase != Phase::Writing &&
+                (connection.phase != Phase::Working || !isTaken(id))) {
+                idle.push_back(id);
+            }
+        }
+        for (const std::uint64_t id : idle) {
+            close(connections.at(id));
+        }
+    }
+
+    /// Whether a worker has the request, or has answered it and the loop not yet taken the answer.
+    bool isTaken(std::uint64_t id) {
+        const std::lock_guard lock(mutex);
+        return taken.contains(id);
+    }
+
+    void acceptAll() {
+        for (;;) {
+            sockaddr_storage peer{};
+            socklen_t size = sizeof peer;
+            const int socket = accept4(listening, reinterpret_cast<sockaddr*>(&peer), &size,
+                                       SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (socket < 0) {
+                if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                    Log::warning("[Server] Cannot take more connections for now");
+                    epoll_ctl(epoll, EPOLL_CTL_DEL, listening, nullptr);
+                    acceptPausedUntil = Steady::now() + ACCEPT_PAUSE;
+                    nextSweep = std::min(nextSweep, *acceptPausedUntil);
+                }
+                return;
+            }
+            open(socket, peer);
+        }
+    }
+
+    void open(int socket, const sockaddr_storage& peerAddress) {
+        const int yes = 1;
+        setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+        HttpFront::Peer peer{.socket = socket};
+        peer.address = addressOf(peerAddress, peer.port);
+        if (++connectionsOf[peer.address] > limits.connectionsPerAddress) {
+            forgetAddress(peer.address);
+            ::close(socket);
+            return;
+        }
+        sockaddr_storage local{};
+        socklen_t size = sizeof local;
+        getsockname(socket, reinterpret_cast<sockaddr*>(&local), &size);
+        peer.localAddress = addressOf(local, peer.localPort);
+
+        const Time now = Steady::now();
+        const std::uint64_t id = nextId++;
+        Connection& connection = connections[id];
+        connection.id = id;
+        connection.socket = socket;
+        connection.peer = std::move(peer);
+        connection.since = now;
+        setDeadline(connection, now + limits.headerDeadline);
+        connection.interest = EPOLLIN;
+        if (tls) {
+            connection.tls = SSL_new(tls);
+            SSL_set_fd(connection.tls, socket);
+            SSL_set_accept_state(connection.tls);
+            SSL_set_mode(connection.tls,
+                         SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+            connection.phase = Phase::Handshake;
+        }
+        watch(socket, id, EPOLLIN);
+        setSending(connection, true);
+    }
+
+    /// The sweep after the next comes no later than this.
+    void setDeadline(Connection& connection, Time deadline) {
+        connection.deadline = deadline;
+        nextSweep = std::min(nextSweep, deadline);
+    }
+
+    void forgetAddress(const std::string& address) {
+        if (const auto found = connectionsOf.find(address); --found->second == 0) {
+            connectionsOf.erase(found);
+        }
+    }
+
+    /// Past the cap, the connection that is sending and nearest to its deadline goes.
+    void setSending(Connection& connection, bool isSending) {
+        if (connection.isSending == isSending) {
+            return;
+        }
+        connection.isSending = isSending;
+        sending += isSending ? 1 : -1;
+        if (sending <= limits.connectionsSending) {
+            return;
+        }
+        Connection* nearest = nullptr;
+        for (auto& [id, other] : connections) {
+            if (other.isSending && !other.isClosed &&
+                (!nearest || other.deadline < nearest->deadline)) {
+                nearest = &other;
+            }
+        }
+        close(*nearest);
+    }
+
+    void handle(Connection& connection, std::uint32_t events) {
+        if (connection.phase == Phase::Working) {
+            // Only a hang-up wakes a connection whose request a worker has; its answer has nowhere
+            // to go, but the worker finishes it.
+            epoll_ctl(epoll, EPOLL_CTL_DEL, connection.socket, nullptr);
+            connection.isDetached = true;
+            return;
+        }
+        if ((events & EPOLLERR) != 0) {
+            close(connection);
+            return;
+        }
+        switch (connection.phase) {
+        case Phase::Handshake:
+            handshake(connection);
+            break;
+        case Phase::Reading:
+            receive(connection);
+            break;
+        case Phase::Writing:
+            send(connection);
+            break;
+        case Phase::Draining:
+            drain(connection);
+            break;
+        case Phase::Working:
+            break;
+        }
+    }
+
+    void handshake(Connection& connection) {
+        ERR_clear_error();
+        const int result = SSL_accept(connection.tls);
+        if (result == 1) {
+            connection.phase = Phase::Reading;
+            setInterest(connection, EPOLLIN);
+            return;
+        }
+        switch (SSL_get_error(connection.tls, result)) {
+        case SSL_ERROR_WANT_READ:
+            setInterest(connection, EPOLLIN);
+            break;
+        case SSL_ERROR_WANT_WRITE:
+            setInterest(connection, EPOLLOUT);
+            break;
+        default:
+            close(connection);
+        }
+    }
+
+    /// Reads all that has come, up to what a request may hold.
+    Io readSome(Connection& connection) {
+        char chunk[READ_CHUNK];
+        for (;;) {
+            ssize_t size = 0;
+            if (connection.tls) {
+                ERR_clear_error();
+                size = SSL_read(connection.tls, chunk, sizeof chunk);
+                if (size <= 0) {
+                    const int error = SSL_get_error(connection.tls, static_cast<int>(size));
+                    return error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE
+                               ? Io::Blocked
+                               : Io::Gone;
+                }
+            } else {
+                size = recv(connection.socket, chunk, sizeof chunk, 0);
+                if (size == 0) {
+                    return Io::Gone;
+                }
+                if (size < 0) {
+                    if (errno == EINTR) {
+                        continue;
+                    }
+                    return errno == EAGAIN || errno == EWOULDBLOCK ? Io::Blocked : Io::Gone;
+                }
+            }
+            if (connection.phase == Phase::Reading) {
+                connection.in.append(chunk, static_cast<std::size_t>(size));
+            }
+        }
+    }
+
+    void receive(Connection& connection) {
+        const std::size_t before = connection.in.size();
+        const Io io = readSome(connection);
+        const Time now = Steady::now();
+        if (connection.isIdle && connection.in.size() > before) {
+            connection.isIdle = false;
+            connection.since = now;
+            setDeadline(connection, now + limits.headerDeadline);
+            setSending(connection, true);
+            if (connection.isClosed) {
+                return;
+            }
+        }
+        takeRequest(connection, before, now);
+        if (io == Io::Gone && !connection.isClosed && connection.phase == Phase::Reading) {
+            close(connection);
+        }
+    }
+
+    /// Hands the request to a worker once it is whole; until then, moves its deadline on with
+    /// what has come of its body.
+    void takeRequest(Connection& connection, std::size_t searchedBefore, Time now) {
+        if (!connection.bodyStart) {
+            const auto end = headEnd(connection.in, searchedBefore);
+            if (!end) {
+                if (connection.in.size() > MAX_HEADERS) {
+                    refuse(connection, 431, "Request Header Fields Too Large");
+                }
+                return;
+            }
+            const std::string_view head = std::string_view(connection.in).substr(0, *end);
+            const auto lengthText = headerValue(head, "Content-Length");
+            const auto length =
+                lengthText ? parseLength(*lengthText) : std::optional<std::size_t>(0);
+            if (headerValue(head, "Transfer-Encoding")) {
+                refuse(connection, 411, "Length Required");
+                return;
+            }
+            if (!length) {
+                refuse(connection, 400, "Bad Request");
+                return;
+            }
+            if (*length > limits.maxBody) {
+                refuse(connection, 413, "Payload Too Large");
+                return;
+            }
+            connection.bodyStart = *end;
+            connection.bodyLength = *length;
+            connection.since = now;
+            const auto expect = headerValue(head, "Expect");
+            if (expect && equalsIgnoringCase(*expect, "100-continue") &&
+                connection.in.size() < *end + *length && !sayContinue(connection)) {
+                return;
+            }
+        }
+        const std::size_t whole = *connection.bodyStart + connection.bodyLength;
+        if (connection.in.size() < whole) {
+            connection.deadline =
+                connection.since + limits.headerDeadline +
+                timeFor(connection.in.size() - *connection.bodyStart, limits.minimumBytesPerSecond);
+            return;
+        }
+        Job job{connection.id, connection.in.substr(0, whole), connection.peer,
+                isStopping || ++connection.requests >= limits.requestsPerConnection,
+                connection.hasContinued};
+        connection.in.erase(0, whole);
+        connection.bodyStart.reset();
+        connection.hasContinued = false;
+        connection.phase = Phase::Working;
+        setInterest(connection, 0);
+        setSending(connection, false);
+        {
+            const std::lock_guard lock(mutex);
+            jobs.push_back(std::move(job));
+        }
+        jobsWaiting.notify_one();
+    }
+
+    /// Tells a client that waits before it sends its body to go on; false when it cannot be told.
+    bool sayContinue(Connection& connection) {
+        const std::string before = std::exchange(connection.out, std::string(CONTINUE));
+        connection.written = 0;
+        writeSome(connection);
+        const bool isSaid = connection.written == connection.out.size();
+        connection.out = before;
+        connection.written = 0;
+        if (!isSaid) {
+            close(connection);
+            return false;
+        }
+        connection.hasContinued = true;
+        return true;
+    }
+
+    void refuse(Connection& connection, int status, std::string_view reason) {
+        setSending(connection, false);
+        startWriting(connection, {refusal(status, reason), true});
+    }
+
+    void takeAnswers() {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const auto read = ::read(wake, &count, sizeof count);
+        std::deque<Done> answers;
+        {
+            const std::lock_guard lock(mutex);
+            answers.swap(done);
+            for (const Done& answer : answers) {
+                taken.erase(answer.id);
+            }
+        }
+        for (Done& answer : answers) {
+            if (const auto found = connections.find(answer.id);
+                found != connections.end() && !found->second.isClosed) {
+                Connection& connection = found->second;
+                if (connection.isDetached) {
+                    close(connection);
+                } else {
+                    startWriting(connection, std::move(answer.answer));
+                }
+            }
+        }
+    }
+
+    void startWriting(Connection& connection, HttpFront::Answer answer) {
+        connection.out = std::move(answer.bytes);
+        connection.written = 0;
+        connection.closesAfter = connection.closesAfter || answer.closesConnection ||
+                                 connection.requests >= limits.requestsPerConnection;
+        connection.phase = Phase::Writing;
+        connection.since = Steady::now();
+        setDeadline(connection, connection.since + limits.headerDeadline);
+        send(connection);
+    }
+
+    Io writeSome(Connection& connection) {
+        while (connection.written < connection.out.size()) {
+            const char* bytes = connection.out.data() + connection.written;
+            const std::size_t left = connection.out.size() - connection.written;
+            ssize_t size = 0;
+            if (connection.tls) {
+                ERR_clear_error();
+                size = SSL_write(connection.tls, bytes,
+                                 static_cast<int>(std::min<std::size_t>(left, 1 << 30)));
+                if (size <= 0) {
+                    const int error = SSL_get_error(connection.tls, static_cast<int>(size));
+                    return error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE
+                               ? Io::Blocked
+                               : Io::Gone;
+                }
+            } else {
+                size = ::send(connection.socket, bytes, left, MSG_NOSIGNAL);
+                if (size < 0) {
+                    if (errno == EINTR) {
+                        continue;
+                    }
+                    return errno == EAGAIN || errno == EWOULDBLOCK ? Io::Blocked : Io::Gone;
+                }
+            }
+            connection.written += static_cast<std::size_t>(size);
+        }
+        return Io::Blocked;
+    }
+
+    void send(Connection& connection) {
+        if (writeSome(connection) == Io::Gone) {
+            close(connection);
+            return;
+        }
+        const Time now = Steady::now();
+        if (connection.written < connection.out.size()) {
+            setDeadline(connection, connection.since + limits.headerDeadline +
+                                        timeFor(connection.written, limits.minimumBytesPerSecond));
+            setInterest(connection, EPOLLOUT);
+            return;
+        }
+        connection.out.clear();
+        connection.written = 0;
+        if (connection.closesAfter || isStopping) {
+            startDraining(connection, now);
+            return;
+        }
+        connection.phase = Phase::Reading;
+        connection.since = now;
+        setInterest(connection, EPOLLIN);
+        if (connection.in.empty()) {
+            connection.isIdle = true;
+            setDeadline(connection, now + limits.keepAlive);
+            return;
+        }
+        // The client sent its next request without waiting for this answer.
+        setDeadline(connection, now + limits.headerDeadline);
+        setSending(connection, true);
+        if (!connection.isClosed) {
+            takeRequest(connection, 0, now);
+        }
+    }
+
+    void startDraining(Connection& connection, Time now) {
+        if (connection.tls) {
+            ERR_clear_error();
+            SSL_shutdown(connection.tls);
+        }
+        ::shutdown(connection.socket, SHUT_WR);
+        connection.phase = Phase::Draining;
+        connection.in.clear();
+        setDeadline(connection, now + DRAIN_TIME);
+        setInterest(connection, EPOLLIN);
+    }
+
+    void drain(Connection& connection) {
+        if (readSome(connection) == Io::Gone) {
+            close(connection);
+        }
+    }
+
+    /// Shuts the connections whose time is up, and notes when the next one's will be.
+    void sweep() {
+        const Time now = Steady::now();
+        if (acceptPausedUntil && now >= *acceptPausedUntil && listening >= 0) {
+            acceptPausedUntil.reset();
+            watch(listening, LISTENING_ID, EPOLLIN);
+        }
+        nextSweep = acceptPausedUntil.value_or(Time::max());
+        std::vector<std::uint64_t> late;
+        for (const auto& [id, connection] : connections) {
+            if (connection.phase == Phase::Working || connection.isClosed) {
+                continue;
+            }
+            if (connection.deadline <= now) {
+                late.push_back(id);
+            } else {
+                nextSweep = std::min(nextSweep, connection.deadline);
+            }
+        }
+        for (const std::uint64_t id : late) {
+            close(connections.at(id));
+        }
+    }
+
+    void closeSocket(Connection& connection) {
+        if (connection.tls) {
+            SSL_free(connection.tls);
+            connection.tls = nullptr;
+        }
+        ::close(connection.socket);
+    }
+
+    void close(Connection& connection) {
+        if (connection.isClosed) {
+            return;
+        }
+        if (!connection.isDetached) {
+            epoll_ctl(epoll, EPOLL_CTL_DEL, connection.socket, nullptr);
+        }
+        if (connection.isSending) {
+            connection.isSending = false;
+            --sending;
+        }
+        forgetAddress(connection.peer.address);
+        closeSocket(connection);
+        connection.isClosed = true;
+        closed.push_back(connection.id);
+    }
+
+    // The workers' threads.
+
+    void work() {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(mutex);
+                jobsWaiting.wait(lock, [this] { return areWorkersDone || !jobs.empty(); });
+                if (areWorkersDone) {
+                    return;
+                }
+                job = std::move(jobs.front());
+                jobs.pop_front();
+                taken.insert(job.id);
+            }
+            HttpFront::Answer answer;
+            try {
+                answer = serve(job.request, job.peer, job.isLast, job.hasContinued);
+            } catch (const std::exception& failure) {
+                Log::exception(failure, "[Server] A request could not be served: ");
+                answer = {refusal(500, "Internal Server Error"), true};
+            }
+            {
+                const std::lock_guard lock(mutex);
+                done.push_back({job.id, std::move(answer)});
+            }
+            wakeUp();
+        }
+    }
+
+    int listening;
+    SSL_CTX* tls;
+    const Limits limits;
+    const Serve serve;
+    const int epoll;
+    const int wake;
+    std::atomic<bool> isStopping = false;
+
+    // The loop's own.
+    std::unordered_map<std::uint64_t, Connection> connections;
+    std::unordered_map<std::string, int> connectionsOf;
+    int sending = 0;
+    std::uint64_t nextId = WAKE_ID + 1;
+    Time nextSweep = Time::max();
+    std::optional<Time> acceptPausedUntil;
+    std::vector<std::uint64_t> closed;
+
+    // Shared with the workers.
+    std::mutex mutex;
+    std::condition_variable jobsWaiting;
+    std::deque<Job> jobs;
+    std::unordered_set<std::uint64_t> taken;
+    std::deque<Done> done;
+    bool areWorkersDone = false;
+
+    std::vector<std::jthread> workers;
+    std::jthread thread;
+};
+
+HttpFront::HttpFront(int listening, ssl_ctx_st* tls, Limits limits, Serve serve)
+    : loop_(std::make_unique<Loop>(listening, tls, limits, std::move(serve))) {}
+
+HttpFront::~HttpFront() = default;
+
+} // namespace server
