@@ -29,6 +29,8 @@ public:
     std::string answer(const Request& request);
     /// See `giveOnlyPlayerTo`.
     bool giveOnlyPlayerTo(const std::string& deviceId);
+    /// Whether a player logs in with that device id.
+    bool knowsDevice(const std::string& deviceId);
     const Settings& settings() const { return settings_; }
 
 private:

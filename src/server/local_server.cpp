@@ -264,6 +264,10 @@ bool LocalServer::giveOnlyPlayerTo(const std::string& deviceId) {
     return parts_->backend.giveOnlyPlayerTo(deviceId);
 }
 
+bool LocalServer::knowsDevice(const std::string& deviceId) {
+    return parts_->backend.knowsDevice(deviceId);
+}
+
 const RecoveredFile& LocalServer::recovered() const {
     return parts_->recovered;
 }

@@ -60,6 +60,9 @@ public:
     /// installation made when it lost its own log in to the one player here. Not reachable over
     /// the network, where anyone could claim a lost id.
     bool giveOnlyPlayerTo(const std::string& deviceId);
+    /// Whether a player here logs in with that device id: of two copies of a damaged installation's
+    /// id, the one that names its player.
+    bool knowsDevice(const std::string& deviceId);
     /// What had to be done to the SQLite file before it could be opened, with `keepsCopy`.
     const RecoveredFile& recovered() const;
 

@@ -69,6 +69,7 @@ GameProcess::GameProcess(const std::string& dataPath, std::string backendUrl,
 GameProcess::~GameProcess() {
     Engine::shutDown();
     ApiUserId::setRecovery({});
+    ApiUserId::setLookup({});
 }
 
 void GameProcess::launch() {
@@ -83,6 +84,8 @@ void GameProcess::launch() {
         ApiUserId::setRecovery([server = server_.get()](const std::string& id) {
             return server->giveOnlyPlayerTo(id);
         });
+        ApiUserId::setLookup(
+            [server = server_.get()](const std::string& id) { return server->knowsDevice(id); });
     }
     GameConfig::setBackendUrl(server_ ? server_->url() : backendUrl_);
     Launcher::initGame();
