@@ -6,6 +6,7 @@
 #include "game/startup/launcher.h"
 #include "platform/base/build_kind.h"
 #include "platform/base/log.h"
+#include "platform/base/network_address.h"
 #include "platform/device/engine.h"
 #include "platform/device/persistent_values.h"
 #include "server/local_server.h"
@@ -50,6 +51,15 @@ GameProcess::GameProcess(const std::string& dataPath, std::string backendUrl,
                          bool serverTakesCheats)
     : dataFolder_(dataPath), backendUrl_(std::move(backendUrl)),
       serverTakesCheats_(IS_DEV_BUILD || serverTakesCheats) {
+    // The log-in carries the device id and its proof, which an onlooker could replay as this
+    // player: they travel in the clear only within this computer.
+    if (!backendUrl_.empty() && NetworkAddress::isPlainOffComputer(backendUrl_)) {
+        throw std::runtime_error(fmt::format(
+            "The backend {} is reached by plain HTTP on another computer, where anyone on the way "
+            "could read the player's log-in and play as them. Use https://, or a server on this "
+            "computer (localhost, 127.0.0.1 or [::1])",
+            backendUrl_));
+    }
     // A peer that hangs up is a failed request, not a reason to end.
     std::signal(SIGPIPE, SIG_IGN);
     // Pictures come and go by the megabyte: decoded, reduced, sent, and again after the atlas
