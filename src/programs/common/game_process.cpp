@@ -54,10 +54,11 @@ GameProcess::GameProcess(const std::string& dataPath, std::string backendUrl,
     // The log-in carries the device id and its proof, which an onlooker could replay as this
     // player: they travel in the clear only within this computer.
     if (!backendUrl_.empty() && NetworkAddress::isPlainOffComputer(backendUrl_)) {
+        // In lines, for the message box, which does not wrap them.
         throw std::runtime_error(fmt::format(
-            "The backend {} is reached by plain HTTP on another computer, where anyone on the way "
-            "could read the player's log-in and play as them. Use https://, or a server on this "
-            "computer (localhost, 127.0.0.1 or [::1])",
+            "The backend {} is reached by plain HTTP on another computer,\nwhere anyone on the way "
+            "could read the player's log-in and play as them.\nUse https://, or a server on this "
+            "computer (localhost, 127.0.0.1 or [::1]).",
             backendUrl_));
     }
     // A peer that hangs up is a failed request, not a reason to end.
