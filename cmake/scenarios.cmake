@@ -58,6 +58,9 @@ add_test(NAME program.two_friends
 add_test(NAME program.https_backend
     COMMAND ${program_tests}/https_backend_test.sh $<TARGET_FILE:glamfold-server>
             $<TARGET_FILE:glamfold-drive>)
+add_test(NAME program.plain_backend
+    COMMAND ${program_tests}/plain_backend_test.sh $<TARGET_FILE:glamfold-drive>)
+set_tests_properties(program.plain_backend PROPERTIES SKIP_RETURN_CODE 77)
 add_test(NAME program.faulty_content
     COMMAND ${program_tests}/faulty_content_test.sh $<TARGET_FILE:glamfold-drive>)
 add_test(NAME program.window

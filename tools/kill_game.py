@@ -7,6 +7,7 @@ its crystals, and no more orders than the script bought.
 """
 
 import argparse
+import hashlib
 import json
 import os
 import random
@@ -29,6 +30,12 @@ LONGEST_LIFE_SECONDS = 300
 # Longer than the player ever stays away, so that the clock never runs backwards.
 SECONDS_BETWEEN_LIVES = 2 * 3600
 CHARGED = "[Test store] Charged order "
+
+
+def masked(order):
+    """The tag by which the log names an order: a short digest, never the order's id itself."""
+    return "#" + hashlib.sha256(order.encode()).hexdigest()[:10]
+
 PACK_CRYSTALS = 100
 
 TRACE = 'trace "board coins crystals energy level experience mapTasksDone payments.made"'
@@ -160,7 +167,7 @@ class Player:
     def note_unconfirmed_orders(self):
         """The kill may have come between the store's books and its line in the log."""
         books = json.loads((self.folder / "stand_ins/store.json").read_text())
-        self.orders.update(order["orderId"] for order in books["orders"])
+        self.orders.update(masked(order["orderId"]) for order in books["orders"])
         self.tally["kills with an order open"] += bool(books["orders"])
 
     def note_last_second(self, states, last_frame):

@@ -14,6 +14,7 @@ what the case names of its feature's state: the sale bought, the pass, the ladde
 """
 
 import argparse
+import hashlib
 import json
 import os
 import signal
@@ -350,14 +351,19 @@ def went_on(paid, then):
             merged(value, then[key]) if key in then else value for key, value in paid.items()}
 
 
+def masked(order):
+    """The tag by which the log names an order: a short digest, never the order's id itself."""
+    return "#" + hashlib.sha256(order.encode()).hexdigest()[:10]
+
+
 def granted_orders(folder):
-    """The store's orders that the game's own server has granted, oldest first: its payments, then
-    its subscriptions."""
+    """The tags of the store's orders that the game's own server has granted, oldest first: its
+    payments, then its subscriptions."""
     database = sqlite3.connect(folder / "server/server.sqlite")
     try:
-        return [order for (order,) in database.execute(
+        return [masked(order) for (order,) in database.execute(
             "SELECT store_order FROM payments WHERE store_order != '' ORDER BY rowid")] + [
-            order for (order,) in database.execute(
+            masked(order) for (order,) in database.execute(
                 "SELECT id FROM subscription_orders ORDER BY rowid")]
     finally:
         database.close()

@@ -281,6 +281,10 @@ JSONObject resetProgress(Call& call) {
     return {{"isReset", true}};
 }
 
+bool knowsDevice(PlayerStore& players, const std::string& deviceId) {
+    return players.findByLogIn(DEVICE_PROVIDER, deviceId).has_value();
+}
+
 bool giveOnlyPlayerTo(PlayerStore& players, Session& database, const std::string& deviceId) {
     const std::optional<std::string> onlyPlayer =
         database.queryOne("SELECT id FROM players WHERE (SELECT COUNT(*) FROM players) = 1");

@@ -22,5 +22,7 @@ JSONObject resetProgress(Call& call);
 /// old id was lost with the installation's files. False, and nothing changed, when the server
 /// holds no player or several, or already knows the id.
 bool giveOnlyPlayerTo(PlayerStore& players, Session& database, const std::string& deviceId);
+/// Whether a player logs in with that device id.
+bool knowsDevice(PlayerStore& players, const std::string& deviceId);
 
 } // namespace server

@@ -133,6 +133,12 @@ bool Backend::giveOnlyPlayerTo(const std::string& deviceId) {
     return true;
 }
 
+bool Backend::knowsDevice(const std::string& deviceId) {
+    Session session(storage_);
+    PlayerStore players(session);
+    return server::knowsDevice(players, deviceId);
+}
+
 std::int64_t Backend::timeOf(const Request& request) const {
     if (settings_.acceptsCheats) {
         if (const auto deviceTime = Strings::parseLong(request.deviceTime); deviceTime > 0) {

@@ -31,6 +31,8 @@ public:
     bool isAuthenticated(std::string_view authorization);
     /// See `giveOnlyPlayerTo`.
     bool giveOnlyPlayerTo(const std::string& deviceId);
+    /// Whether a player logs in with that device id.
+    bool knowsDevice(const std::string& deviceId);
     const Settings& settings() const { return settings_; }
 
 private:

@@ -395,6 +395,10 @@ std::int64_t LocalServer::playerCount() const {
     return count ? std::stoll(*count) : 0;
 }
 
+bool LocalServer::knowsDevice(const std::string& deviceId) {
+    return parts_->backend.knowsDevice(deviceId);
+}
+
 const RecoveredFile& LocalServer::recovered() const {
     return parts_->recovered;
 }

@@ -67,6 +67,9 @@ public:
     bool giveOnlyPlayerTo(const std::string& deviceId);
     /// The players that the database holds.
     std::int64_t playerCount() const;
+    /// Whether a player here logs in with that device id: of two copies of a damaged installation's
+    /// id, the one that names its player.
+    bool knowsDevice(const std::string& deviceId);
     /// What had to be done to the SQLite file before it could be opened, with `keepsCopy`.
     const RecoveredFile& recovered() const;
 

@@ -309,6 +309,13 @@ TEST_F(DeliveryTest, ADamagedEntryIsKeptAsideAndEveryReadableActionStillGoes) {
         {"empty text", encrypted(" ")},
         {"not JSON", encrypted("coins: 2")},
         {"the wrong shape", encrypted(R"({"coins": 2})")},
+        {"readable, with a digit changed",
+         [](const std::string& name) {
+             std::string text = SecuredKeyValue::readSimpleString(name);
+             const size_t digit = text.find_first_of("0123456789");
+             text[digit] = text[digit] == '7' ? '8' : '7';
+             SecuredKeyValue::writeSimpleString(name, text);
+         }},
         {"under another key",
          [](const std::string& name) {
              SecuredKeyValue::writeSimpleString(name, R"({"actionType": "x"})", "another key");
@@ -358,6 +365,29 @@ TEST_F(DeliveryTest, WithBothHeadsDamagedTheQueueIsSetAsideNotTakenForEmpty) {
     add(8);
     EXPECT_EQ(coinsOnServer(), 8);
     takeErrors();
+}
+
+TEST_F(DeliveryTest, AQueueStoredBeforeItsEntriesWereCheckedIsTakenAsItStands) {
+    reset();
+    SecuredKeyValue::init(ApiUserId::getUserDeviceId());
+    const std::string head = StoredPendingActions::headName();
+    SecuredKeyValue::writeSimpleString(head, R"({"stored":4,"inFlight":4,"queued":5,"next":6})");
+    SecuredKeyValue::writeSimpleString(head + ".4", R"({"actionType":"economics.coins.add-coins",
+        "time":1772445590000,"apiVersion":"1.0","id":"c2e9a7d4-1f3b-4a6e-8b0c-5d9f2e7a1b36",
+        "data":{"coins":1}})");
+    SecuredKeyValue::writeSimpleString(head + ".5", R"({"actionType":"economics.coins.add-coins",
+        "time":1772445600000,"apiVersion":"1.0","id":"3b0f6c1e-8d4a-4c9e-9f51-2a7d0e6b8c41",
+        "data":{"coins":2}})");
+    loadQueue();
+    EXPECT_EQ(queuedCoins(), (std::vector{1, 2}));
+    logIn();
+    EXPECT_EQ(coinsOnServer(), 3);
+    // What is added now is checked, and read back as sound.
+    Http::setConnectivity(Connectivity::Offline);
+    add(4);
+    killAndLaunch();
+    EXPECT_EQ(coinsOnServer(), 7);
+    EXPECT_EQ(StoredPendingActions::damagedEntriesFound(), 0);
 }
 
 TEST_F(DeliveryTest, AQueueLongerThanARequestGoesInSeveralDeliveriesAndAllOfItArrives) {

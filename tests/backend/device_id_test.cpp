@@ -1,4 +1,6 @@
 #include "backend/auth/api_user_id.h"
+#include "backend/player/progress_loss.h"
+#include "platform/base/files.h"
 #include "platform/device/data_folder.h"
 #include "platform/device/preferences.h"
 #include "support/game_test.h"
@@ -6,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -15,6 +18,7 @@ class DeviceIdTest : public GameTest {
 protected:
     ~DeviceIdTest() override {
         ApiUserId::setRecovery({});
+        ApiUserId::setLookup({});
         fs::remove_all(root);
     }
 
@@ -32,6 +36,12 @@ protected:
             askedFor.push_back(id);
             return true;
         });
+    }
+
+    /// The id's second copy, changed as the text of the file.
+    void changePersistent(const std::function<std::string(std::string)>& change) const {
+        const std::string file = path + "/persistent";
+        ASSERT_TRUE(Files::write(file, change(*Files::read(file))));
     }
 
     const std::string root = DataFolder::makeTemporary();
@@ -77,6 +87,63 @@ TEST_F(DeviceIdTest, TheRecoveryIsAskedOnceAndOnlyWhenThePreferencesWereLost) {
     const std::string last = launch();
     EXPECT_THAT(askedFor, testing::ElementsAre(first, last));
     EXPECT_TRUE(ApiUserId::wasRecovered());
+}
+
+TEST_F(DeviceIdTest, ADamagedSecondCopyNeverReplacesThePlayer) {
+    const std::string id = launch();
+    ApiUserId::setLookup([&](const std::string& asked) { return asked == id; });
+    const std::pair<const char*, std::function<std::string(std::string)>> damages[] = {
+        {"a digit changed",
+         [](std::string text) {
+             const size_t digit = text.find_first_of("0123456789", text.find("UID5=") + 8);
+             text[digit] = text[digit] == '7' ? '8' : '7';
+             return text;
+         }},
+        {"cut short", [](std::string text) { return text.substr(0, 24); }},
+        {"not an id", [](std::string) { return std::string("UID5=mb-1234\n"); }},
+    };
+    for (const auto& [name, damage] : damages) {
+        changePersistent(damage);
+        EXPECT_EQ(launch(), id) << name;
+        EXPECT_FALSE(ApiUserId::wasRecovered()) << name;
+        EXPECT_EQ(ProgressLoss::take().kind, ProgressLoss::Kind::None) << name;
+        // Repaired from the other copy.
+        ApiUserId::setLookup({});
+        EXPECT_EQ(launch(), id) << name;
+        ApiUserId::setLookup([&](const std::string& asked) { return asked == id; });
+    }
+    EXPECT_FALSE(hasLogged(id));
+}
+
+TEST_F(DeviceIdTest, WithBothCopiesDamagedThePlayerIsToldAndTheCopiesKeptAside) {
+    const std::string id = launch();
+    const auto damageBoth = [&] {
+        changePersistent([](std::string text) { return text.substr(0, text.find('\n')) + "x\n"; });
+        fs::remove(path + "/preferences.sqlite");
+    };
+    // The game's own server still knows the player, and hands it to the new id.
+    damageBoth();
+    setRecovery();
+    const std::string recovered = launch();
+    EXPECT_NE(recovered, id);
+    EXPECT_THAT(askedFor, testing::ElementsAre(recovered));
+    EXPECT_TRUE(ApiUserId::wasRecovered());
+    EXPECT_EQ(ProgressLoss::take().kind, ProgressLoss::Kind::None);
+    // Nothing knows it: the new player is not a silent one.
+    changePersistent([](std::string text) { return text.substr(0, text.find('\n')) + "x\n"; });
+    {
+        const DataFolder folder(path);
+        Preferences::deleteKey("UID5");
+    }
+    const std::string fresh = launch();
+    EXPECT_NE(fresh, recovered);
+    EXPECT_FALSE(ApiUserId::wasRecovered());
+    const ProgressLoss loss = ProgressLoss::take();
+    EXPECT_EQ(loss.kind, ProgressLoss::Kind::AllOfIt);
+    EXPECT_TRUE(loss.isDamagedFileKept);
+    EXPECT_NE(Files::read(path + "/persistent")->find("UID5.damaged=" + recovered + "x"),
+              std::string::npos);
+    EXPECT_FALSE(hasLogged(recovered));
 }
 
 } // namespace

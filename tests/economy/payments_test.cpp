@@ -73,14 +73,24 @@ TEST_F(PaymentsTest, TheServerGrantsTheListedContentsOnceFromTheReceiptAlone) {
     EXPECT_EQ(PayerStatistics::getTotalCheck(), 5);
 }
 
-TEST_F(PaymentsTest, TheLogShowsNeitherTheSignedReceiptNorThePaymentsId) {
-    const Ref<PaymentResult> result = charge("p_5");
+TEST_F(PaymentsTest, TheLogShowsNeitherTheSignedReceiptNorThePaymentsNorTheOrdersId) {
+    // A pack with an item, which the server puts on the board under the payment's id.
+    const Ref<PaymentResult> result = charge("p_5", {.extraId = "daily_offer_2_3"});
     const std::string proof = result->transactionId.value();
     EXPECT_EQ(statusOf(proof), Success);
+    await(payments().confirmProduct(result, {}));
+    sync();
     const std::vector<std::string> fields = Strings::split(proof, ':');
     ASSERT_GE(fields.size(), 3u);
     EXPECT_FALSE(hasLogged(fields[2])) << "the signature";
-    EXPECT_FALSE(hasLogged(result->paymentFullInfo->transactionId.toString()));
+    const std::string paymentId = result->paymentFullInfo->transactionId.toString();
+    EXPECT_FALSE(hasLogged(paymentId)) << "the payment's id";
+    const size_t order = proof.find("\"orderId\":\"");
+    ASSERT_NE(order, std::string::npos) << proof;
+    const size_t start = order + std::string_view("\"orderId\":\"").size();
+    const std::string orderId = proof.substr(start, proof.find('"', start) - start);
+    EXPECT_FALSE(hasLogged(orderId)) << "the store's order id";
+    EXPECT_TRUE(hasLogged("[Test store] Charged order #"));
 }
 
 TEST_F(PaymentsTest, TheServerRefusesContentsThatThePriceListDoesNotGive) {

@@ -2,7 +2,7 @@
 # A preferences file that is garbled, truncated, empty, not a database or missing costs the
 # settings and never the player: the progress comes back, the damaged file is kept aside, and the
 # player is told. Also with the id's second copy gone, when the game's own server still knows the
-# player. Usage: damaged_preferences_test.sh PATH_OF_GLAMFOLD_DRIVE [--long]
+# player, and with that copy damaged, or the preferences' write-ahead log after an unclean exit. Usage: damaged_preferences_test.sh PATH_OF_GLAMFOLD_DRIVE [--long]
 set -u
 drive=$1
 work=$(mktemp -d)
@@ -72,6 +72,83 @@ for damage in garbled truncated empty text missing "missing with its id"; do
     # Told once: the next launch is an ordinary one.
     again=$(run "$folder" start "wait 5s" "expect not popup settings_reset" "${standing[@]}") ||
         fail "$damage: the next launch told of the reset again"
+done
+
+# A damaged second copy of the id never replaces the player: the copy in the preferences, which
+# the game's own server knows, wins over one with a digit changed or cut short.
+for damage in "a digit changed" "cut short"; do
+    folder=$work/persistent-${damage// /-}
+    cp -a "$played" "$folder"
+    file=$folder/persistent
+    case $damage in
+    "a digit changed")
+        python3 -c 'import sys
+path = sys.argv[1]
+text = open(path).read()
+at = text.index("UID5=mb-") + len("UID5=mb-")
+open(path, "w").write(text[:at] + ("8" if text[at] == "7" else "7") + text[at + 1:])' "$file" ;;
+    "cut short") truncate -s 24 "$file" ;;
+    esac
+    found=$(run "$folder" start "wait 5s" "expect not popup settings_reset" "${standing[@]}") ||
+        fail "persistent $damage: the launch failed"
+    [ "$found" = "$expected" ] ||
+        fail "persistent $damage: the player was replaced"$'\n'"$expected"$'\n'"but:"$'\n'"$found"
+    grep -q "^UID5=$(sed -n 's/^UID5=//p' "$played/persistent")\$" "$file" ||
+        fail "persistent $damage: the copy was not repaired"
+done
+
+# The preferences' write-ahead log after an unclean exit holds the actions that have not reached the
+# server yet. Damaged, SQLite itself would drop its later writes without a word; the game sets the
+# file aside and tells the player, as of a damaged file, and the progress on the server stays.
+killed=$work/killed
+cp -a "$played" "$killed"
+run "$killed" start sync >/dev/null || fail "the launch before the kill failed"
+printf '%s\n' start "network off" "given coins 4321" "given crystals 765" "wait 2s" \
+    "print state queued" 'trace "coins"' "wait 10m" >"$work/kill.play"
+"$drive" --quiet --data "$killed" "$work/kill.play" >"$work/kill.out" 2>>"$work/log" &
+game=$!
+for _ in $(seq 600); do [ -s "$work/kill.out" ] && break; sleep 0.1; done
+sleep 1
+kill -KILL $game
+wait $game 2>/dev/null
+wal=$killed/preferences.sqlite-wal
+[ "$(head -n 1 "$work/kill.out")" -gt 0 ] 2>/dev/null || fail "the actions were not queued before the kill"
+[ -s "$wal" ] && [ -s "$killed/preferences.sqlite-shm" ] || fail "the kill left no write-ahead log"
+page=$(python3 -c 'import sys; d = open(sys.argv[1], "rb").read(12); print(int.from_bytes(d[8:12], "big"))' "$wal")
+frames=$(( ($(stat -c %s "$wal") - 32) / (page + 24) ))
+[ "$frames" -ge 4 ] || fail "the write-ahead log holds only $frames frames"
+# flip FILE OFFSET: changes one byte.
+flip() {
+    python3 -c 'import sys
+path, at = sys.argv[1], int(sys.argv[2])
+data = bytearray(open(path, "rb").read())
+data[at] ^= 0x5a
+open(path, "wb").write(data)' "$1" "$2"
+}
+for damage in sound "a middle frame" "the last frame" "its header" "cut short" zeroed missing; do
+    folder=$work/wal-${damage// /-}
+    cp -a "$killed" "$folder"
+    file=$folder/preferences.sqlite-wal
+    case $damage in
+    "a middle frame") flip "$file" $((32 + (frames / 2) * (page + 24) + 24 + 100)) ;;
+    "the last frame") flip "$file" $((32 + (frames - 1) * (page + 24) + 24 + 100)) ;;
+    "its header") flip "$file" 17 ;;
+    "cut short") truncate -s $((32 + (frames / 2) * (page + 24))) "$file" ;;
+    zeroed) head -c "$(stat -c %s "$file")" /dev/zero >"$file" ;;
+    missing) rm "$file" ;;
+    esac
+    if [ "$damage" = sound ]; then
+        found=$(run "$folder" start "wait 5s" "expect not popup settings_reset" sync \
+            "print state coins" "print state crystals") || fail "write-ahead log sound: the launch failed"
+        [ "$found" = $'4321\n765' ] || fail "write-ahead log sound: the queued actions were lost: $found"
+        continue
+    fi
+    found=$(run "$folder" start "until popup settings_reset" 'tap "OK"' "${standing[@]}") ||
+        fail "write-ahead log $damage: the game did not tell of the damage"
+    [ "$found" = "$expected" ] ||
+        fail "write-ahead log $damage: the progress did not come back"$'\n'"$expected"$'\n'"but:"$'\n'"$found"
+    [ -f "$folder/preferences.sqlite.damaged" ] ||
+        fail "write-ahead log $damage: the damaged file was not kept aside"
 done
 
 # The game's own server keeps a copy of its file, which takes the place of a damaged or missing one.

@@ -1,5 +1,6 @@
 #include "backend/auth/api_user_id.h"
 
+#include "backend/player/progress_loss.h"
 #include "core/storage/key_value.h"
 #include "core/util/process_wide.h"
 #include "framework/bootstrap/authentication_id_storage.h"
@@ -8,6 +9,8 @@
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/device/preferences.h"
+
+#include <algorithm>
 
 namespace ApiUserId {
 namespace {
@@ -26,6 +29,12 @@ Recovery& programsRecovery() {
     return recovery;
 }
 
+/// As the recovery.
+Lookup& programsLookup() {
+    static Lookup lookup;
+    return lookup;
+}
+
 struct Recovered {
     bool wasRecovered = false;
 };
@@ -42,9 +51,9 @@ void saveDeviceId(const std::string& id) {
 }
 
 /// Gives the new id the player whose log-in was lost, where someone still knows that player.
-bool recoverPlayer(const std::string& id) {
+bool recoverPlayer(const std::string& id, bool wereBothDamaged) {
     const Recovery recovery = std::exchange(programsRecovery(), {});
-    if (!recovery || Preferences::found() == Preferences::Found::Entries) {
+    if (!recovery || (Preferences::found() == Preferences::Found::Entries && !wereBothDamaged)) {
         return false;
     }
     bool isRecovered = false;
@@ -57,14 +66,19 @@ bool recoverPlayer(const std::string& id) {
 
 std::string readUserDeviceId() {
     const bool isInPreferences = !KeyValue::readString(NEW_USER_ID_KEY).empty();
-    std::string id = AuthenticationIdStorage::readAndSyncUserId(NEW_USER_ID_KEY).value_or("");
-    if (!id.empty()) {
+    const AuthenticationIdStorage::StoredId stored = AuthenticationIdStorage::readAndSyncUserId(
+        NEW_USER_ID_KEY, {.hasForm = hasIdForm, .isKnown = programsLookup()});
+    if (stored.id) {
         processWide<Recovered>().wasRecovered = !isInPreferences;
-        return id;
+        return *stored.id;
     }
-    id = generateRandomDeviceId();
+    std::string id = generateRandomDeviceId();
     saveDeviceId(id);
-    processWide<Recovered>().wasRecovered = recoverPlayer(id);
+    processWide<Recovered>().wasRecovered = recoverPlayer(id, stored.isDamaged);
+    if (stored.isDamaged && !processWide<Recovered>().wasRecovered) {
+        // Nothing here knows the player any more, and the game must not start anew unannounced.
+        ProgressLoss::report({.kind = ProgressLoss::Kind::AllOfIt, .isDamagedFileKept = true});
+    }
     return id;
 }
 
@@ -94,6 +108,27 @@ void removeUserDeviceId() {
 
 void setRecovery(Recovery recovery) {
     programsRecovery() = std::move(recovery);
+}
+
+void setLookup(Lookup lookup) {
+    programsLookup() = std::move(lookup);
+}
+
+bool hasIdForm(std::string_view text) {
+    // As `generateRandomDeviceId` makes them: "mb-", the random number, "-", the time in ms.
+    const auto isDigits = [](std::string_view part, size_t least, size_t most) {
+        return part.size() >= least && part.size() <= most &&
+               std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; });
+    };
+    constexpr size_t NUMBER_DIGITS = 8;
+    constexpr size_t MOST_TIME_DIGITS = 19;
+    if (!text.starts_with("mb-")) {
+        return false;
+    }
+    text.remove_prefix(3);
+    const size_t dash = text.find('-');
+    return dash == NUMBER_DIGITS && isDigits(text.substr(0, dash), NUMBER_DIGITS, NUMBER_DIGITS) &&
+           text[0] != '0' && isDigits(text.substr(dash + 1), 1, MOST_TIME_DIGITS);
 }
 
 bool wasRecovered() {

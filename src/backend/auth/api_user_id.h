@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 /// The device id: it names the installation to the backend and keys its encrypted storage. It is
 /// the only secret of the device log-in, so it must never be logged.
@@ -21,6 +22,12 @@ void removeUserDeviceId();
 /// that a deliberate log-out stays one.
 using Recovery = std::function<bool(const std::string& newId)>;
 void setRecovery(Recovery recovery);
+/// Whether the installation's player logs in with the id, for a server that can tell at once, as
+/// the game's own can: of two copies of the id that differ, the one that it knows wins.
+using Lookup = std::function<bool(const std::string& id)>;
+void setLookup(Lookup lookup);
+/// Whether the text has the form of the ids that the game makes.
+bool hasIdForm(std::string_view text);
 /// Whether this run found the preferences without the id and still had the player's: from its
 /// second copy, or through the recovery. The settings are then lost, and the progress is not.
 bool wasRecovered();

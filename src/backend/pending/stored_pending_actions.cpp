@@ -1,6 +1,7 @@
 #include "backend/pending/stored_pending_actions.h"
 
 #include "backend/auth/api_user_id.h"
+#include "core/storage/sealed_text.h"
 #include "core/storage/secured_key_value.h"
 #include "core/util/process_wide.h"
 #include "platform/base/clock.h"
@@ -13,23 +14,34 @@ namespace {
 /// Which numbers have entries, and what they hold. All entries from `stored` on may still exist,
 /// those from `inFlight` on are needed: up to `queued` they were sent and not yet confirmed, from
 /// there to `next` they wait. An entry in those ranges may be missing, as after a replacement.
+/// Entries from `sealedFrom` on, and heads that name it, end in a check of their text; the game
+/// wrote those before it without one.
 struct Head {
     JSONObject toJSON() const {
-        return {{"stored", stored}, {"inFlight", inFlight}, {"queued", queued}, {"next", next}};
+        return {{"stored", stored},
+                {"inFlight", inFlight},
+                {"queued", queued},
+                {"next", next},
+                {"sealedFrom", sealedFrom}};
     }
     void fromJSON(const JSONObject& json) {
         json.read("stored", stored).read("inFlight", inFlight).read("queued", queued);
         json.read("next", next);
         isWhole = json.hasKey("next") && 0 <= stored && stored <= inFlight && inFlight <= queued &&
                   queued <= next;
+        hasSealedFrom = json.hasKey("sealedFrom");
+        sealedFrom = next;
+        json.readIfPresent("sealedFrom", sealedFrom);
     }
 
     int64_t stored = 0;
     int64_t inFlight = 0;
     int64_t queued = 0;
     int64_t next = 0;
+    int64_t sealedFrom = 0;
     /// Whether it was read from a head, and its numbers are in order.
     bool isWhole = true;
+    bool hasSealedFrom = true;
 };
 
 /// The whole queue in one entry, as the game stored it before the entries had numbers.
@@ -75,6 +87,7 @@ void setAside(std::string_view name, std::string_view cipherText) {
     Log::error("[PendingActions] The entry {} was damaged; it is kept aside as {}", name, fileName);
 }
 
+/// `isWhole` hears the record and whether its text was sealed.
 template <class Record, class IsWhole>
 Found<Record> readEntry(std::string_view name, IsWhole isWhole) {
     const std::string cipherText = SecuredKeyValue::readSimpleStringEncoded(name);
@@ -82,20 +95,24 @@ Found<Record> readEntry(std::string_view name, IsWhole isWhole) {
         return {};
     }
     std::optional<Record> record;
+    auto seal = SealedText::State::Damaged;
     Log::guard([&] {
         if (const std::string text = SecuredKeyValue::readSimpleString(name); !text.empty()) {
-            record = SecuredKeyValue::recordFromText<Record>(text);
+            seal = SealedText::stateOf(text);
+            if (seal != SealedText::State::Damaged) {
+                record = SecuredKeyValue::recordFromText<Record>(text);
+            }
         }
     });
-    if (record && isWhole(*record)) {
+    if (record && isWhole(*record, seal == SealedText::State::Sound)) {
         return {.record = std::move(record)};
     }
     setAside(name, cipherText);
     return {.isDamaged = true};
 }
 
-bool isWholeHead(const Head& head) {
-    return head.isWhole;
+bool isWholeHead(const Head& head, bool isSealed) {
+    return head.isWhole && (isSealed || !head.hasSealedFrom);
 }
 
 bool isWholeParcel(const PendingActionParcel& parcel) {
@@ -127,9 +144,13 @@ bool StoredPendingActions::load(NumberedParcels& inFlight, NumberedParcels& queu
     for (int64_t number = head->stored; number < head->inFlight; ++number) {
         SecuredKeyValue::deleteKey(entryName(number));
     }
+    sealedFrom_ = head->sealedFrom;
     for (int64_t number = head->inFlight; number < head->next; ++number) {
         const std::string name = entryName(number);
-        if (auto found = readEntry<PendingActionParcel>(name, isWholeParcel); found.record) {
+        const auto isWhole = [&](const PendingActionParcel& parcel, bool isSealed) {
+            return isWholeParcel(parcel) && (isSealed || number < sealedFrom_);
+        };
+        if (auto found = readEntry<PendingActionParcel>(name, isWhole); found.record) {
             (number < head->queued ? inFlight : queued).push_back({number, *found.record});
         } else if (!found.isDamaged) {
             // Nothing is stored, and the name need not stay in the store's cache.
@@ -161,7 +182,9 @@ void StoredPendingActions::store(const NumberedParcels& inFlight, const Numbered
     writeNewEntries(queued, batch);
     written_ = next_;
 
-    Head head{.queued = queued.empty() ? next_ : queued.front().number, .next = next_};
+    Head head{.queued = queued.empty() ? next_ : queued.front().number,
+              .next = next_,
+              .sealedFrom = sealedFrom_};
     head.inFlight = inFlight.empty() ? head.queued : inFlight.front().number;
     head.stored = head.inFlight;
     for (const int64_t number : deleteAfterHead_) {

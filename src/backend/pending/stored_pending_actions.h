@@ -57,4 +57,6 @@ private:
     /// Every number below it has its entry written, or never needed one.
     int64_t written_ = 0;
     std::vector<int64_t> deleteAfterHead_;
+    /// The first number whose entry is sealed: the earlier ones a game before the seals wrote.
+    int64_t sealedFrom_ = 0;
 };

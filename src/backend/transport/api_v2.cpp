@@ -145,14 +145,20 @@ Task<bool> ApiV2::resetProgress() {
     if (!co_await waitForTurn(BackendRequestConfig::LONG_TIMEOUT)) {
         co_return false;
     }
-    isTurnTaken_ = true;
-    // A reset still in doubt is asked for by its own id, so that the server does it at most once.
-    const std::string inDoubt = Preferences::getString(RESET_IN_DOUBT);
-    BackendResponse reply =
-        co_await askForReset(inDoubt.empty() ? Guid::random().toString() : inDoubt);
-    if (!inDoubt.empty() && reply.success && !reply.data.getBool("isReset")) {
-        // The server has given that one up meanwhile: this is a new reset.
-        reply = co_await askForReset(Guid::random().toString());
+    BackendResponse reply;
+    try {
+        isTurnTaken_ = true;
+        // A reset still in doubt is asked for by its own id, so that the server does it at most
+        // once.
+        const std::string inDoubt = Preferences::getString(RESET_IN_DOUBT);
+        reply = co_await askForReset(inDoubt.empty() ? Guid::random().toString() : inDoubt);
+        if (!inDoubt.empty() && reply.success && !reply.data.getBool("isReset")) {
+            // The server has given that one up meanwhile: this is a new reset.
+            reply = co_await askForReset(Guid::random().toString());
+        }
+    } catch (...) {
+        isTurnTaken_ = false;
+        throw;
     }
     isTurnTaken_ = false;
     const bool isReset = reply.success && reply.data.getBool("isReset");
@@ -255,14 +261,16 @@ Task<BackendResponse> ApiV2::sendWithPendingActions(std::string endpoint, JSONOb
     if (!co_await waitForTurn(config.timeoutSeconds)) {
         co_return BackendResponse::failure(RequestResultStatus::ConnectionTimeout);
     }
-    isTurnTaken_ = true;
-    const PendingActionParcels taken = ApiPendingActions::Instance().takePendingActions();
-    const std::string resetInDoubt = ApiPendingActions::Instance().isLoaded()
-                                         ? Preferences::getString(RESET_IN_DOUBT)
-                                         : std::string();
+    PendingActionParcels taken;
+    std::string resetInDoubt;
     BackendResponse reply;
     bool isDelivered = false;
     try {
+        isTurnTaken_ = true;
+        taken = ApiPendingActions::Instance().takePendingActions();
+        if (ApiPendingActions::Instance().isLoaded()) {
+            resetInDoubt = Preferences::getString(RESET_IN_DOUBT);
+        }
         request.set("pendingActions", taken);
         if (!resetInDoubt.empty()) {
             request.set("resetInDoubt", resetInDoubt);

@@ -12,9 +12,12 @@
 
 namespace {
 
-/// "user" holds the device id, and "transactionId" a payment's id or the store's signed receipt.
-constexpr std::string_view SECRET_KEYS[] = {"accessToken", "token", "user", "receipt",
-                                            "transactionId"};
+/// "user" holds the device id, and "transactionId" a payment's id or the store's signed receipt;
+/// the record lists the confirmed payments' ids, and a board that a payment filled takes the
+/// payment's id for its revision.
+constexpr std::string_view SECRET_KEYS[] = {"accessToken", "token",         "user",
+                                            "receipt",     "transactionId", "confirmedTransactions",
+                                            "revisionId"};
 
 std::string displaySize(std::size_t length) {
     return length > 1023 ? fmt::format("{}kb", length / 1024) : fmt::format("{}b", length);

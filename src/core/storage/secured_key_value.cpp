@@ -3,6 +3,7 @@
 #include "core/codec/crypto.h"
 #include "core/storage/key_value.h"
 #include "core/storage/persistant_path.h"
+#include "core/storage/sealed_text.h"
 #include "core/util/process_wide.h"
 #include "platform/base/background.h"
 #include "platform/base/files.h"
@@ -34,7 +35,8 @@ struct PendingWrite {
 };
 
 /// A batch on its way to the store. Its steps are fixed once it is made; the cipher texts are
-/// made once, by a worker or by a flush that cannot wait for one.
+/// made once, by a worker or by a flush that cannot wait for one. Each text is sealed, so that
+/// a reader tells an entry that the disk garbled from a sound one.
 struct BatchUnderWay {
     using Step = SecuredKeyValue::Batch::Step;
 
@@ -49,7 +51,8 @@ struct BatchUnderWay {
             std::optional<std::string> cipherText;
             try {
                 if (step.json) {
-                    cipherText = Crypto::encode(step.json->ToString(), step.password);
+                    cipherText =
+                        Crypto::encode(SealedText::seal(step.json->ToString()), step.password);
                 }
             } catch (const std::exception&) {
                 // Logged on the main thread, where the step is left out.

@@ -47,20 +47,44 @@ void deleteUserId(std::string_view key) {
     KeyValue::flush();
 }
 
-std::optional<std::string> readAndSyncUserId(std::string_view key) {
+StoredId readAndSyncUserId(std::string_view key, const IdCheck& check) {
     const std::string persistentId = PersistentStorage::getValue(key);
     const std::string localId = KeyValue::readString(key);
-    const std::string& id = persistentId.empty() ? localId : persistentId;
-    if (id.empty()) {
-        return std::nullopt;
+    if (persistentId == localId) {
+        return {.id = persistentId.empty() ? std::nullopt : std::optional(persistentId)};
     }
-    if (persistentId != localId) {
-        // The id is the player's log-in, so the log must not show it.
-        Log::warning("{}", persistentId.empty() ? "persistentId is missing. Syncing"
-                                                : "LocalId does not match persistent syncing");
-        saveUserId(key, id);
+    const auto isSound = [&](const std::string& id) {
+        return !id.empty() && (!check.hasForm || check.hasForm(id));
+    };
+    // The id is the player's log-in, so the log must not show it.
+    if (!isSound(persistentId) && !isSound(localId)) {
+        Log::warning("Neither copy of the id holds a sound one; both are kept aside");
+        const std::string aside = std::string(key) + ".damaged";
+        if (!persistentId.empty()) {
+            PersistentStorage::setValue(aside, persistentId);
+        }
+        if (!localId.empty()) {
+            KeyValue::writeString(aside, localId);
+        }
+        deleteUserId(key);
+        return {.isDamaged = true};
     }
-    return id;
+    bool isLocal = !isSound(persistentId);
+    if (!isLocal && isSound(localId) && check.isKnown && !check.isKnown(persistentId) &&
+        check.isKnown(localId)) {
+        isLocal = true;
+    }
+    Log::warning("{}", persistentId.empty() ? "persistentId is missing. Syncing"
+                       : isLocal            ? "persistentId is damaged. Syncing from LocalId"
+                       : localId.empty()    ? "LocalId is missing. Syncing"
+                                            : "LocalId does not match persistent syncing");
+    const std::string& id = isLocal ? localId : persistentId;
+    saveUserId(key, id);
+    return {.id = id};
+}
+
+std::optional<std::string> readAndSyncUserId(std::string_view key) {
+    return readAndSyncUserId(key, IdCheck{}).id;
 }
 
 } // namespace AuthenticationIdStorage

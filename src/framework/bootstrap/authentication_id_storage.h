@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +20,25 @@ namespace AuthenticationIdStorage {
 
 void saveUserId(std::string_view key, std::string_view id);
 void deleteUserId(std::string_view key);
-/// Where the copies differ, the persistent one wins.
+/// What decides between two copies that differ: a copy that fails `hasForm` is damaged, and of two
+/// that pass, one that `isKnown` refuses gives way to one that it takes. Either may be empty.
+struct IdCheck {
+    std::function<bool(std::string_view id)> hasForm;
+    /// Whether the player's server knows the id, where that can be asked at once.
+    std::function<bool(const std::string& id)> isKnown;
+};
+
+struct StoredId {
+    std::optional<std::string> id;
+    /// No copy held a sound id, and one held a damaged one: it is kept under the key with
+    /// ".damaged" added.
+    bool isDamaged = false;
+};
+
+/// Where the copies differ, the persistent one wins unless the check prefers the other; the winner
+/// is written over the other.
+StoredId readAndSyncUserId(std::string_view key, const IdCheck& check);
+/// With no check.
 std::optional<std::string> readAndSyncUserId(std::string_view key);
 
 } // namespace AuthenticationIdStorage

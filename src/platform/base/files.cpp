@@ -11,13 +11,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool store(const std::string& path, std::string_view bytes, int mode) {
+enum class Durably { No, Yes };
+
+bool store(const std::string& path, std::string_view bytes, int mode, Durably durably) {
     const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, 0600);
     if (file < 0) {
         return false;
     }
-    const bool isWhole = ::write(file, bytes.data(), bytes.size()) == std::ssize(bytes);
+    const bool isWhole = ::write(file, bytes.data(), bytes.size()) == std::ssize(bytes) &&
+                         (durably == Durably::No || fsync(file) == 0);
     return close(file) == 0 && isWhole;
+}
+
+/// So that a rename into it outlives a power loss.
+void syncFolderOf(const std::string& path) {
+    const fs::path folder = fs::path(path).parent_path();
+    const int handle =
+        open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle >= 0) {
+        fsync(handle);
+        close(handle);
+    }
 }
 
 } // namespace
@@ -48,7 +62,10 @@ std::optional<std::string> read(const std::string& path) {
 
 bool write(const std::string& path, std::string_view bytes) {
     const std::string draft = path + ".new";
-    if (store(draft, bytes, O_TRUNC) && rename(draft.c_str(), path.c_str()) == 0) {
+    // The bytes reach the disk before the name does: a power loss after the rename must not
+    // leave an empty file in the old one's place.
+    if (store(draft, bytes, O_TRUNC, Durably::Yes) && rename(draft.c_str(), path.c_str()) == 0) {
+        syncFolderOf(path);
         return true;
     }
     remove(draft);
@@ -56,7 +73,7 @@ bool write(const std::string& path, std::string_view bytes) {
 }
 
 bool append(const std::string& path, std::string_view bytes) {
-    return store(path, bytes, O_APPEND);
+    return store(path, bytes, O_APPEND, Durably::No);
 }
 
 bool remove(const std::string& path) {

@@ -17,10 +17,13 @@ std::string filePath() {
     return DataFolder::current() + std::string(FILE_NAME);
 }
 
-/// A line that is not "key=value" is passed over: the others still count.
+/// A line that is not "key=value" is passed over: the others still count. So is a last line that
+/// lacks its end, which the file was cut short in.
 Values readAll() {
     Values values;
-    for (const std::string& line : Strings::split(Files::read(filePath()).value_or(""), '\n')) {
+    std::string text = Files::read(filePath()).value_or("");
+    text.erase(text.find_last_of('\n') == text.npos ? 0 : text.find_last_of('\n') + 1);
+    for (const std::string& line : Strings::split(text, '\n')) {
         if (const size_t split = line.find('='); split != line.npos && split > 0) {
             values.insert_or_assign(line.substr(0, split), line.substr(split + 1));
         }

@@ -2,6 +2,7 @@
 
 #include "platform/base/files.h"
 #include "platform/base/log.h"
+#include "platform/base/write_ahead_log.h"
 
 #include <sqlite3.h>
 
@@ -142,6 +143,17 @@ Database openAndLoad(const std::string& path, PreferenceEntries& entries, bool& 
         entries = database.load();
         return database;
     };
+    const auto giveUp = [&](std::string_view damage) {
+        Log::warning("[Preferences] The saved data is damaged ({}). It is kept as {}, and the game "
+                     "starts without it.",
+                     damage, setAside(path));
+        wasDamaged = true;
+    };
+    // SQLite would open the file without the log's damaged writes and never say so.
+    if (const std::optional<std::string> damage = WriteAheadLog::damage(path)) {
+        giveUp(*damage);
+        return attempt();
+    }
     try {
         return attempt();
     } catch (const DatabaseError& error) {
@@ -149,10 +161,7 @@ Database openAndLoad(const std::string& path, PreferenceEntries& entries, bool& 
             throw std::runtime_error(
                 fmt::format("Cannot use the saved data in {}: {}.", path, error.what()));
         }
-        Log::warning("[Preferences] The saved data is damaged ({}). It is kept as {}, and the game "
-                     "starts without it.",
-                     error.what(), setAside(path));
-        wasDamaged = true;
+        giveUp(error.what());
     }
     return attempt();
 }

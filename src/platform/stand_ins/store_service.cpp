@@ -5,6 +5,7 @@
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
 #include "platform/base/main_loop.h"
+#include "platform/base/masked_id.h"
 #include "platform/base/ordered.h"
 #include "platform/device/http.h"
 #include "platform/stand_ins/stand_ins.h"
@@ -119,7 +120,7 @@ bool placeOrder(StoreListing& listing, StoreOrder order) {
         store().orders = before;
         return false;
     }
-    Log::info("[Test store] Charged order {}", order.orderId);
+    Log::info("[Test store] Charged order {}", maskedId(order.orderId));
     showOrder(listing, order);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "game/startup/launcher.h"
 #include "platform/base/build_kind.h"
 #include "platform/base/log.h"
+#include "platform/base/network_address.h"
 #include "platform/device/engine.h"
 #include "platform/device/persistent_values.h"
 #include "server/local_server.h"
@@ -47,6 +48,16 @@ GameProcess::GameProcess(const std::string& dataPath, std::string backendUrl,
                          bool serverTakesCheats)
     : dataFolder_(dataPath), backendUrl_(std::move(backendUrl)),
       serverTakesCheats_(IS_DEV_BUILD || serverTakesCheats) {
+    // The log-in carries the device id and its proof, which an onlooker could replay as this
+    // player: they travel in the clear only within this computer.
+    if (!backendUrl_.empty() && NetworkAddress::isPlainOffComputer(backendUrl_)) {
+        // In lines, for the message box, which does not wrap them.
+        throw std::runtime_error(fmt::format(
+            "The backend {} is reached by plain HTTP on another computer,\nwhere anyone on the way "
+            "could read the player's log-in and play as them.\nUse https://, or a server on this "
+            "computer (localhost, 127.0.0.1 or [::1]).",
+            backendUrl_));
+    }
     // A peer that hangs up is a failed request, not a reason to end.
     std::signal(SIGPIPE, SIG_IGN);
     // Pictures come and go by the megabyte: decoded, reduced, sent, and again after the atlas
@@ -66,6 +77,7 @@ GameProcess::GameProcess(const std::string& dataPath, std::string backendUrl,
 GameProcess::~GameProcess() {
     Engine::shutDown();
     ApiUserId::setRecovery({});
+    ApiUserId::setLookup({});
 }
 
 void GameProcess::launch() {
@@ -79,6 +91,8 @@ void GameProcess::launch() {
         ApiUserId::setRecovery([server = server_.get()](const std::string& id) {
             return server->giveOnlyPlayerTo(id);
         });
+        ApiUserId::setLookup(
+            [server = server_.get()](const std::string& id) { return server->knowsDevice(id); });
     }
     GameConfig::setBackendUrl(server_ ? server_->url() : backendUrl_);
     Launcher::initGame();

@@ -1,5 +1,6 @@
 #include "services/analytics/analytics_channel.h"
 
+#include "core/json/json_masking.h"
 #include "platform/base/log.h"
 #include "services/bridge/sdk_callbacks.h"
 
@@ -14,12 +15,11 @@ SdkParcel AnalyticsUtilities::createParcel(std::string methodName,
 }
 
 std::string AnalyticsUtilities::describeArguments(const JSONObject& arguments) {
-    JSONObject shown = arguments.clone();
-    for (const char* secret : {"appToken", "apiKey", "token"}) {
-        if (shown.hasKey(secret)) {
-            shown.set(secret, "***");
-        }
-    }
+    // The account's keys, and the player's own payments, as the analytics' journal keeps them.
+    static constexpr std::string_view SECRET_KEYS[] = {
+        "appToken", "apiKey", "token", "transaction", "transactionId", "transactionID", "receipt"};
+    const JSONObject shown = arguments.clone();
+    maskSecrets(JSONType(shown), SECRET_KEYS);
     return shown.ToString();
 }
 
