@@ -4,8 +4,33 @@
 
 namespace {
 
-/// Reads the rule's expression and works it out for one count as it goes, by C's precedence:
-/// ?: below ||, &&, == !=, < <= > >=, + -, * / %, and ! with parentheses at the top.
+/// A binary operator of C, by its precedence: 0 binds loosest.
+struct Operator {
+    std::string_view token;
+    int level;
+    long long (*apply)(long long, long long);
+};
+
+// Within a level, a token comes before any that it begins with: "<=" before "<".
+constexpr Operator OPERATORS[] = {
+    {"||", 0, [](long long a, long long b) -> long long { return a || b; }},
+    {"&&", 1, [](long long a, long long b) -> long long { return a && b; }},
+    {"==", 2, [](long long a, long long b) -> long long { return a == b; }},
+    {"!=", 2, [](long long a, long long b) -> long long { return a != b; }},
+    {"<=", 3, [](long long a, long long b) -> long long { return a <= b; }},
+    {">=", 3, [](long long a, long long b) -> long long { return a >= b; }},
+    {"<", 3, [](long long a, long long b) -> long long { return a < b; }},
+    {">", 3, [](long long a, long long b) -> long long { return a > b; }},
+    {"+", 4, [](long long a, long long b) { return a + b; }},
+    {"-", 4, [](long long a, long long b) { return a - b; }},
+    {"*", 5, [](long long a, long long b) { return a * b; }},
+    {"/", 5, [](long long a, long long b) { return b == 0 ? 0 : a / b; }},
+    {"%", 5, [](long long a, long long b) { return b == 0 ? 0 : a % b; }},
+};
+constexpr int LEVELS = 6;
+
+/// Reads the rule's expression and works it out for one count as it goes: ?: binds loosest, then
+/// the binary operators, then ! and parentheses.
 class Evaluation {
 public:
     Evaluation(std::string_view text, long long n) : text_(text), n_(n) {}
@@ -19,7 +44,7 @@ public:
 
 private:
     long long conditional() {
-        const long long condition = logicalOr();
+        const long long condition = binary(0);
         if (!take("?")) {
             return condition;
         }
@@ -29,82 +54,15 @@ private:
         return condition ? ifTrue : ifFalse;
     }
 
-    long long logicalOr() {
-        long long value = logicalAnd();
-        while (take("||")) {
-            const long long right = logicalAnd();
-            value = value || right;
+    long long binary(int level) {
+        if (level == LEVELS) {
+            return unary();
+        }
+        long long value = binary(level + 1);
+        while (const Operator* found = takeOperator(level)) {
+            value = found->apply(value, binary(level + 1));
         }
         return value;
-    }
-
-    long long logicalAnd() {
-        long long value = equality();
-        while (take("&&")) {
-            const long long right = equality();
-            value = value && right;
-        }
-        return value;
-    }
-
-    long long equality() {
-        long long value = relation();
-        while (true) {
-            if (take("==")) {
-                value = value == relation();
-            } else if (take("!=")) {
-                value = value != relation();
-            } else {
-                return value;
-            }
-        }
-    }
-
-    long long relation() {
-        long long value = sum();
-        while (true) {
-            if (take("<=")) {
-                value = value <= sum();
-            } else if (take(">=")) {
-                value = value >= sum();
-            } else if (take("<")) {
-                value = value < sum();
-            } else if (take(">")) {
-                value = value > sum();
-            } else {
-                return value;
-            }
-        }
-    }
-
-    long long sum() {
-        long long value = product();
-        while (true) {
-            if (take("+")) {
-                value += product();
-            } else if (take("-")) {
-                value -= product();
-            } else {
-                return value;
-            }
-        }
-    }
-
-    long long product() {
-        long long value = unary();
-        while (true) {
-            if (take("*")) {
-                value *= unary();
-            } else if (take("/")) {
-                const long long divisor = unary();
-                value = divisor == 0 ? 0 : value / divisor;
-            } else if (take("%")) {
-                const long long divisor = unary();
-                value = divisor == 0 ? 0 : value % divisor;
-            } else {
-                return value;
-            }
-        }
     }
 
     long long unary() {
@@ -129,6 +87,15 @@ private:
         return value;
     }
 
+    const Operator* takeOperator(int level) {
+        for (const Operator& each : OPERATORS) {
+            if (each.level == level && take(each.token)) {
+                return &each;
+            }
+        }
+        return nullptr;
+    }
+
     void skipSpace() {
         while (at_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[at_]))) {
             ++at_;
@@ -138,8 +105,8 @@ private:
     /// Steps over the token if it comes next; "!" is not the start of "!=".
     bool take(std::string_view token) {
         skipSpace();
-        if (!text_.substr(at_).starts_with(token) ||
-            (token == "!" && text_.substr(at_).starts_with("!="))) {
+        const std::string_view rest = text_.substr(at_);
+        if (!rest.starts_with(token) || (token == "!" && rest.starts_with("!="))) {
             return false;
         }
         at_ += token.size();
