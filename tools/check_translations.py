@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""Fails when a language's catalogue lacks a key of the template, or when a text's placeholders,
-markup or emoji differ from its key's. Only the languages whose .po file exists are checked, and
-en.po is left alone: it holds only corrections."""
+"""Fails when a language's catalogue lacks a key of the template, when a text's placeholders,
+markup or emoji differ from its key's, or when a text with plural forms lacks one of the forms that
+the catalogue's Plural-Forms header counts. Only the languages whose .po file exists are checked,
+and en.po is left alone: it holds only corrections."""
 
 import argparse
 import re
@@ -15,21 +16,42 @@ CATALOGUES = Path(__file__).resolve().parent.parent / "content" / "translations"
 
 # What a translator must carry over unchanged: "{count}", "<b>", "</color>", "[-]", ":sparkles:".
 KEPT = re.compile(r"\{\w*\}|</?\w+(?:=[^>]*)?>|\[(?:[0-9A-Fa-f]{6}|-|/?[cbius])\]|:[a-z0-9_]+:")
+PLURAL_COUNT = re.compile(r"nplurals\s*=\s*(\d+)\s*;\s*plural\s*=\s*\S")
 
 
 def kept_parts(text):
     return Counter(KEPT.findall(text))
 
 
-def faults_of(catalogue, keys):
+def plural_count(po):
+    """How many plural forms the catalogue's header asks for, or None if it names no rule."""
+    found = PLURAL_COUNT.search(po.metadata.get("Plural-Forms", ""))
+    return int(found.group(1)) if found else None
+
+
+def faults_of(catalogue, template):
     """Each fault of one catalogue, as a line that names the key."""
-    texts = {entry.msgid: entry for entry in polib.pofile(str(catalogue))}
-    for key in keys:
-        entry = texts.get(key)
-        if entry is None or not entry.translated():
-            yield f'{catalogue.name}: no text for "{key}"'
-        elif kept_parts(entry.msgstr) != kept_parts(key):
-            yield f'{catalogue.name}: "{entry.msgstr}" does not keep the placeholders and markup of "{key}"'
+    po = polib.pofile(str(catalogue))
+    texts = {entry.msgid: entry for entry in po}
+    forms = plural_count(po)
+    if forms is None and any(key.msgid_plural for key in template):
+        yield f"{catalogue.name}: no Plural-Forms header that names its forms and its rule"
+    for key in template:
+        entry = texts.get(key.msgid)
+        if entry is None or entry.fuzzy or entry.obsolete:
+            yield f'{catalogue.name}: no text for "{key.msgid}"'
+        elif key.msgid_plural:
+            given = entry.msgstr_plural if entry.msgid_plural else {}
+            for form in range(forms or 0):
+                text = given.get(form, "")
+                if not text:
+                    yield f'{catalogue.name}: "{key.msgid}" lacks its plural form {form}'
+                elif kept_parts(text) != kept_parts(key.msgid_plural):
+                    yield f'{catalogue.name}: "{text}" does not keep the placeholders and markup of "{key.msgid_plural}"'
+        elif not entry.msgstr:
+            yield f'{catalogue.name}: no text for "{key.msgid}"'
+        elif kept_parts(entry.msgstr) != kept_parts(key.msgid):
+            yield f'{catalogue.name}: "{entry.msgstr}" does not keep the placeholders and markup of "{key.msgid}"'
 
 
 def main():
@@ -37,11 +59,11 @@ def main():
     parser.add_argument("folder", type=Path, nargs="?", default=CATALOGUES)
     folder = parser.parse_args().folder
 
-    keys = [entry.msgid for entry in polib.pofile(str(folder / "glamfold.pot"))]
+    template = list(polib.pofile(str(folder / "glamfold.pot")))
     faults = []
     for catalogue in sorted(folder.glob("*.po")):
         if catalogue.stem != "en":
-            faults.extend(faults_of(catalogue, keys))
+            faults.extend(faults_of(catalogue, template))
     for fault in faults:
         print(fault)
     if faults:

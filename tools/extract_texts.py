@@ -36,14 +36,15 @@ def files(folder, pattern):
 
 
 def code_keys():
-    """The literals given to Translation::_, LazyTranslation::_ and Label::setTextKey."""
+    """The literals given to Translation::_, LazyTranslation::_ and Label::setTextKey, and the
+    pairs given to Translation::plural, as (key, plural key or "", file)."""
     sources = files("src", "**/*.h") + files("src", "**/*.cpp")
     command = ["xgettext", "--c++", "--from-code=UTF-8", "--force-po", "--output=-"]
-    command += ["--keyword", "--keyword=_", "--keyword=setTextKey", *sources]
+    command += ["--keyword", "--keyword=_", "--keyword=setTextKey", "--keyword=plural:1,2", *sources]
     found = subprocess.run(command, cwd=ROOT, check=True, stdout=subprocess.PIPE, encoding="utf-8")
     for entry in polib.pofile(found.stdout):
         for file, _ in entry.occurrences:
-            yield entry.msgid, file
+            yield entry.msgid, entry.msgid_plural, file
 
 
 def key_attributes(element, parameters):
@@ -124,15 +125,25 @@ def json_keys(folder, keys):
 
 def make_template():
     places = {}
-    for key, file in [*code_keys(), *layout_keys(), *story_keys()]:
+    plurals = {}
+    others = [(key, "", file) for key, file in [*layout_keys(), *story_keys()]]
+    for key, plural, file in [*code_keys(), *others]:
         if any(character.isalpha() for character in key):
             places.setdefault(key, set()).add(str(file))
+            if plural:
+                plurals[key] = plural
 
     template = polib.POFile(wrapwidth=0)
     template.header = "Made by tools/extract_texts.py: do not edit."
     template.metadata = {"MIME-Version": "1.0", "Content-Type": "text/plain; charset=UTF-8"}
     for key, key_files in places.items():
-        template.append(polib.POEntry(msgid=key, occurrences=[(f, "") for f in sorted(key_files)]))
+        occurrences = [(f, "") for f in sorted(key_files)]
+        if key in plurals:
+            entry = polib.POEntry(msgid=key, msgid_plural=plurals[key], msgstr_plural={0: "", 1: ""})
+            entry.occurrences = occurrences
+        else:
+            entry = polib.POEntry(msgid=key, occurrences=occurrences)
+        template.append(entry)
     return template
 
 

@@ -33,6 +33,11 @@ GroupDeclaration retired(GroupDeclaration group, int firstGeneratorLevel = -1) {
 Declarations mainChains() {
     const std::vector<LevelName> fruits = {
         _("Cherry"), _("Plum"), _("Lemon"), _("Pear"), _("Orange"), _("Pomegranate")};
+    // The same fruit, served: named apart from the tree's, so that a player who reads
+    // "Cherry" knows which of the two chains is meant.
+    const std::vector<LevelName> platesOfFruit = {
+        _("Plate of Cherries"), _("Plate of Plums"),   _("Plate of Lemons"),
+        _("Plate of Pears"),    _("Plate of Oranges"), _("Plate of Pomegranates")};
     const Production marmalade = {.mode = DOWNGRADE, .draw = {{"marmalade-item", {{0, 10}}}}};
     return {
         chain("makeup-item", _("Makeup"), 1,
@@ -69,7 +74,7 @@ Declarations mainChains() {
         chain("jewelry-item", _("Jewelry"), 5,
               {_("Earrings"), _("Ring"), _("Pendant"), _("Bracelet"), _("Brooch")}),
         chain("hair-styling-equipment-item", _("Hair Styling Equipment"), 4,
-              {_("Comb"), _("Round Brush"), _("Hair Color Brushes"), _("Mirror"),
+              {_("Comb"), _("Round Brush"), _("Hair Color Brushes"), _("Hand Mirror"),
                _("Old Hair Dryer"), _("Professional Hair Dryer"), _("Hair Straightener"),
                _("Curling Iron"), _("Professional Hair Curler")}),
         chain("hair-styling-tools-item", _("Hair Styling Tools"), 5,
@@ -97,7 +102,7 @@ Declarations mainChains() {
             .flag(&MergeItem::allowSelling, 0, 3)
             .produces(4, {.batch = 5, .refill = 12_h, .draw = {only("soup-item")}}),
         chain("soup-item", _("Soups"), 5, {{_("Soup"), 5}}),
-        chain("fruits-item", _("Fruits"), 5, fruits)
+        chain("fruits-item", _("Fruits"), 5, platesOfFruit)
             .flag(&MergeItem::allowSelling)
             .flag(&MergeItem::forceSplitBoosterApply, 2)
             .produces(2, jamEvery(3_h + 50_min))

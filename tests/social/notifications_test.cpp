@@ -91,7 +91,10 @@ TEST_F(NotificationsTest, FeatureRemindersKeepToTheirDeadlines) {
     EXPECT_THAT(hoursUntil("piggyBankHours24"), ElementsAre(2, 7)) << "the first two are past";
     EXPECT_THAT(hoursUntil("progressiveVideoMainPrize"), ElementsAre(3));
     EXPECT_THAT(NotificationCenter::scheduled().back().text,
-                StartsWith("Rewarded videos left to get main prize: 3"));
+                StartsWith("Only 3 more videos to the main prize!"));
+    scheduleProgressiveVideoMainPrizeNotification(now + hours(4), 1);
+    EXPECT_THAT(NotificationCenter::scheduled().back().text,
+                StartsWith("Only 1 more video to the main prize!"));
 }
 
 } // namespace

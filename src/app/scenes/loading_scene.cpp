@@ -3,6 +3,7 @@
 #include "app/loading/episode_downloads.h"
 #include "app/scenes/pop_up.h"
 #include "core/loading/loading_task_runner.h"
+#include "core/text/translation.h"
 #include "core/util/process_wide.h"
 #include "framework/time/backend_time_manager.h"
 #include "platform/base/arithmetic.h"
@@ -45,6 +46,7 @@ void endInteractiveLoading(const CallbackVoid& callback) {
 } // namespace
 
 void LoadingBar::updatePercents(float percents) {
+    textsLabel_->setActive(Translation::isInitDone());
     percentsLabel_->setText(fmt::format("{}%", Math::roundToInt(percents)));
     loadingLine_->setValue(percents / 100);
 }

@@ -15,6 +15,9 @@ public:
 private:
     void onCreated() override { updatePercents(0); }
 
+    /// "Loading...", which waits for the language: the first loading screen opens before the
+    /// texts are loaded, and would say it in English.
+    Child<Label> textsLabel_{this, "textsLabel"};
     Child<Label> percentsLabel_{this, "percentsLabel"};
     Child<ProgressBar> loadingLine_{this, "loadingLine"};
 };

@@ -1,6 +1,7 @@
 #include "core/text/translation.h"
 
 #include "core/storage/key_value_reader.h"
+#include "core/text/plural.h"
 #include "core/text/translation_storage.h"
 #include "core/util/process_wide.h"
 #include "platform/base/lists.h"
@@ -30,7 +31,7 @@ struct TranslationState {
     std::string language;
     bool isInitDone = false;
     Ref<TranslationStorage> storage = makeRef<TranslationStorage>();
-    const TranslationStorage::Dictionary* activeDictionary = nullptr;
+    const TranslationStorage::Language* activeLanguage = nullptr;
 };
 
 TranslationState& state() {
@@ -61,17 +62,51 @@ std::string shippedLanguageFor(const std::string& code) {
     return synonym ? synonym->second : state().defaultLanguage;
 }
 
-std::string rawText(std::string_view key) {
+/// The loaded language, or null while the keys stand for themselves.
+const TranslationStorage::Language* loadedLanguage() {
     if (!state().isInitDone || state().storageEngine != StorageEngine::JsonStorage) {
-        return std::string(key);
+        return nullptr;
     }
-    const TranslationStorage::Dictionary* dictionary = state().activeDictionary;
-    if (!dictionary) {
+    if (!state().activeLanguage) {
         Log::warning("Translation is not loaded. Perform getLoadingTask first");
-        return std::string(key);
     }
-    const auto found = dictionary->find(key);
-    return found == dictionary->end() ? std::string(key) : found->second;
+    return state().activeLanguage;
+}
+
+/// Null when the language has no text for the key.
+const std::string* storedText(std::string_view key) {
+    const TranslationStorage::Language* language = loadedLanguage();
+    if (!language) {
+        return nullptr;
+    }
+    const auto found = language->texts.find(key);
+    return found == language->texts.end() ? nullptr : &found->second;
+}
+
+std::string rawText(std::string_view key) {
+    const std::string* text = storedText(key);
+    return text ? *text : std::string(key);
+}
+
+/// The form that the language's rule picks from a stored text's forms, or its last if the text has
+/// fewer; English's form from the two keys when the language has no text.
+std::string pluralText(std::string_view key, std::string_view pluralKey, long long count) {
+    const std::string* forms = storedText(key);
+    if (!forms) {
+        return std::string(PluralRule().formFor(count) == 0 ? key : pluralKey);
+    }
+    const int wanted = loadedLanguage()->pluralRule.formFor(count);
+    std::string_view rest = *forms;
+    for (int form = 0;; ++form) {
+        const size_t end = rest.find(TranslationStorage::PLURAL_FORM_END);
+        if (end == std::string_view::npos) {
+            return std::string(rest); // A text without forms serves every count.
+        }
+        if (form == wanted || end + 1 == rest.size()) {
+            return std::string(rest.substr(0, end));
+        }
+        rest.remove_prefix(end + 1);
+    }
 }
 
 std::string reversed(std::string_view text) {
@@ -112,9 +147,23 @@ void markAsReady() {
 
 Ref<ILoadingTaskV2> getLanguageTask() {
     const std::string language = state().language;
-    return state().storage->getLoadingTaskV2(language, [language] {
-        state().activeDictionary = state().storage->getLanguage(language);
-    });
+    return state().storage->getLoadingTaskV2(
+        language, [language] { state().activeLanguage = state().storage->getLanguage(language); });
+}
+
+/// The text turned round if the developers' switch asks, post-processed and filled in.
+std::string finished(std::string text, const std::vector<Translation::Placeholder>& placeholders) {
+    if (state().isReversing) {
+        text = reversedAroundPlaceholders(text);
+    }
+    // Before the placeholders are filled: what fills them, such as a name, shows as it stands.
+    for (const auto& postProcess : state().postProcessors) {
+        text = postProcess(std::move(text));
+    }
+    for (const auto& [name, value] : placeholders) {
+        text = Strings::replaceAll(text, "{" + name + "}", value);
+    }
+    return text;
 }
 
 } // namespace
@@ -128,18 +177,14 @@ std::string _(std::string_view key) {
 }
 
 std::string _(std::string_view key, const std::vector<Placeholder>& placeholders) {
-    std::string text = rawText(key);
-    if (state().isReversing) {
-        text = reversedAroundPlaceholders(text);
-    }
-    // Before the placeholders are filled: what fills them, such as a name, shows as it stands.
-    for (const auto& postProcess : state().postProcessors) {
-        text = postProcess(std::move(text));
-    }
-    for (const auto& [name, value] : placeholders) {
-        text = Strings::replaceAll(text, "{" + name + "}", value);
-    }
-    return text;
+    return finished(rawText(key), placeholders);
+}
+
+std::string plural(std::string_view key, std::string_view pluralKey, long long count,
+                   const std::vector<Placeholder>& placeholders) {
+    std::vector<Placeholder> all = placeholders;
+    all.emplace_back("count", count);
+    return finished(pluralText(key, pluralKey, count), all);
 }
 
 void setSupportedLanguages(std::vector<std::string> languages) {

@@ -9,8 +9,12 @@ constexpr const char* KEYS_FILE = "keys";
 
 struct SingleLanguage {
     std::vector<std::string> values;
+    std::string pluralRule;
 
-    void fromJSON(const JSONObject& json) { json.read("values", values); }
+    void fromJSON(const JSONObject& json) {
+        json.read("values", values);
+        json.read("plural", pluralRule);
+    }
 };
 
 } // namespace
@@ -24,7 +28,7 @@ Ref<ILoadingTaskV2> TranslationStorage::getLoadingTaskV2(const std::string& lang
                    create("finalCallback", std::move(callback))});
 }
 
-const TranslationStorage::Dictionary*
+const TranslationStorage::Language*
 TranslationStorage::getLanguage(const std::string& language) const {
     const auto found = loadedLanguages_.find(language);
     return found == loadedLanguages_.end() ? nullptr : &found->second;
@@ -59,13 +63,21 @@ Ref<ILoadingTaskV2> TranslationStorage::getListTask(const std::string& name) {
 
 Task<void> TranslationStorage::loadList(std::string name, CallbackPercents percents) {
     Log::info("[TranslationStorage] load language:{}", name);
-    const auto list = co_await JsonResource::readResourceFromFileMultiThreaded<SingleLanguage>(
+    auto list = co_await JsonResource::readResourceFromFileMultiThreaded<SingleLanguage>(
         "translations/" + name, percents);
-    lists_[name] = list.value_or(SingleLanguage()).values;
+    lists_[name] = std::move(list.value_or(SingleLanguage()).values);
+    pluralRules_[name] = list ? list->pluralRule : "";
 }
 
 void TranslationStorage::appendLanguage(const std::string& language) {
     if (const auto texts = lists_.extract(language)) {
-        loadedLanguages_[language] = buildDictionary(lists_[KEYS_FILE], texts.mapped());
+        Language& loaded = loadedLanguages_[language];
+        loaded.texts = buildDictionary(lists_[KEYS_FILE], texts.mapped());
+        const std::string rule = pluralRules_[language];
+        if (const auto parsed = PluralRule::parse(rule)) {
+            loaded.pluralRule = *parsed;
+        } else if (!rule.empty()) {
+            Log::error("[TranslationStorage] {} has no plural rule in \"{}\"", language, rule);
+        }
     }
 }

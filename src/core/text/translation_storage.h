@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/loading/loading_task_v2.h"
+#include "core/text/plural_rule.h"
 
 #include <map>
 
@@ -8,11 +9,18 @@
 class TranslationStorage : public Object {
 public:
     using Dictionary = std::map<std::string, std::string, std::less<>>;
+    /// A text with plural forms holds them all, each ended by `PLURAL_FORM_END`.
+    static constexpr char PLURAL_FORM_END = '\x1f';
+
+    struct Language {
+        Dictionary texts;
+        PluralRule pluralRule;
+    };
 
     /// Loads what is still missing for the language, then calls back.
     Ref<ILoadingTaskV2> getLoadingTaskV2(const std::string& language, CallbackVoid callback);
     /// Null unless the language is loaded; good for as long as the storage lives.
-    const Dictionary* getLanguage(const std::string& language) const;
+    const Language* getLanguage(const std::string& language) const;
 
     /// Pairs the lists from their second entry on. Empty if their lengths differ.
     static Dictionary buildDictionary(const std::vector<std::string>& keys,
@@ -25,5 +33,7 @@ private:
 
     /// The key list, and the lists that are not yet dictionaries.
     std::map<std::string, std::vector<std::string>> lists_;
-    std::map<std::string, Dictionary> loadedLanguages_;
+    /// The rule of each list's language, as its file gives it.
+    std::map<std::string, std::string> pluralRules_;
+    std::map<std::string, Language> loadedLanguages_;
 };

@@ -1,6 +1,7 @@
 #include "economy/payments/product_id.h"
 
 #include "app/config/game_features.h"
+#include "core/text/plural.h"
 #include "core/text/translation.h"
 #include "economy/payments/price_list.h"
 #include "platform/base/log.h"
@@ -14,7 +15,8 @@ namespace {
 /// A crystal pack is listed by what it holds; a price's product carries every offer of that price.
 std::string storeTitle(const Purchase& purchase) {
     if (purchase.extraBenefits.empty() && purchase.benefit.crystals > 0) {
-        return Translation::_("{count} Crystals", {{"count", purchase.benefit.crystals}});
+        return Translation::plural("{count} Crystal", "{count} Crystals",
+                                   purchase.benefit.crystals);
     }
     return Translation::_("Special Offer");
 }

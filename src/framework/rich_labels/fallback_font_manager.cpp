@@ -28,8 +28,10 @@ Task<std::u32string> charactersMissingFrom(Ref<Font> font, std::u32string candid
 
 } // namespace
 
+// The one face that ships for Chinese, Japanese and Korean alike (fonts-noto-cjk); it draws each
+// language's own forms of the characters that they share, as the shaper's language asks.
 FontNameGroups FallbackFonts::defaultFontsCJK() {
-    return {{"PingFang", "NotoSansCJK"}, {"AppleSDGothicNeo", "AppleMyungjo"}};
+    return {{"NotoSansCJK-Bold"}};
 }
 
 std::string FontFallbackStatistics::toString() const {

@@ -4,10 +4,17 @@
 #include "core/text/translation.h"
 #include "economy/payments/product_id.h"
 #include "piggy/piggy_event_manager.h"
+#include "platform/base/arithmetic.h"
 
 #include <fmt/core.h>
 
 REGISTER_COMPONENT(PiggyBankSpecialOfferPopUp);
+
+namespace {
+
+constexpr float PERCENT = 100;
+
+} // namespace
 
 void PiggyBankSpecialOfferPopUp::createPopUp(PaymentProductId productId,
                                              Callback<void(PiggyBankSpecialOfferPopUp&)> callback,
@@ -26,7 +33,9 @@ void PiggyBankSpecialOfferPopUp::init(const PaymentProductId& productId) {
     setTitle(Translation::_("Gems Bank"));
     setPiggyCrystals(bank.getCrystalsAmountForSpecialOffer());
     setPurchasePrice(productId);
-    setDiscount(bank.getDiscountPercent());
+    // The sticker says how many more crystals than the bank held the offer gives.
+    setDiscount(Math::roundToInt((PiggyEventManager::PIGGY_SPECIAL_OFFER_CRYSTALS_MULTIPLIER - 1) *
+                                 PERCENT));
     buyButton_->signalOnClick().AddListener(this, [this] { onBuyButtonClick(); });
 }
 

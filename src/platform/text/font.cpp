@@ -11,11 +11,20 @@ namespace {
 
 constexpr const char* FONT_FOLDERS[] = {"/usr/share/fonts", "/usr/local/share/fonts"};
 constexpr std::string_view FONT_EXTENSIONS[] = {".ttf", ".otf", ".ttc"};
-constexpr std::pair<std::string_view, std::string_view> GAME_FONTS[] = {
-    {"bold", "Comfortaa-Bold.ttf"},
-    {"regular", "Comfortaa-Regular.ttf"},
-    {"light", "Comfortaa-Light.ttf"},
+struct GameFont {
+    std::string_view name;
+    std::string_view file;
+    /// Of the same weight and feel, with the Cyrillic that Russian and Ukrainian readers know:
+    /// Comfortaa draws д, т, л, и and п as in Bulgarian, so that "Рада" would read "Paga".
+    std::string_view russianFormsFile;
 };
+constexpr GameFont GAME_FONTS[] = {
+    {"bold", "Comfortaa-Bold.ttf", "Manrope-Bold.ttf"},
+    {"regular", "Comfortaa-Regular.ttf", "Manrope-Regular.ttf"},
+    {"light", "Comfortaa-Light.ttf", "Manrope-Light.ttf"},
+};
+/// The languages that read Cyrillic in its Russian forms.
+constexpr std::string_view RUSSIAN_FORMS_LANGUAGES[] = {"ru", "uk"};
 constexpr std::string_view EMOJI_FONT = "NotoColorEmoji.ttf";
 constexpr std::string_view LAST_RESORT_FONT = "NotoSansCJK-Bold.ttc";
 /// Below it the emoji font has only the digits and signs that begin its key caps.
@@ -51,15 +60,19 @@ Ref<Font> Font::standard() {
 }
 
 Ref<Font> Font::find(std::string_view name) {
-    for (const auto& [knownName, fileName] : GAME_FONTS) {
-        if (name != knownName) {
+    for (const GameFont& font : GAME_FONTS) {
+        if (name != font.name) {
             continue;
         }
-        if (!installedFont(fileName)) {
-            throw std::runtime_error(std::string(fileName) +
-                                     " is not installed: it is in the package fonts-comfortaa");
+        const Ref<Font>& found = installedFont(font.file);
+        const Ref<Font>& russianForms = installedFont(font.russianFormsFile);
+        if (!found || !russianForms) {
+            throw std::runtime_error(std::string(found ? font.russianFormsFile : font.file) +
+                                     " is not installed: it is in the package " +
+                                     (found ? "fonts-manrope" : "fonts-comfortaa"));
         }
-        return installedFont(fileName);
+        found->russianForms_ = russianForms;
+        return found;
     }
     return {};
 }
@@ -127,6 +140,11 @@ void Font::setFallbacks(std::vector<Ref<Font>> fallbacks) {
 }
 
 FontFace& Font::faceFor(char32_t character) const {
+    // The whole text in the one face, so that its digits and signs match its letters.
+    if (russianForms_ && std::ranges::count(RUSSIAN_FORMS_LANGUAGES, currentLanguage) > 0 &&
+        russianForms_->hasCharacter(character)) {
+        return russianForms_->face();
+    }
     if (character < ' ' || hasCharacter(character)) {
         return *face_;
     }

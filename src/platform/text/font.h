@@ -19,7 +19,8 @@ public:
         int padding = 22;
     };
 
-    /// Comfortaa Bold: the font of every text that names no other.
+    /// Comfortaa Bold: the font of every text that names no other. Russian and Ukrainian texts
+    /// are drawn in a face of the same feel whose Cyrillic has the Russian forms.
     static Ref<Font> standard();
     /// "bold" (the standard font), "regular" or "light"; an empty reference for another name.
     static Ref<Font> find(std::string_view name);
@@ -61,4 +62,7 @@ private:
     std::string path_;
     std::unique_ptr<FontFace> face_;
     std::vector<Ref<Font>> fallbacks_;
+    /// The face that draws every character it has while the language reads Cyrillic in its
+    /// Russian forms, which this font may lack.
+    Ref<Font> russianForms_;
 };

@@ -4,6 +4,7 @@
 #include "backend/player/player.h"
 #include "backend/player/progress_loss.h"
 #include "core/storage/key_value.h"
+#include "core/text/plural.h"
 #include "core/text/time_format.h"
 #include "core/text/translation.h"
 #include "popups/ui/message_pop_up.h"
@@ -131,9 +132,11 @@ void RestorePurchasesPopUp::create(GameScene& parent, bool isAnswered, int found
                                                   "again later.")
                    : found == 0 ? Translation::_("No earlier purchases were found "
                                                  "for this account.")
-                                : Translation::_("{count} earlier purchases were "
-                                                 "found and restored.",
-                                                 {{"count", found}})};
+                                : Translation::plural("{count} earlier purchase was found "
+                                                      "and restored.",
+                                                      "{count} earlier purchases were "
+                                                      "found and restored.",
+                                                      found)};
     MessagePopUp::createPopUp(parent, "RestorePurchasesPopUp", params);
 }
 
@@ -171,13 +174,9 @@ void ProgressLossPopUp::create(GameScene& parent, const ProgressLoss& loss, Call
 void FreeUlivesPopUp::create(GameScene& parent, int hours, CallbackVoid onClose,
                              MessageOpened callback) {
     MessagePopUp::Params params{.onClose = onClose, .onButtonClick = onClose};
-    if (hours >= 2) {
-        params.message = Translation::_(
-            "Congratulations! You get free unlimited lives for {count} hours", {{"count", hours}});
-        params.secondaryMessage = Translation::_("{count} hours", {{"count", hours}});
-    } else {
-        params.message = Translation::_("Congratulations! You get free unlimited lives for 1 hour");
-        params.secondaryMessage = Translation::_("{count} hour", {{"count", hours}});
-    }
+    params.message =
+        Translation::plural("Congratulations! You get unlimited energy for {count} hour.",
+                            "Congratulations! You get unlimited energy for {count} hours.", hours);
+    params.secondaryMessage = Translation::plural("{count} hour", "{count} hours", hours);
     MessagePopUp::createPopUp(parent, "FreeUlivesPopUp", params, callback);
 }

@@ -2,6 +2,7 @@
 
 #include "board/tables/merge_inventory_controller.h"
 #include "board/tables/merge_table_controller_interface.h"
+#include "core/text/plural.h"
 #include "core/text/translation.h"
 #include "economy/payments/price_list.h"
 #include "sales/item_pack_sales.h"
@@ -23,7 +24,7 @@ bool InventorySlotsOfferPanel::init(const Sale& sale) {
     }
     const int slots =
         benefit->balances.getBalance(MergeInventoryController::BALANCE_ID_INVENTORY_SLOT);
-    slotsLabel_->setText(Translation::_("+{count} slots", {{"count", slots}}));
+    slotsLabel_->setText(Translation::plural("+{count} slot", "+{count} slots", slots));
     timer_->startTimer(sale.endTime);
     buyButton_->setButtonText(price->ToString());
     buyButton_->signalOnClick().AddListener(this, signalOnBuyClick);

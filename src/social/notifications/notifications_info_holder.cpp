@@ -19,7 +19,15 @@ struct Wording {
 
     std::string text;
     std::string title;
+    std::string pluralText;
 };
+
+/// A text that counts its replacement "count", in its forms for one and for more.
+Wording plural(const char* one, const char* more) {
+    Wording wording(one);
+    wording.pluralText = more;
+    return wording;
+}
 
 using Wordings = std::initializer_list<Wording>;
 
@@ -27,8 +35,8 @@ using Wordings = std::initializer_list<Wording>;
 std::vector<VariantInfo> number(Wordings wordings, std::string_view suffix) {
     std::vector<VariantInfo> variants;
     for (const Wording& each : wordings) {
-        variants.push_back(
-            {fmt::format("v{}{}", variants.size() + 1, suffix), each.title, each.text});
+        variants.push_back({fmt::format("v{}{}", variants.size() + 1, suffix), each.title,
+                            each.text, each.pluralText});
     }
     return variants;
 }
@@ -101,7 +109,8 @@ void addPlayReminders(Catalog& catalog) {
     catalog.add(PUSH_ID_PROGRESSIVE_RV_REMIND, {hours(6)},
                 {_("Watch rewarded videos to get more rewards 📼 🎁")});
     catalog.add(PUSH_ID_PROGRESSIVE_RV_MAIN_PRIZE, {hours(3)},
-                {_("Rewarded videos left to get main prize: {count} 📺 😍")});
+                {plural("Only {count} more video to the main prize! 📺 😍",
+                        "Only {count} more videos to the main prize! 📺 😍")});
     catalog.add(PUSH_ID_PROGRESSIVE_RV_RESTART, {},
                 {_("The cooldown is over! Return for more rewarded videos 📽️ 🔄")});
 

@@ -1,7 +1,9 @@
 #include "social/notifications/push_info.h"
 
 #include "core/json/json.h"
+#include "core/text/plural.h"
 #include "core/text/translation.h"
+#include "platform/base/strings.h"
 
 JSONObject NotificationContent::toJSON() const {
     return {{"variantId", variantId}, {"title", title}, {"text", text}, {"data", data}};
@@ -16,6 +18,12 @@ NotificationContent VariantInfo::assembleContent(const TextReplacements& replace
     for (const auto& [name, value] : replacements) {
         placeholders.emplace_back(name, value);
     }
-    return {variantId, Translation::_(title, placeholders), Translation::_(text, placeholders),
-            variantId};
+    if (pluralText.empty()) {
+        return {variantId, Translation::_(title, placeholders), Translation::_(text, placeholders),
+                variantId};
+    }
+    const std::string* count = replacements.find("count");
+    const long long number = count ? Strings::parseInt(*count).value_or(0) : 0;
+    return {variantId, Translation::_(title, placeholders),
+            Translation::plural(text, pluralText, number, placeholders), variantId};
 }

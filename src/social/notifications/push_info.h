@@ -30,6 +30,8 @@ struct VariantInfo {
     std::string variantId;
     std::string title;
     std::string text;
+    /// The key of the text's plural, if it counts: the replacement "count" chooses between them.
+    std::string pluralText;
 };
 
 /// When a notification is delivered, in milliseconds from the moment of scheduling.

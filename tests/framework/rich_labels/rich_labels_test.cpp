@@ -49,7 +49,8 @@ TEST_F(RichLabelsTest, LoadingSetsUpEmojiAndFallbackFonts) {
     EXPECT_EQ(label->text(), "7:high_voltage:");
     EXPECT_EQ(label->visibleText(), "7⚡");
 
-    EXPECT_TRUE(hasLogged("Font from set not found: AppleSDGothicNeo, AppleMyungjo"));
+    // Every face that the sets name ships with the game.
+    EXPECT_FALSE(hasLogged("Font from set not found"));
     const FontReport report =
         await(FallbackFontManager::getFallbackStatistics(Font::standard(), "\u0E01a合a"));
     ASSERT_EQ(report.fallbackStatistics.size(), 2u);

@@ -7,6 +7,7 @@
 #include "platform/text/text_block.h"
 #include "support/game_test.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -155,6 +156,29 @@ TEST_F(TextTest, EveryScriptAndEmojiFindsAFont) {
     for (const char32_t character : Utf8::decode("Aßğ’Ж合ア한😀❤★")) {
         EXPECT_TRUE(Font::standard()->faceFor(character).hasCharacter(character))
             << Utf8::encode(character);
+    }
+}
+
+TEST_F(TextTest, RussianAndUkrainianTextsTakeAFaceWithTheRussianFormsOfCyrillic) {
+    const Ref<Font> font = Font::standard();
+    const FontFace* comfortaa = &font->face();
+    const auto facesOf = [&](std::string_view text) {
+        std::vector<const FontFace*> faces;
+        for (const char32_t character : Utf8::decode(text)) {
+            faces.push_back(&font->faceFor(character));
+        }
+        return faces;
+    };
+    // Its д, т, л, и and п are Bulgarian's; the whole text goes over, digits and signs too.
+    for (const char* language : {"ru", "uk"}) {
+        Font::setLanguage(language);
+        const std::vector<const FontFace*> faces = facesOf("Рада: 5!");
+        EXPECT_NE(faces.front(), comfortaa) << language;
+        EXPECT_EQ(std::ranges::count(faces, faces.front()), std::ssize(faces)) << language;
+    }
+    for (const char* language : {"bg", "en"}) {
+        Font::setLanguage(language);
+        EXPECT_EQ(facesOf("Рада: 5!"), std::vector(8, comfortaa)) << language;
     }
 }
 

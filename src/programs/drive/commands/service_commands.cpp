@@ -31,13 +31,17 @@ JSONObject describeServices() {
         subscriptions.push_back(active.subscriptionId);
     }
     JSONObject notifications;
+    // The text of each group's last, as the player would read it.
+    JSONObject reminderTexts;
     for (const LocalNotification& each : NotificationCenter::scheduled()) {
         notifications.set(each.group, notifications.getInt(each.group) + 1);
+        reminderTexts.set(each.group, each.text);
     }
     return {{"audioPaused", Audio::isPaused()},
             {"pendingPurchases", pendingPurchases},
             {"subscriptions", subscriptions},
-            {"notifications", notifications}};
+            {"notifications", notifications},
+            {"reminderTexts", reminderTexts}};
 }
 
 /// Whether that analytics service has received that event; `*` stands for any.

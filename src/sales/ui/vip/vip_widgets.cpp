@@ -1,5 +1,6 @@
 #include "sales/ui/vip/vip_widgets.h"
 
+#include "core/text/plural.h"
 #include "core/text/translation.h"
 #include "core/tween/easing.h"
 #include "core/tween/tween_manager.h"
@@ -39,8 +40,8 @@ void VipRewards::init() {
     noAdsPrize_->init(makeRef<NoAdsTransactionItem>());
     maxEnergyLabel_->setText(
         Translation::_("+{count} max energy", {{"count", VipManager::extraEnergy()}}));
-    inventoryLabel_->setText(
-        Translation::_("+{count} inventory slots", {{"count", VipManager::inventorySlots()}}));
+    inventoryLabel_->setText(Translation::plural(
+        "+{count} inventory slot", "+{count} inventory slots", VipManager::inventorySlots()));
 }
 
 void VipBuyButton::init(const SalePurchaseInfo& purchaseInfo) {
