@@ -11,12 +11,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool store(const std::string& path, std::string_view bytes, int mode) {
+enum class Durability { Written, OnDisk };
+
+bool store(const std::string& path, std::string_view bytes, int mode, Durability durability) {
     const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, 0600);
     if (file < 0) {
         return false;
     }
-    const bool isWhole = ::write(file, bytes.data(), bytes.size()) == std::ssize(bytes);
+    const bool isWhole = ::write(file, bytes.data(), bytes.size()) == std::ssize(bytes) &&
+                         (durability == Durability::Written || fsync(file) == 0);
     return close(file) == 0 && isWhole;
 }
 
@@ -48,7 +51,9 @@ std::optional<std::string> read(const std::string& path) {
 
 bool write(const std::string& path, std::string_view bytes) {
     const std::string draft = path + ".new";
-    if (store(draft, bytes, O_TRUNC) && rename(draft.c_str(), path.c_str()) == 0) {
+    // On disk before the rename: renamed first, a power cut could leave the new name empty.
+    if (store(draft, bytes, O_TRUNC, Durability::OnDisk) &&
+        rename(draft.c_str(), path.c_str()) == 0) {
         return true;
     }
     remove(draft);
@@ -56,7 +61,7 @@ bool write(const std::string& path, std::string_view bytes) {
 }
 
 bool append(const std::string& path, std::string_view bytes) {
-    return store(path, bytes, O_APPEND);
+    return store(path, bytes, O_APPEND, Durability::Written);
 }
 
 bool remove(const std::string& path) {
