@@ -34,7 +34,7 @@ Vec2 sizeForDesktop() {
 }
 
 void setIcon(SDL_Window* window) {
-    if (SDL_Surface* icon = IMG_Load(Resources::path(ICON).value_or("").c_str())) {
+    if (SDL_Surface* icon = IMG_Load(Window::iconPath().c_str())) {
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);
     }
@@ -290,6 +290,21 @@ int Window::refreshRate() const {
 
 void Window::minimize() {
     SDL_MinimizeWindow(context_->window());
+}
+
+void Window::raise() {
+    SDL_RestoreWindow(context_->window());
+    SDL_RaiseWindow(context_->window());
+}
+
+bool Window::isInFront() const {
+    const Uint32 flags = SDL_GetWindowFlags(context_->window());
+    return (flags & SDL_WINDOW_INPUT_FOCUS) != 0 && (flags & SDL_WINDOW_MINIMIZED) == 0 &&
+           !isMinimized_;
+}
+
+std::string Window::iconPath() {
+    return Resources::path(ICON).value_or("");
 }
 
 bool Window::isFullScreen() const {

@@ -49,6 +49,12 @@ public:
     int refreshRate() const;
 
     void minimize();
+    /// Brings the window back from the task bar, in front of the others.
+    void raise();
+    /// Whether the player has it in front: shown, and taking the keys.
+    bool isInFront() const;
+    /// The game's icon, as a file.
+    static std::string iconPath();
     bool isFullScreen() const;
     void toggleFullScreen();
     /// Keeps where the window stands in its place file, for the next to open there.
