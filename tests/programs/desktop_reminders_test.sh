@@ -55,8 +55,7 @@ start() {
 }
 
 close() {
-    xdotool windowactivate --sync "$window" key alt+F4
-    timeout 60 tail --pid=$pid -f /dev/null
+    kill -TERM $pid
     wait $pid
     local status=$?
     pid=
@@ -82,16 +81,18 @@ exec 3>"$work/clicks"
 timeout 30 sh -c "until grep -q ready '$work/shown'; do sleep 0.1; done" || fail "no listener"
 
 # The first comes due in front of the player, the second behind other windows.
-remind "$work/data" 8 16
+planned=$(date +%s)
+remind "$work/data" 12 24
 start "$work/data"
 xdotool windowactivate --sync "$window"
-sleep 10
+(($(date +%s) < planned + 10)) || fail "the window took too long to open for the test's timing"
+sleep $((planned + 15 - $(date +%s)))
 [ "$(grep -c summary "$work/shown")" = 0 ] || fail "a reminder in front of the player was sent on"
 xdotool windowminimize --sync "$window"
 timeout 20 sh -c "until grep -q summary '$work/shown'; do sleep 0.2; done" ||
     fail "the reminder behind other windows did not reach the desktop"
 shown=$(grep summary "$work/shown")
-[[ $shown == *'"summary": "Reminder 2"'* && $shown == *'"body": "Due after 16 s"'* ]] ||
+[[ $shown == *'"summary": "Reminder 2"'* && $shown == *'"body": "Due after 24 s"'* ]] ||
     fail "the desktop was shown $shown"
 icon=$(sed 's/.*"icon": "file:\/\/\([^"]*\)".*/\1/' <<<"$shown")
 [ -f "$icon" ] || fail "the reminder's icon $icon is no file"

@@ -55,7 +55,7 @@ shoot() {
 # Closes the window as its frame's close button does, and the game must end well.
 close() {
     xdotool windowactivate --sync "$window" key alt+F4
-    timeout 60 tail --pid=$pid -f /dev/null
+    timeout 60 tail --pid=$pid -f /dev/null || fail "the game did not end when its window closed"
     wait $pid
     local status=$?
     pid=
