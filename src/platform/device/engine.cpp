@@ -6,6 +6,7 @@
 #include "platform/base/main_loop.h"
 #include "platform/base/presence.h"
 #include "platform/device/application.h"
+#include "platform/device/desktop_notifications.h"
 #include "platform/device/http.h"
 #include "platform/device/immediate_gui.h"
 #include "platform/device/preferences.h"
@@ -14,6 +15,7 @@
 #include "platform/render/canvas.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/stage.h"
+#include "platform/stand_ins/notification_center.h"
 #include "platform/ui/ui_root.h"
 
 #include <algorithm>
@@ -94,6 +96,16 @@ std::vector<InputEvent> pollAtRest(Window& window, int waitMs) {
     std::vector<InputEvent> input = window.poll(waitMs);
     isWaiting = false;
     return input;
+}
+
+/// A reminder that comes due while the player has the game in front needs no desktop to tell it.
+void showDueReminders(const Window& window) {
+    for (const LocalNotification& due : NotificationCenter::takeNewlyDue()) {
+        if (!window.isInFront()) {
+            DesktopNotifications::show(due.title, due.text);
+        }
+    }
+    DesktopNotifications::takeReplies();
 }
 
 } // namespace
@@ -199,6 +211,7 @@ void Engine::runIn(Window& window) {
         }
         lastFrameMs = nowMs;
         setPaused(window.isMinimized());
+        showDueReminders(window);
 
         const double frameRate = std::min(Application::targetFrameRate(), window.refreshRate());
         double elapsed = frame.elapsedSeconds();

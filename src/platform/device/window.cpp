@@ -1,6 +1,8 @@
 #include "platform/device/window.h"
 
+#include "platform/base/files.h"
 #include "platform/base/log.h"
+#include "platform/base/strings.h"
 #include "platform/device/application.h"
 #include "platform/device/resources.h"
 #include "platform/render/canvas.h"
@@ -11,6 +13,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <map>
 #include <unistd.h>
 
 namespace {
@@ -31,10 +34,53 @@ Vec2 sizeForDesktop() {
 }
 
 void setIcon(SDL_Window* window) {
-    if (SDL_Surface* icon = IMG_Load(Resources::path(ICON).value_or("").c_str())) {
+    if (SDL_Surface* icon = IMG_Load(Window::iconPath().c_str())) {
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);
     }
+}
+
+/// The place file's lines, "name=value"; a line of another shape is passed over.
+std::map<std::string, int, std::less<>> readNumbers(const std::string& path) {
+    std::map<std::string, int, std::less<>> numbers;
+    for (const std::string& line : Strings::split(Files::read(path).value_or(""), '\n')) {
+        const size_t split = line.find('=');
+        if (split == line.npos) {
+            continue;
+        }
+        if (const std::optional<int> number = Strings::parseInt(line.substr(split + 1))) {
+            numbers.insert_or_assign(line.substr(0, split), *number);
+        }
+    }
+    return numbers;
+}
+
+bool holds(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+/// Whether some display shows all of the window, and whether one could hold its size.
+struct Fit {
+    bool isPlaceShown = false;
+    bool isSizeHeld = false;
+};
+
+Fit fitOnDesktop(const SDL_Rect& window) {
+    Fit fit;
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+            continue;
+        }
+        fit.isPlaceShown = fit.isPlaceShown || holds(usable, window);
+        fit.isSizeHeld = fit.isSizeHeld || (window.w <= usable.w && window.h <= usable.h);
+    }
+    return fit;
+}
+
+bool isAlt(const SDL_KeyboardEvent& key) {
+    return (key.keysym.mod & KMOD_ALT) != 0;
 }
 
 std::optional<InputEvent> translateKey(const SDL_KeyboardEvent& key) {
@@ -53,19 +99,47 @@ std::optional<InputEvent> translateKey(const SDL_KeyboardEvent& key) {
 
 } // namespace
 
-Window::Window(const char* title, std::optional<Vec2> size)
-    : context_(GlContext::openWindow(title, size)) {
+Window::Window(const char* title, std::optional<Vec2> size, std::string placeFile)
+    : context_(GlContext::openWindow(title, size)), placeFile_(std::move(placeFile)) {
     SDL_Window* window = context_->window();
-    const Vec2 wanted = size ? *size : sizeForDesktop();
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetWindowMinimumSize(window, int(SMALLEST_SIZE.x), int(SMALLEST_SIZE.y));
-    SDL_SetWindowSize(window, int(wanted.x), int(wanted.y));
-    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    setIcon(window);
-    SDL_ShowWindow(window);
+    showAt(size);
     SDL_GL_SetSwapInterval(1);
     measure();
     openWindow = this;
+}
+
+void Window::showAt(std::optional<Vec2> size) {
+    SDL_Window* window = context_->window();
+    const auto saved = size || placeFile_.empty() ? std::map<std::string, int, std::less<>>()
+                                                  : readNumbers(placeFile_);
+    const auto number = [&saved](std::string_view name) {
+        const auto found = saved.find(name);
+        return found == saved.end() ? std::optional<int>() : found->second;
+    };
+    const std::optional<int> x = number("x");
+    const std::optional<int> y = number("y");
+    const std::optional<int> width = number("width");
+    const std::optional<int> height = number("height");
+    const bool isSizeSaved =
+        width >= int(SMALLEST_SIZE.x) && height >= int(SMALLEST_SIZE.y) && x && y;
+    const Fit fit = isSizeSaved ? fitOnDesktop({*x, *y, *width, *height}) : Fit{};
+    if (fit.isSizeHeld) {
+        SDL_SetWindowSize(window, *width, *height);
+    } else {
+        const Vec2 wanted = size ? *size : sizeForDesktop();
+        SDL_SetWindowSize(window, int(wanted.x), int(wanted.y));
+    }
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    setIcon(window);
+    SDL_ShowWindow(window);
+    if (fit.isSizeHeld && fit.isPlaceShown) {
+        SDL_SetWindowPosition(window, *x, *y);
+    }
+    if (number("fullScreen") == 1) {
+        toggleFullScreen();
+    }
 }
 
 Window::~Window() {
@@ -139,6 +213,15 @@ void Window::handleWindowEvent(const SDL_Event& event) {
 std::optional<InputEvent> Window::translate(const SDL_Event& event) {
     using enum InputEvent::Type;
     switch (event.type) {
+    case SDL_KEYDOWN:
+        if (const SDL_Keycode key = event.key.keysym.sym;
+            key == SDLK_F11 || (isAlt(event.key) && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+            if (!event.key.repeat) {
+                toggleFullScreen();
+            }
+            return std::nullopt;
+        }
+        return translateKey(event.key);
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (event.button.button != SDL_BUTTON_LEFT) {
@@ -153,8 +236,6 @@ std::optional<InputEvent> Window::translate(const SDL_Event& event) {
         return InputEvent{Wheel, pointer_, {event.wheel.preciseX, event.wheel.preciseY}};
     case SDL_TEXTINPUT:
         return InputEvent{.type = Text, .text = event.text.text};
-    case SDL_KEYDOWN:
-        return translateKey(event.key);
     default:
         return std::nullopt;
     }
@@ -209,6 +290,67 @@ int Window::refreshRate() const {
 
 void Window::minimize() {
     SDL_MinimizeWindow(context_->window());
+}
+
+void Window::raise() {
+    SDL_RestoreWindow(context_->window());
+    SDL_RaiseWindow(context_->window());
+}
+
+bool Window::isInFront() const {
+    const Uint32 flags = SDL_GetWindowFlags(context_->window());
+    return (flags & SDL_WINDOW_INPUT_FOCUS) != 0 && (flags & SDL_WINDOW_MINIMIZED) == 0 &&
+           !isMinimized_;
+}
+
+std::string Window::iconPath() {
+    return Resources::path(ICON).value_or("");
+}
+
+bool Window::isFullScreen() const {
+    return (SDL_GetWindowFlags(context_->window()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Window::toggleFullScreen() {
+    const bool wasFullScreen = isFullScreen();
+    if (!wasFullScreen) {
+        windowed_ = place();
+    }
+    if (SDL_SetWindowFullscreen(context_->window(),
+                                wasFullScreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::warning("[Application] Cannot switch the full screen: {}", SDL_GetError());
+        return;
+    }
+    measure();
+    needsPresent_ = true;
+}
+
+Window::Place Window::place() const {
+    Place place;
+    SDL_GetWindowPosition(context_->window(), &place.x, &place.y);
+    SDL_GetWindowSize(context_->window(), &place.width, &place.height);
+    // A window is placed by the corner of its frame, but tells where its content starts.
+    int top = 0;
+    int left = 0;
+    if (SDL_GetWindowBordersSize(context_->window(), &top, &left, nullptr, nullptr) == 0) {
+        place.x -= left;
+        place.y -= top;
+    }
+    return place;
+}
+
+void Window::rememberPlace() const {
+    if (placeFile_.empty()) {
+        return;
+    }
+    const bool isFull = isFullScreen();
+    const Place windowed = isFull && windowed_ ? *windowed_ : place();
+    const std::string text =
+        fmt::format("x={}\ny={}\nwidth={}\nheight={}\nfullScreen={}\n", windowed.x, windowed.y,
+                    windowed.width, windowed.height, int(isFull));
+    if (!Files::write(placeFile_, text)) {
+        Log::warning("[Application] Cannot keep where the window stands in {}", placeFile_);
+    }
 }
 
 void Window::setScreenSaverAllowed(bool allowed) {

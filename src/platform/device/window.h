@@ -13,12 +13,15 @@ class Canvas;
 class GlContext;
 union SDL_Event;
 
-/// The game's resizable portrait window. While it is open, `Screen::size` is its size.
+/// The game's resizable portrait window. While it is open, `Screen::size` is its size. F11 and
+/// Alt+Enter switch it between a window and the full screen.
 class Window {
 public:
     /// Throws an error fit to show the player when it cannot be opened. Without a size it is as
-    /// large as suits the desktop.
-    Window(const char* title, std::optional<Vec2> size);
+    /// large as suits the desktop, or as it was left when `placeFile` holds how: where it stood,
+    /// how large, and whether it filled the screen. A place that no longer fits the desktop is
+    /// passed over.
+    Window(const char* title, std::optional<Vec2> size, std::string placeFile = {});
     ~Window();
 
     /// The open window, or null.
@@ -46,18 +49,41 @@ public:
     int refreshRate() const;
 
     void minimize();
+    /// Brings the window back from the task bar, in front of the others.
+    void raise();
+    /// Whether the player has it in front: shown, and taking the keys.
+    bool isInFront() const;
+    /// The game's icon, as a file.
+    static std::string iconPath();
+    bool isFullScreen() const;
+    void toggleFullScreen();
+    /// Keeps where the window stands in its place file, for the next to open there.
+    void rememberPlace() const;
     void setScreenSaverAllowed(bool allowed);
     std::string clipboardText() const;
     void setClipboardText(const std::string& text);
     void openOnDesktop(const std::string& url);
 
 private:
+    /// In the desktop's points: the corner of the window's frame, and the size of its content.
+    struct Place {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+
     void handleWindowEvent(const SDL_Event& event);
     std::optional<InputEvent> translate(const SDL_Event& event);
     Vec2 toPixels(int x, int y) const;
     void measure();
+    Place place() const;
+    void showAt(std::optional<Vec2> size);
 
     std::unique_ptr<GlContext> context_;
+    std::string placeFile_;
+    /// Where the window stood before it filled the screen.
+    std::optional<Place> windowed_;
     Vec2 pointer_;
     bool isMinimized_ = false;
     bool needsPresent_ = true;

@@ -6,6 +6,8 @@
 #include "platform/base/ordered.h"
 #include "platform/stand_ins/stand_ins.h"
 
+#include <set>
+
 namespace {
 
 struct NotificationTray : Object {
@@ -33,6 +35,8 @@ struct NotificationTray : Object {
 
     OrderedSet<std::string> channels;
     std::vector<LocalNotification> waiting;
+    /// The ids of those already handed out as due.
+    std::set<int> handedOut;
     /// The latest that came due while the game was closed.
     std::optional<LocalNotification> lastShown;
     int lastId = 0;
@@ -82,4 +86,14 @@ std::vector<LocalNotification> NotificationCenter::scheduled() {
     std::vector<LocalNotification> list = tray().waiting;
     std::erase_if(list, NotificationTray::isDue);
     return list;
+}
+
+std::vector<LocalNotification> NotificationCenter::takeNewlyDue() {
+    std::vector<LocalNotification> due;
+    for (const LocalNotification& each : tray().waiting) {
+        if (NotificationTray::isDue(each) && tray().handedOut.insert(each.id).second) {
+            due.push_back(each);
+        }
+    }
+    return due;
 }

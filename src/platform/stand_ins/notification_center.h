@@ -32,7 +32,8 @@ struct LocalNotification {
 };
 
 /// Stands in for the phone's local notifications: it keeps them with their due times, across
-/// restarts, and shows none.
+/// restarts. What comes due while the game runs is handed to whoever shows it; what comes due
+/// while it is closed is shown nowhere.
 namespace NotificationCenter {
 
 void registerChannel(const NotificationChannel& channel);
@@ -44,5 +45,7 @@ std::optional<LocalNotification> lastNotificationIntent();
 
 /// Those that are not yet due, in the order sent.
 std::vector<LocalNotification> scheduled();
+/// Those that came due while the game ran, since the last call: each is handed out once.
+std::vector<LocalNotification> takeNewlyDue();
 
 } // namespace NotificationCenter

@@ -1,6 +1,7 @@
 #include "core/debug/game_test_device.h"
 #include "platform/audio/audio.h"
 #include "platform/device/application.h"
+#include "platform/device/data_folder.h"
 #include "platform/device/engine.h"
 #include "platform/device/http.h"
 #include "platform/device/window.h"
@@ -31,7 +32,7 @@ void play(const Options& options) {
     if (!options.invite.empty()) {
         AttributionSdk::setInstallClickLabel(options.invite);
     }
-    window.emplace("Glamfold", parseScreenSize(options.size));
+    window.emplace("Glamfold", parseScreenSize(options.size), DataFolder::current() + "/window");
     Audio::open();
     if (options.layout.empty()) {
         game.launch();
@@ -39,6 +40,7 @@ void play(const Options& options) {
         Layouts::loadScene(options.layout);
     }
     Engine::runIn(*window);
+    window->rememberPlace();
     if (!Application::failure().empty()) {
         throw std::runtime_error(Application::failure());
     }
