@@ -7,6 +7,7 @@
 #include "board/tables/merge_table_controller_interface.h"
 #include "board/tables/merge_tables_manager.h"
 #include "economy/experience/experience_manager.h"
+#include "economy/rewards/event_tables.h"
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "economy/wallet/balances_manager.h"
 #include "events/christmas/christmas_table_event.h"
@@ -29,25 +30,10 @@ void grant(const TransactionBenefit& benefit, const char* productId) {
         ChristmasEventManager::eventInfo(), std::string(productId));
 }
 
-TransactionBenefit initialGift() {
-    TransactionBenefit gift = TransactionBenefit::avatarBenefit("christmas-event-1");
-    BonusGiftExtensions::addBalance(gift, ChristmasEventManager::LOLLIPOP_BALANCE_KEY, 10);
-    gift.crystals = 25;
-    gift.energy = 100;
-    return gift;
-}
-
-TransactionBenefit avatarAndEnergy(std::string avatarId, int energy) {
-    TransactionBenefit benefit = TransactionBenefit::avatarBenefit(std::move(avatarId));
-    benefit.energy = energy;
-    return benefit;
-}
-
-TransactionBenefit finalReward() {
-    TransactionBenefit benefit =
-        TransactionBenefit::taskDecorBenefit({ChristmasEventShop::newAvatarDecorId(26, 15)});
-    benefit.coins = 100;
-    return benefit;
+/// The event's calendar, gift, stages and shop, which the server's checks read
+/// too.
+const JSONObject& table() {
+    return EventTables::file("christmas");
 }
 
 } // namespace
@@ -58,10 +44,13 @@ ChristmasEventReward::ChristmasEventReward(int level, int purchasesToReach,
       rewardsToShow(TransactionBenefitProcessor::Instance().getTransactionItems(this->benefit)) {}
 
 ChristmasEventRewards::ChristmasEventRewards()
-    : initialReward(0, 0, initialGift()),
-      eventStageRewards{{0, 5, avatarAndEnergy("christmas-event-2", 100)},
-                        {1, 10, avatarAndEnergy("christmas-event-3", 200)},
-                        {2, 15, finalReward()}} {}
+    : initialReward(0, 0, EventTables::benefitAt(table(), "initialGift")) {
+    for (const JSONObject& stage : table().get<std::vector<JSONObject>>("stages")) {
+        eventStageRewards.emplace_back(static_cast<int>(eventStageRewards.size()),
+                                       stage.getInt("purchases"),
+                                       EventTables::benefitAt(stage, "reward"));
+    }
+}
 
 void ChristmasEventManager::init() {
     if (!isFeatureEnabled()) {
@@ -94,7 +83,9 @@ int ChristmasEventManager::remoteInt(const char* key, int fallback) {
 // The calendar
 
 CivilTime ChristmasEventManager::getEventStartDate() {
-    return RemoteConfig::getTime(RC_KEY, "startDate", {.year = 2022, .month = 12, .day = 1});
+    return RemoteConfig::getTime(
+        RC_KEY, "startDate",
+        EventTables::date(table().get<JSONObject>("calendar").get<std::string>("start")));
 }
 
 BackendTime ChristmasEventManager::eventStartTime() {
@@ -102,7 +93,8 @@ BackendTime ChristmasEventManager::eventStartTime() {
 }
 
 int64_t ChristmasEventManager::eventDuration() {
-    return static_cast<int64_t>(remoteInt("eventDurationInDays", 30)) * DAY;
+    const int days = table().get<JSONObject>("calendar").getInt("days");
+    return static_cast<int64_t>(remoteInt("eventDurationInDays", days)) * DAY;
 }
 
 int64_t ChristmasEventManager::getEventRemainingTime() {
@@ -123,7 +115,8 @@ bool ChristmasEventManager::isEventActive() const {
     if (!BackendTime::isTimeValid() || !isFeatureEnabled()) {
         return false;
     }
-    // A gift from before this start belongs to an earlier December, which is over by now.
+    // A gift from before this start belongs to an earlier December, which is over
+    // by now.
     const BackendTime gift = eventStatus().initialRewardTime;
     const bool earlierDecember = gift.isTimeSet() && gift < eventStartTime();
     if (!canStartEvent() && !earlierDecember) {
@@ -225,7 +218,8 @@ bool ChristmasEventManager::spendLollipop(int price) {
 bool ChristmasEventManager::tryToPurchaseChristmasOfferItem(
     ChristmasOfferItem& offerItem, std::optional<ChristmasEventReward>& newObtainedReward) {
     newObtainedReward.reset();
-    // A bought offer has no buy button; refusing it here too keeps the record free of repeats.
+    // A bought offer has no buy button; refusing it here too keeps the record
+    // free of repeats.
     if (!isEventActive() || offerItem.isPurchased ||
         Lists::contains(eventStatus().purchasedItems, offerItem.index) ||
         !spendLollipop(offerItem.price)) {
