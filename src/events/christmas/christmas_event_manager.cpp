@@ -2,6 +2,7 @@
 
 #include "app/config/game_features.h"
 #include "backend/pending/api_pending_actions.h"
+#include "backend/pending/record_change.h"
 #include "backend/player/api.h"
 #include "backend/player/player.h"
 #include "board/tables/merge_table_controller_interface.h"
@@ -30,8 +31,7 @@ void grant(const TransactionBenefit& benefit, const char* productId) {
         ChristmasEventManager::eventInfo(), std::string(productId));
 }
 
-/// The event's calendar, gift, stages and shop, which the server's checks read
-/// too.
+/// The event's calendar, gift, stages and shop, which the server's checks read too.
 const JSONObject& table() {
     return EventTables::file("christmas");
 }
@@ -64,7 +64,7 @@ bool ChristmasEventManager::isFeatureEnabled() {
     return GameFeatures::christmasEventFeature();
 }
 
-PlayerChristmasEvent& ChristmasEventManager::eventStatus() {
+const PlayerChristmasEvent& ChristmasEventManager::eventStatus() {
     return *Api::Instance().currentPlayer()->ongoingEvents.christmasEvent;
 }
 
@@ -115,8 +115,7 @@ bool ChristmasEventManager::isEventActive() const {
     if (!BackendTime::isTimeValid() || !isFeatureEnabled()) {
         return false;
     }
-    // A gift from before this start belongs to an earlier December, which is over
-    // by now.
+    // A gift from before this start belongs to an earlier December, which is over by now.
     const BackendTime gift = eventStatus().initialRewardTime;
     const bool earlierDecember = gift.isTimeSet() && gift < eventStartTime();
     if (!canStartEvent() && !earlierDecember) {
@@ -218,15 +217,14 @@ bool ChristmasEventManager::spendLollipop(int price) {
 bool ChristmasEventManager::tryToPurchaseChristmasOfferItem(
     ChristmasOfferItem& offerItem, std::optional<ChristmasEventReward>& newObtainedReward) {
     newObtainedReward.reset();
-    // A bought offer has no buy button; refusing it here too keeps the record
-    // free of repeats.
+    // A bought offer has no buy button; refusing it here too keeps the record free of repeats.
     if (!isEventActive() || offerItem.isPurchased ||
         Lists::contains(eventStatus().purchasedItems, offerItem.index) ||
         !spendLollipop(offerItem.price)) {
         return false;
     }
-    eventStatus().purchasedItems.push_back(offerItem.index);
-    updateEventOnBackend();
+    changeEvent(
+        [&](PlayerChristmasEvent& status) { status.purchasedItems.push_back(offerItem.index); });
     newObtainedReward = checkForRewards();
     ChristmasEventShop::processRewards(offerItem);
 
@@ -248,8 +246,8 @@ void ChristmasEventManager::getEventStageReward(const ChristmasEventReward& stag
         return;
     }
     grant(stageReward.benefit, "stage reward");
-    eventStatus().obtainedRewards.push_back(stageReward.level);
-    updateEventOnBackend();
+    changeEvent(
+        [&](PlayerChristmasEvent& status) { status.obtainedRewards.push_back(stageReward.level); });
 }
 
 void ChristmasEventManager::getInitialReward() {
@@ -257,11 +255,11 @@ void ChristmasEventManager::getInitialReward() {
         return;
     }
     grant(eventReward_.initialReward.benefit, "initial reward");
-    PlayerChristmasEvent& status = eventStatus();
-    status.initialRewardObtained = true;
-    status.initialRewardTime = BackendTime::Now();
-    status.analyticsSend = false;
-    updateEventOnBackend();
+    changeEvent([](PlayerChristmasEvent& status) {
+        status.initialRewardObtained = true;
+        status.initialRewardTime = BackendTime::Now();
+        status.analyticsSend = false;
+    });
     resetTableEventGeneratorsCheck();
 }
 
@@ -279,6 +277,16 @@ void ChristmasEventManager::resetTableEventGeneratorsCheck() {
     }
 }
 
+void ChristmasEventManager::sendAnalyticsData() {
+    changeRecord<ChristmasEventAction>(
+        eventStatus(), PendingActionMode::SaveLater,
+        [](PlayerChristmasEvent& status) { status.analyticsSend = true; });
+}
+
+void ChristmasEventManager::changeEvent(const std::function<void(PlayerChristmasEvent&)>& change) {
+    changeRecord<ChristmasEventAction>(eventStatus(), PendingActionMode::SaveImmediately, change);
+}
+
 void ChristmasEventManager::updateEventOnBackend() {
     ApiPendingActions::Instance().addAction(makeRef<ChristmasEventAction>(eventStatus()),
                                             PendingActionMode::SaveImmediately);
@@ -288,7 +296,7 @@ void ChristmasEventManager::resetEvent() {
     if (!isEventActive()) {
         return;
     }
-    eventStatus() = PlayerChristmasEvent();
+    changeEvent([](PlayerChristmasEvent& status) { status = PlayerChristmasEvent(); });
     eventReward_ = ChristmasEventRewards();
     eventShop_ = ChristmasEventShop();
     TutorialManager& tutorials = TutorialManager::Instance();
@@ -299,5 +307,4 @@ void ChristmasEventManager::resetEvent() {
         BalancesManager::Instance().subtractFromBalance(LOLLIPOP_BALANCE_KEY, left,
                                                         PendingActionMode::SaveImmediately);
     }
-    updateEventOnBackend();
 }
