@@ -92,19 +92,23 @@ BackendTime ChristmasEventManager::eventStartTime() {
     return BackendTime::createFromDeviceTime(getEventStartDate());
 }
 
+EventWindow ChristmasEventManager::eventWindow() {
+    return {eventStartTime(), eventDuration()};
+}
+
 int64_t ChristmasEventManager::eventDuration() {
     const int days = table().get<JSONObject>("calendar").getInt("days");
     return static_cast<int64_t>(remoteInt("eventDurationInDays", days)) * DAY;
 }
 
 int64_t ChristmasEventManager::getEventRemainingTime() {
-    return std::max<int64_t>(0, BackendTime::Now().timeSince(eventStartTime()));
+    return eventWindow().elapsed(BackendTime::Now());
 }
 
 // Queries
 
 bool ChristmasEventManager::canStartEvent() const {
-    return ApiOnline::isOnline && BackendTime::Now() >= eventStartTime() &&
+    return ApiOnline::isOnline && eventWindow().hasStarted(BackendTime::Now()) &&
            ExperienceManager::Instance().currentLevel().value() >=
                remoteInt("christmasEventMinLevel", 7) &&
            SessionManager::getLaunchOnTheDevice() >= remoteInt("christmasEventMinSession", 2) &&
@@ -121,11 +125,13 @@ bool ChristmasEventManager::isEventActive() const {
     if (!canStartEvent() && !earlierDecember) {
         return false;
     }
-    const int64_t elapsed = getEventRemainingTime();
-    if ((earlierDecember || elapsed > eventDuration()) && !eventStatus().analyticsSend) {
+    // The end's own millisecond is neither running nor reported as over.
+    const EventWindow window = eventWindow();
+    const BackendTime now = BackendTime::Now();
+    if ((earlierDecember || window.isPastEnd(now)) && !eventStatus().analyticsSend) {
         sendAnalyticsData();
     }
-    return canStartEvent() && elapsed < eventDuration();
+    return canStartEvent() && window.isRunning(now);
 }
 
 bool ChristmasEventManager::isInitialRewardObtained() const {

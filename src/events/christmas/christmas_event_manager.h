@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/events/event_window.h"
 #include "app/prizes/transaction_item.h"
 #include "app/scenes/in_game_event_info.h"
 #include "economy/rewards/transaction_benefit.h"
@@ -56,7 +57,9 @@ public:
     static BackendTime eventStartTime();
     static CivilTime getEventStartDate();
     static int64_t eventDuration();
-    static BackendTime eventEndTime() { return eventStartTime() + eventDuration(); }
+    static BackendTime eventEndTime() { return eventWindow().end(); }
+    /// From the start date for the remote number of days.
+    static EventWindow eventWindow();
     /// Despite its name, the time gone since the start; never below 0.
     static int64_t getEventRemainingTime();
 

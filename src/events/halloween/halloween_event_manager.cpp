@@ -107,17 +107,18 @@ bool HalloweenEventManager::isFeatureEnabled() {
 
 bool HalloweenEventManager::isHalloweenEventActive() {
     if (!BackendTime::isTimeValid() || !isFeatureEnabled() ||
-        BackendTime::Now() < eventStartTime()) {
+        !eventWindow().hasStarted(BackendTime::Now())) {
         return false;
     }
-    const std::int64_t elapsed = getEventRemainingTime();
-    if (elapsed > EVENT_DURATION) {
+    const BackendTime now = BackendTime::Now();
+    // The end's own millisecond is neither running nor reported as over.
+    if (eventWindow().isPastEnd(now)) {
         if (!eventStatus().analyticsSend) {
             sendAnalyticsData();
         }
         return false;
     }
-    return elapsed < EVENT_DURATION && canStartHalloweenEvent();
+    return eventWindow().isRunning(now) && canStartHalloweenEvent();
 }
 
 bool HalloweenEventManager::canStartHalloweenEvent() const {
@@ -131,7 +132,7 @@ std::int64_t HalloweenEventManager::getEventRemainingTime() const {
     if (!isFeatureEnabled()) {
         return 0;
     }
-    return std::max<std::int64_t>(BackendTime::Now().timeSince(eventStartTime()), 0);
+    return eventWindow().elapsed(BackendTime::Now());
 }
 
 BackendTime HalloweenEventManager::eventStartTime() {
