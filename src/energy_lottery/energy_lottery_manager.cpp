@@ -1,6 +1,7 @@
 #include "energy_lottery/energy_lottery_manager.h"
 
 #include "app/config/game_features.h"
+#include "app/events/event_window.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
 #include "backend/player/local_api.h"
@@ -134,7 +135,7 @@ bool EnergyLotteryManager::isLotteryAvailable() const {
     const BackendTime collected = lotteryStatus().collectedTime;
     return BackendTime::isTimeValid() &&
            (!collected.isTimeSet() ||
-            BackendTime::Now().timeSince(collected) >= lotteryInterval()) &&
+            EventWindow::mayReturn(collected, lotteryInterval(), BackendTime::Now())) &&
            isLotterySessionAvailable();
 }
 

@@ -1,6 +1,7 @@
 #include "free_video_prize/free_video_prize_manager.h"
 
 #include "app/config/game_features.h"
+#include "app/events/event_window.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
 #include "backend/player/player.h"
@@ -24,7 +25,8 @@ BackendTime FreeVideoPrizeManager::getEventFinishTime() {
 
 bool FreeVideoPrizeManager::isFreeVideoPrizeActive() {
     return Api::Instance().currentPlayer() && BackendTime::isTimeValid() && isFeatureEnabled() &&
-           BackendTime::Now() < freeVideoPrize().lastFinishedTime;
+           !EventWindow::endingAt(freeVideoPrize().lastFinishedTime, OFFER_DURATION_MS)
+                .hasEnded(BackendTime::Now());
 }
 
 bool FreeVideoPrizeManager::tryStartNewFreeVideoPrizeOffer() {
@@ -32,7 +34,8 @@ bool FreeVideoPrizeManager::tryStartNewFreeVideoPrizeOffer() {
         LevelManager::currentLevel() < REQUIRED_PLAYER_LEVEL ||
         SessionManager::getLaunchOnTheDevice() < REQUIRED_SESSIONS_COUNT ||
         isFreeVideoPrizeActive() ||
-        BackendTime::Now() < freeVideoPrize().lastFinishedTime + DURATION_BETWEEN_OFFERS_MS) {
+        !EventWindow::mayReturn(freeVideoPrize().lastFinishedTime, DURATION_BETWEEN_OFFERS_MS,
+                                BackendTime::Now())) {
         return false;
     }
     startNewFreeVideoPrizeOffer();

@@ -1,6 +1,8 @@
 #include "free_video_prize/free_video_prize_rewards.h"
 
+#include "economy/rewards/event_tables.h"
 #include "platform/base/random.h"
+#include "world/content/content_file.h"
 
 int FreeVideoPrizeRewardBase::getRandomAmount() const {
     return Random::shared().range(minAmount_, maxAmount_ + 1);
@@ -43,10 +45,24 @@ TransactionBenefit FreeVideoPrizeEnergyReward::rewardOf(int amount) const {
 
 const std::vector<std::unique_ptr<FreeVideoPrizeRewardBase>>& FreeVideoPrizeRewards::rewards() {
     static const auto freeVideoPrizeRewards = [] {
+        // The bounds are content/events/free_video_prize.json's, which the server checks.
         std::vector<std::unique_ptr<FreeVideoPrizeRewardBase>> kinds;
-        kinds.push_back(std::make_unique<FreeVideoPrizeCrystalsReward>(5, 10, 1));
-        kinds.push_back(std::make_unique<FreeVideoPrizeCoinsReward>(50, 250, 25));
-        kinds.push_back(std::make_unique<FreeVideoPrizeEnergyReward>(5, 50, 5));
+        for (const JSONObject& row :
+             EventTables::file("free_video_prize").get<std::vector<JSONObject>>("rewards")) {
+            const std::string kind = row.get<std::string>("kind");
+            const int least = row.getInt("least");
+            const int most = row.getInt("most");
+            const int step = row.getInt("step");
+            if (kind == "crystals") {
+                kinds.push_back(std::make_unique<FreeVideoPrizeCrystalsReward>(least, most, step));
+            } else if (kind == "coins") {
+                kinds.push_back(std::make_unique<FreeVideoPrizeCoinsReward>(least, most, step));
+            } else if (kind == "energy") {
+                kinds.push_back(std::make_unique<FreeVideoPrizeEnergyReward>(least, most, step));
+            } else {
+                throw ContentError("free_video_prize: no such reward \"" + kind + "\"");
+            }
+        }
         return kinds;
     }();
     return freeVideoPrizeRewards;

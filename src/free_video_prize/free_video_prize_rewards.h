@@ -46,7 +46,8 @@ public:
     TransactionBenefit rewardOf(int amount) const override;
 };
 
-/// The three kinds, each as likely: 5 to 10 crystals, 50 to 250 coins and 5 to 50 energy.
+/// The three kinds, each as likely: 5 to 10 crystals, 50 to 250 coins and 5 to 50 energy, as
+/// content/events/free_video_prize.json bounds them.
 namespace FreeVideoPrizeRewards {
 
 const std::vector<std::unique_ptr<FreeVideoPrizeRewardBase>>& rewards();

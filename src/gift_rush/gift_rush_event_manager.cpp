@@ -1,6 +1,7 @@
 #include "gift_rush/gift_rush_event_manager.h"
 
 #include "app/config/game_features.h"
+#include "app/events/event_window.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
 #include "backend/player/local_api.h"
@@ -45,13 +46,16 @@ bool GiftRushEventManager::isFeatureEnabled() {
 }
 
 bool GiftRushEventManager::isEventActive() const {
+    // Runs through the end's own millisecond, from whenever it was started.
     const BackendTime end = giftRushEvent_.giftRushEventEndDate;
-    return end.isTimeSet() && end.timeSince(BackendTime::Now()) >= 0 && isFeatureEnabled() &&
-           getCurrentStep() < offersCount();
+    return end.isTimeSet() &&
+           !EventWindow::endingAt(end, EVENT_DURATION).isPastEnd(BackendTime::Now()) &&
+           isFeatureEnabled() && getCurrentStep() < offersCount();
 }
 
 bool GiftRushEventManager::isEventTime() const {
-    return getEventEndTime(false).timeSince(BackendTime::Now()) < EVENT_DURATION + 1;
+    return EventWindow::endingAt(getEventEndTime(false), EVENT_DURATION)
+        .hasStarted(BackendTime::Now());
 }
 
 bool GiftRushEventManager::canStartEvent() const {

@@ -1,7 +1,9 @@
 #include "gift_rush/gift_rush_rewards.h"
 
 #include "economy/payments/product_id.h"
+#include "economy/rewards/event_tables.h"
 #include "platform/base/lists.h"
+#include "world/content/content_file.h"
 
 namespace {
 
@@ -41,14 +43,15 @@ const DailyOffer* GiftRushPayerGroup::getOfferByDay(int day) const {
     return day >= 0 && day < offersCount() && steps[day] ? &*steps[day] : nullptr;
 }
 
-GiftRushRewardsData::GiftRushRewardsData()
-    : offerPurchaseTypes_{Type::Free,      Type::RewardedVideo, Type::RealMoney, Type::Free,
-                          Type::RealMoney, Type::RewardedVideo, Type::Free},
-      offers_(allOfferIds()) {
+GiftRushRewardsData::GiftRushRewardsData() : offers_(allOfferIds()) {
+    // The steps and the gifts are content/events/gift_rush.json's, which the server checks.
+    const JSONObject& table = EventTables::file("gift_rush");
+    for (const std::string& step : table.readArrayString("steps")) {
+        offerPurchaseTypes_.push_back(ContentFile::toEnum<Type>(step));
+    }
     // Every group hands out the same free and video gifts.
-    const DailyOffer coins = DailyOffer::create(TransactionBenefit::coinsBenefit(COINS_GIFT));
-    const DailyOffer energy =
-        DailyOffer::create(TransactionBenefit::unlimitedEnergyBenefit(UNLIMITED_ENERGY_GIFT));
+    const DailyOffer coins = DailyOffer::create(EventTables::benefitAt(table, "freeGift"));
+    const DailyOffer energy = DailyOffer::create(EventTables::benefitAt(table, "videoGift"));
     for (const Band& band : BANDS) {
         GiftRushPayerGroup group{{{}, band.minSum, band.maxSum}, {}};
         int paidSteps = 0;

@@ -25,9 +25,6 @@ struct GiftRushPayerGroup {
 /// unlimited energy for a video, and two real-money offers priced by what the player usually pays.
 class GiftRushRewardsData {
 public:
-    static constexpr int COINS_GIFT = 400;
-    static constexpr int64_t UNLIMITED_ENERGY_GIFT = 600'000;
-
     /// Needs the price list.
     GiftRushRewardsData();
 

@@ -1,6 +1,7 @@
 #include "payback/crystals_pay_back_event_manager.h"
 
 #include "app/config/game_features.h"
+#include "app/events/event_window.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
 #include "backend/player/local_api.h"
@@ -87,13 +88,13 @@ int CrystalsPayBackEventManager::payBack() {
 
 bool CrystalsPayBackEventManager::isEventActive() const {
     const BackendTime start = eventData_.paybackEventStartTime;
-    return start.isTimeSet() && getEventEndTime().timeSince(BackendTime::Now()) >= 0 &&
-           isFeatureEnabled();
+    // Runs through the end's own millisecond.
+    return start.isTimeSet() &&
+           !EventWindow{start, eventDuration()}.isPastEnd(BackendTime::Now()) && isFeatureEnabled();
 }
 
 bool CrystalsPayBackEventManager::isEventTime() const {
-    return (getEventStartTime(false) + eventDuration()).timeSince(BackendTime::Now()) <=
-           eventDuration();
+    return EventWindow{getEventStartTime(false), eventDuration()}.hasStarted(BackendTime::Now());
 }
 
 bool CrystalsPayBackEventManager::canRepeatEvent() const {

@@ -1,6 +1,7 @@
 #include "piggy/piggy_event_manager.h"
 
 #include "app/config/game_features.h"
+#include "app/events/event_window.h"
 #include "app/events/merge_game_event.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
@@ -177,7 +178,7 @@ bool PiggyEventManager::canStartPiggyEvent() const {
     return isFeatureEnabled() && ApiOnline::isOnline &&
            Provided<IMergeGameEvents>::get().activeEvents().empty() &&
            ExperienceManager::Instance().currentLevel().value() >= 3 &&
-           BackendTime::Now().timeSince(piggyEventEnd()) >= PIGGY_EVENT_INTERVAL &&
+           EventWindow::mayReturn(piggyEventEnd(), PIGGY_EVENT_INTERVAL, BackendTime::Now()) &&
            !isPiggyEventActive() &&
            PayerStatistics::getHighestCheck(PIGGY_EVENT_LAST_TRANSACTIONS_CHECK) <=
                PIGGY_EVENT_LAST_TRANSACTIONS_MAX_LIMIT;

@@ -3,6 +3,7 @@
 #include "app/config/game_features.h"
 #include "app/scenes/in_game_event_info.h"
 #include "backend/pending/api_pending_actions.h"
+#include "backend/pending/record_change.h"
 #include "backend/player/api.h"
 #include "backend/player/local_api.h"
 #include "backend/player/player.h"
@@ -61,7 +62,7 @@ bool BattlePassManager::isFeatureEnabled() {
     return GameFeatures::battlePassFeature();
 }
 
-BattlePassStatus* BattlePassManager::activeStatus() {
+const BattlePassStatus* BattlePassManager::activeStatus() {
     const Ref<Player> player = Api::Instance().currentPlayer();
     if (!player) {
         return nullptr;
@@ -73,6 +74,12 @@ BattlePassStatus* BattlePassManager::activeStatus() {
 void BattlePassManager::saveStatus(const BattlePassStatus& status) {
     ApiPendingActions::Instance().addAction(makeRef<BattlePassSetStatus>(status),
                                             PendingActionMode::SaveLater);
+}
+
+void BattlePassManager::changeStatus(const std::function<void(BattlePassStatus&)>& change) {
+    if (const BattlePassStatus* status = activeStatus()) {
+        changeRecord<BattlePassSetStatus>(*status, PendingActionMode::SaveLater, change);
+    }
 }
 
 void BattlePassManager::onPlayerUpdated() {
@@ -269,10 +276,7 @@ bool BattlePassManager::isOnceOpened() const {
 }
 
 void BattlePassManager::activateFirstTimeOpening() {
-    if (BattlePassStatus* status = activeStatus()) {
-        status->isFirstTimeOpened = true;
-        saveStatus(*status);
-    }
+    changeStatus([](BattlePassStatus& status) { status.isFirstTimeOpened = true; });
 }
 
 // Milestones
@@ -301,16 +305,13 @@ std::vector<const BattlePassRewardsInfo*> BattlePassManager::getUnselectedMilest
 }
 
 void BattlePassManager::selectMilestonePrize(int milestoneStage, int milestoneVariant) {
-    BattlePassStatus* status = activeStatus();
-    if (!status) {
-        return;
-    }
-    BattlePassMilestone* milestone = status->findMilestone(milestoneStage);
-    if (!milestone) {
-        milestone = &status->milestones.emplace_back(BattlePassMilestone{milestoneStage});
-    }
-    milestone->selectedVariant = milestoneVariant;
-    saveStatus(*status);
+    changeStatus([&](BattlePassStatus& status) {
+        BattlePassMilestone* milestone = status.findMilestone(milestoneStage);
+        if (!milestone) {
+            milestone = &status.milestones.emplace_back(BattlePassMilestone{milestoneStage});
+        }
+        milestone->selectedVariant = milestoneVariant;
+    });
 }
 
 // Changes
@@ -393,11 +394,11 @@ std::optional<TransactionBenefit> BattlePassManager::stopActiveBattlePass() {
             paid.push_back(variant.reward);
         }
     }
-    if (BattlePassStatus* status = activeStatus()) {
-        status->isActive = false;
-        saveStatus(*status);
+    if (const BattlePassStatus* status = activeStatus()) {
+        const std::string eventId = status->eventId;
+        changeStatus([](BattlePassStatus& changed) { changed.isActive = false; });
         std::vector<BattlePassPastEvent> finished = record().finishedEvents;
-        finished.push_back({status->eventId, BackendTime::BackendNow()});
+        finished.push_back({eventId, BackendTime::BackendNow()});
         ApiPendingActions::Instance().addAction(makeRef<BattlePassFinishEvent>(finished),
                                                 PendingActionMode::SaveImmediately);
         signalOnBattlePassFinish.emit();
@@ -410,10 +411,9 @@ std::optional<TransactionBenefit> BattlePassManager::stopActiveBattlePass() {
 
 void BattlePassManager::givePrize(const TransactionBenefit& benefit, int stage, bool isRoyal) {
     grant(benefit, fmt::format("stage.{}.{}", stage, isRoyal ? "gold" : "free"));
-    if (BattlePassStatus* status = activeStatus()) {
-        (isRoyal ? status->prizesGotGold : status->prizesGot).push_back(stage);
-        saveStatus(*status);
-    }
+    changeStatus([&](BattlePassStatus& status) {
+        (isRoyal ? status.prizesGotGold : status.prizesGot).push_back(stage);
+    });
     if (activeBattlePass_ && AnalyticsManager::hasInstance()) {
         AnalyticsManager::Instance().logBattlePassCompleted(activeBattlePass_->battlePassId(),
                                                             false, stage + 1, isRoyal);
@@ -422,18 +422,16 @@ void BattlePassManager::givePrize(const TransactionBenefit& benefit, int stage, 
 
 void BattlePassManager::giveMilestonePrize(const TransactionBenefit& benefit, int milestoneStage,
                                            bool isRoyal) {
-    BattlePassStatus* status = activeStatus();
-    if (!status) {
+    if (!activeStatus()) {
         return;
     }
     grant(benefit, fmt::format("milestone.{}", milestoneStage));
-    status = activeStatus();
-    BattlePassMilestone* milestone = status ? status->findMilestone(milestoneStage) : nullptr;
-    if (!milestone) {
+    const BattlePassStatus* status = activeStatus();
+    if (!status || !status->findMilestone(milestoneStage)) {
         return;
     }
-    milestone->claimed = true;
-    saveStatus(*status);
+    changeStatus(
+        [&](BattlePassStatus& changed) { changed.findMilestone(milestoneStage)->claimed = true; });
     if (activeBattlePass_ && AnalyticsManager::hasInstance()) {
         const std::vector<const BattlePassRewardsInfo*> milestones = getMilestoneStages();
         const auto found = std::ranges::find(milestones, milestoneStage,
@@ -447,18 +445,13 @@ void BattlePassManager::giveMilestonePrize(const TransactionBenefit& benefit, in
 
 void BattlePassManager::giveDailyPrize(const TransactionBenefit& benefit) {
     grant(benefit, "daily");
-    if (BattlePassStatus* status = activeStatus()) {
-        status->dailyPrizeTakenTime = BackendTime::BackendNow();
-        saveStatus(*status);
-    }
+    changeStatus(
+        [](BattlePassStatus& status) { status.dailyPrizeTakenTime = BackendTime::BackendNow(); });
 }
 
 void BattlePassManager::giveGrandPrize(const TransactionBenefit& benefit) {
     grant(benefit, "grand");
-    if (BattlePassStatus* status = activeStatus()) {
-        ++status->grandPrizeTaken;
-        saveStatus(*status);
-    }
+    changeStatus([](BattlePassStatus& status) { ++status.grandPrizeTaken; });
 }
 
 TransactionBenefit BattlePassManager::getRandomGrandPrize() const {
@@ -466,11 +459,10 @@ TransactionBenefit BattlePassManager::getRandomGrandPrize() const {
 }
 
 void BattlePassManager::setGoldenPassBought() {
-    if (BattlePassStatus* status = activeStatus()) {
-        status->isRoyalPassBought = true;
-        status->prizesGotGold.push_back(0);
-        saveStatus(*status);
-    }
+    changeStatus([](BattlePassStatus& status) {
+        status.isRoyalPassBought = true;
+        status.prizesGotGold.push_back(0);
+    });
 }
 
 void BattlePassManager::tryToActivateGoldPass() {
@@ -528,19 +520,18 @@ void BattlePassManager::scheduleBattlePassNotifications() {
 // For testing
 
 void BattlePassManager::skipBattlePassTimeTest() {
-    BattlePassStatus* status = activeStatus();
-    if (status && activeBattlePass_) {
-        status->startTime = BackendTime::BackendNow() - activeBattlePass_->battlePassDuration();
-        saveStatus(*status);
+    if (activeStatus() && activeBattlePass_) {
+        const BackendTime start =
+            BackendTime::BackendNow() - activeBattlePass_->battlePassDuration();
+        changeStatus([&](BattlePassStatus& status) { status.startTime = start; });
     }
 }
 
 void BattlePassManager::finishNextStageTest() {
-    BattlePassStatus* status = activeStatus();
     const Ref<AccumulatedUserInfo> info = userInfo();
-    if (!status || !info || isBattlePassDone()) {
+    if (!activeStatus() || !info || isBattlePassDone()) {
         return;
     }
-    status->startMergesAmount = info->mergedItems - getNeededPointsForStage(getCurrentStage() + 1);
-    saveStatus(*status);
+    const int merges = info->mergedItems - getNeededPointsForStage(getCurrentStage() + 1);
+    changeStatus([&](BattlePassStatus& status) { status.startMergesAmount = merges; });
 }

@@ -5,6 +5,7 @@
 #include "season/battle_pass_seasons.h"
 #include "season/player_battle_pass.h"
 
+#include <functional>
 #include <map>
 
 /// The state of a reward of the season pass.
@@ -40,7 +41,7 @@ public:
     bool isBattlePassActive() const;
     Ref<BattlePassSeason> getActiveBattlePassEvent() const;
     /// The record's status of the last started season, or none.
-    static BattlePassStatus* activeStatus();
+    static const BattlePassStatus* activeStatus();
 
     // Points and stages
 
@@ -107,6 +108,9 @@ public:
 private:
     void onPlayerUpdated();
     static void saveStatus(const BattlePassStatus& status);
+    /// Changes a copy of the season's status and saves it, which puts the copy in place; nothing
+    /// without a season.
+    static void changeStatus(const std::function<void(BattlePassStatus&)>& change);
     bool canStart(const BattlePassSeasonFactory& factory) const;
     const BattlePassSeasonFactory* chooseNextBattlePass() const;
     const std::vector<BattlePassRewardsInfo>& stages() const;

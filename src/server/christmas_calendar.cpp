@@ -1,6 +1,7 @@
 #include "server/christmas_calendar.h"
 
 #include "platform/base/clock.h"
+#include "server/event_tables.h"
 
 #include <fmt/core.h>
 
@@ -13,9 +14,12 @@ JSONObject withChristmasEvent(JSONObject remoteConfig, std::int64_t nowMs) {
     // rather than waiting for one that has not begun.
     const CivilTime now = CivilTime::utc(nowMs);
     const int year = now.month == 1 ? now.year - 1 : now.year;
-    const JSONObject startDate{{"key", "startDate"},
-                               {"dataType", DEVICE_DATE},
-                               {"stringValue", fmt::format("{:04}-12-01T00:00:00", year)}};
+    const MonthDay start =
+        monthDayOf(eventTable("christmas").get<JSONObject>("calendar").get<std::string>("start"));
+    const JSONObject startDate{
+        {"key", "startDate"},
+        {"dataType", DEVICE_DATE},
+        {"stringValue", fmt::format("{:04}-{:02}-{:02}T00:00:00", year, start.month, start.day)}};
 
     // The settings' copy is shared by every request at once: the answer gets a copy of its own.
     JSONObject answer = remoteConfig.clone();

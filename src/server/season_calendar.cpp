@@ -1,27 +1,34 @@
 #include "server/season_calendar.h"
 
 #include "platform/base/clock.h"
+#include "server/event_tables.h"
 
-#include <array>
 #include <fmt/core.h>
+#include <vector>
 
 namespace server {
 namespace {
 
-struct Window {
-    int startMonth, startDay, finishMonth, finishDay;
+/// A season of content/events/season_pass.json: its id without a year, and the days of its window,
+/// which the server gives out each year.
+struct Season {
+    int number = 0;
+    std::string name;
+    MonthDay start;
+    MonthDay finish;
 };
 
-/// The days of the nine seasons, as the game has them built in.
-constexpr std::array<Window, 9> WINDOWS{{{3, 24, 4, 30},
-                                         {5, 7, 6, 5},
-                                         {6, 9, 6, 30},
-                                         {7, 1, 7, 31},
-                                         {8, 1, 8, 31},
-                                         {9, 1, 9, 30},
-                                         {10, 1, 10, 30},
-                                         {11, 1, 11, 30},
-                                         {12, 1, 12, 31}}};
+std::vector<Season> seasons() {
+    std::vector<Season> all;
+    for (const JSONObject& row :
+         eventTable("season_pass").get<std::vector<JSONObject>>("seasons")) {
+        all.push_back({.number = row.getInt("number"),
+                       .name = row.get<std::string>("id"),
+                       .start = monthDayOf(row.get<std::string>("start")),
+                       .finish = monthDayOf(row.get<std::string>("finish"))});
+    }
+    return all;
+}
 
 /// The last season starts on 30 December at the latest and runs 31 days; a day more covers the
 /// devices' time zones.
@@ -35,23 +42,16 @@ std::string localDate(int year, int month, int day) {
     return fmt::format("{:04}-{:02}-{:02}T00:00:00", year, month, day);
 }
 
-/// The id of the season of that number, 1 to 9, without its year.
-std::string seasonName(int number) {
-    return number == 1 ? "battle-pass-season-pass"
-                       : fmt::format("battle-pass-season-pass-{}", number);
-}
-
 } // namespace
 
 std::optional<std::int64_t> seasonStartMs(std::string_view seasonId, std::int64_t nowMs) {
     constexpr std::int64_t DAY_MS = 24LL * 60 * 60 * 1000;
     const int thisYear = CivilTime::utc(nowMs).year;
     for (int year = thisYear - 1; year <= thisYear; ++year) {
-        for (int number = 1; number <= 9; ++number) {
-            if (seasonId == fmt::format("{}-{}", seasonName(number), year)) {
-                const Window& window = WINDOWS[number - 1];
+        for (const Season& season : seasons()) {
+            if (seasonId == fmt::format("{}-{}", season.name, year)) {
                 const CivilTime start{
-                    .year = year, .month = window.startMonth, .day = window.startDay};
+                    .year = year, .month = season.start.month, .day = season.start.day};
                 return start.toUtcMs() - DAY_MS;
             }
         }
@@ -63,24 +63,28 @@ JSONObject withSeasonCalendar(JSONObject remoteConfig, std::int64_t nowMs) {
     constexpr int STRING = 2;
     constexpr int DEVICE_DATE = 4;
     const CivilTime now = CivilTime::utc(nowMs);
+    const std::vector<Season> calendar = seasons();
     JSONArray lines;
-    for (int number = 1; number <= 9; ++number) {
-        const Window& window = WINDOWS[number - 1];
-        const bool lastYears = number == 9 && now.month < LAST_SEASON_RUNS_UNTIL_FEBRUARY;
+    for (const Season& season : calendar) {
+        const bool lastYears =
+            season.number == calendar.back().number && now.month < LAST_SEASON_RUNS_UNTIL_FEBRUARY;
         const int year = lastYears ? now.year - 1 : now.year;
-        const std::string prefix = fmt::format("season{}.", number);
-        lines.Add(line(prefix + "eventId", STRING, fmt::format("{}-{}", seasonName(number), year)));
+        const std::string prefix = fmt::format("season{}.", season.number);
+        lines.Add(line(prefix + "eventId", STRING, fmt::format("{}-{}", season.name, year)));
         lines.Add(line(prefix + "startDate", DEVICE_DATE,
-                       localDate(year, window.startMonth, window.startDay)));
+                       localDate(year, season.start.month, season.start.day)));
         lines.Add(line(prefix + "finishDate", DEVICE_DATE,
-                       localDate(year, window.finishMonth, window.finishDay)));
+                       localDate(year, season.finish.month, season.finish.day)));
     }
     // The settings' copy is shared by every request at once: the answer gets a copy of its own.
     JSONObject answer = remoteConfig.clone();
     JSONArray entries = answer.get<JSONArray>("entries");
     entries.Add(JSONObject{{"key", "battlePass"}, {"configLines", lines}});
     JSONArray halloween;
-    halloween.Add(line("startDate", DEVICE_DATE, localDate(now.year, 10, 15)));
+    const MonthDay halloweenStart =
+        monthDayOf(eventTable("halloween").get<JSONObject>("calendar").get<std::string>("start"));
+    halloween.Add(line("startDate", DEVICE_DATE,
+                       localDate(now.year, halloweenStart.month, halloweenStart.day)));
     entries.Add(JSONObject{{"key", "halloweenEvent"}, {"configLines", halloween}});
     return answer.set("entries", entries);
 }

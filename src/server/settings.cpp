@@ -2,6 +2,7 @@
 
 #include "platform/base/arithmetic.h"
 #include "platform/base/files.h"
+#include "server/event_tables.h"
 
 #include <fmt/core.h>
 
@@ -110,7 +111,8 @@ const JSONObject& Settings::episodeRevealBonuses() {
 }
 
 const JSONObject& Settings::eventRewards() {
-    static const JSONObject rewards = readObject("content/server/event_rewards.json");
+    static const JSONObject rewards =
+        withEventTables(readObject("content/server/event_rewards.json"));
     return rewards;
 }
 

@@ -45,7 +45,8 @@ struct Settings {
     static const JSONObject& mapTasks();
     /// What each episode gives when it is revealed, by its id.
     static const JSONObject& episodeRevealBonuses();
-    /// The coins and crystals that the events' and the videos' rewards may bring, by source.
+    /// The coins and crystals that the events' and the videos' rewards may bring, by source: the
+    /// events' tables of content/events/, and content/server/event_rewards.json for the rest.
     static const JSONObject& eventRewards();
 };
 

@@ -1,6 +1,7 @@
 #include "weekend_sale/weekend_sale_event_manager.h"
 
 #include "app/config/game_features.h"
+#include "app/events/event_window.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
 #include "backend/player/local_api.h"
@@ -87,12 +88,16 @@ PlayerWeekendSale& WeekendSaleEventManager::currentWeekendSale() {
     return *Api::Instance().currentPlayer()->ongoingEvents.weekendSale;
 }
 
+EventWindow WeekendSaleEventManager::eventWindow() const {
+    return {currentWeekendSale().startTime, timeSettings_.duration()};
+}
+
 BackendTime WeekendSaleEventManager::eventEndTime() const {
-    return currentWeekendSale().startTime + timeSettings_.duration();
+    return eventWindow().end();
 }
 
 bool WeekendSaleEventManager::isEventActive() const {
-    return isFeatureEnabled() && BackendTime::Now() < eventEndTime();
+    return isFeatureEnabled() && !eventWindow().hasEnded(BackendTime::Now());
 }
 
 bool WeekendSaleEventManager::tryStartNewWeekendSale() {

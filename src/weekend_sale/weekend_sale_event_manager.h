@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/events/event_window.h"
 #include "app/events/weekly_window.h"
 #include "app/scenes/in_game_event_info.h"
 #include "economy/rewards/transaction_benefit.h"
@@ -38,6 +39,8 @@ public:
 
     static PlayerWeekendSale& currentWeekendSale();
     BackendTime eventEndTime() const;
+    /// The running sale's window: from its start for the weekly window's length.
+    EventWindow eventWindow() const;
     bool isEventActive() const;
     InGameEventInfo eventInfo() const { return {"WeekendSale", "WeekendSale"}; }
     int eventStylesMaxCount() const { return static_cast<int>(weekendSaleEventStyles_.size()); }

@@ -1,6 +1,6 @@
-#include "board/offers/flash_sale_controller.h"
 #include "economy/energy/energy_manager.h"
 #include "economy/monetization/monetization_policy.h"
+#include "economy/rewards/event_tables.h"
 #include "economy/rewards/transaction_benefit.h"
 #include "energy_lottery/energy_lottery_manager.h"
 #include "events/christmas/christmas_event_manager.h"
@@ -16,7 +16,6 @@
 #include "gift_rush/gift_rush_rewards.h"
 #include "payback/crystals_pay_back_event_manager.h"
 #include "piggy/piggy_event_manager.h"
-#include "platform/base/files.h"
 #include "popups/store/ui/unlimited_crystals_for_rv.h"
 #include "sales/ui/independence_day_gift_route.h"
 #include "sales/vip/vip_manager.h"
@@ -27,9 +26,7 @@
 #include "social/friends/friends_manager.h"
 #include "support/loaded_game.h"
 
-#include <fmt/format.h>
-#include <fmt/ranges.h>
-
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -184,10 +181,13 @@ std::map<std::string, Amounts> gameTables() {
         tables["EnergyLottery"].add(TransactionBenefit::energyBenefit(prize));
     }
     tables["IndependenceDayBonus"].add(IndependenceDayGiftRoute::getFreeRewardBenefit());
-    tables["TrainShipments"].add(TransactionBenefit::coinsBenefit(TrainTaskItems::COINS_PRIZE));
+    // The order's first prize is its coins.
+    tables["TrainShipments"].add(*TrainTaskItems::getPrizeItems(1, 0).front().benefit);
     tables["ZovorozevEvent"].add(ZodidavidIvedaEpisodeAdditionalRewardRoute::makeReward());
-    for (const int tickets : ZovorozevTicketsSaleController::PACK_TICKETS) {
-        tables["ZovorozevEvent"].add({.tickets = tickets});
+    // The packs that the episode's board sells, which need its board to be built.
+    for (const JSONObject& pack :
+         EventTables::file("premiere").get<std::vector<JSONObject>>("ticketPacks")) {
+        tables["ZovorozevEvent"].add({.tickets = pack.getInt("tickets")});
     }
     // The main board's tasks pay coins by the server's own table; the event's pay tickets.
     for (const auto& [id, chain] : ZodidavidIvedaEpisodeEventTasksList::getPackage().chains) {
@@ -196,10 +196,6 @@ std::map<std::string, Amounts> gameTables() {
         }
     }
     return tables;
-}
-
-std::string listOf(const std::set<int>& amounts) {
-    return fmt::format("[{}]", fmt::join(amounts, ", "));
 }
 
 /// The most crystals that one bought Gems Bank pays: a full bank of its largest stage, or its
@@ -215,52 +211,65 @@ int mostCrystalsOfAGemsBank() {
     return most;
 }
 
+std::vector<int> listed(const JSONObject& row, std::string_view balance) {
+    std::vector<int> amounts = row.readArrayInt(balance);
+    std::ranges::sort(amounts);
+    return amounts;
+}
+
 using RewardTablesTest = LoadedGameTest;
 
-/// The server checks the rewards of the events and the videos against its own copy of the game's
-/// tables and timers. A change to a table writes the copy beside the tests, to go in its place.
-TEST_F(RewardTablesTest, TheServersCopyOfTheEventsRewardsIsTheGames) {
-    std::vector<std::string> rows;
-    for (const auto& [source, amounts] : gameTables()) {
-        rows.push_back(fmt::format(
-            "    \"{}\": {{\"coins\": {}, \"crystals\": {}, \"energy\": {}, \"tickets\": {}}}",
-            source, listOf(amounts.coins), listOf(amounts.crystals), listOf(amounts.energy),
-            listOf(amounts.tickets)));
+/// The server checks the rewards of the events and the videos against the tables of
+/// content/events/, which the game reads too, and content/server/event_rewards.json for the
+/// sources whose tables are the game's code: both must allow what the game's tables and timers do.
+TEST_F(RewardTablesTest, TheServerAllowsWhatTheGamesTablesAndTimersPay) {
+    const JSONObject& server = server::Settings::eventRewards();
+    const JSONObject amounts = server.get<JSONObject>("amounts");
+    const std::map<std::string, Amounts> tables = gameTables();
+    EXPECT_EQ(static_cast<std::size_t>(amounts.size()), tables.size());
+    for (const auto& [source, game] : tables) {
+        SCOPED_TRACE(source);
+        ASSERT_TRUE(amounts.hasKey(source));
+        const JSONObject row = amounts.get<JSONObject>(source);
+        for (auto [balance, expected] : {std::pair{"coins", &game.coins},
+                                         {"crystals", &game.crystals},
+                                         {"energy", &game.energy},
+                                         {"tickets", &game.tickets}}) {
+            EXPECT_EQ(listed(row, balance), std::vector<int>(expected->begin(), expected->end()))
+                << balance;
+        }
     }
-    std::vector<std::string> limits;
-    for (const auto& [source, limit] : gameLimits()) {
-        limits.push_back(fmt::format("    \"{}\": {{\"grants\": {}, \"everyMs\": {}}}", source,
-                                     limit.grants, limit.everyMs));
+    const JSONObject limits = server.get<JSONObject>("limits");
+    const std::map<std::string, Limit> timers = gameLimits();
+    EXPECT_EQ(static_cast<std::size_t>(limits.size()), timers.size());
+    for (const auto& [source, limit] : timers) {
+        SCOPED_TRACE(source);
+        ASSERT_TRUE(limits.hasKey(source));
+        EXPECT_EQ(limits.get<JSONObject>(source).getInt("grants"), limit.grants);
+        EXPECT_EQ(limits.get<JSONObject>(source).getLong("everyMs"), limit.everyMs);
     }
     // The time-limited episodes, each of which runs once and pays its reward for tickets once.
     std::vector<std::string> episodes;
     for (const auto& factory : MergeEventsManager::registeredFactories()) {
-        episodes.push_back(JSONType(factory->eventId()).ToString());
+        episodes.push_back(factory->eventId());
     }
+    EXPECT_EQ(server.readArrayString("episodeEvents"), episodes);
     // The refill timer, which bounds a saved balance of energy, and the energy pop-up's rewards.
-    const std::string energy = fmt::format(
-        "{{\"most\": {}, \"refillEveryMs\": {}, \"goldPassExtra\": {}, \"refill\": {}, "
-        "\"cheapestRefill\": {}, \"forVideo\": [{}]}}",
-        EnergyManager::DEFAULT_MAX_ENERGY, EnergyManager::REFILL_INTERVAL,
-        BattlePassManager::MAX_ENERGY_GOLD_GIFT, EnergyManager::DEFAULT_MAX_ENERGY,
-        EnergyManager::Instance().getCorrectRefillPrice(), EnergyManager::DEFAULT_ENERGY_FOR_VIDEO);
+    const JSONObject energy = server.get<JSONObject>("energy");
+    EXPECT_EQ(energy.getInt("most"), EnergyManager::DEFAULT_MAX_ENERGY);
+    EXPECT_EQ(energy.getLong("refillEveryMs"), EnergyManager::REFILL_INTERVAL);
+    EXPECT_EQ(energy.getInt("goldPassExtra"), BattlePassManager::MAX_ENERGY_GOLD_GIFT);
+    EXPECT_EQ(energy.getInt("refill"), EnergyManager::DEFAULT_MAX_ENERGY);
+    EXPECT_EQ(energy.getInt("cheapestRefill"), EnergyManager::Instance().getCorrectRefillPrice());
+    EXPECT_EQ(energy.readArrayInt("forVideo"),
+              std::vector{EnergyManager::DEFAULT_ENERGY_FOR_VIDEO});
+    EXPECT_EQ(server.getInt("gemsBankMostCrystals"), mostCrystalsOfAGemsBank());
     // The most stages of a season, each of which pays once.
     std::size_t stages = 0;
     for (const BattlePassSeasonFactory& factory : makeBattlePassFactories()) {
         stages = std::max(stages, factory.getBattlePassEvent()->getPrizesList().size());
     }
-    const std::string expected = fmt::format(
-        "{{\n  \"amounts\": {{\n{}\n  }},\n  \"limits\": {{\n{}\n  }},\n"
-        "  \"gemsBankMostCrystals\": {},\n  \"episodeEvents\": [{}],\n  \"energy\": {},\n"
-        "  \"seasonStages\": {}\n}}\n",
-        fmt::join(rows, ",\n"), fmt::join(limits, ",\n"), mostCrystalsOfAGemsBank(),
-        fmt::join(episodes, ", "), energy, stages);
-    const std::string file = "content/server/event_rewards.json";
-    if (Files::read(Files::besideProgram(file)) != expected) {
-        Files::write(Files::besideProgram("event_rewards.json"), expected);
-        ADD_FAILURE() << file << " differs from the game's tables: its new text is in "
-                      << "event_rewards.json beside the tests";
-    }
+    EXPECT_EQ(server.getInt("seasonStages"), static_cast<int>(stages));
 }
 
 /// The amounts that the remote configuration sets, and the game's own where it sets none.

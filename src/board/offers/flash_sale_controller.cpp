@@ -6,6 +6,7 @@
 #include "board/offers/merge_demand_manager.h"
 #include "board/offers/offer_actions.h"
 #include "board/tables/merge_tables_manager.h"
+#include "economy/rewards/event_tables.h"
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "economy/wallet/wallet_managers.h"
 #include "framework/ads/rewarded_video_viewer.h"
@@ -230,11 +231,17 @@ std::optional<MergeStoreOffer> ZovorozevTicketsSaleController::buildOffer() cons
             .offerType = FlashOfferType::Currency,
             .quantity = tickets};
     };
-    return MergeStoreOffer{id(),
-                           BackendTime::BackendNow() + MergeDemandManager::OFFER_EXPIRATION_TIME,
-                           {pack(1, SlotCurrency::Video, 0, PACK_TICKETS[0]),
-                            pack(1, SlotCurrency::Crystals, 50, PACK_TICKETS[1]),
-                            pack(2, SlotCurrency::Crystals, 100, PACK_TICKETS[2])}};
+    // The packs' prices and tickets are content/events/premiere.json's, which the server checks.
+    std::vector<MergeOfferItem> packs;
+    for (const JSONObject& row :
+         EventTables::file("premiere").get<std::vector<JSONObject>>("ticketPacks")) {
+        packs.push_back(pack(row.getInt("level"),
+                             row.get<std::string>("currency") == "Video" ? SlotCurrency::Video
+                                                                         : SlotCurrency::Crystals,
+                             row.getInt("price"), row.getInt("tickets")));
+    }
+    return MergeStoreOffer{
+        id(), BackendTime::BackendNow() + MergeDemandManager::OFFER_EXPIRATION_TIME, packs};
 }
 
 bool ZovorozevTicketsSaleController::giveUnit(const MergeOfferItem& slot) const {

@@ -74,9 +74,6 @@ class ZovorozevTicketsSaleController final : public FlashSaleControllerBase {
 public:
     using FlashSaleControllerBase::FlashSaleControllerBase;
 
-    /// The tickets of each of its packs.
-    static constexpr std::array PACK_TICKETS{250, 250, 500};
-
 private:
     std::optional<MergeStoreOffer> buildOffer() const override;
     bool giveUnit(const MergeOfferItem& slot) const override;

@@ -2,11 +2,13 @@
 
 #include "app/config/game_features.h"
 #include "backend/pending/api_pending_actions.h"
+#include "backend/pending/record_change.h"
 #include "backend/player/api.h"
 #include "backend/player/player.h"
 #include "board/tables/merge_table_controller_interface.h"
 #include "board/tables/merge_tables_manager.h"
 #include "economy/experience/experience_manager.h"
+#include "economy/rewards/event_tables.h"
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "economy/wallet/balances_manager.h"
 #include "events/christmas/christmas_table_event.h"
@@ -29,25 +31,9 @@ void grant(const TransactionBenefit& benefit, const char* productId) {
         ChristmasEventManager::eventInfo(), std::string(productId));
 }
 
-TransactionBenefit initialGift() {
-    TransactionBenefit gift = TransactionBenefit::avatarBenefit("christmas-event-1");
-    BonusGiftExtensions::addBalance(gift, ChristmasEventManager::LOLLIPOP_BALANCE_KEY, 10);
-    gift.crystals = 25;
-    gift.energy = 100;
-    return gift;
-}
-
-TransactionBenefit avatarAndEnergy(std::string avatarId, int energy) {
-    TransactionBenefit benefit = TransactionBenefit::avatarBenefit(std::move(avatarId));
-    benefit.energy = energy;
-    return benefit;
-}
-
-TransactionBenefit finalReward() {
-    TransactionBenefit benefit =
-        TransactionBenefit::taskDecorBenefit({ChristmasEventShop::newAvatarDecorId(26, 15)});
-    benefit.coins = 100;
-    return benefit;
+/// The event's calendar, gift, stages and shop, which the server's checks read too.
+const JSONObject& table() {
+    return EventTables::file("christmas");
 }
 
 } // namespace
@@ -58,10 +44,13 @@ ChristmasEventReward::ChristmasEventReward(int level, int purchasesToReach,
       rewardsToShow(TransactionBenefitProcessor::Instance().getTransactionItems(this->benefit)) {}
 
 ChristmasEventRewards::ChristmasEventRewards()
-    : initialReward(0, 0, initialGift()),
-      eventStageRewards{{0, 5, avatarAndEnergy("christmas-event-2", 100)},
-                        {1, 10, avatarAndEnergy("christmas-event-3", 200)},
-                        {2, 15, finalReward()}} {}
+    : initialReward(0, 0, EventTables::benefitAt(table(), "initialGift")) {
+    for (const JSONObject& stage : table().get<std::vector<JSONObject>>("stages")) {
+        eventStageRewards.emplace_back(static_cast<int>(eventStageRewards.size()),
+                                       stage.getInt("purchases"),
+                                       EventTables::benefitAt(stage, "reward"));
+    }
+}
 
 void ChristmasEventManager::init() {
     if (!isFeatureEnabled()) {
@@ -75,7 +64,7 @@ bool ChristmasEventManager::isFeatureEnabled() {
     return GameFeatures::christmasEventFeature();
 }
 
-PlayerChristmasEvent& ChristmasEventManager::eventStatus() {
+const PlayerChristmasEvent& ChristmasEventManager::eventStatus() {
     return *Api::Instance().currentPlayer()->ongoingEvents.christmasEvent;
 }
 
@@ -94,25 +83,32 @@ int ChristmasEventManager::remoteInt(const char* key, int fallback) {
 // The calendar
 
 CivilTime ChristmasEventManager::getEventStartDate() {
-    return RemoteConfig::getTime(RC_KEY, "startDate", {.year = 2022, .month = 12, .day = 1});
+    return RemoteConfig::getTime(
+        RC_KEY, "startDate",
+        EventTables::date(table().get<JSONObject>("calendar").get<std::string>("start")));
 }
 
 BackendTime ChristmasEventManager::eventStartTime() {
     return BackendTime::createFromDeviceTime(getEventStartDate());
 }
 
+EventWindow ChristmasEventManager::eventWindow() {
+    return {eventStartTime(), eventDuration()};
+}
+
 int64_t ChristmasEventManager::eventDuration() {
-    return static_cast<int64_t>(remoteInt("eventDurationInDays", 30)) * DAY;
+    const int days = table().get<JSONObject>("calendar").getInt("days");
+    return static_cast<int64_t>(remoteInt("eventDurationInDays", days)) * DAY;
 }
 
 int64_t ChristmasEventManager::getEventRemainingTime() {
-    return std::max<int64_t>(0, BackendTime::Now().timeSince(eventStartTime()));
+    return eventWindow().elapsed(BackendTime::Now());
 }
 
 // Queries
 
 bool ChristmasEventManager::canStartEvent() const {
-    return ApiOnline::isOnline && BackendTime::Now() >= eventStartTime() &&
+    return ApiOnline::isOnline && eventWindow().hasStarted(BackendTime::Now()) &&
            ExperienceManager::Instance().currentLevel().value() >=
                remoteInt("christmasEventMinLevel", 7) &&
            SessionManager::getLaunchOnTheDevice() >= remoteInt("christmasEventMinSession", 2) &&
@@ -129,11 +125,13 @@ bool ChristmasEventManager::isEventActive() const {
     if (!canStartEvent() && !earlierDecember) {
         return false;
     }
-    const int64_t elapsed = getEventRemainingTime();
-    if ((earlierDecember || elapsed > eventDuration()) && !eventStatus().analyticsSend) {
+    // The end's own millisecond is neither running nor reported as over.
+    const EventWindow window = eventWindow();
+    const BackendTime now = BackendTime::Now();
+    if ((earlierDecember || window.isPastEnd(now)) && !eventStatus().analyticsSend) {
         sendAnalyticsData();
     }
-    return canStartEvent() && elapsed < eventDuration();
+    return canStartEvent() && window.isRunning(now);
 }
 
 bool ChristmasEventManager::isInitialRewardObtained() const {
@@ -231,8 +229,8 @@ bool ChristmasEventManager::tryToPurchaseChristmasOfferItem(
         !spendLollipop(offerItem.price)) {
         return false;
     }
-    eventStatus().purchasedItems.push_back(offerItem.index);
-    updateEventOnBackend();
+    changeEvent(
+        [&](PlayerChristmasEvent& status) { status.purchasedItems.push_back(offerItem.index); });
     newObtainedReward = checkForRewards();
     ChristmasEventShop::processRewards(offerItem);
 
@@ -254,8 +252,8 @@ void ChristmasEventManager::getEventStageReward(const ChristmasEventReward& stag
         return;
     }
     grant(stageReward.benefit, "stage reward");
-    eventStatus().obtainedRewards.push_back(stageReward.level);
-    updateEventOnBackend();
+    changeEvent(
+        [&](PlayerChristmasEvent& status) { status.obtainedRewards.push_back(stageReward.level); });
 }
 
 void ChristmasEventManager::getInitialReward() {
@@ -263,11 +261,11 @@ void ChristmasEventManager::getInitialReward() {
         return;
     }
     grant(eventReward_.initialReward.benefit, "initial reward");
-    PlayerChristmasEvent& status = eventStatus();
-    status.initialRewardObtained = true;
-    status.initialRewardTime = BackendTime::Now();
-    status.analyticsSend = false;
-    updateEventOnBackend();
+    changeEvent([](PlayerChristmasEvent& status) {
+        status.initialRewardObtained = true;
+        status.initialRewardTime = BackendTime::Now();
+        status.analyticsSend = false;
+    });
     resetTableEventGeneratorsCheck();
 }
 
@@ -285,6 +283,16 @@ void ChristmasEventManager::resetTableEventGeneratorsCheck() {
     }
 }
 
+void ChristmasEventManager::sendAnalyticsData() {
+    changeRecord<ChristmasEventAction>(
+        eventStatus(), PendingActionMode::SaveLater,
+        [](PlayerChristmasEvent& status) { status.analyticsSend = true; });
+}
+
+void ChristmasEventManager::changeEvent(const std::function<void(PlayerChristmasEvent&)>& change) {
+    changeRecord<ChristmasEventAction>(eventStatus(), PendingActionMode::SaveImmediately, change);
+}
+
 void ChristmasEventManager::updateEventOnBackend() {
     ApiPendingActions::Instance().addAction(makeRef<ChristmasEventAction>(eventStatus()),
                                             PendingActionMode::SaveImmediately);
@@ -294,7 +302,7 @@ void ChristmasEventManager::resetEvent() {
     if (!isEventActive()) {
         return;
     }
-    eventStatus() = PlayerChristmasEvent();
+    changeEvent([](PlayerChristmasEvent& status) { status = PlayerChristmasEvent(); });
     eventReward_ = ChristmasEventRewards();
     eventShop_ = ChristmasEventShop();
     TutorialManager& tutorials = TutorialManager::Instance();
@@ -305,5 +313,4 @@ void ChristmasEventManager::resetEvent() {
         BalancesManager::Instance().subtractFromBalance(LOLLIPOP_BALANCE_KEY, left,
                                                         PendingActionMode::SaveImmediately);
     }
-    updateEventOnBackend();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/events/event_window.h"
 #include "app/prizes/transaction_item.h"
 #include "app/scenes/in_game_event_info.h"
 #include "economy/rewards/transaction_benefit.h"
@@ -9,6 +10,7 @@
 #include "framework/subjects/subject.h"
 #include "framework/time/backend_time.h"
 
+#include <functional>
 #include <optional>
 
 /// A reward of the event: the initial gift, or a stage reached by a number of purchases.
@@ -46,8 +48,8 @@ public:
 
     static bool isFeatureEnabled();
     static InGameEventInfo eventInfo() { return {"ChristmasEvent", "Christmas Event"}; }
-    /// The current player's record.
-    static PlayerChristmasEvent& eventStatus();
+    /// The current player's record, which only the record's save changes.
+    static const PlayerChristmasEvent& eventStatus();
     static IBehaviorSubjectReadonly<int> lollipopBalance();
 
     // The calendar
@@ -55,7 +57,9 @@ public:
     static BackendTime eventStartTime();
     static CivilTime getEventStartDate();
     static int64_t eventDuration();
-    static BackendTime eventEndTime() { return eventStartTime() + eventDuration(); }
+    static BackendTime eventEndTime() { return eventWindow().end(); }
+    /// From the start date for the remote number of days.
+    static EventWindow eventWindow();
     /// Despite its name, the time gone since the start; never below 0.
     static int64_t getEventRemainingTime();
 
@@ -100,11 +104,14 @@ public:
     /// Lets the main board place the sled again.
     static void resetTableEventGeneratorsCheck();
     static void updateEventOnBackend();
-    static void sendAnalyticsData() { eventStatus().analyticsSend = true; }
+    /// Notes that the event's end was reported, with the next delivery.
+    static void sendAnalyticsData();
     /// The developer panel's fresh start: record, shop, lessons, decor sale and balance.
     void resetEvent();
 
 private:
+    /// Changes a copy of the record and saves it at once, which puts the copy in place.
+    static void changeEvent(const std::function<void(PlayerChristmasEvent&)>& change);
     static void addLollipopBalance(int value);
     static int remoteInt(const char* key, int fallback);
     static int currentLollipops();

@@ -1,5 +1,6 @@
 #include "events/episode/time_limited_episode_event.h"
 
+#include "app/events/event_window.h"
 #include "backend/pending/api_pending_actions.h"
 #include "board/board_screens.h"
 #include "board/offers/merge_store_offer.h"
@@ -60,7 +61,8 @@ BackendTime TimeLimitedEpisodeEventBase::getEventEndTime() const {
 }
 
 bool TimeLimitedEpisodeEventBase::canContinuePlaying() const {
-    return getEventEndTime().timeSince(BackendTime::Now()) > 0;
+    // Up to the end, whose own millisecond is over.
+    return !EventWindow::endingAt(getEventEndTime(), 0).hasEnded(BackendTime::Now());
 }
 
 void TimeLimitedEpisodeEventBase::startNewEvent() {

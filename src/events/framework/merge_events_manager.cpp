@@ -1,5 +1,6 @@
 #include "events/framework/merge_events_manager.h"
 
+#include "app/events/event_window.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
 #include "backend/player/local_api.h"
@@ -172,7 +173,9 @@ const IMergeGameEventFactory* MergeEventsManager::chooseNextEvent(bool isWaiting
         if (isEventActive(factory->eventType())) {
             continue;
         }
-        const bool isTimeForIt = isWaitingMode || factory->minInterval() < now.timeSince(last);
+        // Strictly after the interval: its own last millisecond is still too soon.
+        const bool isTimeForIt =
+            isWaitingMode || EventWindow{last, factory->minInterval()}.isPastEnd(now);
         if (isTimeForIt && factory->canStart()) {
             candidates.push_back(factory.get());
         }

@@ -7,8 +7,8 @@
 #include "backend/player/player.h"
 #include "board/tables/merge_table_controller_interface.h"
 #include "board/tables/merge_tables_manager.h"
-#include "catalog/merge_item_id.h"
 #include "economy/experience/experience_manager.h"
+#include "economy/rewards/event_tables.h"
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "economy/wallet/balances_manager.h"
 #include "events/halloween/halloween_table_event.h"
@@ -20,55 +20,9 @@
 
 namespace {
 
-constexpr char AVATAR_EPISODE[] = "episode-avatar";
-constexpr char MAIN_BOARD[] = "main";
-/// Before the remote configuration names this year's date.
-constexpr CivilTime DEFAULT_START{.year = 2022, .month = 10, .day = 15};
-
-struct StageRow {
-    int level;
-    int candiesToReach;
-    /// The leading decors that the pop-ups show.
-    int shown;
-    std::vector<std::pair<int, int>> decors;
-};
-
-/// (task id, server id) of the avatar's episode.
-const std::vector<StageRow>& stageTable() {
-    static const std::vector<StageRow> table{
-        {1, 50, 2, {{1, 15}, {17, 12}, {6, 30}, {6, 27}, {6, 28}, {6, 29}, {6, 35}}},
-        {2, 100, 1, {{10, 37}, {10, 34}, {10, 35}, {10, 36}}},
-        {3, 150, 2, {{9, 15}, {8, 34}, {8, 31}, {8, 32}, {8, 33}}},
-        {4,
-         250,
-         1,
-         {{2, 48},
-          {2, 49},
-          {2, 50},
-          {2, 51},
-          {2, 52},
-          {2, 67},
-          {5, 48},
-          {5, 49},
-          {5, 50},
-          {5, 52},
-          {5, 51},
-          {5, 67}}},
-        {5, 350, 1, {{15, 34}, {15, 31}, {15, 32}, {15, 33}}},
-    };
-    return table;
-}
-
-DecorId avatarDecor(std::pair<int, int> decor) {
-    return {.taskId = decor.first, .worldId = AVATAR_EPISODE, .serverId = decor.second};
-}
-
-TransactionBenefit decorBenefit(const std::vector<std::pair<int, int>>& decors) {
-    std::vector<DecorId> ids;
-    for (const auto& decor : decors) {
-        ids.push_back(avatarDecor(decor));
-    }
-    return TransactionBenefit::taskDecorBenefit(std::move(ids));
+/// The event's start, gift, candy bag and stages, which the server's checks read too.
+const JSONObject& table() {
+    return EventTables::file("halloween");
 }
 
 TransactionItems itemsOf(const TransactionBenefit& benefit) {
@@ -114,24 +68,21 @@ TransactionItems HalloweenEventStageReward::rewardsToShow() const {
 }
 
 HalloweenEventRewards::HalloweenEventRewards() {
-    for (const StageRow& row : stageTable()) {
-        const std::vector<std::pair<int, int>> shown(row.decors.begin(),
-                                                     row.decors.begin() + row.shown);
-        stages_.push_back({.level = row.level,
-                           .candiesToReach = row.candiesToReach,
-                           .benefit = decorBenefit(row.decors),
-                           .shownBenefit = decorBenefit(shown)});
+    for (const JSONObject& row : table().get<std::vector<JSONObject>>("stages")) {
+        const TransactionBenefit benefit = EventTables::benefitAt(row, "reward");
+        TransactionBenefit shown;
+        shown.tasksDecors.assign(benefit.tasksDecors.begin(),
+                                 benefit.tasksDecors.begin() + row.getInt("shown"));
+        stages_.push_back({.level = row.getInt("level"),
+                           .candiesToReach = row.getInt("candies"),
+                           .benefit = benefit,
+                           .shownBenefit = shown});
     }
-    initialReward_ = TransactionBenefit::mergeItemBenefit(
-        MAIN_BOARD, {{MergeItemId{"halloween-creator", 0}.serializeId(), 1},
-                     {MergeItemId{"booster-split-item", 2}.serializeId(), 1}});
-    initialReward_.avatars.push_back("halloween-event-1");
+    initialReward_ = EventTables::benefitAt(table(), "initialGift");
 }
 
 TransactionBenefit HalloweenEventRewards::candyBagOfferReward() {
-    TransactionBenefit reward = decorBenefit({{16, 12}});
-    reward.avatars.push_back("halloween-event-2");
-    return reward;
+    return EventTables::benefitAt(table(), "candyBag");
 }
 
 // The manager
@@ -156,17 +107,18 @@ bool HalloweenEventManager::isFeatureEnabled() {
 
 bool HalloweenEventManager::isHalloweenEventActive() {
     if (!BackendTime::isTimeValid() || !isFeatureEnabled() ||
-        BackendTime::Now() < eventStartTime()) {
+        !eventWindow().hasStarted(BackendTime::Now())) {
         return false;
     }
-    const std::int64_t elapsed = getEventRemainingTime();
-    if (elapsed > EVENT_DURATION) {
+    const BackendTime now = BackendTime::Now();
+    // The end's own millisecond is neither running nor reported as over.
+    if (eventWindow().isPastEnd(now)) {
         if (!eventStatus().analyticsSend) {
             sendAnalyticsData();
         }
         return false;
     }
-    return elapsed < EVENT_DURATION && canStartHalloweenEvent();
+    return eventWindow().isRunning(now) && canStartHalloweenEvent();
 }
 
 bool HalloweenEventManager::canStartHalloweenEvent() const {
@@ -180,7 +132,7 @@ std::int64_t HalloweenEventManager::getEventRemainingTime() const {
     if (!isFeatureEnabled()) {
         return 0;
     }
-    return std::max<std::int64_t>(BackendTime::Now().timeSince(eventStartTime()), 0);
+    return eventWindow().elapsed(BackendTime::Now());
 }
 
 BackendTime HalloweenEventManager::eventStartTime() {
@@ -189,7 +141,7 @@ BackendTime HalloweenEventManager::eventStartTime() {
     const std::optional<CivilTime> date = line ? line->dateValue() : std::nullopt;
     const CivilTime start =
         date ? CivilTime{.year = date->year, .month = date->month, .day = date->day}
-             : DEFAULT_START;
+             : EventTables::date(table().get<JSONObject>("calendar").get<std::string>("start"));
     return BackendTime::createFromDeviceTime(start);
 }
 
@@ -278,10 +230,11 @@ void HalloweenEventManager::addCandies(int candiesToAdd) {
 }
 
 void HalloweenEventManager::checkForRewards(PlayerHalloweenEvent& status) {
-    for (const StageRow& row : stageTable()) {
-        if (row.candiesToReach <= status.candies && !contains(status.pendingRewards, row.level) &&
-            !contains(status.obtainedRewards, row.level)) {
-            status.pendingRewards.push_back(row.level);
+    for (const JSONObject& row : table().get<std::vector<JSONObject>>("stages")) {
+        const int level = row.getInt("level");
+        if (row.getInt("candies") <= status.candies && !contains(status.pendingRewards, level) &&
+            !contains(status.obtainedRewards, level)) {
+            status.pendingRewards.push_back(level);
         }
     }
 }

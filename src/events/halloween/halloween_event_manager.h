@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/events/event_window.h"
 #include "app/prizes/transaction_item.h"
 #include "app/scenes/in_game_event_info.h"
 #include "core/callbacks/signal.h"
@@ -84,7 +85,8 @@ public:
     /// The time since the start; 0 before it and with the feature off.
     std::int64_t getEventRemainingTime() const;
     static BackendTime eventStartTime();
-    static BackendTime endEventTime() { return eventStartTime() + EVENT_DURATION; }
+    static BackendTime endEventTime() { return eventWindow().end(); }
+    static EventWindow eventWindow() { return {eventStartTime(), EVENT_DURATION}; }
 
     // The record
 

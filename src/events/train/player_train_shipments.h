@@ -50,6 +50,10 @@ struct PlayerTrainShipments {
 /// Saves the whole record; only the newest save stays queued.
 class UpdateTrainShipmentsAction : public MergePendingAction {
 public:
+    UpdateTrainShipmentsAction() = default;
+    explicit UpdateTrainShipmentsAction(PlayerTrainShipments record)
+        : trainShipments(std::move(record)) {}
+
     std::string_view actionId() const override { return "merge.train-shipments.save"; }
     std::string_view apiVersion() const override { return "1.0"; }
     JSONObject getActionParams() const override;

@@ -2,6 +2,7 @@
 
 #include "app/config/game_features.h"
 #include "backend/pending/api_pending_actions.h"
+#include "backend/pending/record_change.h"
 #include "backend/player/local_api.h"
 #include "backend/player/merge_player.h"
 #include "board/tables/merge_table_controller_interface.h"
@@ -80,8 +81,8 @@ Ref<IMergeTableController> TrainShipmentsManager::tableController() {
     return MergeTablesManager::Instance().getMainTableController();
 }
 
-TrainTrack* TrainShipmentsManager::savedTrack(int trackId) {
-    std::vector<TrainTrack>& tracks = trainShipments().trainTracks;
+const TrainTrack* TrainShipmentsManager::savedTrack(int trackId) {
+    const std::vector<TrainTrack>& tracks = trainShipments().trainTracks;
     return trackId >= 0 && trackId < Lists::count(tracks) ? &tracks[trackId] : nullptr;
 }
 
@@ -143,33 +144,43 @@ std::optional<TrainTrack> TrainShipmentsManager::buildTrainTrackTask(int trackId
 }
 
 void TrainShipmentsManager::updateTrainTrack(int trackId, TrainTrack newTrainTrack) {
-    PlayerTrainShipments& shipments = trainShipments();
-    if (TrainTrack* track = savedTrack(trackId)) {
-        *track = std::move(newTrainTrack);
-    } else {
-        shipments.trainTracks.push_back(std::move(newTrainTrack));
-    }
-    saveOnBackend(shipments);
+    changeRecord<UpdateTrainShipmentsAction>(
+        trainShipments(), PendingActionMode::SaveImmediately, [&](PlayerTrainShipments& shipments) {
+            if (trackId >= 0 && trackId < Lists::count(shipments.trainTracks)) {
+                shipments.trainTracks[trackId] = std::move(newTrainTrack);
+            } else {
+                shipments.trainTracks.push_back(std::move(newTrainTrack));
+            }
+        });
 }
 
 void TrainShipmentsManager::saveOnBackend(const PlayerTrainShipments& updatedTrainShipments) {
-    auto action = makeRef<UpdateTrainShipmentsAction>();
-    action->trainShipments = updatedTrainShipments;
-    ApiPendingActions::Instance().addAction(action, PendingActionMode::SaveImmediately);
+    ApiPendingActions::Instance().addAction(
+        makeRef<UpdateTrainShipmentsAction>(updatedTrainShipments),
+        PendingActionMode::SaveImmediately);
+}
+
+void TrainShipmentsManager::changeTrack(int trackId,
+                                        const std::function<void(TrainTrack&)>& change) {
+    if (!savedTrack(trackId)) {
+        return;
+    }
+    changeRecord<UpdateTrainShipmentsAction>(
+        trainShipments(), PendingActionMode::SaveImmediately,
+        [&](PlayerTrainShipments& shipments) { change(shipments.trainTracks[trackId]); });
 }
 
 // Loading
 
 void TrainShipmentsManager::collectItem(int freightCarId, int trackId, bool useTableItems) {
-    TrainTrack* track = savedTrack(trackId);
+    const TrainTrack* track = savedTrack(trackId);
     if (!track || freightCarId < 0 || freightCarId >= Lists::count(track->requiredItems) ||
         track->requiredItems[freightCarId].amount < 1) {
         return;
     }
-    MergeItemQuantity& car = track->requiredItems[freightCarId];
-    car.amount = 0;
-    const MergeItemQuantity taken{car.mergeItemSerializationId, 1};
-    saveOnBackend(trainShipments());
+    const MergeItemQuantity taken{track->requiredItems[freightCarId].mergeItemSerializationId, 1};
+    changeTrack(trackId,
+                [&](TrainTrack& changed) { changed.requiredItems[freightCarId].amount = 0; });
     onTrainItemCollected.emit();
     if (useTableItems) {
         tableController()->findAndUseMergeItems({taken});
@@ -191,13 +202,11 @@ Task<bool> TrainShipmentsManager::buyRequiredItem(int trackId, int itemId,
     } else if (purchaseType == PurchaseType::RewardedVideo && car.allowGetItemByVideo) {
         paid = co_await showRewardedVideo(VideoAdReferrer::TrainRequiredItem, car.item);
     }
-    TrainTrack* track = savedTrack(trackId);
-    if (!paid || !track) {
+    if (!paid || !savedTrack(trackId)) {
         co_return false;
     }
     collectItem(itemId, trackId, false);
-    ++savedTrack(trackId)->boughtItems;
-    saveOnBackend(trainShipments());
+    changeTrack(trackId, [](TrainTrack& changed) { ++changed.boughtItems; });
     co_return true;
 }
 
@@ -238,7 +247,7 @@ bool TrainShipmentsManager::canFinishTrainTask(int trackId, bool onlyCollectedIt
 }
 
 void TrainShipmentsManager::sendTrain(int trackId) {
-    TrainTrack* track = savedTrack(trackId);
+    const TrainTrack* track = savedTrack(trackId);
     if (!track) {
         return;
     }
@@ -249,11 +258,11 @@ void TrainShipmentsManager::sendTrain(int trackId) {
     if (!track) {
         return;
     }
-    track->arrivalTime = BackendTime::Now() + getWaitingTrainTime(*track);
-    refreshScheduleTruckReturnedNotification(track->arrivalTime);
+    const BackendTime arrival = BackendTime::Now() + getWaitingTrainTime(*track);
+    changeTrack(trackId, [&](TrainTrack& changed) { changed.arrivalTime = arrival; });
+    refreshScheduleTruckReturnedNotification(arrival);
     cancelCanSendTruckNotification();
     cancelTruckRVNotification();
-    saveOnBackend(trainShipments());
     onTrainSent.emit(trackId);
 }
 
@@ -302,26 +311,26 @@ Task<bool> TrainShipmentsManager::speedUpArrivalByVideo(int trackId) {
 }
 
 void TrainShipmentsManager::speedUpTrainArrival(int trackId, PurchaseType speedUpType) {
-    TrainTrack* track = savedTrack(trackId);
+    const TrainTrack* track = savedTrack(trackId);
     if (!getTrainTrackConfigById(trackId) || !track) {
         return;
     }
     const BackendTime now = BackendTime::Now();
-    BackendTime arrival = now;
-    if (speedUpType == PurchaseType::RewardedVideo) {
-        arrival = track->arrivalTime - getVideoSpeedUpTime(track->arrivalTime);
-        ++track->videoSpeedUpsUsed;
-    }
+    const bool byVideo = speedUpType == PurchaseType::RewardedVideo;
+    const BackendTime arrival =
+        byVideo ? track->arrivalTime - getVideoSpeedUpTime(track->arrivalTime) : now;
     cancelTruckReturnedNotification();
     if (arrival.timeSince(now) >= 1) {
         refreshScheduleTruckReturnedNotification(arrival);
     }
-    track->arrivalTime = arrival;
-    saveOnBackend(trainShipments());
+    changeTrack(trackId, [&](TrainTrack& changed) {
+        changed.videoSpeedUpsUsed += byVideo ? 1 : 0;
+        changed.arrivalTime = arrival;
+    });
 }
 
 void TrainShipmentsManager::collectItemPrizes(int trackId) {
-    TrainTrack* track = savedTrack(trackId);
+    const TrainTrack* track = savedTrack(trackId);
     if (!track) {
         return;
     }
@@ -380,7 +389,7 @@ Task<bool> TrainShipmentsManager::tryRefreshTrainTaskByCrystals(int trackId) {
 }
 
 void TrainShipmentsManager::refreshTrainTask(int trackId) {
-    TrainTrack* track = savedTrack(trackId);
+    const TrainTrack* track = savedTrack(trackId);
     const TrainTrackConfig* config = getTrainTrackConfigById(trackId);
     if (!track || !config) {
         return;
@@ -400,9 +409,8 @@ void TrainShipmentsManager::refreshTrainTask(int trackId) {
     } else {
         kept.resize(count);
     }
-    track->requiredItems = std::move(kept);
+    changeTrack(trackId, [&](TrainTrack& changed) { changed.requiredItems = std::move(kept); });
     refreshScheduleWatchRVTruckNotification(trackId);
-    saveOnBackend(trainShipments());
 }
 
 // Premium prizes
@@ -448,12 +456,12 @@ Task<bool> TrainShipmentsManager::unlockPremiumPrizeByCrystals(int trackId, int 
 }
 
 bool TrainShipmentsManager::unlockPremiumPrize(int trackId, int prizeId) {
-    TrainTrack* track = savedTrack(trackId);
+    const TrainTrack* track = savedTrack(trackId);
     if (!track || prizeId < 0 || prizeId >= Lists::count(track->prizeItems)) {
         return false;
     }
-    track->prizeItems[prizeId].isUnlocked = true;
-    saveOnBackend(trainShipments());
+    changeTrack(trackId,
+                [&](TrainTrack& changed) { changed.prizeItems[prizeId].isUnlocked = true; });
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/base/named_enum.h"
 #include "social/analytics/analytics_types.h"
 
+#include <functional>
 #include <optional>
 
 class IMergeTableController;
@@ -123,7 +124,10 @@ public:
     Subject<int> onTrainSent;
 
 private:
-    static TrainTrack* savedTrack(int trackId);
+    static const TrainTrack* savedTrack(int trackId);
+    /// Changes a copy of the saved track and saves the record at once, which puts the copy in
+    /// place; nothing without the track.
+    static void changeTrack(int trackId, const std::function<void(TrainTrack&)>& change);
     /// Gives every track before this one its first order, so that each stands at its own index.
     void createMissingTracksBefore(int trackId);
     bool isTrainOnItsWay(int trackId) const;

@@ -4,6 +4,7 @@
 #include "board/tables/merge_tables_manager.h"
 #include "catalog/items_list.h"
 #include "core/util/u_random.h"
+#include "economy/rewards/event_tables.h"
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/lists.h"
 #include "platform/base/ordered.h"
@@ -122,7 +123,9 @@ TrainTaskItems::getRequiredItems(int requiredItemsCount, const std::vector<int>&
 
 std::vector<TrainPrizeItem> TrainTaskItems::getPrizeItems(int commonPrizesCount,
                                                           int premiumPrizesCount) {
-    std::vector<TrainPrizeItem> prizes{{TransactionBenefit::coinsBenefit(COINS_PRIZE), true}};
+    // Every order pays the coins of content/events/train.json, which the server checks.
+    std::vector<TrainPrizeItem> prizes{
+        {EventTables::benefitAt(EventTables::file("train"), "orderPrize"), true}};
     while (Lists::count(prizes) < commonPrizesCount) {
         prizes.push_back(prizeOf(URandom::getArrayRandomElement(COMMON_PRIZES), true));
     }

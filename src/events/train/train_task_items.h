@@ -15,7 +15,6 @@ namespace TrainTaskItems {
 inline constexpr std::string_view RC_KEY = "trainFeature";
 /// The group asked for when nothing else qualifies.
 inline constexpr std::string_view DEFAULT_TASK_ITEM_GROUP = "makeup-item";
-inline constexpr int COINS_PRIZE = 100;
 
 /// `requiredItemsCount` new entries of amount 1, sorted by group and level.
 std::vector<MergeItemQuantity> getRequiredItems(int requiredItemsCount,

@@ -2,17 +2,13 @@
 
 #include "app/scenes/game_scene.h"
 #include "backend/pending/pending_action.h"
-#include "catalog/items_list.h"
 #include "economy/referer.h"
+#include "economy/rewards/event_tables.h"
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "economy/wallet/balances_manager.h"
 #include "popups/ui/reward_pop_up.h"
 
 namespace {
-
-constexpr int GIFT_COINS = 200;
-constexpr const char* GIFT_CHEST_GROUP = "chest-gift-energy";
-constexpr int GIFT_CHEST_LEVEL = 2;
 
 Task<void> showGift(Ref<GameScene> scene, CallbackVoid callback) {
     co_await RewardPopUp::show(
@@ -40,12 +36,7 @@ bool IndependenceDayGiftRoute::isConditionFullFilled() {
 }
 
 TransactionBenefit IndependenceDayGiftRoute::getFreeRewardBenefit() {
-    TransactionBenefit benefit{.coins = GIFT_COINS};
-    if (const MergeItem* chest =
-            ItemsList::Instance().getItem(GIFT_CHEST_GROUP, GIFT_CHEST_LEVEL)) {
-        benefit.mergeItems.push_back(ItemsList::getItemBenefit(*chest, 1, "main"));
-    }
-    return benefit;
+    return EventTables::benefitAt(EventTables::file("independence_day"), "freeGift");
 }
 
 void IndependenceDayGiftRoute::startRoute(GameScene& scene, CallbackVoid callback) {

@@ -1,5 +1,6 @@
 #include "events/episode/ui/additional_reward_pop_up.h"
 
+#include "economy/rewards/event_tables.h"
 #include "economy/rewards/transaction_benefit_processor.h"
 
 REGISTER_COMPONENT(ZodidavidIvedaEpisodeAdditionalRewardPopUp);
@@ -26,11 +27,7 @@ void ZodidavidIvedaEpisodeAdditionalRewardPopUp::takeReward() {
 }
 
 TransactionBenefit ZodidavidIvedaEpisodeAdditionalRewardRoute::makeReward() {
-    TransactionBenefit reward = TransactionBenefit::energyBenefit(200);
-    reward.crystals = 50;
-    BonusGiftExtensions::addMergeItem(reward, {"booster-split-item", 2}, 2,
-                                      BonusGiftExtensions::MAIN_TABLE_ID);
-    return reward;
+    return EventTables::benefitAt(EventTables::file("premiere"), "ticketsReward");
 }
 
 void ZodidavidIvedaEpisodeAdditionalRewardRoute::openRewardPopUp() {

@@ -28,7 +28,7 @@ private:
 /// Opens that pop-up, and grants the reward when its button is pressed.
 class ZodidavidIvedaEpisodeAdditionalRewardRoute final : public Object {
 public:
-    /// 200 energy, two Split boosters and 50 crystals.
+    /// The reward of content/events/premiere.json: 200 energy, two Split boosters and 50 crystals.
     static TransactionBenefit makeReward();
 
     void openRewardPopUp();

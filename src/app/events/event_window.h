@@ -1,0 +1,44 @@
+#pragma once
+
+#include "framework/time/backend_time.h"
+
+#include <cstdint>
+
+/// The calendar of a timed feature: a window that opens at `start` and closes `duration` later,
+/// compared on the server's clock to the time that the caller passes in. Every timed feature
+/// answers "has it started, is it over, when may it come back" through it, under its own names.
+///
+/// The features do not agree on the millisecond of the end, and each keeps its own: `isRunning`
+/// leaves it out, `isRunningThroughEnd` takes it in; `hasEnded` counts it as over, `isPastEnd`
+/// only what follows it. A weekly window is `EventTimeSettings` (`weekly_window.h`).
+struct EventWindow {
+    BackendTime start;
+    std::int64_t duration = 0;
+
+    /// The window of that length that closes at `end`.
+    static EventWindow endingAt(BackendTime end, std::int64_t duration) {
+        return {end - duration, duration};
+    }
+    /// Whether a feature whose last window closed at `lastEnd` may open again: from `minInterval`
+    /// later on, that millisecond included, however long the player was away.
+    static bool mayReturn(BackendTime lastEnd, std::int64_t minInterval, BackendTime now) {
+        return now.timeSince(lastEnd) >= minInterval;
+    }
+
+    BackendTime end() const { return start + duration; }
+    /// The time gone since the start; never below 0.
+    std::int64_t elapsed(BackendTime now) const;
+    /// The time left until the end; never below 0.
+    std::int64_t remaining(BackendTime now) const;
+
+    /// From the start's millisecond on.
+    bool hasStarted(BackendTime now) const { return now >= start; }
+    /// From the start up to the end, whose millisecond is outside.
+    bool isRunning(BackendTime now) const { return hasStarted(now) && now < end(); }
+    /// From the start up to the end, whose millisecond is inside.
+    bool isRunningThroughEnd(BackendTime now) const { return hasStarted(now) && now <= end(); }
+    /// From the end's millisecond on.
+    bool hasEnded(BackendTime now) const { return now >= end(); }
+    /// After the end's millisecond.
+    bool isPastEnd(BackendTime now) const { return now > end(); }
+};
