@@ -26,7 +26,8 @@ timeout 30 sh -c "until [ -s '$work/display' ]; do sleep 0.1; done" || fail "no 
 export DISPLAY=:$(cat "$work/display")
 openbox >/dev/null 2>&1 &
 manager=$!
-timeout 30 sh -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do
+# The manager names itself before it lists what it supports; activating a window needs the list.
+timeout 30 sh -c 'until xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW; do
     sleep 0.1; done' || fail "no window manager"
 
 window=
@@ -36,7 +37,8 @@ start() {
     window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Glamfold$') || fail "no window"
     # The first frames are drawn before the window takes keys.
     sleep 2
-    xdotool windowactivate --sync "$window"
+    timeout 30 sh -c "until xdotool windowactivate --sync $window 2>/dev/null; do sleep 0.2; done" ||
+        fail "the window could not be brought to the front"
 }
 
 # Prints "X Y WIDTH HEIGHT" of the window's content.
