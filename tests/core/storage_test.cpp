@@ -154,6 +154,26 @@ TEST_F(StorageTest, TheUserIdIsRepairedFromEitherCopyAndNeverLogged) {
     EXPECT_FALSE(readAndSyncUserId("id"));
 }
 
+TEST_F(StorageTest, ACopyOfTheIdWithADigitChangedGivesWayToTheSoundOne) {
+    using namespace AuthenticationIdStorage;
+    // No server to ask: only the copies themselves can tell which one was changed.
+    const IdCheck form{.hasForm = [](std::string_view id) { return id.starts_with("mb-"); }};
+    for (const char* copy : {"persistent.id", "id"}) {
+        saveUserId("id", "mb-1000-17");
+        KeyValue::writeString(copy, "mb-1001-17");
+        EXPECT_EQ(readAndSyncUserId("id", form).id, "mb-1000-17") << copy;
+        EXPECT_EQ(KeyValue::readString(copy), "mb-1000-17") << copy;
+    }
+
+    // Copies kept before the digests count by their form, and gain their digests when read.
+    deleteUserId("id");
+    KeyValue::writeString("persistent.id", "mb-2000-17");
+    KeyValue::writeString("id", "mb-2000-17");
+    EXPECT_EQ(readAndSyncUserId("id", form).id, "mb-2000-17");
+    KeyValue::writeString("persistent.id", "mb-2001-17");
+    EXPECT_EQ(readAndSyncUserId("id", form).id, "mb-2000-17");
+}
+
 TEST_F(StorageTest, AResourceReportsItsProgressUnlessItIsMissing) {
     std::vector<int> reports;
     const auto load = [&](const char* name) {

@@ -1,5 +1,6 @@
 #include "framework/bootstrap/authentication_id_storage.h"
 
+#include "core/codec/crypto.h"
 #include "core/storage/key_value.h"
 #include "platform/base/log.h"
 #include "platform/device/persistent_values.h"
@@ -9,6 +10,21 @@ namespace {
 std::string fallbackKey(std::string_view key) {
     return "persistent." + std::string(key);
 }
+
+std::string checkKey(std::string_view key) {
+    return std::string(key) + ".check";
+}
+
+/// A short digest kept beside each copy of the id. A copy changed behind the game's back, by one
+/// digit say, keeps the id's form but no longer matches its digest.
+std::string checkOf(std::string_view id) {
+    return id.empty() ? std::string() : Crypto::hash64(id).substr(0, 12);
+}
+
+struct IdCopy {
+    std::string id;
+    std::string check;
+};
 
 } // namespace
 
@@ -21,8 +37,14 @@ std::string PersistentStorage::getValue(std::string_view key) {
 }
 
 void PersistentStorage::setValue(std::string_view key, std::string_view value) {
+    setValues({{key, value}});
+}
+
+void PersistentStorage::setValues(
+    std::initializer_list<std::pair<std::string_view, std::string_view>> entries) {
+    const std::string_view key = entries.begin()->first;
     if (PersistentValues::isAvailable()) {
-        if (!PersistentValues::set(key, value)) {
+        if (!PersistentValues::set(entries)) {
             Log::warning("[PersistentStorage] Cannot keep {} in the data folder; the preferences "
                          "alone hold it",
                          key);
@@ -30,34 +52,51 @@ void PersistentStorage::setValue(std::string_view key, std::string_view value) {
         return;
     }
     Log::warning("[PersistentStorage] setValue({}) not available. Fallback to KeyValue", key);
-    KeyValue::writeString(fallbackKey(key), value);
+    for (const auto& [each, value] : entries) {
+        KeyValue::writeString(fallbackKey(each), value);
+    }
 }
 
 namespace AuthenticationIdStorage {
 
 void saveUserId(std::string_view key, std::string_view id) {
-    PersistentStorage::setValue(key, id);
+    const std::string check = checkOf(id);
+    PersistentStorage::setValues({{key, id}, {checkKey(key), check}});
     KeyValue::writeString(key, id);
+    KeyValue::writeString(checkKey(key), check);
     KeyValue::flush();
 }
 
 void deleteUserId(std::string_view key) {
-    PersistentStorage::setValue(key, "");
+    PersistentStorage::setValues({{key, ""}, {checkKey(key), ""}});
     KeyValue::deleteKey(key);
+    KeyValue::deleteKey(checkKey(key));
     KeyValue::flush();
 }
 
 StoredId readAndSyncUserId(std::string_view key, const IdCheck& check) {
-    const std::string persistentId = PersistentStorage::getValue(key);
-    const std::string localId = KeyValue::readString(key);
+    const IdCopy persistent{PersistentStorage::getValue(key),
+                            PersistentStorage::getValue(checkKey(key))};
+    const IdCopy local{KeyValue::readString(key), KeyValue::readString(checkKey(key))};
+    const std::string& persistentId = persistent.id;
+    const std::string& localId = local.id;
     if (persistentId == localId) {
-        return {.id = persistentId.empty() ? std::nullopt : std::optional(persistentId)};
+        if (persistentId.empty()) {
+            return {};
+        }
+        // Copies written before the digests were kept gain theirs.
+        if (persistent.check.empty() || local.check.empty()) {
+            saveUserId(key, persistentId);
+        }
+        return {.id = persistentId};
     }
-    const auto isSound = [&](const std::string& id) {
-        return !id.empty() && (!check.hasForm || check.hasForm(id));
+    // A copy without a digest was written before they were kept, and counts by its form alone.
+    const auto isSound = [&](const IdCopy& copy) {
+        return !copy.id.empty() && (copy.check.empty() || copy.check == checkOf(copy.id)) &&
+               (!check.hasForm || check.hasForm(copy.id));
     };
     // The id is the player's log-in, so the log must not show it.
-    if (!isSound(persistentId) && !isSound(localId)) {
+    if (!isSound(persistent) && !isSound(local)) {
         Log::warning("Neither copy of the id holds a sound one; both are kept aside");
         const std::string aside = std::string(key) + ".damaged";
         if (!persistentId.empty()) {
@@ -69,8 +108,8 @@ StoredId readAndSyncUserId(std::string_view key, const IdCheck& check) {
         deleteUserId(key);
         return {.isDamaged = true};
     }
-    bool isLocal = !isSound(persistentId);
-    if (!isLocal && isSound(localId) && check.isKnown && !check.isKnown(persistentId) &&
+    bool isLocal = !isSound(persistent);
+    if (!isLocal && isSound(local) && check.isKnown && !check.isKnown(persistentId) &&
         check.isKnown(localId)) {
         isLocal = true;
     }

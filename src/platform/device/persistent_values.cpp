@@ -49,17 +49,25 @@ std::string get(std::string_view key) {
 }
 
 bool set(std::string_view key, std::string_view value) {
-    if (key.empty() || key.find_first_of("=\n") != key.npos || value.find('\n') != value.npos) {
-        throw std::invalid_argument("A persistent value cannot be kept under that key");
+    return set({{key, value}});
+}
+
+bool set(std::initializer_list<std::pair<std::string_view, std::string_view>> entries) {
+    for (const auto& [key, value] : entries) {
+        if (key.empty() || key.find_first_of("=\n") != key.npos || value.find('\n') != value.npos) {
+            throw std::invalid_argument("A persistent value cannot be kept under that key");
+        }
     }
     if (!isAvailable()) {
         return false;
     }
     Values values = readAll();
-    if (value.empty()) {
-        values.erase(std::string(key));
-    } else {
-        values.insert_or_assign(std::string(key), std::string(value));
+    for (const auto& [key, value] : entries) {
+        if (value.empty()) {
+            values.erase(std::string(key));
+        } else {
+            values.insert_or_assign(std::string(key), std::string(value));
+        }
     }
     std::string text;
     for (const auto& [name, each] : values) {
