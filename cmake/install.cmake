@@ -37,5 +37,6 @@ install(CODE "
 ")
 
 add_test(NAME program.installed
-    COMMAND xvfb-run --auto-servernum ${PROJECT_SOURCE_DIR}/tests/programs/install_test.sh
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/programs/virtual_display.sh
+            ${PROJECT_SOURCE_DIR}/tests/programs/install_test.sh
             ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})

@@ -64,11 +64,14 @@ set_tests_properties(program.plain_backend PROPERTIES SKIP_RETURN_CODE 77)
 add_test(NAME program.faulty_content
     COMMAND ${program_tests}/faulty_content_test.sh $<TARGET_FILE:glamfold-drive>)
 add_test(NAME program.window
-    COMMAND xvfb-run --auto-servernum ${program_tests}/window_test.sh $<TARGET_FILE:glamfold>)
+    COMMAND ${program_tests}/virtual_display.sh ${program_tests}/window_test.sh
+            $<TARGET_FILE:glamfold>)
 add_test(NAME program.window_place
-    COMMAND ${program_tests}/window_place_test.sh $<TARGET_FILE:glamfold>)
+    COMMAND ${program_tests}/virtual_display.sh --window-manager
+            ${program_tests}/window_place_test.sh $<TARGET_FILE:glamfold>)
 add_test(NAME program.desktop_reminders
-    COMMAND ${program_tests}/desktop_reminders_test.sh $<TARGET_FILE:glamfold>)
+    COMMAND ${program_tests}/virtual_display.sh --window-manager
+            ${program_tests}/desktop_reminders_test.sh $<TARGET_FILE:glamfold>)
 add_test(NAME program.killed
     COMMAND ${PROJECT_SOURCE_DIR}/tools/kill_game.py $<TARGET_FILE:glamfold-drive> --kills 8 --players 2)
 add_test(NAME program.killed_payouts

@@ -1,19 +1,16 @@
 #!/bin/bash
 # Reminders that come due while the game runs behind other windows reach the desktop's notification
 # service, on a session bus of the test's own; without a bus the game goes on.
-# Usage: desktop_reminders_test.sh PATH_OF_GLAMFOLD
+# Usage: virtual_display.sh --window-manager desktop_reminders_test.sh PATH_OF_GLAMFOLD
 set -u
 game=$1
 listener=$(dirname "$0")/notification_listener.py
 work=$(mktemp -d)
 pid=
-manager=
-display=
 bus=
 service=
 trap '[ -n "$pid" ] && kill -KILL $pid; [ -n "$service" ] && kill $service
-      [ -n "$bus" ] && kill $bus; [ -n "$manager" ] && kill $manager
-      [ -n "$display" ] && kill $display; rm -rf "$work"' EXIT
+      [ -n "$bus" ] && kill $bus; rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
 unset WAYLAND_DISPLAY XDG_CURRENT_DESKTOP
 
@@ -22,16 +19,6 @@ fail() {
     cat "$work/log" "$work/shown" 2>/dev/null
     exit 1
 }
-
-# A virtual display of its own, on a number that the server picks, and so free of any other test's.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-display=$!
-timeout 30 sh -c "until [ -s '$work/display' ]; do sleep 0.1; done" || fail "no virtual display"
-export DISPLAY=:$(cat "$work/display")
-openbox >/dev/null 2>&1 &
-manager=$!
-timeout 30 sh -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do
-    sleep 0.1; done' || fail "no window manager"
 
 # remind DATA SECONDS... plans one reminder for each of those seconds from now, as the game does.
 remind() {

@@ -1,6 +1,6 @@
 #!/bin/bash
 # The game installed as desktop games are, and run from where it was put.
-# Usage: xvfb-run install_test.sh BUILD_FOLDER SOURCE_FOLDER
+# Usage: virtual_display.sh install_test.sh BUILD_FOLDER SOURCE_FOLDER
 set -u
 build=$1
 source=$(realpath "$2")

@@ -1,15 +1,13 @@
 #!/bin/bash
 # The window's full screen and its place between runs, on a desktop with a window manager.
-# Usage: window_place_test.sh PATH_OF_GLAMFOLD [FOLDER_FOR_XWD_PICTURES]
+# Usage: virtual_display.sh --window-manager window_place_test.sh PATH_OF_GLAMFOLD
+#        [FOLDER_FOR_XWD_PICTURES]
 set -u
 game=$1
 shots=${2:-}
 work=$(mktemp -d)
 pid=
-manager=
-display=
-trap '[ -n "$pid" ] && kill -KILL $pid; [ -n "$manager" ] && kill $manager
-      [ -n "$display" ] && kill $display; rm -rf "$work"' EXIT
+trap '[ -n "$pid" ] && kill -KILL $pid; rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
 unset WAYLAND_DISPLAY XDG_CURRENT_DESKTOP
 
@@ -18,17 +16,6 @@ fail() {
     cat "$work/log" 2>/dev/null
     exit 1
 }
-
-# A virtual display of its own, on a number that the server picks, and so free of any other test's.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-display=$!
-timeout 30 sh -c "until [ -s '$work/display' ]; do sleep 0.1; done" || fail "no virtual display"
-export DISPLAY=:$(cat "$work/display")
-openbox >/dev/null 2>&1 &
-manager=$!
-# The manager names itself before it lists what it supports; activating a window needs the list.
-timeout 30 sh -c 'until xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW; do
-    sleep 0.1; done' || fail "no window manager"
 
 window=
 start() {

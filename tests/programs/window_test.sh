@@ -1,5 +1,5 @@
 #!/bin/bash
-# The game on a desktop. Usage: xvfb-run window_test.sh PATH_OF_GLAMFOLD
+# The game on a desktop. Usage: virtual_display.sh window_test.sh PATH_OF_GLAMFOLD
 set -u
 game=$1
 work=$(mktemp -d)
@@ -31,6 +31,10 @@ XDG_DATA_HOME=$work "$game" --size 540x960 2>"$work/log" &
 pid=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Glamfold$') || fail "no window"
 refuses "already running" "$game" --data "$work/glamfold"
+
+# With no window manager to fill the screen with the window, F11 leaves it as it is, drawn whole.
+xdotool key --window "$window" F11 sleep 2 key --window "$window" F11 sleep 2
+kill -0 $pid 2>/dev/null || fail "F11 with no window manager ended the game"
 
 xdotool windowsize --sync "$window" 768 1024 mousemove --window "$window" 100 100 click 1 sleep 1
 kill -TERM $pid

@@ -252,13 +252,16 @@ void Window::measure() {
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(context_->window(), &width, &height);
-    Screen::setSize({float(width), float(height)});
+    // SDL can tell a size that the display server has not given the window, as when there is no
+    // window manager to fill the screen with it: the surface is what is shown.
+    const Vec2 surface = context_->surfaceSize();
+    Screen::setSize(surface.x > 0 && surface.y > 0 ? surface : Vec2{float(width), float(height)});
 }
 
 void Window::present(const Canvas& canvas, std::span<const Rect> changes) {
     const Rect whole = canvas.area();
     const bool isWhole = needsPresent_ || (changes.size() == 1 && changes.front() == whole);
-    if (!isWhole && context_->canShowParts() && swapsSinceLoss_ >= SWAPS_BEFORE_PARTS) {
+    if (!isWhole && swapsSinceLoss_ >= SWAPS_BEFORE_PARTS && doPartsFit(canvas)) {
         // The rest of the window keeps what it shows.
         Renderer::drawChangesToWindow(canvas, changes, BACKGROUND);
         context_->showParts(changes);
@@ -266,8 +269,26 @@ void Window::present(const Canvas& canvas, std::span<const Rect> changes) {
     }
     Renderer::drawToWindow(canvas, isWhole ? std::span(&whole, 1) : changes, BACKGROUND);
     SDL_GL_SwapWindow(context_->window());
-    swapsSinceLoss_ = needsPresent_ ? 1 : swapsSinceLoss_ + 1;
+    if (needsPresent_) {
+        swapsSinceLoss_ = 1;
+        doPartsFit_.reset();
+    } else {
+        ++swapsSinceLoss_;
+    }
     needsPresent_ = false;
+}
+
+bool Window::doPartsFit(const Canvas& canvas) {
+    if (!doPartsFit_) {
+        // With no window manager, a window told to fill the screen keeps its size though SDL gives
+        // the new one, and the display server refuses parts of a larger back buffer.
+        doPartsFit_ = context_->canShowParts() && context_->surfaceSize() == canvas.pixelSize();
+        if (context_->canShowParts() && !*doPartsFit_) {
+            Log::warning("[Application] The window is not the size that it was given; it is "
+                         "shown whole each frame");
+        }
+    }
+    return *doPartsFit_;
 }
 
 Image Window::shownPixels() const {

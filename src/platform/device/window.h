@@ -77,6 +77,7 @@ private:
     std::optional<InputEvent> translate(const SDL_Event& event);
     Vec2 toPixels(int x, int y) const;
     void measure();
+    bool doPartsFit(const Canvas& canvas);
     Place place() const;
     void showAt(std::optional<Vec2> size);
 
@@ -91,4 +92,6 @@ private:
     /// a few swaps, and only then shows parts of them as they are.
     int swapsSinceLoss_ = 0;
     static constexpr int SWAPS_BEFORE_PARTS = 3;
+    /// Whether the window's surface has the canvas's size, asked once the buffers have settled.
+    std::optional<bool> doPartsFit_;
 };

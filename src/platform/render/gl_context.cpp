@@ -106,6 +106,10 @@ void GlContext::findCopySubBuffer() {
     if (!offered || !std::strstr(offered, "GLX_MESA_copy_sub_buffer")) {
         return;
     }
+    queryDrawable_ = reinterpret_cast<QueryDrawable>(SDL_GL_GetProcAddress("glXQueryDrawable"));
+    if (!queryDrawable_) {
+        return;
+    }
     display_ = display();
     drawable_ = drawable();
     copySubBuffer_ = reinterpret_cast<CopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
@@ -118,6 +122,19 @@ void GlContext::showParts(std::span<const Rect> boxes) const {
         copySubBuffer_(display_, drawable_, left, bottom, int(std::ceil(box.max.x)) - left,
                        int(std::ceil(box.max.y)) - bottom);
     }
+}
+
+Vec2 GlContext::surfaceSize() const {
+    if (!canShowParts()) {
+        return {};
+    }
+    constexpr int WIDTH = 0x801D;
+    constexpr int HEIGHT = 0x801E;
+    unsigned int width = 0;
+    unsigned int height = 0;
+    queryDrawable_(display_, drawable_, WIDTH, &width);
+    queryDrawable_(display_, drawable_, HEIGHT, &height);
+    return {float(width), float(height)};
 }
 
 GlContext::~GlContext() {

@@ -31,10 +31,15 @@ public:
     bool canShowParts() const { return copySubBuffer_ != nullptr; }
     /// Shows those boxes of the back buffer, in pixels from the bottom left, in place of a swap.
     void showParts(std::span<const Rect> boxes) const;
+    /// The size of the window's surface as the display server has it, which can lag what SDL
+    /// tells; zero where parts cannot be shown.
+    Vec2 surfaceSize() const;
 
 private:
     using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int width,
                                    int height);
+    using QueryDrawable = void (*)(void* display, unsigned long drawable, int attribute,
+                                   unsigned int* value);
 
     GlContext(const char* title, Vec2 size);
     void findCopySubBuffer();
@@ -42,6 +47,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     CopySubBuffer copySubBuffer_ = nullptr;
+    QueryDrawable queryDrawable_ = nullptr;
     void* display_ = nullptr;
     unsigned long drawable_ = 0;
 };

@@ -1,0 +1,35 @@
+#!/bin/bash
+# Runs a command on a virtual display of its own, on a number that the display server picks and so
+# free of any other test's, and ends the display with it; with --window-manager, a window manager
+# runs on it too. The command's status is the script's.
+# Usage: virtual_display.sh [--window-manager] COMMAND [ARGUMENT...]
+set -u
+work=$(mktemp -d)
+display=
+manager=
+trap '[ -n "$manager" ] && kill $manager; [ -n "$display" ] && kill $display; rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAILED: $1"
+    exit 1
+}
+
+isManaged=
+if [ "${1-}" = --window-manager ]; then
+    isManaged=1
+    shift
+fi
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+display=$!
+timeout 30 sh -c "until [ -s '$work/display' ]; do sleep 0.1; done" || fail "no virtual display"
+export DISPLAY=:$(cat "$work/display")
+if [ -n "$isManaged" ]; then
+    openbox >/dev/null 2>&1 &
+    manager=$!
+    # The manager names itself before it lists what it supports; activating a window needs the
+    # list.
+    timeout 30 sh -c 'until xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW
+        do sleep 0.1; done' || fail "no window manager"
+fi
+"$@"
