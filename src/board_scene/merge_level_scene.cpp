@@ -1,5 +1,6 @@
 #include "board_scene/merge_level_scene.h"
 
+#include "app/events/merge_game_event.h"
 #include "app/prizes/scene_fly_animation_viewer.h"
 #include "app/routes/mini_route_runner.h"
 #include "app/scenes/loading_scene.h"
@@ -24,7 +25,7 @@
 #include "economy/experience/ui/experience_routes.h"
 #include "economy/payments/ui/payment_route.h"
 #include "economy/wallet/balances_manager.h"
-#include "events/framework/merge_events_manager.h"
+#include "framework/patterns/provided.h"
 #include "platform/ui/widgets.h"
 #include "popups/ui/how_to_play_pop_up.h"
 #include "sales/ui/independence_day_gift_route.h"
@@ -84,7 +85,7 @@ void MergeLevelScene::init(Params params) {
     params_ = std::move(params);
     signalOnPopUpOpened.AddListener(this,
                                     [this](const Ref<PopUp>& popUp) { onPopUpOpened(*popUp); });
-    MergeEventsManager::Instance().signalOnEventTimeUp.subscribe(
+    Provided<IMergeGameEvents>::get().eventTimeUp().subscribe(
         this, weakly(this, [](const Ref<IMergeGameEvent>& event) {
             event->startEventRoute(MergeRoutePlacement::OnTimeUp, [] {});
         }));

@@ -26,6 +26,7 @@
 #include "events/christmas/christmas_table_event.h"
 #include "events/episode/ui/episode_event_screens.h"
 #include "events/framework/merge_events_manager.h"
+#include "events/framework/ui/merge_events_route.h"
 #include "events/halloween/halloween_table_event.h"
 #include "events/train/train_task_controller.h"
 #include "framework/patterns/provided.h"
@@ -89,6 +90,33 @@ class RegisteredMergeGameEvents final : public IMergeGameEvents {
     std::vector<Ref<IMergeGameEvent>> pastEvents() const override {
         return MergeEventsManager::Instance().getPastEvents();
     }
+    Ref<IMergeGameEvent> activeEvent(MergeEventType type) const override {
+        return MergeEventsManager::Instance().getActiveEvent(type);
+    }
+    bool isEventActive(MergeEventType type) const override {
+        return MergeEventsManager::Instance().isEventActive(type);
+    }
+    BackendTime timeToNextEvent(std::string_view eventId) const override {
+        return MergeEventsManager::Instance().getTimeToNextEvent(eventId);
+    }
+    Ref<IMergeGameEvent> waitingEvent(MergeEventType type) const override {
+        MergeEventsManager& events = MergeEventsManager::Instance();
+        const IMergeGameEventFactory* next = events.chooseNextEvent(true);
+        if (!next || next->eventType() != type) {
+            return nullptr;
+        }
+        return events.getOrCreateEvent(next->eventId());
+    }
+    ISubject<Ref<IMergeGameEvent>> eventStarted() const override {
+        return MergeEventsManager::Instance().signalOnEventStart;
+    }
+    ISubject<Ref<IMergeGameEvent>> eventTimeUp() const override {
+        return MergeEventsManager::Instance().signalOnEventTimeUp;
+    }
+    ISubject<Ref<IMergeGameEvent>> activeEventFinished() const override {
+        return MergeEventsManager::Instance().signalOnActiveEventFinish;
+    }
+    void showRoutes() const override { MergeEventsRoute::displayChildRoutes({}); }
 };
 
 /// The main board carries the piggy bank's, Halloween's and Christmas's, in this order; the
@@ -255,6 +283,15 @@ class StoreSeasonPass final : public IStoreSeasonPass {
         const Ref<BattlePassSeason> season =
             BattlePassManager::Instance().getActiveBattlePassEvent();
         return season ? std::optional(season->battlePassId()) : std::nullopt;
+    }
+
+    std::optional<GoldPassOffer> goldPassOffer() const override {
+        const BattlePassManager& manager = BattlePassManager::Instance();
+        const Ref<BattlePassSeason> season = manager.getActiveBattlePassEvent();
+        if (!season || !manager.isBattlePassActive() || manager.isRoyalActive()) {
+            return std::nullopt;
+        }
+        return GoldPassOffer{season->paymentProduct(), manager.getEnd()};
     }
 
     void showInfo(GameScene& scene, CallbackSuccess onPurchased,

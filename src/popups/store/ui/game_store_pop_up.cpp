@@ -24,7 +24,6 @@
 #include "popups/store/ui/unlimited_crystals_for_rv.h"
 #include "sales/ui/vip/vip_widgets.h"
 #include "sales/vip/vip_manager.h"
-#include "season/battle_pass_manager.h"
 #include "tutorials/ui/store/royal_bundle_tutorial.h"
 
 #include <fmt/core.h>
@@ -166,15 +165,15 @@ void GameStorePopUp::initCrystals() {
 }
 
 void GameStorePopUp::initBattlePass() {
-    BattlePassManager& manager = BattlePassManager::Instance();
-    const Ref<BattlePassSeason> season = manager.getActiveBattlePassEvent();
-    if (!season || !manager.isBattlePassActive() || manager.isRoyalActive()) {
+    const std::optional<IStoreSeasonPass::GoldPassOffer> offer =
+        Provided<IStoreSeasonPass>::get().goldPassOffer();
+    if (!offer) {
         return;
     }
     SceneObject& section = openSection("battlePass");
-    const PaymentProductId product = season->paymentProduct();
+    const PaymentProductId product = offer->product;
     section.component<BattlePassSection>()->init(
-        *season, {this, [this, product] { signalOnBuyBattlePassClick.Invoke(product); }},
+        *offer, {this, [this, product] { signalOnBuyBattlePassClick.Invoke(product); }},
         {this, [this] { signalOnBattlePassInfoClick.Invoke(); }},
         {this, [section = Weak<SceneObject>(&section)] {
              if (section) {
