@@ -10,6 +10,7 @@
 #include "board/game/merge_game_runner.h"
 #include "board/game/merge_mechanics.h"
 #include "board/tables/merge_table_controller_interface.h"
+#include "board_scene/board_scene_offers.h"
 #include "board_scene/info/merge_info_panel.h"
 #include "board_scene/inventory/inventory_pop_up_route.h"
 #include "board_scene/merge_animations_logic.h"
@@ -28,13 +29,7 @@
 #include "framework/patterns/provided.h"
 #include "platform/ui/widgets.h"
 #include "popups/ui/how_to_play_pop_up.h"
-#include "sales/ui/independence_day_gift_route.h"
-#include "sales/ui/offer_routes.h"
-#include "sales/ui/starter_pack_route.h"
-#include "sales/ui/vip/vip_routes.h"
-#include "season/ui/battle_pass_button.h"
 #include "social/analytics/analytics_manager.h"
-#include "social/ui/interstitial_viewer.h"
 #include "tutorials/ui/board/merge_tutorials_logic.h"
 #include "world/lines/world_task_controller.h"
 #include "world/task_manager.h"
@@ -104,7 +99,7 @@ Routine MergeLevelScene::delayAndContinueInit() {
     initButtons();
     tasksView_->setTheme(params_.mergeTableController->sceneTheme());
     mergeAnimation_->infoPanel().setTheme(params_.mergeTableController->sceneTheme());
-    battlePassButtonSpawner_->spawnButton();
+    Provided<IBoardSceneOffers>::get().spawnSeasonButton(sceneObject());
     AnalyticsManager::Instance().logOpenScene("Merge Scene");
     co_yield NextFrame{};
     co_yield NextFrame{};
@@ -151,15 +146,11 @@ void MergeLevelScene::onStartFullyVisible() {
         tryToRechargeGenerators();
     }
     const bool isFirstLesson = MergeTutorialsLogic::of(*manager_)->startHowToMerge();
-    MiniRouteRunner::startRoutes(*this,
-                                 {ProcessPendingPaymentsRoute::inGameRoute, VipRoute::inGameRoute,
-                                  InterstitialViewer::inGameRoute(VideoAdReferrer::MergeSceneOpen),
-                                  IndependenceDayGiftRoute::inGameRoute},
+    const IBoardSceneOffers& offers = Provided<IBoardSceneOffers>::get();
+    MiniRouteRunner::startRoutes(*this, offers.openingRoutes(),
                                  weakly(this, [=, this] { onOpenSceneRoutesDone(isFirstLesson); }));
     ExperienceUpgradePopUpRoute::registerOnScene(*this);
-    StarterPackRoute::registerOnLevelScene(*this, *manager_);
-    SpecialMergePackSaleRoute::registerOnLevelScene(*this, *manager_);
-    VipSaleRoute::registerOnLevelScene(*this, *manager_);
+    offers.registerSales(*this, *manager_);
 }
 
 void MergeLevelScene::playMusic() {

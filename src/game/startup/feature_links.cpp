@@ -4,6 +4,7 @@
 #include "board/discoveries/discoveries_manager.h"
 #include "board/tables/merge_items_benefit_processor.h"
 #include "board/tables/merge_tables_manager.h"
+#include "board_scene/board_scene_offers.h"
 #include "catalog/items_list.h"
 #include "cross_promo/cross_promo_manager.h"
 #include "cross_promo/ui/cross_promo_pop_up.h"
@@ -27,6 +28,7 @@
 #include "events/episode/ui/episode_event_screens.h"
 #include "events/framework/merge_events_manager.h"
 #include "events/framework/ui/merge_events_route.h"
+#include "events/halloween/halloween_event_manager.h"
 #include "events/halloween/halloween_table_event.h"
 #include "events/train/train_task_controller.h"
 #include "framework/patterns/provided.h"
@@ -36,17 +38,24 @@
 #include "piggy/piggy_event_manager.h"
 #include "piggy/piggy_table_event.h"
 #include "platform/base/lists.h"
+#include "popups/store/ui/store_halloween_offer.h"
 #include "popups/store/ui/store_lessons.h"
 #include "sales/disable_ads_sale.h"
 #include "sales/energy_sales.h"
 #include "sales/incremental_offer_sales.h"
 #include "sales/sale_manager.h"
 #include "sales/starter_pack_sales.h"
+#include "sales/ui/independence_day_gift_route.h"
+#include "sales/ui/offer_routes.h"
 #include "sales/ui/sales_route.h"
+#include "sales/ui/starter_pack_route.h"
+#include "sales/ui/vip/vip_routes.h"
 #include "sales/vip/vip_manager.h"
 #include "season/battle_pass_manager.h"
+#include "season/ui/battle_pass_button.h"
 #include "season/ui/battle_pass_royal_ticket.h"
 #include "social/analytics/managers_game_state.h"
+#include "social/ui/interstitial_viewer.h"
 #include "tournament/tournament_task_controller.h"
 #include "tournament/weekend_tournament_manager.h"
 #include "tutorials/ui/board/pop_up_lessons.h"
@@ -302,6 +311,45 @@ class StoreSeasonPass final : public IStoreSeasonPass {
     void openMainPopUp() const override { BattlePassRoyalTicketRoute::openMainPopUp(); }
 };
 
+/// The Halloween event's bags, for the store.
+class HalloweenBags final : public IStoreHalloweenOffer {
+    bool isOffered() const override {
+        HalloweenEventManager& event = HalloweenEventManager::Instance();
+        return event.isHalloweenEventActive() && !event.allRewardsObtained();
+    }
+
+    std::vector<MergeOfferItem> offerItems() const override {
+        return HalloweenEventManager::Instance().storeOffer().offerItems();
+    }
+
+    BackendTime offerEnd() const override { return HalloweenEventManager::endEventTime(); }
+
+    void buy(const MergeOfferItem& bag, CallbackVoid onBought) const override {
+        const HalloweenEventManager& event = HalloweenEventManager::Instance();
+        event.storeOffer().buyOfferItem(bag.placement, event.eventInfo(), bag, std::move(onBought));
+    }
+};
+
+/// The board's scene opens with the payments that wait, the VIP's daily gift, an interstitial and
+/// the holiday's free gift, in this order.
+class BoardSceneOffers final : public IBoardSceneOffers {
+    std::vector<Route> openingRoutes() const override {
+        return {ProcessPendingPaymentsRoute::inGameRoute, VipRoute::inGameRoute,
+                InterstitialViewer::inGameRoute(VideoAdReferrer::MergeSceneOpen),
+                IndependenceDayGiftRoute::inGameRoute};
+    }
+
+    void registerSales(GameScene& scene, MergeGameRunner& runner) const override {
+        StarterPackRoute::registerOnLevelScene(scene, runner);
+        SpecialMergePackSaleRoute::registerOnLevelScene(scene, runner);
+        VipSaleRoute::registerOnLevelScene(scene, runner);
+    }
+
+    void spawnSeasonButton(SceneObject& scene) const override {
+        scene.get<BattlePassButtonSpawner>({}).spawnButton();
+    }
+};
+
 class ShopLesson final : public IStoreLessons {
     bool continueShopLesson(GameStorePopUp& store) const override {
         return MergeTutorial_Shop::continueIn(store);
@@ -350,6 +398,8 @@ void FeatureLinks::connect() {
     provide<IEnergyOffers, EnergyOffers>();
     provide<IStoreSeasonPass, StoreSeasonPass>();
     provide<IStoreLessons, ShopLesson>();
+    provide<IStoreHalloweenOffer, HalloweenBags>();
+    provide<IBoardSceneOffers, BoardSceneOffers>();
     static const TransactionBenefitProcessor::Links chain = rewardChain();
     TransactionBenefitProcessor::setBenefitProcessors(chain);
     SaleManager::setSaleKinds(SaleKinds::inOrder());

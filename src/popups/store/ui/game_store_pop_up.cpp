@@ -7,7 +7,6 @@
 #include "economy/experience/experience_manager.h"
 #include "economy/monetization/monetization_manager.h"
 #include "economy/payments/product_id.h"
-#include "events/halloween/halloween_event_manager.h"
 #include "framework/patterns/provided.h"
 #include "framework/ui/ui_kit_extensions.h"
 #include "platform/scene/layouts.h"
@@ -20,6 +19,7 @@
 #include "popups/store/ui/flash_offer_section.h"
 #include "popups/store/ui/free_loot_section.h"
 #include "popups/store/ui/remove_ads.h"
+#include "popups/store/ui/store_halloween_offer.h"
 #include "popups/store/ui/store_lessons.h"
 #include "popups/store/ui/unlimited_crystals_for_rv.h"
 #include "sales/ui/vip/vip_widgets.h"
@@ -249,19 +249,19 @@ void GameStorePopUp::initVip() {
 }
 
 void GameStorePopUp::initHalloweenOffer() {
-    HalloweenEventManager& event = HalloweenEventManager::Instance();
+    const IStoreHalloweenOffer& event = Provided<IStoreHalloweenOffer>::get();
     SceneObject* section = sections_->find("halloween");
     if (!section) {
         return;
     }
-    if (!event.isHalloweenEventActive() || event.allRewardsObtained()) {
+    if (!event.isOffered()) {
         section->destroy();
         halloweenItems_.clear();
         return;
     }
     section->setActive(true);
-    const std::vector<MergeOfferItem> offers = event.storeOffer().offerItems();
-    section->get<BackwardTimer>("halloweenTimer").startTimer(HalloweenEventManager::endEventTime());
+    const std::vector<MergeOfferItem> offers = event.offerItems();
+    section->get<BackwardTimer>("halloweenTimer").startTimer(event.offerEnd());
     if (halloweenItems_.size() == offers.size()) {
         for (std::size_t i = 0; i < offers.size(); ++i) {
             halloweenItems_[i]->setOfferItem(offers[i]);
@@ -287,9 +287,8 @@ void GameStorePopUp::initHalloweenOffer() {
 void GameStorePopUp::buyHalloweenOfferItem(const FlashSaleItem& widget) {
     const MergeOfferItem wanted = widget.activeItem();
     const Weak<const FlashSaleItem> bought(&widget);
-    HalloweenEventManager& event = HalloweenEventManager::Instance();
-    event.storeOffer().buyOfferItem(
-        wanted.placement, event.eventInfo(), wanted, weakly(this, [this, wanted, bought] {
+    Provided<IStoreHalloweenOffer>::get().buy(
+        wanted, weakly(this, [this, wanted, bought] {
             initHalloweenOffer();
             if (bought) {
                 showFlyAnimation(bought->itemLogo(),
