@@ -140,6 +140,9 @@ public:
     virtual ISubject<Ref<IMergeGameEvent>> eventStarted() const = 0;
     virtual ISubject<Ref<IMergeGameEvent>> eventTimeUp() const = 0;
     virtual ISubject<Ref<IMergeGameEvent>> activeEventFinished() const = 0;
+    virtual ISubject<Ref<IMergeGameEvent>> activeEventExtended() const = 0;
+    /// Whether the registry is loaded and has read the player's events.
+    virtual bool isReady() const = 0;
     /// The events' routes: the end of those that are over, the start of a new one.
     virtual void showRoutes() const = 0;
 };

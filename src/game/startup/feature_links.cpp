@@ -125,6 +125,12 @@ class RegisteredMergeGameEvents final : public IMergeGameEvents {
     ISubject<Ref<IMergeGameEvent>> activeEventFinished() const override {
         return MergeEventsManager::Instance().signalOnActiveEventFinish;
     }
+    bool isReady() const override {
+        return MergeEventsManager::hasInstance() && MergeEventsManager::Instance().isReady();
+    }
+    ISubject<Ref<IMergeGameEvent>> activeEventExtended() const override {
+        return MergeEventsManager::Instance().signalOnActiveEventExtend;
+    }
     void showRoutes() const override { MergeEventsRoute::displayChildRoutes({}); }
 };
 
@@ -194,6 +200,16 @@ class WeekendSaleBonus final : public IWeekendSaleBonus {
     bool isRunning() const override {
         return WeekendSaleEventManager::hasInstance() &&
                WeekendSaleEventManager::Instance().isEventActive();
+    }
+
+    bool isLoaded() const override { return WeekendSaleEventManager::hasInstance(); }
+
+    ISubject<void> started() const override {
+        return WeekendSaleEventManager::Instance().signalOnEventStart;
+    }
+
+    BackendTime endTime() const override {
+        return WeekendSaleEventManager::Instance().eventEndTime();
     }
 
     void appendTo(TransactionBenefit& purchaseBenefit) const override {
