@@ -169,13 +169,17 @@ class ActiveScenePayments final : public IPaymentScreens {
     }
 };
 
-/// The Christmas event's days, for the pet's sale.
+/// The Christmas event's days, for the pet's sale, the Christmas sale and the mixer's lesson.
 class ChristmasEventDays final : public IChristmasEventTime {
     bool isEventActive() const override {
         return ChristmasEventManager::hasInstance() &&
                ChristmasEventManager::Instance().isEventActive();
     }
     BackendTime eventEndTime() const override { return ChristmasEventManager::eventEndTime(); }
+    bool isInitialRewardObtained() const override {
+        return ChristmasEventManager::hasInstance() &&
+               ChristmasEventManager::Instance().isInitialRewardObtained();
+    }
 };
 
 /// The VIP subscription and the sales, for the rules beneath them.
