@@ -46,7 +46,7 @@ FEATURE_RANKS = (BASE_RANK[0], SCREEN_RANK[0], TIMED_RANK[0])
 # folder, the included one); docs/architecture.md gives each reason.
 TIMED_PAIRS = {
     ("hero_decor/", "sales/"),  # a decor's sales are sales, on the sales' engine and pop-ups
-    ("tournament/", "sales/"),  # so is the tournament's sale's pop-up
+    ("tournament/", "sales/"),  # so is the tournament's sale, with its route and pop-up
     ("weekend_sale/", "sales/"),  # it waits for the starter pack's sale, in the sales' history
 }
 

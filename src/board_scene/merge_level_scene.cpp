@@ -1,5 +1,6 @@
 #include "board_scene/merge_level_scene.h"
 
+#include "app/events/merge_game_event.h"
 #include "app/prizes/scene_fly_animation_viewer.h"
 #include "app/routes/mini_route_runner.h"
 #include "app/scenes/loading_scene.h"
@@ -9,6 +10,7 @@
 #include "board/game/merge_game_runner.h"
 #include "board/game/merge_mechanics.h"
 #include "board/tables/merge_table_controller_interface.h"
+#include "board_scene/board_scene_offers.h"
 #include "board_scene/info/merge_info_panel.h"
 #include "board_scene/inventory/inventory_pop_up_route.h"
 #include "board_scene/merge_animations_logic.h"
@@ -24,16 +26,10 @@
 #include "economy/experience/ui/experience_routes.h"
 #include "economy/payments/ui/payment_route.h"
 #include "economy/wallet/balances_manager.h"
-#include "events/framework/merge_events_manager.h"
+#include "framework/patterns/provided.h"
 #include "platform/ui/widgets.h"
 #include "popups/ui/how_to_play_pop_up.h"
-#include "sales/ui/independence_day_gift_route.h"
-#include "sales/ui/offer_routes.h"
-#include "sales/ui/starter_pack_route.h"
-#include "sales/ui/vip/vip_routes.h"
-#include "season/ui/battle_pass_button.h"
 #include "social/analytics/analytics_manager.h"
-#include "social/ui/interstitial_viewer.h"
 #include "tutorials/ui/board/merge_tutorials_logic.h"
 #include "world/lines/world_task_controller.h"
 #include "world/task_manager.h"
@@ -84,7 +80,7 @@ void MergeLevelScene::init(Params params) {
     params_ = std::move(params);
     signalOnPopUpOpened.AddListener(this,
                                     [this](const Ref<PopUp>& popUp) { onPopUpOpened(*popUp); });
-    MergeEventsManager::Instance().signalOnEventTimeUp.subscribe(
+    Provided<IMergeGameEvents>::get().eventTimeUp().subscribe(
         this, weakly(this, [](const Ref<IMergeGameEvent>& event) {
             event->startEventRoute(MergeRoutePlacement::OnTimeUp, [] {});
         }));
@@ -103,7 +99,7 @@ Routine MergeLevelScene::delayAndContinueInit() {
     initButtons();
     tasksView_->setTheme(params_.mergeTableController->sceneTheme());
     mergeAnimation_->infoPanel().setTheme(params_.mergeTableController->sceneTheme());
-    battlePassButtonSpawner_->spawnButton();
+    Provided<IBoardSceneOffers>::get().spawnSeasonButton(sceneObject());
     AnalyticsManager::Instance().logOpenScene("Merge Scene");
     co_yield NextFrame{};
     co_yield NextFrame{};
@@ -150,15 +146,11 @@ void MergeLevelScene::onStartFullyVisible() {
         tryToRechargeGenerators();
     }
     const bool isFirstLesson = MergeTutorialsLogic::of(*manager_)->startHowToMerge();
-    MiniRouteRunner::startRoutes(*this,
-                                 {ProcessPendingPaymentsRoute::inGameRoute, VipRoute::inGameRoute,
-                                  InterstitialViewer::inGameRoute(VideoAdReferrer::MergeSceneOpen),
-                                  IndependenceDayGiftRoute::inGameRoute},
+    const IBoardSceneOffers& offers = Provided<IBoardSceneOffers>::get();
+    MiniRouteRunner::startRoutes(*this, offers.openingRoutes(),
                                  weakly(this, [=, this] { onOpenSceneRoutesDone(isFirstLesson); }));
     ExperienceUpgradePopUpRoute::registerOnScene(*this);
-    StarterPackRoute::registerOnLevelScene(*this, *manager_);
-    SpecialMergePackSaleRoute::registerOnLevelScene(*this, *manager_);
-    VipSaleRoute::registerOnLevelScene(*this, *manager_);
+    offers.registerSales(*this, *manager_);
 }
 
 void MergeLevelScene::playMusic() {

@@ -2,10 +2,9 @@
 
 #include "app/scenes/game_scene.h"
 #include "app/scenes/hide_ui.h"
-#include "sales/ui/sales_route.h"
+#include "app/scenes/sale_scene.h"
 #include "world_view/task_popup/task_pop_up_scene.h"
 
-class BattlePassButtonSpawner;
 class GGButton;
 class IMergeTableController;
 class MergeBasicAnimation;
@@ -94,7 +93,6 @@ private:
     Child<GGButton> howToPlayButton_{this, "howToPlayButton"};
     Child<SceneFlyAnimationViewer> flyAnimationViewer_{this};
     Child<Panel> topDepthPanel_{this, "topDepthPanel"};
-    Child<BattlePassButtonSpawner> battlePassButtonSpawner_{this};
     Params params_;
     Ref<MergeGameRunner> manager_;
 };

@@ -5,10 +5,11 @@
 #include "app/scenes/game_scene.h"
 #include "app/scenes/pop_up.h"
 #include "core/tween/tween_manager.h"
+#include "economy/energy/ui/energy_offers.h"
 #include "economy/energy/ui/energy_route.h"
 #include "economy/experience/ui/experience_routes.h"
 #include "economy/payments/ui/game_store_route.h"
-#include "energy_lottery/ui/energy_lottery_route.h"
+#include "framework/patterns/provided.h"
 #include "popups/store/ui/game_store_button.h"
 #include "world/task_manager.h"
 
@@ -18,6 +19,14 @@ namespace {
 
 constexpr int RAISED_ABOVE_TOP = 100;
 constexpr float FADE_SECONDS = 0.2f;
+
+/// While a scratch is open the lottery takes the energy pop-up's place.
+Task<void> openLotteryOrEnergy() {
+    const bool shown = co_await Provided<IEnergyOffers>::get().openLottery();
+    if (GameScene* scene = GameScene::activeScene(); scene && !shown) {
+        EnergyRoute::startShowEnergyPopUpRoute(scene->getEventInfo());
+    }
+}
 
 } // namespace
 
@@ -125,12 +134,7 @@ void TopPanel::onTaskButtonClick() {
 }
 
 void TopPanel::onEnergyClick() {
-    // While a scratch is open the lottery takes the energy pop-up's place.
-    EnergyLotteryRoute::startRoute(true, [](bool shown) {
-        if (GameScene* scene = GameScene::activeScene(); scene && !shown) {
-            EnergyRoute::startShowEnergyPopUpRoute(scene->getEventInfo());
-        }
-    });
+    openLotteryOrEnergy();
 }
 
 void TopPanel::onExperienceClick() {

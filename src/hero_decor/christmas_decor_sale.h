@@ -1,18 +1,9 @@
 #pragma once
 
-#include "framework/time/backend_time.h"
+#include "app/events/christmas_event_time.h"
 #include "hero_decor/episode_decor_sales.h"
 #include "popups/store/payer_offers.h"
 #include "sales/multiple_sale_offer.h"
-
-/// When the Christmas event runs, as the roof tells the pet's sale.
-class IChristmasEventTime {
-public:
-    virtual ~IChristmasEventTime() = default;
-
-    virtual bool isEventActive() const = 0;
-    virtual BackendTime eventEndTime() const = 0;
-};
 
 /// A pet for the player's avatar, on tasks 20 and 21 of the avatar's episode.
 class ChristmasEventOffer final : public EpisodeDecorOffer {

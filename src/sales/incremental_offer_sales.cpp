@@ -1,11 +1,12 @@
 #include "sales/incremental_offer_sales.h"
 
 #include "app/config/game_features.h"
+#include "app/events/christmas_event_time.h"
 #include "board/tables/merge_table_controller_interface.h"
 #include "catalog/items_list.h"
 #include "core/text/translation.h"
 #include "economy/payments/product_id.h"
-#include "events/christmas/christmas_event_manager.h"
+#include "framework/patterns/provided.h"
 #include "platform/base/lists.h"
 #include "sales/sale_manager.h"
 #include "world/lines/world_task_controller.h"
@@ -117,13 +118,13 @@ int64_t ChristmasCurrencySaleInfo::duration() const {
 }
 
 float ChristmasCurrencySaleInfo::daysUntilChristmasEndsLeft() const {
-    const int64_t left = ChristmasEventManager::eventEndTime().timeSince(BackendTime::Now());
+    const int64_t left =
+        Provided<IChristmasEventTime>::get().eventEndTime().timeSince(BackendTime::Now());
     return static_cast<float>(left) / 24 / 3600 / 1000;
 }
 
 bool ChristmasCurrencySaleInfo::canStart(ChristmasCurrencyIncrementalData) {
-    if (!ChristmasEventManager::hasInstance() ||
-        !ChristmasEventManager::Instance().isEventActive() || daysUntilChristmasEndsLeft() > 3) {
+    if (!Provided<IChristmasEventTime>::get().isEventActive() || daysUntilChristmasEndsLeft() > 3) {
         return false;
     }
     const SaleHistoryInfo* entry = SaleManager::getSaleHistoryInfo(SALE_ID);

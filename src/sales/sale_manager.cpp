@@ -1,6 +1,7 @@
 #include "sales/sale_manager.h"
 
 #include "app/config/game_features.h"
+#include "app/events/merge_game_event.h"
 #include "app/loading/load_game.h"
 #include "app/scenes/game_scene.h"
 #include "app/scenes/loading_overlay.h"
@@ -13,7 +14,7 @@
 #include "core/storage/secured_key_value.h"
 #include "economy/payments/payments_manager.h"
 #include "economy/payments/product_id.h"
-#include "events/framework/merge_events_manager.h"
+#include "framework/patterns/provided.h"
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
@@ -82,8 +83,8 @@ void SaleManager::init() {
     readActiveSales();
     PaymentsManager::Instance().purchaseConfirmed().subscribe(
         context(), [this](const PaymentProductId& product) { endSaleIfItIsActive(product); }, true);
-    MergeEventsManager& events = MergeEventsManager::Instance();
-    events.signalOnActiveEventFinish.subscribe(
+    const IMergeGameEvents& events = Provided<IMergeGameEvents>::get();
+    events.activeEventFinished().subscribe(
         context(),
         [this](const Ref<IMergeGameEvent>& event) {
             if (event) {
@@ -91,7 +92,7 @@ void SaleManager::init() {
             }
         },
         true);
-    events.signalOnActiveEventExtend.subscribe(
+    events.activeEventExtended().subscribe(
         context(),
         [this](const Ref<IMergeGameEvent>& event) {
             if (event) {

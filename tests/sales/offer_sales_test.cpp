@@ -9,6 +9,7 @@
 #include "sales/sale_manager.h"
 #include "social/analytics/session_manager.h"
 #include "support/loaded_game.h"
+#include "tournament/tournament_sale.h"
 #include "world/lines/world_task_controller.h"
 #include "world/progress/player_worlds.h"
 #include "world/progress/world_actions.h"

@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class ITaskController;
@@ -120,7 +121,8 @@ inline bool isEventActive(const IMergeGameEvent& event) {
 
 } // namespace MergeEventsExtensions
 
-/// The registry's answers that the floor and the lines need. The roof provides it.
+/// The registry's answers that the floor, the lines and the screens beneath the events need. The
+/// roof provides it.
 class IMergeGameEvents {
 public:
     virtual ~IMergeGameEvents() = default;
@@ -128,4 +130,19 @@ public:
     /// In the registry's order.
     virtual std::vector<Ref<IMergeGameEvent>> activeEvents() const = 0;
     virtual std::vector<Ref<IMergeGameEvent>> pastEvents() const = 0;
+    /// The active event of that type, if there is one.
+    virtual Ref<IMergeGameEvent> activeEvent(MergeEventType type) const = 0;
+    virtual bool isEventActive(MergeEventType type) const = 0;
+    /// When the event of that id may start again.
+    virtual BackendTime timeToNextEvent(std::string_view eventId) const = 0;
+    /// The event that is to start next, made to wait for its start, if it is of that type.
+    virtual Ref<IMergeGameEvent> waitingEvent(MergeEventType type) const = 0;
+    virtual ISubject<Ref<IMergeGameEvent>> eventStarted() const = 0;
+    virtual ISubject<Ref<IMergeGameEvent>> eventTimeUp() const = 0;
+    virtual ISubject<Ref<IMergeGameEvent>> activeEventFinished() const = 0;
+    virtual ISubject<Ref<IMergeGameEvent>> activeEventExtended() const = 0;
+    /// Whether the registry is loaded and has read the player's events.
+    virtual bool isReady() const = 0;
+    /// The events' routes: the end of those that are over, the start of a new one.
+    virtual void showRoutes() const = 0;
 };

@@ -4,6 +4,7 @@
 #include "board/discoveries/discoveries_manager.h"
 #include "board/tables/merge_items_benefit_processor.h"
 #include "board/tables/merge_tables_manager.h"
+#include "board_scene/board_scene_offers.h"
 #include "catalog/items_list.h"
 #include "cross_promo/cross_promo_manager.h"
 #include "cross_promo/ui/cross_promo_pop_up.h"
@@ -26,6 +27,8 @@
 #include "events/christmas/christmas_table_event.h"
 #include "events/episode/ui/episode_event_screens.h"
 #include "events/framework/merge_events_manager.h"
+#include "events/framework/ui/merge_events_route.h"
+#include "events/halloween/halloween_event_manager.h"
 #include "events/halloween/halloween_table_event.h"
 #include "events/train/train_task_controller.h"
 #include "framework/patterns/provided.h"
@@ -35,17 +38,24 @@
 #include "piggy/piggy_event_manager.h"
 #include "piggy/piggy_table_event.h"
 #include "platform/base/lists.h"
+#include "popups/store/ui/store_halloween_offer.h"
 #include "popups/store/ui/store_lessons.h"
 #include "sales/disable_ads_sale.h"
 #include "sales/energy_sales.h"
 #include "sales/incremental_offer_sales.h"
 #include "sales/sale_manager.h"
 #include "sales/starter_pack_sales.h"
+#include "sales/ui/independence_day_gift_route.h"
+#include "sales/ui/offer_routes.h"
 #include "sales/ui/sales_route.h"
+#include "sales/ui/starter_pack_route.h"
+#include "sales/ui/vip/vip_routes.h"
 #include "sales/vip/vip_manager.h"
 #include "season/battle_pass_manager.h"
+#include "season/ui/battle_pass_button.h"
 #include "season/ui/battle_pass_royal_ticket.h"
 #include "social/analytics/managers_game_state.h"
+#include "social/ui/interstitial_viewer.h"
 #include "tournament/tournament_task_controller.h"
 #include "tournament/weekend_tournament_manager.h"
 #include "tutorials/ui/board/pop_up_lessons.h"
@@ -89,6 +99,39 @@ class RegisteredMergeGameEvents final : public IMergeGameEvents {
     std::vector<Ref<IMergeGameEvent>> pastEvents() const override {
         return MergeEventsManager::Instance().getPastEvents();
     }
+    Ref<IMergeGameEvent> activeEvent(MergeEventType type) const override {
+        return MergeEventsManager::Instance().getActiveEvent(type);
+    }
+    bool isEventActive(MergeEventType type) const override {
+        return MergeEventsManager::Instance().isEventActive(type);
+    }
+    BackendTime timeToNextEvent(std::string_view eventId) const override {
+        return MergeEventsManager::Instance().getTimeToNextEvent(eventId);
+    }
+    Ref<IMergeGameEvent> waitingEvent(MergeEventType type) const override {
+        MergeEventsManager& events = MergeEventsManager::Instance();
+        const IMergeGameEventFactory* next = events.chooseNextEvent(true);
+        if (!next || next->eventType() != type) {
+            return nullptr;
+        }
+        return events.getOrCreateEvent(next->eventId());
+    }
+    ISubject<Ref<IMergeGameEvent>> eventStarted() const override {
+        return MergeEventsManager::Instance().signalOnEventStart;
+    }
+    ISubject<Ref<IMergeGameEvent>> eventTimeUp() const override {
+        return MergeEventsManager::Instance().signalOnEventTimeUp;
+    }
+    ISubject<Ref<IMergeGameEvent>> activeEventFinished() const override {
+        return MergeEventsManager::Instance().signalOnActiveEventFinish;
+    }
+    bool isReady() const override {
+        return MergeEventsManager::hasInstance() && MergeEventsManager::Instance().isReady();
+    }
+    ISubject<Ref<IMergeGameEvent>> activeEventExtended() const override {
+        return MergeEventsManager::Instance().signalOnActiveEventExtend;
+    }
+    void showRoutes() const override { MergeEventsRoute::displayChildRoutes({}); }
 };
 
 /// The main board carries the piggy bank's, Halloween's and Christmas's, in this order; the
@@ -126,13 +169,17 @@ class ActiveScenePayments final : public IPaymentScreens {
     }
 };
 
-/// The Christmas event's days, for the pet's sale.
+/// The Christmas event's days, for the pet's sale, the Christmas sale and the mixer's lesson.
 class ChristmasEventDays final : public IChristmasEventTime {
     bool isEventActive() const override {
         return ChristmasEventManager::hasInstance() &&
                ChristmasEventManager::Instance().isEventActive();
     }
     BackendTime eventEndTime() const override { return ChristmasEventManager::eventEndTime(); }
+    bool isInitialRewardObtained() const override {
+        return ChristmasEventManager::hasInstance() &&
+               ChristmasEventManager::Instance().isInitialRewardObtained();
+    }
 };
 
 /// The VIP subscription and the sales, for the rules beneath them.
@@ -157,6 +204,16 @@ class WeekendSaleBonus final : public IWeekendSaleBonus {
     bool isRunning() const override {
         return WeekendSaleEventManager::hasInstance() &&
                WeekendSaleEventManager::Instance().isEventActive();
+    }
+
+    bool isLoaded() const override { return WeekendSaleEventManager::hasInstance(); }
+
+    ISubject<void> started() const override {
+        return WeekendSaleEventManager::Instance().signalOnEventStart;
+    }
+
+    BackendTime endTime() const override {
+        return WeekendSaleEventManager::Instance().eventEndTime();
     }
 
     void appendTo(TransactionBenefit& purchaseBenefit) const override {
@@ -257,12 +314,60 @@ class StoreSeasonPass final : public IStoreSeasonPass {
         return season ? std::optional(season->battlePassId()) : std::nullopt;
     }
 
+    std::optional<GoldPassOffer> goldPassOffer() const override {
+        const BattlePassManager& manager = BattlePassManager::Instance();
+        const Ref<BattlePassSeason> season = manager.getActiveBattlePassEvent();
+        if (!season || !manager.isBattlePassActive() || manager.isRoyalActive()) {
+            return std::nullopt;
+        }
+        return GoldPassOffer{season->paymentProduct(), manager.getEnd()};
+    }
+
     void showInfo(GameScene& scene, CallbackSuccess onPurchased,
                   CallbackVoid onClose) const override {
         BattlePassRoyalTicketRoute::startRoute(scene, std::move(onPurchased), std::move(onClose));
     }
 
     void openMainPopUp() const override { BattlePassRoyalTicketRoute::openMainPopUp(); }
+};
+
+/// The Halloween event's bags, for the store.
+class HalloweenBags final : public IStoreHalloweenOffer {
+    bool isOffered() const override {
+        HalloweenEventManager& event = HalloweenEventManager::Instance();
+        return event.isHalloweenEventActive() && !event.allRewardsObtained();
+    }
+
+    std::vector<MergeOfferItem> offerItems() const override {
+        return HalloweenEventManager::Instance().storeOffer().offerItems();
+    }
+
+    BackendTime offerEnd() const override { return HalloweenEventManager::endEventTime(); }
+
+    void buy(const MergeOfferItem& bag, CallbackVoid onBought) const override {
+        const HalloweenEventManager& event = HalloweenEventManager::Instance();
+        event.storeOffer().buyOfferItem(bag.placement, event.eventInfo(), bag, std::move(onBought));
+    }
+};
+
+/// The board's scene opens with the payments that wait, the VIP's daily gift, an interstitial and
+/// the holiday's free gift, in this order.
+class BoardSceneOffers final : public IBoardSceneOffers {
+    std::vector<Route> openingRoutes() const override {
+        return {ProcessPendingPaymentsRoute::inGameRoute, VipRoute::inGameRoute,
+                InterstitialViewer::inGameRoute(VideoAdReferrer::MergeSceneOpen),
+                IndependenceDayGiftRoute::inGameRoute};
+    }
+
+    void registerSales(GameScene& scene, MergeGameRunner& runner) const override {
+        StarterPackRoute::registerOnLevelScene(scene, runner);
+        SpecialMergePackSaleRoute::registerOnLevelScene(scene, runner);
+        VipSaleRoute::registerOnLevelScene(scene, runner);
+    }
+
+    void spawnSeasonButton(SceneObject& scene) const override {
+        scene.get<BattlePassButtonSpawner>({}).spawnButton();
+    }
 };
 
 class ShopLesson final : public IStoreLessons {
@@ -313,6 +418,8 @@ void FeatureLinks::connect() {
     provide<IEnergyOffers, EnergyOffers>();
     provide<IStoreSeasonPass, StoreSeasonPass>();
     provide<IStoreLessons, ShopLesson>();
+    provide<IStoreHalloweenOffer, HalloweenBags>();
+    provide<IBoardSceneOffers, BoardSceneOffers>();
     static const TransactionBenefitProcessor::Links chain = rewardChain();
     TransactionBenefitProcessor::setBenefitProcessors(chain);
     SaleManager::setSaleKinds(SaleKinds::inOrder());

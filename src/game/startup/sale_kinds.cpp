@@ -12,6 +12,7 @@
 #include "sales/starter_pack_sales.h"
 #include "sales/vip/vip_manager.h"
 #include "sales/vip/vip_sale.h"
+#include "tournament/tournament_sale.h"
 #include "tournament/weekend_tournament_manager.h"
 
 namespace {

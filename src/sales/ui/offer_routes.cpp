@@ -10,7 +10,6 @@
 #include "sales/item_pack_sales.h"
 #include "sales/other_offer_sales.h"
 #include "sales/ui/sales_route.h"
-#include "tournament/ui/tournament_sale_pop_up.h"
 
 REGISTER_COMPONENT(MilestoneSaleIcon);
 
@@ -38,10 +37,6 @@ void ChristmasCurrencySaleInfo::startSaleRoute(bool force, const Sale& sale,
                                                CallbackVoid callback) {
     SaleRouteBase::startRoute<ChristmasCurrencyOfferRoute>(force, sale, std::move(callback));
     canShow = false;
-}
-
-void TournamentSaleInfo::startSaleRoute(bool force, const Sale& sale, CallbackVoid callback) {
-    SaleRouteBase::startRoute<TournamentSaleRoute>(force, sale, std::move(callback));
 }
 
 // The special merge pack.
@@ -88,18 +83,6 @@ void ChristmasCurrencyOfferRoute::openPopUp() {
                 &popUp, [self](const SalePurchaseInfo& purchase) { self->onBuyClick(purchase); });
         },
         [self] { self->onClose(); });
-}
-
-// The tournament sale.
-
-CurrentEvent TournamentSaleRoute::eventInfo() const {
-    return TournamentSaleInfo::tournamentEventInfo;
-}
-
-void TournamentSaleRoute::openPopUp() {
-    const Ref<TournamentSaleRoute> self(this);
-    TournamentSalePopUp::showPopUp(
-        sale, [self] { self->onClose(); }, [self](bool success) { self->onPurchaseEnd(success); });
 }
 
 // The milestone sale's button.

@@ -58,14 +58,6 @@ protected:
     void openPopUp() override;
 };
 
-/// Shows the tournament's offer.
-class TournamentSaleRoute final : public SaleRouteBase {
-protected:
-    PurchaseReferer saleReferer() const override { return {RefererCategory::WeekendTournament}; }
-    CurrentEvent eventInfo() const override;
-    void openPopUp() override;
-};
-
 /// The milestone sale's button, with the picture of its milestone.
 class MilestoneSaleIcon final : public SaleIcon {
 public:

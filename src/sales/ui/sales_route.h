@@ -1,19 +1,11 @@
 #pragma once
 
 #include "app/routes/route.h"
+#include "app/scenes/sale_scene.h"
 #include "platform/base/task.h"
 #include "sales/sale_manager.h"
 
 class SaleIcon;
-
-/// A scene that shows the running sales by their buttons: the map, and the board.
-class ISaleScene {
-public:
-    virtual ~ISaleScene() = default;
-
-    /// Places the sale's button among the scene's sale buttons, unless it is there already.
-    virtual void instantiateSaleIcon(const Sale& sale) = 0;
-};
 
 /// Shows the running sales when the map opens, and starts a sale of a kind or an id from game code
 /// and shows it at once.

@@ -1,7 +1,8 @@
+#include "app/events/merge_game_event.h"
 #include "backend/pending/pending_action.h"
 #include "core/debug/game_test_widget.h"
 #include "core/text/time_format.h"
-#include "events/framework/merge_events_manager.h"
+#include "framework/patterns/provided.h"
 #include "platform/base/strings.h"
 #include "season/battle_pass_manager.h"
 #include "social/analytics/accumulated_user_info.h"
@@ -18,8 +19,7 @@ namespace {
 class BattlePassGameTest : public UGameTestWidget {
     std::string getName() const override { return "Battle Pass"; }
     bool isActive() const override {
-        return parent().isPlaying() && MergeEventsManager::hasInstance() &&
-               MergeEventsManager::Instance().isReady();
+        return parent().isPlaying() && Provided<IMergeGameEvents>::get().isReady();
     }
 
     void drawWidget() override {

@@ -1,11 +1,11 @@
 #include "world_view/map/event_episode_buttons.h"
 
 #include "app/config/game_features.h"
+#include "app/events/merge_game_event.h"
 #include "app/scenes/loading_scene.h"
 #include "app/scenes/map_scene.h"
 #include "core/text/translation.h"
-#include "events/framework/merge_events_manager.h"
-#include "events/framework/ui/merge_events_route.h"
+#include "framework/patterns/provided.h"
 #include "world/lines/limited_time_world_task_controller.h"
 #include "world/task_manager.h"
 
@@ -42,7 +42,7 @@ const WorldTaskController& RavavizoVidoEpisodesButton::line() const {
 namespace {
 
 bool isEventRunning() {
-    return MergeEventsManager::Instance().isEventActive(MergeEventType::ZodidavidIveda);
+    return Provided<IMergeGameEvents>::get().isEventActive(MergeEventType::ZodidavidIveda);
 }
 
 } // namespace
@@ -66,7 +66,7 @@ void ZodidavidIvedaEventButton::init(const Ref<IMergeGameEvent>& event) {
         timer_->startTimer(
             MergeEventsExtensions::isEventActive(*event)
                 ? event->getEventEndTime()
-                : MergeEventsManager::Instance().getTimeToNextEvent(event->eventId()));
+                : Provided<IMergeGameEvents>::get().timeToNextEvent(event->eventId()));
         timer_->signalOnTimeUp.RemoveAllListeners();
         timer_->signalOnTimeUp.AddListener(this, signalOnTimeUp);
     }
@@ -81,18 +81,18 @@ void ZodidavidIvedaEventButton::init(const Ref<IMergeGameEvent>& event) {
 }
 
 void ZovorozevStartButtonLauncher::onCreated() {
-    MergeEventsManager& events = MergeEventsManager::Instance();
-    events.signalOnEventStart.subscribe(
+    const IMergeGameEvents& events = Provided<IMergeGameEvents>::get();
+    events.eventStarted().subscribe(
         this, weakly(this, [this](const Ref<IMergeGameEvent>& event) { bindRunning(event); }));
-    events.signalOnActiveEventFinish.subscribe(
-        this, weakly(this, [this](const Ref<IMergeGameEvent>& event) {
-            bind(event, {}, [] { planStartRoute(); });
-        }));
+    events.activeEventFinished().subscribe(this,
+                                           weakly(this, [this](const Ref<IMergeGameEvent>& event) {
+                                               bind(event, {}, [] { planStartRoute(); });
+                                           }));
 }
 
 void ZovorozevStartButtonLauncher::init() {
     const Ref<IMergeGameEvent> event =
-        MergeEventsManager::Instance().getActiveEvent(MergeEventType::ZodidavidIveda);
+        Provided<IMergeGameEvents>::get().activeEvent(MergeEventType::ZodidavidIveda);
     if (!event || !event->canContinuePlaying()) {
         return tryWaitingMode();
     }
@@ -104,12 +104,8 @@ void ZovorozevStartButtonLauncher::bindRunning(const Ref<IMergeGameEvent>& event
 }
 
 void ZovorozevStartButtonLauncher::tryWaitingMode() {
-    MergeEventsManager& events = MergeEventsManager::Instance();
-    const IMergeGameEventFactory* next = events.chooseNextEvent(true);
-    if (!next || next->eventType() != MergeEventType::ZodidavidIveda) {
-        return;
-    }
-    if (const Ref<IMergeGameEvent> event = events.getOrCreateEvent(next->eventId())) {
+    if (const Ref<IMergeGameEvent> event =
+            Provided<IMergeGameEvents>::get().waitingEvent(MergeEventType::ZodidavidIveda)) {
         bind(event, [] { openLine(); }, [] { planStartRoute(); });
     }
 }
@@ -144,7 +140,7 @@ void ZovorozevStartButtonLauncher::planTimeUpRoute(const Ref<IMergeGameEvent>& e
 
 void ZovorozevStartButtonLauncher::planStartRoute() {
     if (GameScene* scene = GameScene::activeScene()) {
-        scene->planInGameRoute([] { MergeEventsRoute::displayChildRoutes({}); });
+        scene->planInGameRoute([] { Provided<IMergeGameEvents>::get().showRoutes(); });
     }
 }
 

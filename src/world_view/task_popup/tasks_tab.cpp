@@ -1,13 +1,14 @@
 #include "world_view/task_popup/tasks_tab.h"
 
 #include "app/config/game_features.h"
+#include "app/events/merge_game_event.h"
 #include "app/loading/episode_downloads.h"
 #include "app/scenes/map_scene.h"
 #include "app/widgets/backward_timer.h"
 #include "board/tables/merge_table_controller_interface.h"
 #include "board/tables/merge_table_features.h"
 #include "core/tween/tween_manager.h"
-#include "events/framework/merge_events_manager.h"
+#include "framework/patterns/provided.h"
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
 #include "platform/base/main_loop.h"
@@ -45,7 +46,7 @@ bool isTimeForTutorial() {
 /// Nothing unless the event is running, and has tasks left to offer.
 std::optional<BackendTime> zovorozevEventEnd() {
     const Ref<IMergeGameEvent> event =
-        MergeEventsManager::Instance().getActiveEvent(MergeEventType::ZodidavidIveda);
+        Provided<IMergeGameEvents>::get().activeEvent(MergeEventType::ZodidavidIveda);
     const Ref<LimitedTimeWorldTaskController> line = TaskManager::Instance().zodidavidIvedaTasks();
     const std::string& episodeId = line->currentEpisode().value();
     if (!event || !event->canContinuePlaying() || !GameFeatures::zovorozevEventFeature() ||

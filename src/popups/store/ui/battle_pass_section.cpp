@@ -2,16 +2,15 @@
 
 #include "economy/payments/price_list.h"
 #include "economy/payments/product_id.h"
-#include "season/battle_pass_manager.h"
 
 REGISTER_COMPONENT(BattlePassSection);
 
-void BattlePassSection::init(const BattlePassSeason& season, CallbackVoid onBuy,
+void BattlePassSection::init(const IStoreSeasonPass::GoldPassOffer& offer, CallbackVoid onBuy,
                              CallbackVoid onInfo, CallbackVoid onTimeUp) {
-    if (const auto price = ProductId::priceById(season.paymentProduct())) {
+    if (const auto price = ProductId::priceById(offer.product)) {
         buyButton_->setButtonText(price->ToString());
     }
-    timer_->startTimer(BattlePassManager::Instance().getEnd());
+    timer_->startTimer(offer.seasonEnd);
     if (onTimeUp) {
         timer_->signalOnTimeUp.AddListener(this, std::move(onTimeUp));
     }
@@ -21,7 +20,7 @@ void BattlePassSection::init(const BattlePassSeason& season, CallbackVoid onBuy,
     if (onInfo) {
         infoButton_->signalOnClick().AddListener(this, std::move(onInfo));
     }
-    const auto benefit = PricelistManager::Instance().getPurchaseBenefit(season.paymentProduct());
+    const auto benefit = PricelistManager::Instance().getPurchaseBenefit(offer.product);
     if (weekendSaleBonus_ && !(benefit && weekendSaleBonus_->init(*benefit))) {
         weekendSaleBonus_->setActive(false);
     }

@@ -2,15 +2,14 @@
 
 #include "app/widgets/backward_timer.h"
 #include "app/widgets/candy_button.h"
+#include "economy/payments/ui/store_season_pass.h"
 #include "popups/store/ui/weekend_sale_stickers.h"
-
-class BattlePassSeason;
 
 /// The store's offer of the running season's Gold pass, with the season's countdown.
 class BattlePassSection : public Component {
 public:
     /// Each callback may be empty.
-    void init(const BattlePassSeason& season, CallbackVoid onBuy, CallbackVoid onInfo,
+    void init(const IStoreSeasonPass::GoldPassOffer& offer, CallbackVoid onBuy, CallbackVoid onInfo,
               CallbackVoid onTimeUp);
 
 private:

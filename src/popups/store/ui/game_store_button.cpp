@@ -1,8 +1,10 @@
 #include "popups/store/ui/game_store_button.h"
 
+#include "economy/payments/weekend_sale_bonus.h"
+#include "framework/patterns/provided.h"
+#include "framework/subjects/subject.h"
 #include "popups/store/daily_deals_manager.h"
 #include "popups/store/ui/game_store_pop_up.h"
-#include "weekend_sale/weekend_sale_event_manager.h"
 
 REGISTER_COMPONENT(GameStoreButton);
 
@@ -17,19 +19,18 @@ void GameStoreButton::onFirstFrame() {
     timer_->signalOnTimeUp.AddListener(
         this, [this] { storeButtonLayout_->setState(StoreButtonType::StoreButton); });
     storeButtonLayout_->setState(StoreButtonType::StoreButton);
-    if (WeekendSaleEventManager::hasInstance()) {
-        WeekendSaleEventManager& sale = WeekendSaleEventManager::Instance();
+    if (const IWeekendSaleBonus& sale = Provided<IWeekendSaleBonus>::get(); sale.isLoaded()) {
         // The map's start may begin the sale under a bar that is showing already.
-        sale.signalOnEventStart.subscribe(this, weakly(this, [this] { showWeekendSale(); }));
+        sale.started().subscribe(this, weakly(this, [this] { showWeekendSale(); }));
         showWeekendSale();
     }
 }
 
 void GameStoreButton::showWeekendSale() {
-    const WeekendSaleEventManager& sale = WeekendSaleEventManager::Instance();
-    if (!sale.isEventActive()) {
+    const IWeekendSaleBonus& sale = Provided<IWeekendSaleBonus>::get();
+    if (!sale.isRunning()) {
         return;
     }
     storeButtonLayout_->setState(StoreButtonType::WeekendSaleStoreButton);
-    timer_->startTimer(sale.eventEndTime());
+    timer_->startTimer(sale.endTime());
 }

@@ -7,7 +7,6 @@
 #include "economy/experience/experience_manager.h"
 #include "economy/monetization/monetization_manager.h"
 #include "economy/payments/product_id.h"
-#include "events/halloween/halloween_event_manager.h"
 #include "framework/patterns/provided.h"
 #include "framework/ui/ui_kit_extensions.h"
 #include "platform/scene/layouts.h"
@@ -20,11 +19,11 @@
 #include "popups/store/ui/flash_offer_section.h"
 #include "popups/store/ui/free_loot_section.h"
 #include "popups/store/ui/remove_ads.h"
+#include "popups/store/ui/store_halloween_offer.h"
 #include "popups/store/ui/store_lessons.h"
 #include "popups/store/ui/unlimited_crystals_for_rv.h"
 #include "sales/ui/vip/vip_widgets.h"
 #include "sales/vip/vip_manager.h"
-#include "season/battle_pass_manager.h"
 #include "tutorials/ui/store/royal_bundle_tutorial.h"
 
 #include <fmt/core.h>
@@ -166,15 +165,15 @@ void GameStorePopUp::initCrystals() {
 }
 
 void GameStorePopUp::initBattlePass() {
-    BattlePassManager& manager = BattlePassManager::Instance();
-    const Ref<BattlePassSeason> season = manager.getActiveBattlePassEvent();
-    if (!season || !manager.isBattlePassActive() || manager.isRoyalActive()) {
+    const std::optional<IStoreSeasonPass::GoldPassOffer> offer =
+        Provided<IStoreSeasonPass>::get().goldPassOffer();
+    if (!offer) {
         return;
     }
     SceneObject& section = openSection("battlePass");
-    const PaymentProductId product = season->paymentProduct();
+    const PaymentProductId product = offer->product;
     section.component<BattlePassSection>()->init(
-        *season, {this, [this, product] { signalOnBuyBattlePassClick.Invoke(product); }},
+        *offer, {this, [this, product] { signalOnBuyBattlePassClick.Invoke(product); }},
         {this, [this] { signalOnBattlePassInfoClick.Invoke(); }},
         {this, [section = Weak<SceneObject>(&section)] {
              if (section) {
@@ -250,19 +249,19 @@ void GameStorePopUp::initVip() {
 }
 
 void GameStorePopUp::initHalloweenOffer() {
-    HalloweenEventManager& event = HalloweenEventManager::Instance();
+    const IStoreHalloweenOffer& event = Provided<IStoreHalloweenOffer>::get();
     SceneObject* section = sections_->find("halloween");
     if (!section) {
         return;
     }
-    if (!event.isHalloweenEventActive() || event.allRewardsObtained()) {
+    if (!event.isOffered()) {
         section->destroy();
         halloweenItems_.clear();
         return;
     }
     section->setActive(true);
-    const std::vector<MergeOfferItem> offers = event.storeOffer().offerItems();
-    section->get<BackwardTimer>("halloweenTimer").startTimer(HalloweenEventManager::endEventTime());
+    const std::vector<MergeOfferItem> offers = event.offerItems();
+    section->get<BackwardTimer>("halloweenTimer").startTimer(event.offerEnd());
     if (halloweenItems_.size() == offers.size()) {
         for (std::size_t i = 0; i < offers.size(); ++i) {
             halloweenItems_[i]->setOfferItem(offers[i]);
@@ -288,9 +287,8 @@ void GameStorePopUp::initHalloweenOffer() {
 void GameStorePopUp::buyHalloweenOfferItem(const FlashSaleItem& widget) {
     const MergeOfferItem wanted = widget.activeItem();
     const Weak<const FlashSaleItem> bought(&widget);
-    HalloweenEventManager& event = HalloweenEventManager::Instance();
-    event.storeOffer().buyOfferItem(
-        wanted.placement, event.eventInfo(), wanted, weakly(this, [this, wanted, bought] {
+    Provided<IStoreHalloweenOffer>::get().buy(
+        wanted, weakly(this, [this, wanted, bought] {
             initHalloweenOffer();
             if (bought) {
                 showFlyAnimation(bought->itemLogo(),

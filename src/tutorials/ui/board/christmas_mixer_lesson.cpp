@@ -1,10 +1,11 @@
 #include "tutorials/ui/board/christmas_mixer_lesson.h"
 
+#include "app/events/christmas_event_time.h"
 #include "board/game/merge_game_runner.h"
 #include "board/game/merge_input_handler.h"
 #include "board/game/merge_mechanics.h"
 #include "catalog/items_list.h"
-#include "events/christmas/christmas_event_manager.h"
+#include "framework/patterns/provided.h"
 #include "tutorials/tutorial_manager.h"
 
 MergeTutorial_ChristmasMixer::MergeTutorial_ChristmasMixer(MergeGameRunner& gameRunner,
@@ -18,10 +19,10 @@ const MergeItem& MergeTutorial_ChristmasMixer::christmasMixer() {
 
 bool MergeTutorial_ChristmasMixer::canStart(MergeGameRunner& gameRunner) {
     const TutorialProgress& tutorial = *TutorialManager::Instance().TutorialChristmasMixer;
-    if (!tutorial.canStartAfresh() || !ChristmasEventManager::hasInstance()) {
+    if (!tutorial.canStartAfresh()) {
         return false;
     }
-    const ChristmasEventManager& event = ChristmasEventManager::Instance();
+    const IChristmasEventTime& event = Provided<IChristmasEventTime>::get();
     return event.isEventActive() && event.isInitialRewardObtained() &&
            gameRunner.mergeMechanics().getActiveMixerGenerator(christmasMixer());
 }

@@ -1,5 +1,6 @@
 #include "tutorials/ui/map/zodidavid_iveda_tutorial.h"
 
+#include "app/events/merge_game_event.h"
 #include "app/loading/episode_downloads.h"
 #include "app/prizes/prize_destination.h"
 #include "app/scenes/map_scene.h"
@@ -7,8 +8,7 @@
 #include "app/widgets/gg_button.h"
 #include "app/widgets/tab_button.h"
 #include "core/timer/each_second.h"
-#include "events/framework/merge_events_manager.h"
-#include "events/framework/ui/merge_events_route.h"
+#include "framework/patterns/provided.h"
 #include "framework/subjects/root_subject_context.h"
 #include "framework/ui/tab_switcher.h"
 #include "tutorials/tutorial_manager.h"
@@ -83,8 +83,8 @@ bool Tutorial_ZodidavidIveda::canStart(GameScene& scene) {
 }
 
 void Tutorial_ZodidavidIveda::tryToStartEvent() {
-    if (!MergeEventsManager::Instance().isEventActive(MergeEventType::ZodidavidIveda)) {
-        MergeEventsRoute::displayChildRoutes({});
+    if (!Provided<IMergeGameEvents>::get().isEventActive(MergeEventType::ZodidavidIveda)) {
+        Provided<IMergeGameEvents>::get().showRoutes();
     }
 }
 
