@@ -77,7 +77,7 @@ bool EnergyLotteryManager::isFeatureActive() {
     return isFeatureEnabled() && LevelManager::currentLevel() >= minExperienceLevel();
 }
 
-EnergyLotteryStatus& EnergyLotteryManager::lotteryStatus() {
+const EnergyLotteryStatus& EnergyLotteryManager::lotteryStatus() {
     return *Api::Instance().currentPlayer()->ongoingEvents.energyLotteryStatus;
 }
 

@@ -37,7 +37,7 @@ public:
 
     static bool isFeatureEnabled();
     static bool isFeatureActive();
-    static EnergyLotteryStatus& lotteryStatus();
+    static const EnergyLotteryStatus& lotteryStatus();
     static int maxSessionsPerDay();
     static int64_t lotteryAvailableTime();
     static int64_t lotteryInterval();

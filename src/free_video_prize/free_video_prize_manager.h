@@ -28,7 +28,7 @@ public:
 
     InGameEventInfo eventInfo() const { return {"FreeVideoPrize", "FreeVideoPrize"}; }
     static bool isFeatureEnabled();
-    static PlayerFreeVideoPrize& freeVideoPrize();
+    static const PlayerFreeVideoPrize& freeVideoPrize();
     static BackendTime getEventFinishTime();
     static bool isFreeVideoPrizeActive();
 

@@ -103,7 +103,7 @@ void PiggyEventManager::init() {
     currentStage_ = PiggyEventStage(eventStatus().stage);
 }
 
-PlayerPiggyEvent& PiggyEventManager::eventStatus() {
+const PlayerPiggyEvent& PiggyEventManager::eventStatus() {
     return *Api::Instance().currentPlayer()->ongoingEvents.piggyEvent;
 }
 

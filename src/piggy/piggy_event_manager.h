@@ -95,7 +95,7 @@ public:
 
     // The record and the stage
 
-    static PlayerPiggyEvent& eventStatus();
+    static const PlayerPiggyEvent& eventStatus();
     BackendTime piggyEventStart() const { return eventStatus().piggyStart; }
     BackendTime piggyEventEnd() const;
     BackendTime piggyEventWaitingModeEnd() const { return piggyEventEnd() + PIGGY_EVENT_INTERVAL; }

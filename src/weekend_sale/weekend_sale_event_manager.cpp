@@ -84,7 +84,7 @@ bool WeekendSaleEventManager::isFeatureEnabled() {
     return GameFeatures::weekendSaleFeature();
 }
 
-PlayerWeekendSale& WeekendSaleEventManager::currentWeekendSale() {
+const PlayerWeekendSale& WeekendSaleEventManager::currentWeekendSale() {
     return *Api::Instance().currentPlayer()->ongoingEvents.weekendSale;
 }
 

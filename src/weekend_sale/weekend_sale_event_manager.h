@@ -37,7 +37,8 @@ public:
 
     Subject<> signalOnEventStart;
 
-    static PlayerWeekendSale& currentWeekendSale();
+    /// The record of the last sale, to read: a change goes through `saveWeekendSale`.
+    static const PlayerWeekendSale& currentWeekendSale();
     BackendTime eventEndTime() const;
     /// The running sale's window: from its start for the weekly window's length.
     EventWindow eventWindow() const;
