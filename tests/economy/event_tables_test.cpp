@@ -192,6 +192,10 @@ TEST_F(EventTablesTest, TheLotteryTheGemsBankAndTheEnergyRiseAndAddUp) {
     EXPECT_TRUE(std::ranges::is_sorted(energy.readArrayInt("refillPrices")));
     EXPECT_GT(energy.getInt("refillPriceStep"), 0);
 
+    const JSONObject& sale = file("weekend_sale");
+    EXPECT_GT(sale.getLong("lengthMs"), 0);
+    EXPECT_GT(sale.getFloat("bonusShare"), 0.f);
+
     // A figure that its file lacks stops the game rather than reading as nothing.
     EXPECT_EQ(EventTables::Figure<int>("energy", "mostBeforeExtras").value(),
               energy.getInt("mostBeforeExtras"));
