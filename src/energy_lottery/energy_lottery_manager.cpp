@@ -9,6 +9,7 @@
 #include "core/util/u_random.h"
 #include "economy/experience/experience_manager.h"
 #include "economy/monetization/monetization_manager.h"
+#include "economy/rewards/event_tables.h"
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "economy/wallet/currency_shortage.h"
 #include "economy/wallet/wallet_managers.h"
@@ -29,14 +30,19 @@ constexpr int64_t HOUR = 3'600'000;
 /// A ticket number that the table lacks, as one asked for with every ticket scratched.
 constexpr int MISSING_PRICE = 3;
 
-/// Of the ticket being bought: the number of those scratched, plus one.
-constexpr std::pair<int, int> CRYSTALS_PRICE_MAP[] = {{1, 10}, {2, 15}, {3, 20}, {4, 25}, {5, 30},
-                                                      {6, 35}, {7, 40}, {8, 45}, {9, 50}};
+const JSONObject& lotteryTable() {
+    return EventTables::file("energy_lottery");
+}
 
 /// In the order in which a weighted draw walks them.
 const std::vector<std::pair<EnergyScratchTicketInfo, float>>& ticketProbabilityMap() {
-    static const std::vector<std::pair<EnergyScratchTicketInfo, float>> table{
-        {{{15}}, 0.9f}, {{{40, 50}}, 0.05f}, {{{60}}, 0.03f}, {{{80}}, 0.02f}};
+    static const std::vector<std::pair<EnergyScratchTicketInfo, float>> table = [] {
+        std::vector<std::pair<EnergyScratchTicketInfo, float>> draws;
+        for (const JSONObject& draw : lotteryTable().get<std::vector<JSONObject>>("draws")) {
+            draws.push_back({{draw.readArrayInt("prizes")}, draw.getFloat("chance")});
+        }
+        return draws;
+    }();
     return table;
 }
 
@@ -71,7 +77,7 @@ bool EnergyLotteryManager::isFeatureActive() {
     return isFeatureEnabled() && LevelManager::currentLevel() >= minExperienceLevel();
 }
 
-EnergyLotteryStatus& EnergyLotteryManager::lotteryStatus() {
+const EnergyLotteryStatus& EnergyLotteryManager::lotteryStatus() {
     return *Api::Instance().currentPlayer()->ongoingEvents.energyLotteryStatus;
 }
 
@@ -96,7 +102,7 @@ int EnergyLotteryManager::maxVideoWatch() {
 }
 
 int EnergyLotteryManager::maxRefreshes() {
-    return remote("maxRefreshesPerDay", 1);
+    return remote("maxRefreshesPerDay", lotteryTable().getInt("refreshesADay"));
 }
 
 int EnergyLotteryManager::refreshPrice() {
@@ -181,13 +187,10 @@ const EnergyScratchTicket* EnergyLotteryManager::getTicket(int index) const {
 }
 
 int EnergyLotteryManager::getCrystalsPrice() const {
-    const int number = lotteryStatus().scratchedCount() + 1;
-    for (const auto& [ticket, price] : CRYSTALS_PRICE_MAP) {
-        if (ticket == number) {
-            return price;
-        }
-    }
-    return MISSING_PRICE;
+    // The price of the ticket being bought, the first of those scratched being the table's first.
+    const std::vector<int> prices = lotteryTable().readArrayInt("scratchPrices");
+    const std::size_t scratched = static_cast<std::size_t>(lotteryStatus().scratchedCount());
+    return scratched < prices.size() ? prices[scratched] : MISSING_PRICE;
 }
 
 void EnergyLotteryManager::onPopUpOpen() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/scenes/in_game_event_info.h"
+#include "economy/rewards/table_figure.h"
 #include "energy_lottery/energy_lottery_status.h"
 #include "framework/patterns/manager.h"
 #include "framework/subjects/subject.h"
@@ -21,8 +22,9 @@ struct EnergyScratchTicketInfo {
 /// crystals or a video, and once all nine are scratched a new set for crystals, once a day.
 class EnergyLotteryManager : public Manager<EnergyLotteryManager> {
 public:
-    static constexpr int TICKETS_COUNT = 9;
-    static constexpr int MAX_PRIZE = 150;
+    // The lottery's figures and prizes are those of content/events/energy_lottery.json.
+    static constexpr EventTables::Figure<int> TICKETS_COUNT{"energy_lottery", "ticketsInASet"};
+    static constexpr EventTables::Figure<int> MAX_PRIZE{"energy_lottery", "topPrize"};
     static constexpr const char* RC_KEY = "energyLottery";
 
     EnergyLotteryManager();
@@ -35,7 +37,7 @@ public:
 
     static bool isFeatureEnabled();
     static bool isFeatureActive();
-    static EnergyLotteryStatus& lotteryStatus();
+    static const EnergyLotteryStatus& lotteryStatus();
     static int maxSessionsPerDay();
     static int64_t lotteryAvailableTime();
     static int64_t lotteryInterval();

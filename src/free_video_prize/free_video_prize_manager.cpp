@@ -14,7 +14,7 @@ bool FreeVideoPrizeManager::isFeatureEnabled() {
     return GameFeatures::freeVideoPrizeFeature();
 }
 
-PlayerFreeVideoPrize& FreeVideoPrizeManager::freeVideoPrize() {
+const PlayerFreeVideoPrize& FreeVideoPrizeManager::freeVideoPrize() {
     return *Api::Instance().currentPlayer()->ongoingEvents.freeVideoPrize;
 }
 

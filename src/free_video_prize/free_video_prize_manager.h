@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/scenes/in_game_event_info.h"
+#include "economy/rewards/table_figure.h"
 #include "economy/rewards/transaction_benefit.h"
 #include "framework/patterns/manager.h"
 #include "framework/subjects/subject.h"
@@ -16,7 +17,9 @@ public:
     static constexpr int REQUIRED_PLAYER_LEVEL = 4;
     static constexpr int REQUIRED_SESSIONS_COUNT = 3;
     static constexpr int64_t OFFER_DURATION_MS = 600'000;
-    static constexpr int64_t DURATION_BETWEEN_OFFERS_MS = 21'600'000;
+    /// Of content/events/free_video_prize.json, which the server's count of prizes reads too.
+    static constexpr EventTables::Figure<int64_t> DURATION_BETWEEN_OFFERS_MS{"free_video_prize",
+                                                                             "betweenOffersMs"};
 
     void init() override {}
 
@@ -25,7 +28,7 @@ public:
 
     InGameEventInfo eventInfo() const { return {"FreeVideoPrize", "FreeVideoPrize"}; }
     static bool isFeatureEnabled();
-    static PlayerFreeVideoPrize& freeVideoPrize();
+    static const PlayerFreeVideoPrize& freeVideoPrize();
     static BackendTime getEventFinishTime();
     static bool isFreeVideoPrizeActive();
 

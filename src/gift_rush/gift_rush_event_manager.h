@@ -2,6 +2,7 @@
 
 #include "app/scenes/in_game_event_info.h"
 #include "backend/pending/pending_action.h"
+#include "economy/rewards/table_figure.h"
 #include "framework/patterns/manager.h"
 #include "framework/subjects/subject.h"
 #include "gift_rush/gift_rush_rewards.h"
@@ -16,7 +17,9 @@
 class GiftRushEventManager : public Manager<GiftRushEventManager> {
 public:
     static constexpr int64_t EVENT_DURATION = 259'200'000;
-    static constexpr int64_t INTERVAL_BETWEEN_EVENTS = 518'400'000;
+    /// Of content/events/gift_rush.json, which the server's count of gifts reads too.
+    static constexpr EventTables::Figure<int64_t> INTERVAL_BETWEEN_EVENTS{"gift_rush",
+                                                                          "betweenEventsMs"};
     static constexpr int MIN_LEVEL = 4;
     static constexpr int MIN_SESSIONS_COUNT = 2;
     static constexpr int EVENT_DURATION_DAYS = 3;

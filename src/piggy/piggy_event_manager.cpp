@@ -12,6 +12,7 @@
 #include "economy/experience/experience_manager.h"
 #include "economy/payments/payer_statistics.h"
 #include "economy/payments/product_id.h"
+#include "economy/rewards/event_tables.h"
 #include "economy/wallet/balances_manager.h"
 #include "economy/wallet/wallet_managers.h"
 #include "framework/patterns/provided.h"
@@ -39,42 +40,26 @@ int collectStep(const char* key, int fallback) {
     return step == 0 ? fallback : step;
 }
 
-std::vector<PiggyBankFreePrize> freePrizes(std::initializer_list<int> thresholds) {
-    std::vector<PiggyBankFreePrize> prizes;
-    for (const int crystals : thresholds) {
-        prizes.push_back({crystals, {{"piggy-gift-chest:0", 1}}});
-    }
-    return prizes;
-}
-
+/// The stages of content/events/gems_bank.json, with the steps that the remote configuration sets.
 std::vector<EventStageData> stageTable() {
-    // The third stage reads the second stage's step.
-    return {
-        {collectStep("autoCollectStep_Stage1", 4),
-         "p_2",
-         120,
-         200,
-         3 * DAY,
-         0,
-         {"p_2", "piggy_bank"},
-         freePrizes({20, 70, 160})},
-        {collectStep("autoCollectStep_Stage2", 3),
-         "p_5",
-         300,
-         350,
-         3 * DAY,
-         4,
-         {"p_5", "piggy_bank_5"},
-         freePrizes({50, 130, 220})},
-        {collectStep("autoCollectStep_Stage2", 3),
-         "p_7",
-         400,
-         500,
-         5 * DAY,
-         3,
-         {"p_7", "piggy_bank_7"},
-         freePrizes({100, 250, 350})},
-    };
+    const JSONObject& table = EventTables::file("gems_bank");
+    const std::string prize = table.get<std::string>("freePrize");
+    std::vector<EventStageData> stages;
+    for (const JSONObject& row : table.get<std::vector<JSONObject>>("stages")) {
+        EventStageData& stage = stages.emplace_back();
+        stage.autoCollectStep =
+            collectStep(row.get<std::string>("collectStepKey").c_str(), row.getInt("collectStep"));
+        stage.productId = row.get<std::string>("product");
+        stage.bankMinCrystals = row.getInt("minCrystals");
+        stage.bankMaxCrystals = row.getInt("maxCrystals");
+        stage.duration = row.getInt("days") * DAY;
+        stage.maxIgnored = row.getInt("maxIgnored");
+        stage.paymentProductId = {stage.productId, row.get<std::string>("childProduct")};
+        for (const int crystals : row.readArrayInt("freePrizesAt")) {
+            stage.eventRewards.push_back({crystals, {{prize, 1}}});
+        }
+    }
+    return stages;
 }
 
 int balance(const char* name) {
@@ -118,7 +103,7 @@ void PiggyEventManager::init() {
     currentStage_ = PiggyEventStage(eventStatus().stage);
 }
 
-PlayerPiggyEvent& PiggyEventManager::eventStatus() {
+const PlayerPiggyEvent& PiggyEventManager::eventStatus() {
     return *Api::Instance().currentPlayer()->ongoingEvents.piggyEvent;
 }
 

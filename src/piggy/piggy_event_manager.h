@@ -3,6 +3,7 @@
 #include "app/scenes/in_game_event_info.h"
 #include "catalog/merge_item_quantity.h"
 #include "economy/rewards/benefit_processor.h"
+#include "economy/rewards/table_figure.h"
 #include "framework/bootstrap/payment_product_id.h"
 #include "framework/patterns/manager.h"
 #include "framework/subjects/subject.h"
@@ -81,7 +82,8 @@ public:
     static constexpr int64_t PIGGY_EVENT_INTERVAL = 72LL * 3'600'000;
     static constexpr int PIGGY_EVENT_LAST_TRANSACTIONS_CHECK = 5;
     static constexpr int PIGGY_EVENT_LAST_TRANSACTIONS_MAX_LIMIT = 10;
-    static constexpr float PIGGY_SPECIAL_OFFER_CRYSTALS_MULTIPLIER = 1.35f;
+    static constexpr EventTables::Figure<float> PIGGY_SPECIAL_OFFER_CRYSTALS_MULTIPLIER{
+        "gems_bank", "specialOfferMultiplier"};
     static constexpr int MAX_BUYOUT = 1;
 
     void init() override;
@@ -93,7 +95,7 @@ public:
 
     // The record and the stage
 
-    static PlayerPiggyEvent& eventStatus();
+    static const PlayerPiggyEvent& eventStatus();
     BackendTime piggyEventStart() const { return eventStatus().piggyStart; }
     BackendTime piggyEventEnd() const;
     BackendTime piggyEventWaitingModeEnd() const { return piggyEventEnd() + PIGGY_EVENT_INTERVAL; }

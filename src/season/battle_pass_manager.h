@@ -1,5 +1,6 @@
 #pragma once
 
+#include "economy/rewards/table_figure.h"
 #include "framework/patterns/manager.h"
 #include "framework/subjects/subject.h"
 #include "season/battle_pass_seasons.h"
@@ -20,7 +21,9 @@ public:
     static constexpr const char* BALANCE_ID_BATTLE_PASS = "battlePassGold";
     static constexpr const char* BATTLE_PASS_EXTRA_ENERGY_ID = "battlePass";
     static constexpr int MERGES_FOR_GRAND_PRIZE = 500;
-    static constexpr int MAX_ENERGY_GOLD_GIFT = 20;
+    /// Of content/events/season_pass.json, which the server's bound of energy reads too.
+    static constexpr EventTables::Figure<int> MAX_ENERGY_GOLD_GIFT{"season_pass",
+                                                                   "goldPassExtraEnergy"};
 
     BattlePassManager();
 

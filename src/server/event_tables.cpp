@@ -3,6 +3,7 @@
 #include "platform/base/files.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -14,6 +15,8 @@ namespace {
 
 /// The seasonal events come once a year, so never twice in half a year.
 constexpr std::int64_t HALF_A_YEAR_MS = 182LL * 24 * 60 * 60 * 1000;
+constexpr std::int64_t DAY_MS = 24LL * 60 * 60 * 1000;
+constexpr std::int64_t MINUTE_MS = 60 * 1000;
 constexpr std::string_view BALANCES[] = {"coins", "crystals", "energy", "tickets"};
 
 /// What the rewards of one source may bring of each balance.
@@ -82,6 +85,37 @@ Amounts seasonPassAmounts(std::size_t& mostStages) {
     return amounts;
 }
 
+/// The most crystals that one bought Gems Bank pays: a full bank of its largest stage, or its
+/// special offer, which the game works out in single precision.
+int mostCrystalsOfAGemsBank() {
+    const JSONObject& table = eventTable("gems_bank");
+    const float multiplier = table.getFloat("specialOfferMultiplier");
+    int most = 0;
+    for (const JSONObject& stage : table.get<std::vector<JSONObject>>("stages")) {
+        const int full = stage.getInt("maxCrystals");
+        const float special = static_cast<float>(full) * multiplier;
+        most = std::max({most, full, static_cast<int>(std::lrint(special))});
+    }
+    return most;
+}
+
+/// The tickets that the time-limited episode's board tasks pay.
+Amounts episodeTaskTickets() {
+    const std::string file = "content/board_tasks/zodidavid_iveda.json";
+    const auto tasks =
+        JSONType::parse(Files::read(Files::besideProgram(file)).value_or("")).toObject();
+    if (!tasks) {
+        throw std::runtime_error(file + " is missing or is not a JSON object");
+    }
+    Amounts amounts;
+    for (const JSONObject& chain : tasks->get<std::vector<JSONObject>>("chains")) {
+        for (const JSONObject& task : chain.get<std::vector<JSONObject>>("tasks")) {
+            add(amounts, task);
+        }
+    }
+    return amounts;
+}
+
 } // namespace
 
 const JSONObject& eventTable(std::string_view name) {
@@ -109,9 +143,10 @@ MonthDay monthDayOf(const std::string& date) {
     return monthDay;
 }
 
-JSONObject withEventTables(JSONObject rewards) {
-    JSONObject amounts = rewards.get<JSONObject>("amounts");
-    JSONObject limits = rewards.get<JSONObject>("limits");
+JSONObject eventRewardTables() {
+    JSONObject rewards;
+    JSONObject amounts;
+    JSONObject limits;
 
     std::size_t mostStages = 0;
     amounts.set("BattlePass", rowOf(seasonPassAmounts(mostStages)));
@@ -187,6 +222,60 @@ JSONObject withEventTables(JSONObject rewards) {
         }
     }
     amounts.set("FreeVideoPrize", rowOf(video));
+
+    // The ladder's free steps, and the next ladder that long after the last claim at the soonest.
+    int rushGrants = 0;
+    for (const std::string& step : rush.readArrayString("steps")) {
+        if (step == "Free") {
+            rushGrants += grantsOf(rush.get<JSONObject>("freeGift"));
+        } else if (step == "RewardedVideo") {
+            rushGrants += grantsOf(rush.get<JSONObject>("videoGift"));
+        }
+    }
+    limits.set("GiftRush",
+               JSONObject{{"grants", rushGrants}, {"everyMs", rush.getLong("betweenEventsMs")}});
+    // A prize a video offer, and the next offer comes that long after the last one's end.
+    limits.set("FreeVideoPrize",
+               JSONObject{{"grants", 1},
+                          {"everyMs", eventTable("free_video_prize").getLong("betweenOffersMs")}});
+
+    // A device day's set of tickets and the sets bought after it; two device days may fall in one
+    // day of the server's.
+    const JSONObject& lottery = eventTable("energy_lottery");
+    Amounts scratched;
+    scratched["energy"].insert(lottery.getInt("topPrize"));
+    for (const JSONObject& draw : lottery.get<std::vector<JSONObject>>("draws")) {
+        for (const int prize : draw.readArrayInt("prizes")) {
+            scratched["energy"].insert(prize);
+        }
+    }
+    amounts.set("EnergyLottery", rowOf(scratched));
+    limits.set("EnergyLottery", JSONObject{{"grants", 2 * lottery.getInt("ticketsInASet") *
+                                                          (1 + lottery.getInt("refreshesADay"))},
+                                           {"everyMs", DAY_MS}});
+
+    // The main board's tasks pay coins by the server's own table; the episode's pay tickets.
+    amounts.set("BoardTask", rowOf(episodeTaskTickets()));
+    rewards.set("episodeEvents", premiere.get<JSONArray>("episodeEvents"));
+    rewards.set("gemsBankMostCrystals", mostCrystalsOfAGemsBank());
+
+    // The refill timer, which bounds a saved balance of energy, and the energy pop-up's rewards:
+    // a refill fills the maximum before extras, and its videos come in series with a wait after
+    // each.
+    const JSONObject& energy = eventTable("energy");
+    const JSONObject series = energy.get<JSONObject>("videoSeries");
+    JSONArray forVideo;
+    forVideo.Add(energy.getInt("forVideo"));
+    limits.set("EnergyPopUpVideo",
+               JSONObject{{"grants", series.getInt("most")},
+                          {"everyMs", std::int64_t{series.getInt("waitMinutes")} * MINUTE_MS}});
+    rewards.set("energy", JSONObject{{"most", energy.getInt("mostBeforeExtras")},
+                                     {"refillEveryMs", energy.getLong("refillEveryMs")},
+                                     {"goldPassExtra",
+                                      eventTable("season_pass").getInt("goldPassExtraEnergy")},
+                                     {"refill", energy.getInt("mostBeforeExtras")},
+                                     {"cheapestRefill", energy.readArrayInt("refillPrices").at(0)},
+                                     {"forVideo", forVideo}});
 
     rewards.set("amounts", amounts);
     return rewards.set("limits", limits);

@@ -111,8 +111,7 @@ const JSONObject& Settings::episodeRevealBonuses() {
 }
 
 const JSONObject& Settings::eventRewards() {
-    static const JSONObject rewards =
-        withEventTables(readObject("content/server/event_rewards.json"));
+    static const JSONObject rewards = eventRewardTables();
     return rewards;
 }
 

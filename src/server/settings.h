@@ -45,8 +45,8 @@ struct Settings {
     static const JSONObject& mapTasks();
     /// What each episode gives when it is revealed, by its id.
     static const JSONObject& episodeRevealBonuses();
-    /// The coins and crystals that the events' and the videos' rewards may bring, by source: the
-    /// events' tables of content/events/, and content/server/event_rewards.json for the rest.
+    /// The coins and crystals that the events' and the videos' rewards may bring, by source, from
+    /// the events' tables of content/events/ (`eventRewardTables`).
     static const JSONObject& eventRewards();
 };
 

@@ -15,7 +15,6 @@ public:
 
 private:
     void buildTasks() override;
-    void readChain(const JSONObject& json);
 
     std::string file_;
 };

@@ -2,6 +2,7 @@
 
 #include "app/config/game_features.h"
 #include "backend/pending/api_pending_actions.h"
+#include "backend/pending/record_change.h"
 #include "backend/player/api.h"
 #include "backend/player/player.h"
 #include "backend/player/player_short.h"
@@ -115,7 +116,7 @@ TournamentPlayerExtensions::getGift(const TournamentPlayer& player) {
 WeekendTournamentManager::WeekendTournamentManager()
     : timeSettings_(EventStartTime(DayOfWeek::Friday, 7, 0), DURATION) {}
 
-WeekendTournament& WeekendTournamentManager::currentTournament() {
+const WeekendTournament& WeekendTournamentManager::currentTournament() {
     return *Api::Instance().currentPlayer()->ongoingEvents.weekendTournament;
 }
 
@@ -250,12 +251,12 @@ void WeekendTournamentManager::startTournament(bool force) {
     }
     const BackendTime now = BackendTime::Now();
     const BackendTime start = force ? now : timeSettings_.getStartTime(now);
-    WeekendTournament& tournament = currentTournament();
-    tournament.isMatchingDone = true;
-    tournament.startTime = BackendTime::createFromBackendTime(start.asBackendTime());
-    tournament.lastLeaderboardUpdate = tournament.startTime;
-    tournament.lastTaskActionTime = now;
-    save();
+    change([&](WeekendTournament& tournament) {
+        tournament.isMatchingDone = true;
+        tournament.startTime = BackendTime::createFromBackendTime(start.asBackendTime());
+        tournament.lastLeaderboardUpdate = tournament.startTime;
+        tournament.lastTaskActionTime = now;
+    });
     if (AnalyticsManager::hasInstance()) {
         AnalyticsManager::Instance().logInGameEventStart(eventInfo());
     }
@@ -263,14 +264,14 @@ void WeekendTournamentManager::startTournament(bool force) {
 }
 
 void WeekendTournamentManager::finishTournament() {
-    WeekendTournament& tournament = currentTournament();
-    if (tournament.isFinished) {
+    if (currentTournament().isFinished) {
         return;
     }
-    tournament.isFinished = true;
-    tournament.savedTournamentTask = nullptr;
-    const Guid id = tournament.id;
-    save();
+    const Guid id = currentTournament().id;
+    change([](WeekendTournament& tournament) {
+        tournament.isFinished = true;
+        tournament.savedTournamentTask = nullptr;
+    });
     matchMaking().unloadMatchMaking(id);
     signalOnTournamentFinished.emit();
 }
@@ -307,33 +308,33 @@ Task<void> WeekendTournamentManager::reloadMatchMaking() {
 // The board task's counters
 
 void WeekendTournamentManager::completeTournamentTask(int points) {
-    WeekendTournament& tournament = currentTournament();
-    tournament.completedTasks += points;
-    tournament.savedTournamentTask = nullptr;
-    save();
+    change([&](WeekendTournament& tournament) {
+        tournament.completedTasks += points;
+        tournament.savedTournamentTask = nullptr;
+    });
 }
 
 void WeekendTournamentManager::updateTournamentTask(Ref<TournamentTask> task) {
-    currentTournament().savedTournamentTask = std::move(task);
-    save();
+    change(
+        [&](WeekendTournament& tournament) { tournament.savedTournamentTask = std::move(task); });
 }
 
 void WeekendTournamentManager::setTaskRefreshed() {
-    WeekendTournament& tournament = currentTournament();
-    ++tournament.taskRefreshed;
-    tournament.lastTaskActionTime = BackendTime::Now();
-    save();
+    change([](WeekendTournament& tournament) {
+        ++tournament.taskRefreshed;
+        tournament.lastTaskActionTime = BackendTime::Now();
+    });
 }
 
 void WeekendTournamentManager::setVideoItemReceived() {
-    WeekendTournament& tournament = currentTournament();
-    ++tournament.taskReceivedVideoItems;
-    tournament.lastTaskActionTime = BackendTime::Now();
-    save();
+    change([](WeekendTournament& tournament) {
+        ++tournament.taskReceivedVideoItems;
+        tournament.lastTaskActionTime = BackendTime::Now();
+    });
 }
 
 void WeekendTournamentManager::refreshTodayTaskActionsIfCan() {
-    WeekendTournament& tournament = currentTournament();
+    const WeekendTournament& tournament = currentTournament();
     if (tournament.id.isEmpty() ||
         BackendTime::isSameDeviceDay(tournament.lastTaskActionTime, BackendTime::Now())) {
         return;
@@ -341,9 +342,15 @@ void WeekendTournamentManager::refreshTodayTaskActionsIfCan() {
     if (tournament.taskReceivedVideoItems == 0 && tournament.taskRefreshed == 0) {
         return;
     }
-    tournament.taskReceivedVideoItems = 0;
-    tournament.taskRefreshed = 0;
-    save();
+    change([](WeekendTournament& today) {
+        today.taskReceivedVideoItems = 0;
+        today.taskRefreshed = 0;
+    });
+}
+
+void WeekendTournamentManager::change(const std::function<void(WeekendTournament&)>& edit) {
+    changeRecord<UpdateWeekendTournamentAction>(currentTournament(),
+                                                PendingActionMode::SaveImmediately, edit);
 }
 
 void WeekendTournamentManager::saveWeekendTournament(const WeekendTournament& tournament) {
@@ -408,8 +415,9 @@ int WeekendTournamentManager::getCompletedTasks(int playerIndex, const PlayerSho
 
 std::optional<std::vector<TournamentPlayer>> WeekendTournamentManager::getTournamentPlayers() {
     if (shouldUpdateLeaderboard()) {
-        currentTournament().lastLeaderboardUpdate = BackendTime::Now();
-        save();
+        change([](WeekendTournament& tournament) {
+            tournament.lastLeaderboardUpdate = BackendTime::Now();
+        });
     }
     const auto ids = matchMaking().getPlayersIds(currentTournament().id);
     if (!ids) {

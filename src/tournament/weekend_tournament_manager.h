@@ -6,6 +6,7 @@
 #include "framework/subjects/subject.h"
 #include "tournament/weekend_tournament.h"
 
+#include <functional>
 #include <optional>
 
 class IPlayerShort;
@@ -51,7 +52,7 @@ public:
     Subject<> signalOnTournamentFinished;
 
     const EventTimeSettings& timeSettings() const { return timeSettings_; }
-    static WeekendTournament& currentTournament();
+    static const WeekendTournament& currentTournament();
     static bool isFeatureEnabled();
     bool isTournamentFinished() const { return currentTournament().isFinished; }
     bool isMatchLoaded() const;
@@ -107,7 +108,8 @@ private:
     void initRemoteConfigValues();
     void initPaymentGroupMultiplier();
     void scheduleReminders();
-    static void save() { saveWeekendTournament(currentTournament()); }
+    /// Changes a copy of the tournament and queues its save at once.
+    static void change(const std::function<void(WeekendTournament&)>& edit);
 
     EventTimeSettings timeSettings_;
     float paymentGroupMultiplier_ = 1;

@@ -8,6 +8,7 @@
 #include "backend/player/player.h"
 #include "economy/payments/payer_statistics.h"
 #include "economy/payments/payment_records.h"
+#include "economy/rewards/event_tables.h"
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "economy/wallet/balances_manager.h"
 #include "framework/util/later.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr int64_t SALE_LENGTH = 2LL * 24 * 3'600'000;
+constexpr EventTables::Figure<int64_t> SALE_LENGTH{"weekend_sale", "lengthMs"};
 constexpr const char* STARTER_PACK_SALE_ID = "NewStarterPack";
 constexpr const char* CRYSTALS_BALANCE = WeekendSaleEventManager::SALE_CRYSTALS_BONUS_BALANCE_ID;
 constexpr const char* ENERGY_BALANCE = WeekendSaleEventManager::SALE_ENERGY_BONUS_BALANCE_ID;
@@ -84,7 +85,7 @@ bool WeekendSaleEventManager::isFeatureEnabled() {
     return GameFeatures::weekendSaleFeature();
 }
 
-PlayerWeekendSale& WeekendSaleEventManager::currentWeekendSale() {
+const PlayerWeekendSale& WeekendSaleEventManager::currentWeekendSale() {
     return *Api::Instance().currentPlayer()->ongoingEvents.weekendSale;
 }
 

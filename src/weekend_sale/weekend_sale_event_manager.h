@@ -3,6 +3,7 @@
 #include "app/events/event_window.h"
 #include "app/events/weekly_window.h"
 #include "app/scenes/in_game_event_info.h"
+#include "economy/rewards/table_figure.h"
 #include "economy/rewards/transaction_benefit.h"
 #include "framework/patterns/manager.h"
 #include "framework/subjects/subject.h"
@@ -23,7 +24,10 @@ NAMED_ENUM(WeekendSaleStyle, GreaterSale, FashionWeekend, WeekendSale);
 /// record has arrived.
 class WeekendSaleEventManager : public Manager<WeekendSaleEventManager> {
 public:
-    static constexpr float BENEFIT_BONUS_COEFFICIENT = 0.5f;
+    /// Of content/events/weekend_sale.json, as the sale's length, which the server's check of the
+    /// bonus reads too.
+    static constexpr EventTables::Figure<float> BENEFIT_BONUS_COEFFICIENT{"weekend_sale",
+                                                                          "bonusShare"};
     static constexpr int64_t DELAY_AFTER_FIRST_PAYMENT = 7LL * 24 * 3'600'000;
     static constexpr int64_t DURATION_BETWEEN_WEEKEND_SALES = 14LL * 24 * 3'600'000;
     static constexpr const char* SALE_CRYSTALS_BONUS_BALANCE_ID = "saleBonusInAppCrystals";
@@ -37,7 +41,8 @@ public:
 
     Subject<> signalOnEventStart;
 
-    static PlayerWeekendSale& currentWeekendSale();
+    /// The record of the last sale, to read: a change goes through `saveWeekendSale`.
+    static const PlayerWeekendSale& currentWeekendSale();
     BackendTime eventEndTime() const;
     /// The running sale's window: from its start for the weekly window's length.
     EventWindow eventWindow() const;

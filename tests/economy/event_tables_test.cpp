@@ -1,11 +1,13 @@
 #include "economy/rewards/event_tables.h"
 
 #include "catalog/merge_item_quantity.h"
+#include "economy/rewards/table_figure.h"
 #include "events/halloween/halloween_event_manager.h"
 #include "platform/base/clock.h"
 #include "support/loaded_game.h"
 #include "world/content/content_file.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -154,4 +156,48 @@ TEST_F(EventTablesTest, TheSmallerTablesPaySomethingWithinTheirBounds) {
         EXPECT_LE(kind.getInt("least"), kind.getInt("most"));
         EXPECT_GT(kind.getInt("step"), 0);
     }
+}
+
+TEST_F(EventTablesTest, TheLotteryTheGemsBankAndTheEnergyRiseAndAddUp) {
+    // Every ticket of a set has a price and a prize, and the top prize is the largest.
+    const JSONObject& lottery = file("energy_lottery");
+    const int tickets = lottery.getInt("ticketsInASet");
+    EXPECT_EQ(static_cast<int>(lottery.readArrayInt("scratchPrices").size()), tickets);
+    EXPECT_TRUE(std::ranges::is_sorted(lottery.readArrayInt("scratchPrices")));
+    float chances = 0;
+    for (const JSONObject& draw : rowsOf(lottery, "draws")) {
+        EXPECT_FALSE(draw.readArrayInt("prizes").empty());
+        for (const int prize : draw.readArrayInt("prizes")) {
+            EXPECT_GT(prize, 0);
+            EXPECT_LT(prize, lottery.getInt("topPrize"));
+        }
+        chances += draw.getFloat("chance");
+    }
+    EXPECT_NEAR(chances, 1.f, 1e-5f);
+
+    // A bank's free prizes come before it is full, and each stage holds more than the one below.
+    int lastFull = 0;
+    for (const JSONObject& stage : rowsOf(file("gems_bank"), "stages")) {
+        const std::vector<int> prizes = stage.readArrayInt("freePrizesAt");
+        EXPECT_TRUE(std::ranges::is_sorted(prizes));
+        EXPECT_LT(prizes.back(), stage.getInt("maxCrystals"));
+        EXPECT_LT(stage.getInt("minCrystals"), stage.getInt("maxCrystals"));
+        EXPECT_GT(stage.getInt("maxCrystals"), lastFull);
+        EXPECT_GT(stage.getInt("days"), 0);
+        lastFull = stage.getInt("maxCrystals");
+    }
+    EXPECT_GT(file("gems_bank").getFloat("specialOfferMultiplier"), 1.f);
+
+    const JSONObject& energy = file("energy");
+    EXPECT_TRUE(std::ranges::is_sorted(energy.readArrayInt("refillPrices")));
+    EXPECT_GT(energy.getInt("refillPriceStep"), 0);
+
+    const JSONObject& sale = file("weekend_sale");
+    EXPECT_GT(sale.getLong("lengthMs"), 0);
+    EXPECT_GT(sale.getFloat("bonusShare"), 0.f);
+
+    // A figure that its file lacks stops the game rather than reading as nothing.
+    EXPECT_EQ(EventTables::Figure<int>("energy", "mostBeforeExtras").value(),
+              energy.getInt("mostBeforeExtras"));
+    EXPECT_THROW(EventTables::Figure<int>("energy", "mostAfterExtras").value(), ContentError);
 }

@@ -20,7 +20,7 @@ protected:
     }
 
     static EnergyLotteryManager& lottery() { return EnergyLotteryManager::Instance(); }
-    static EnergyLotteryStatus& status() { return EnergyLotteryManager::lotteryStatus(); }
+    static const EnergyLotteryStatus& status() { return EnergyLotteryManager::lotteryStatus(); }
 
     /// A visit in which the first ticket not yet scratched is scratched.
     static void scratchOne() {

@@ -219,9 +219,9 @@ std::vector<int> listed(const JSONObject& row, std::string_view balance) {
 
 using RewardTablesTest = LoadedGameTest;
 
-/// The server checks the rewards of the events and the videos against the tables of
-/// content/events/, which the game reads too, and content/server/event_rewards.json for the
-/// sources whose tables are the game's code: both must allow what the game's tables and timers do.
+/// The server works out what the rewards of the events and the videos may be from the tables of
+/// content/events/, which the game reads too: what it allows must be what the game's managers
+/// pay and how often their timers let them.
 TEST_F(RewardTablesTest, TheServerAllowsWhatTheGamesTablesAndTimersPay) {
     const JSONObject& server = server::Settings::eventRewards();
     const JSONObject amounts = server.get<JSONObject>("amounts");
@@ -256,13 +256,13 @@ TEST_F(RewardTablesTest, TheServerAllowsWhatTheGamesTablesAndTimersPay) {
     EXPECT_EQ(server.readArrayString("episodeEvents"), episodes);
     // The refill timer, which bounds a saved balance of energy, and the energy pop-up's rewards.
     const JSONObject energy = server.get<JSONObject>("energy");
-    EXPECT_EQ(energy.getInt("most"), EnergyManager::DEFAULT_MAX_ENERGY);
-    EXPECT_EQ(energy.getLong("refillEveryMs"), EnergyManager::REFILL_INTERVAL);
-    EXPECT_EQ(energy.getInt("goldPassExtra"), BattlePassManager::MAX_ENERGY_GOLD_GIFT);
-    EXPECT_EQ(energy.getInt("refill"), EnergyManager::DEFAULT_MAX_ENERGY);
+    EXPECT_EQ(energy.getInt("most"), EnergyManager::DEFAULT_MAX_ENERGY.value());
+    EXPECT_EQ(energy.getLong("refillEveryMs"), EnergyManager::REFILL_INTERVAL.value());
+    EXPECT_EQ(energy.getInt("goldPassExtra"), BattlePassManager::MAX_ENERGY_GOLD_GIFT.value());
+    EXPECT_EQ(energy.getInt("refill"), EnergyManager::DEFAULT_MAX_ENERGY.value());
     EXPECT_EQ(energy.getInt("cheapestRefill"), EnergyManager::Instance().getCorrectRefillPrice());
     EXPECT_EQ(energy.readArrayInt("forVideo"),
-              std::vector{EnergyManager::DEFAULT_ENERGY_FOR_VIDEO});
+              std::vector{EnergyManager::DEFAULT_ENERGY_FOR_VIDEO.value()});
     EXPECT_EQ(server.getInt("gemsBankMostCrystals"), mostCrystalsOfAGemsBank());
     // The most stages of a season, each of which pays once.
     std::size_t stages = 0;

@@ -39,7 +39,9 @@ protected:
     static TournamentMatchMakingManager& matchMaking() {
         return TournamentMatchMakingManager::Instance();
     }
-    static WeekendTournament& record() { return WeekendTournamentManager::currentTournament(); }
+    static const WeekendTournament& record() {
+        return WeekendTournamentManager::currentTournament();
+    }
 
     /// Logs in on Friday morning and starts the tournament once its opponents are in.
     void startOnFriday() {

@@ -5,6 +5,7 @@
 #include "core/text/time_utils.h"
 #include "economy/energy/energy_actions.h"
 #include "economy/monetization/monetization_manager.h"
+#include "economy/rewards/event_tables.h"
 #include "economy/wallet/wallet_managers.h"
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/lists.h"
@@ -19,9 +20,13 @@
 
 namespace {
 
-constexpr std::array REFILL_PRICE_STEPS{20, 25, 30, 40, 60};
-/// What each refill beyond the table costs more than the one before.
-constexpr int CRYSTALS_AMOUNT_STEP = 20;
+/// The refills' prices, the first of each day's first: a refill beyond the table costs the
+/// step more than the one before.
+const std::vector<int>& refillPriceSteps() {
+    static const std::vector<int> steps = EventTables::file("energy").readArrayInt("refillPrices");
+    return steps;
+}
+constexpr EventTables::Figure<int> CRYSTALS_AMOUNT_STEP{"energy", "refillPriceStep"};
 constexpr const char* BOUGHT_EXTRA_ENERGY_KEY = "bought";
 
 const PlayerEnergyInfo& stored() {
@@ -156,11 +161,12 @@ std::int64_t EnergyManager::getTimeTillNext() {
 
 int EnergyManager::getCorrectRefillPrice() const {
     const int step = todaysRefillStep(stored());
-    const int lastListed = Lists::count(REFILL_PRICE_STEPS) - 1;
+    const std::vector<int>& prices = refillPriceSteps();
+    const int lastListed = Lists::count(prices) - 1;
     if (step <= lastListed) {
-        return REFILL_PRICE_STEPS[std::max(step, 0)];
+        return prices[static_cast<std::size_t>(std::max(step, 0))];
     }
-    return REFILL_PRICE_STEPS.back() + CRYSTALS_AMOUNT_STEP * (step - lastListed);
+    return prices.back() + CRYSTALS_AMOUNT_STEP * (step - lastListed);
 }
 
 void EnergyManager::refillEnergy(int crystalsPrice, const CurrentEvent& currentEvent) {

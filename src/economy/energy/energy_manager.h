@@ -3,6 +3,7 @@
 #include "app/scenes/in_game_event_info.h"
 #include "economy/energy/extra_energy.h"
 #include "economy/referer.h"
+#include "economy/rewards/table_figure.h"
 #include "framework/patterns/manager.h"
 #include "framework/subjects/subject.h"
 #include "framework/time/backend_time.h"
@@ -15,11 +16,12 @@ struct PlayerEnergyInfo;
 /// unit are stored, and every read works out what has come back since.
 class EnergyManager : public Manager<EnergyManager> {
 public:
+    // The figures of content/events/energy.json, which the server's checks read too.
     /// The maximum before extras, and also what one crystal refill gives.
-    static constexpr int DEFAULT_MAX_ENERGY = 100;
-    static constexpr std::int64_t REFILL_INTERVAL = 120'000;
+    static constexpr EventTables::Figure<int> DEFAULT_MAX_ENERGY{"energy", "mostBeforeExtras"};
+    static constexpr EventTables::Figure<std::int64_t> REFILL_INTERVAL{"energy", "refillEveryMs"};
     /// What a video gives where the remote configuration sets no amounts.
-    static constexpr int DEFAULT_ENERGY_FOR_VIDEO = 30;
+    static constexpr EventTables::Figure<int> DEFAULT_ENERGY_FOR_VIDEO{"energy", "forVideo"};
 
     void init() override;
 

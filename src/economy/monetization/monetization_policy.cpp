@@ -1,7 +1,9 @@
 #include "economy/monetization/monetization_policy.h"
 
+#include "core/json/json.h"
 #include "core/text/time_utils.h"
 #include "economy/experience/experience_manager.h"
+#include "economy/rewards/event_tables.h"
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/arithmetic.h"
 #include "platform/base/strings.h"
@@ -15,6 +17,12 @@ constexpr const char* SPEED_UP_KEY = "speedUp";
 constexpr const char* DAILY_BONUS_KEY = "dailyBonus";
 constexpr const char* BUBBLE_KEY = "bubble";
 constexpr const char* BOARD_TASKS_SKIP_KEY = "boardTasksSkip";
+
+/// The energy pop-up's series of videos where the remote configuration sets none, of
+/// content/events/energy.json, by which the server counts them.
+JSONObject energyVideoSeries() {
+    return EventTables::file("energy").get<JSONObject>("videoSeries");
+}
 
 /// A new player sees fewer bubbles.
 int readBubbleInterval(const std::string& segment) {
@@ -49,8 +57,10 @@ MonetizationPolicy MonetizationPolicy::forSegment(const std::string& segment) {
     const std::string speedUp = "speedUp." + segment;
     return {
         .speedUpRewardedDailyLimit = getInt(SPEED_UP_KEY, speedUp + ".perDay", 20),
-        .energyVideoInterval = minutes(getInt(ENERGY_KEY, rv + ".interval", 15)),
-        .energyVideoMaxSteps = getInt(ENERGY_KEY, rv + ".maxSteps", 2),
+        .energyVideoInterval = minutes(
+            getInt(ENERGY_KEY, rv + ".interval", energyVideoSeries().getInt("waitMinutes"))),
+        .energyVideoMaxSteps =
+            getInt(ENERGY_KEY, rv + ".maxSteps", energyVideoSeries().getInt("most")),
         .speedUpTimeAmount = minutes(getInt(SPEED_UP_KEY, speedUp + ".maxMinutes", 300)),
         .maxVideoBubbles = getInt(BUBBLE_KEY, rv + ".maxPerDay", 1000),
         .maxVideoBubblesPerSession = getInt(BUBBLE_KEY, rv + ".maxPerSession", 1000),

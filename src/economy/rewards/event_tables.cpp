@@ -3,6 +3,7 @@
 #include "world/content/content_file.h"
 
 #include <cstdio>
+#include <fmt/core.h>
 #include <map>
 
 namespace EventTables {
@@ -55,5 +56,18 @@ CivilTime date(const std::string& text) {
     }
     return {.year = year, .month = month, .day = day};
 }
+
+template <class T>
+T Figure<T>::value() const {
+    const JSONObject& table = file(file_);
+    if (!table.hasKey(key_)) {
+        throw ContentError(fmt::format("events/{}.json has no \"{}\"", file_, key_));
+    }
+    return table.get<T>(key_);
+}
+
+template class Figure<int>;
+template class Figure<std::int64_t>;
+template class Figure<float>;
 
 } // namespace EventTables

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "economy/rewards/table_figure.h"
 #include "economy/rewards/transaction_benefit.h"
 #include "platform/base/clock.h"
 

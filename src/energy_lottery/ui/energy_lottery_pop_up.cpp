@@ -130,7 +130,7 @@ void EnergyLotteryPopUp::init() {
 
 void EnergyLotteryPopUp::setWinLabelText() {
     const std::string count =
-        fmt::format("<size=150%>{0}:high_voltage:</size>", EnergyLotteryManager::MAX_PRIZE);
+        fmt::format("<size=150%>{0}:high_voltage:</size>", EnergyLotteryManager::MAX_PRIZE.value());
     winLabel_->setText(
         fmt::format(fmt::runtime(Translation::_("Win up to {count} with each coupon!")),
                     fmt::arg("count", count)));

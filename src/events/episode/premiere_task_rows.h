@@ -2,7 +2,7 @@
 
 #include "world/board_tasks/level_tasks_builder.h"
 
-/// How the premiere's board tasks are written: a row for each task.
+/// How the premiere's travel edition writes its board tasks: a row for each task.
 namespace PremiereTaskRows {
 
 inline constexpr const char* POPCORN = "zovorozev-event-popcorn-item";

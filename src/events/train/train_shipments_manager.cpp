@@ -73,7 +73,7 @@ bool TrainShipmentsManager::shouldReduceRVs() const {
     return MonetizationManager::Instance().shouldReduceRVs(minCrystalBalanceToHideRVs_);
 }
 
-PlayerTrainShipments& TrainShipmentsManager::trainShipments() {
+const PlayerTrainShipments& TrainShipmentsManager::trainShipments() {
     return *LocalApi::Instance().currentPlayer()->trainShipments;
 }
 

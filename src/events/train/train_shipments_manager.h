@@ -39,7 +39,7 @@ public:
     /// With many crystals, or once the player has paid, videos are not offered.
     bool shouldReduceRVs() const;
     static InGameEventInfo eventInfo() { return {"train.shipments", "TrainEvent"}; }
-    static PlayerTrainShipments& trainShipments();
+    static const PlayerTrainShipments& trainShipments();
     static Ref<IMergeTableController> tableController();
 
     // Orders

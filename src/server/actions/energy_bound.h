@@ -6,7 +6,7 @@ namespace server {
 
 /// The game saves its energy whole, so the server bounds the saved balance by what it could have
 /// become since the stored one: the refill timer's units on the server's clock, up to the game's
-/// maximum (content/server/event_rewards.json, which a test keeps equal to the game's), and the
+/// maximum (content/events/energy.json, which the game reads too), and the
 /// named grants replayed since (`grantEnergy` in grants.h) with what the server granted itself.
 /// A save above the bound keeps the rest of what it says and the bound's energy.
 ///

@@ -160,8 +160,8 @@ void checkListedAmount(Action& action, std::string_view balance, int amount) {
     }
 }
 
-/// One grant of the limit's row of content/server/event_rewards.json: so many grants in each period
-/// since the count began.
+/// One grant of the limit's row of the events' tables (`eventRewardTables`): so many grants in each
+/// period since the count began.
 void countLimited(Action& action, const std::string& row) {
     const JSONObject limit =
         Settings::eventRewards().get<JSONObject>("limits").get<JSONObject>(row);

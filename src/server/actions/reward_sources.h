@@ -9,8 +9,8 @@ namespace server {
 // the balance's path (`COINS` or `CRYSTALS`) and the amount, and throws a `Refusal` before it
 // changes anything.
 
-/// One of the amounts that content/server/event_rewards.json lists for the source, which a test
-/// keeps equal to the game's tables.
+/// One of the amounts that the events' tables list for the source (`eventRewardTables`), which the
+/// game pays from.
 void checkListedAmount(Action& action, std::string_view balance, int amount);
 /// The same, and no more often than the source's limit there allows: so many grants in each
 /// period since the player's record was made, as the game's timers allow at most.

@@ -2,9 +2,11 @@
 
 #include "platform/base/clock.h"
 #include "server/actions/benefits.h"
+#include "server/event_tables.h"
 #include "server/settings.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace server {
 namespace {
@@ -80,19 +82,21 @@ void fillPlaceholders(const Settings& settings, const JSONObject& listed, const 
 
 constexpr const char* SALE_CRYSTALS = "saleBonusInAppCrystals";
 constexpr const char* SALE_ENERGY = "saleBonusInAppEnergy";
-constexpr int64_t WEEKEND_SALE_LENGTH = 2LL * 24 * 60 * 60 * 1000;
-
-/// The player's weekend sale runs now: two days from the start of its window.
+/// The player's weekend sale runs now: its length (content/events/weekend_sale.json) from the
+/// start of its window.
 bool isWeekendSaleRunning(const JSONObject& player) {
     const int64_t start =
         player.get<JSONObject>("ongoingEvents").get<JSONObject>("weekendSale").getLong("startTime");
     const int64_t now = Clock::nowMs();
-    return start > 0 && start <= now && now < start + WEEKEND_SALE_LENGTH;
+    return start > 0 && start <= now &&
+           now < start + eventTable("weekend_sale").getLong("lengthMs");
 }
 
-/// Half of what the listed benefit holds, rounded up.
-int halfOf(int amount) {
-    return amount > 0 ? (amount + 1) / 2 : 0;
+/// The sale's share of what the listed benefit holds, rounded up in single precision as the game
+/// does.
+int saleBonusOf(int amount) {
+    const float share = eventTable("weekend_sale").getFloat("bonusShare");
+    return amount > 0 ? static_cast<int>(std::ceil(static_cast<float>(amount) * share)) : 0;
 }
 
 /// Takes the weekend sale's balances out of the benefit, and gives their amounts.
@@ -123,8 +127,8 @@ void addSaleBonus(const JSONObject& benefit, std::pair<int, int> asked, const JS
     if ((asked.first <= 0 && asked.second <= 0) || !isWeekendSaleRunning(player)) {
         return;
     }
-    const int crystals = halfOf(benefit.getInt("crystals"));
-    const int energy = halfOf(benefit.getInt("energy"));
+    const int crystals = saleBonusOf(benefit.getInt("crystals"));
+    const int energy = saleBonusOf(benefit.getInt("energy"));
     if (asked.first != crystals || asked.second != energy) {
         throw Refusal("The weekend sale's bonus is not that of the product");
     }

@@ -2,6 +2,7 @@
 
 #include "catalog/items_list.h"
 #include "platform/base/lists.h"
+#include "platform/base/strings.h"
 #include "world/content/content_file.h"
 
 #include <fmt/core.h>
@@ -23,6 +24,37 @@ void addEachOnce(std::vector<T>& list, const std::vector<T>& values) {
             list.push_back(value);
         }
     }
+}
+
+/// Splits "makeup-item:2" into its group and level.
+std::pair<std::string, int> readItemId(const std::string& id) {
+    const std::vector<std::string> fields = Strings::split(id, ':');
+    const std::optional<int> level = Strings::parseInt(fields.back());
+    if (fields.size() != 2 || !level) {
+        throw ContentError(fmt::format("\"{}\" is no item id", id));
+    }
+    return {fields.front(), *level};
+}
+
+LevelTaskBuilder readTask(const JSONObject& json) {
+    LevelTaskBuilder task(ContentFile::toEnum<BoardTaskHero>("Hero" + json.getString("hero", "")));
+    if (json.hasKey("tickets")) {
+        task.tickets(json.getInt("tickets"));
+    } else {
+        task.coins(json.getInt("coins"));
+    }
+    for (const std::string& id : json.readArrayString("requires")) {
+        const auto [group, level] = readItemId(id);
+        task.requiresItem(group, level);
+    }
+    if (task.task()->mergeItems().empty()) {
+        throw ContentError("it asks for nothing");
+    }
+    if (const std::optional<std::string> prize = json.getString("prize")) {
+        const auto [group, level] = readItemId(*prize);
+        task.prize(group, level);
+    }
+    return task;
 }
 
 } // namespace
@@ -104,4 +136,26 @@ ChainBuilder TasksPackageBuilder::chain(int chainId, std::string name) {
     }
     package_.chains.set(chainId, {chainId, std::move(name)});
     return {package_, chainId};
+}
+
+void TasksPackageBuilder::readChains(const std::string& file) {
+    for (const JSONObject& json : ContentFile::read(file).get<std::vector<JSONObject>>("chains")) {
+        ContentFile::within(file, [&] { readChain(json); });
+    }
+}
+
+void TasksPackageBuilder::readChain(const JSONObject& json) {
+    const int id = json.getInt("id");
+    ChainBuilder builder = chain(id, json.getString("name", ""));
+    if (json.getBool("unlimited")) {
+        builder.unlimitedChain().priority(json.getInt("priority"));
+    }
+    builder.requiresLevel(json.getInt("level")).requiresChains(json.readArrayInt("requiresChains"));
+
+    std::vector<LevelTaskBuilder> tasks;
+    for (const JSONObject& task : json.get<std::vector<JSONObject>>("tasks")) {
+        tasks.push_back(ContentFile::within(fmt::format("chain {}, task {}", id, tasks.size()),
+                                            [&] { return readTask(task); }));
+    }
+    builder.tasks(tasks);
 }

@@ -53,8 +53,13 @@ protected:
 
     ChainBuilder chain(int chainId, std::string name);
     static LevelTaskBuilder task(BoardTaskHero hero) { return LevelTaskBuilder(hero); }
+    /// Declares the chains of a file of content/board_tasks/ ("board_tasks/main.json"): each
+    /// task's hero, its coins or tickets, the items it asks for and its prize.
+    void readChains(const std::string& file);
 
 private:
+    void readChain(const JSONObject& json);
+
     TasksPackage package_;
 };
 

@@ -37,7 +37,7 @@ TEST(TrainShipmentsRecordTest, MissingKeysReadAsNothingAndAreWrittenBackAsTheySt
 class TrainShipmentsTest : public LoadedGameTest {
 protected:
     static TrainShipmentsManager& trains() { return TrainShipmentsManager::Instance(); }
-    static std::vector<TrainTrack>& tracks() {
+    static const std::vector<TrainTrack>& tracks() {
         return TrainShipmentsManager::trainShipments().trainTracks;
     }
 
@@ -49,7 +49,17 @@ protected:
     /// A track that was sent and is that far from home.
     void sendAway(int trackId, std::int64_t remaining) {
         trains().sendTrain(trackId);
-        tracks()[trackId].arrivalTime = BackendTime::Now() + remaining;
+        changeTrack(trackId,
+                    [&](TrainTrack& track) { track.arrivalTime = BackendTime::Now() + remaining; });
+    }
+
+    /// Changes a track as the game's saves do: a copy of the record, queued.
+    template <class Change>
+    static void changeTrack(int trackId, Change change) {
+        PlayerTrainShipments shipments = TrainShipmentsManager::trainShipments();
+        change(shipments.trainTracks.at(static_cast<std::size_t>(trackId)));
+        ApiPendingActions::Instance().addAction(
+            makeRef<UpdateTrainShipmentsAction>(std::move(shipments)));
     }
 
     /// At least that many; answers how many.
@@ -126,7 +136,7 @@ TEST_F(TrainShipmentsTest, OnlyAnEmptyCarOfTheOrderIsLoaded) {
 
 TEST_F(TrainShipmentsTest, SendingGivesExperiencePerPrizeAndTravelsPerCar) {
     reachLevel(6);
-    tracks()[0].requiredItems.resize(4);
+    changeTrack(0, [](TrainTrack& track) { track.requiredItems.resize(4); });
     const int experience = ExperienceManager::Instance().experience().value();
     trains().sendTrain(0);
     EXPECT_EQ(ExperienceManager::Instance().experience().value(), experience + 9);
@@ -215,12 +225,9 @@ TEST_F(TrainShipmentsTest, OnlyTheLastCarMayBeOffered) {
                                      });
     };
     EXPECT_EQ(offered(), 0);
-    while (tracks()[0].requiredItems.size() > 1) {
-        tracks()[0].requiredItems.pop_back();
-    }
-    tracks()[0].requiredItems[0] = {"makeup-item:1", 1};
+    changeTrack(0, [](TrainTrack& track) { track.requiredItems = {{"makeup-item:1", 1}}; });
     EXPECT_LE(offered(), 1);
-    tracks()[0].boughtItems = 1;
+    changeTrack(0, [](TrainTrack& track) { track.boughtItems = 1; });
     EXPECT_EQ(offered(), 0);
 }
 
