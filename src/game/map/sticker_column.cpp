@@ -68,6 +68,7 @@ void StickerColumn::arrange() {
         } else {
             last.attachTo(sceneObject());
             last.setSiblingIndex(static_cast<int>(ownPlaces_) - 1);
+            last.setActive(true);
             setFoldoutShown(false);
         }
         more_->setActive(isFolded_);
