@@ -61,8 +61,8 @@ void CellContentRenderer::init(MergeBasicAnimation& renderingApi, const MergeCel
     item_->setWidth(info().itemWidth);
 
     if (MergeRules::isProductionType(item)) {
-        energyOverlay_ = instantiateOverlay<EnergyOverlayWidget>(
-            "energyOverlay", *contentNode_, EnergyOverlayWidget::SPRITE_SCALE);
+        energyOverlay_ = instantiateOverlay<EnergyOverlayWidget>("energyOverlay", *contentNode_,
+                                                                 EnergyOverlayWidget::SPRITE_SCALE);
     }
     if (MergeRules::isTimeConstraintType(item) || MergeRules::isBubbleContent(*content_)) {
         timer_ = instantiateOverlay<TimeConstraintWidget>("timeConstraint", *rootNode_,

@@ -70,7 +70,7 @@ public:
     void refreshItemPopUp();
 
 private:
-    /// Builds an overlay that is `share` of the item width wide and high, in the middle of `parent`.
+    /// Builds an overlay `share` of the item width wide and high, in the middle of `parent`.
     template <typename T>
     Ref<T> instantiateOverlay(std::string_view name, SceneObject& parent, float share) {
         Ref<T> overlay = instantiate<T>(name, parent);
