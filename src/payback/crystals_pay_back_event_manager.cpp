@@ -14,7 +14,9 @@
 #include "services/analytics/statistics2.h"
 #include "social/analytics/analytics_manager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -84,6 +86,23 @@ int CrystalsPayBackEventManager::payBack() {
     // In single precision, as the share was always taken; halves go to the even neighbour.
     const float share = partOfPayback() * static_cast<float>(spentCrystals());
     return static_cast<int>(std::nearbyint(share));
+}
+
+int CrystalsPayBackEventManager::crystalsToSpendForPayback() {
+    const float part = partOfPayback();
+    if (!(part > 0)) {
+        return -1;
+    }
+    const auto paidFor = [part](int64_t spent) {
+        return std::nearbyint(part * static_cast<float>(spent)) > 9;
+    };
+    const int64_t spent = spentCrystals();
+    // From just below where the share first reaches 9.5, up to the first sum that pays.
+    int64_t total = std::max(spent, static_cast<int64_t>(9.5f / part) - 2);
+    while (!paidFor(total)) {
+        ++total;
+    }
+    return static_cast<int>(std::min<int64_t>(total - spent, INT32_MAX));
 }
 
 bool CrystalsPayBackEventManager::isEventActive() const {

@@ -58,6 +58,9 @@ public:
     }
     /// From 10 crystals on.
     static bool needToCollectReward() { return payBack() > 9; }
+    /// The crystals still to spend before a payback is due: 0 once one is, and -1 when no amount
+    /// of spending would earn one.
+    static int crystalsToSpendForPayback();
     /// Pays the payback out and empties the count.
     void collectReward();
     void addPayback(int crystalsSubtracted);

@@ -61,11 +61,10 @@ bool SuperStarterPackSaleInfo::canStart() {
     if (!first) {
         return false;
     }
-    // The first pack's end counts from its last chance, which a player who comes back long after
-    // its end time has not been given yet.
+    // The first pack's recorded end is its end time until its last chance lets it go, so a player
+    // who comes back long after that time meets the larger pack beside the first one's last chance.
     const BackendTime due = first->timeSaleFinished + INTERVAL_AFTER_SIMPLE_STARTER_PACK;
     return !first->hasSaleBought && BackendTime::BackendNow() > due &&
-           !SaleManager::Instance().getActiveSaleById(NewStarterPackSaleInfo::SALE_ID) &&
            !hasEnded(SaleManager::getSaleHistoryInfo(SALE_ID));
 }
 

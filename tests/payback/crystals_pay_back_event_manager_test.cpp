@@ -61,19 +61,24 @@ TEST_F(PaybackTest, SpendingsDuringTheEventPayBackATenthRoundedHalfToEven) {
     EXPECT_EQ(CrystalsPayBackEventManager::spentCrystals(), 0) << "before the event";
     payback().forceStartEvent();
     addCrystals(500);
+    EXPECT_EQ(CrystalsPayBackEventManager::crystalsToSpendForPayback(), 95);
     struct Case {
         int spent;
         int payBack;
+        int toSpend;
     };
-    // In the running total: 8.5 goes down to 8, 9.5 up to 10.
-    const Case cases[] = {{85, 8}, {94, 9}, {95, 10}, {105, 10}};
+    // In the running total: 8.5 goes down to 8, 9.5 up to 10. What is below 10 is never paid, so
+    // the player is told what is still to spend before anything is.
+    const Case cases[] = {{45, 4, 50}, {85, 8, 10}, {94, 9, 1}, {95, 10, 0}, {105, 10, 0}};
     int total = 0;
     for (const Case& each : cases) {
         spend(each.spent - total);
         total = each.spent;
         EXPECT_EQ(CrystalsPayBackEventManager::payBack(), each.payBack) << each.spent;
+        EXPECT_EQ(CrystalsPayBackEventManager::crystalsToSpendForPayback(), each.toSpend)
+            << each.spent;
     }
-    EXPECT_EQ(payback().eventData().crystalsPurchaseCount, 4);
+    EXPECT_EQ(payback().eventData().crystalsPurchaseCount, 5);
     ASSERT_TRUE(sync());
     EXPECT_EQ(CrystalsPayBackEventManager::spentCrystals(), 105);
 
@@ -95,6 +100,7 @@ TEST_F(PaybackTest, TheRemoteShareAndDurationReplaceTheDefaults) {
     setRemote(CrystalsPayBackEventManager::EVENT_DURATION_HOURS_CONFIG,
               RemoteConfigDataType::Integer, 0);
     EXPECT_FLOAT_EQ(CrystalsPayBackEventManager::partOfPayback(), 0.25f);
+    EXPECT_EQ(CrystalsPayBackEventManager::crystalsToSpendForPayback(), 38) << "9.5 pays 10";
     EXPECT_EQ(CrystalsPayBackEventManager::eventDurationHours(), 24);
 }
 

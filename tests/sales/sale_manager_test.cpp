@@ -194,6 +194,17 @@ TEST_F(SaleManagerTest, TheLargerPacksFollowTheFirstOneLetGo) {
     EXPECT_FALSE(ultimate->canStart());
 }
 
+TEST_F(SaleManagerTest, TheLargerPackDoesNotWaitForTheFirstOnesLastChance) {
+    // The first pack ran out 12 hours ago and still waits for its last chance to be shown.
+    const Ref<ISaleInfo> first = sales().getSaleInfoById(NewStarterPackSaleInfo::SALE_ID);
+    ASSERT_TRUE(sales().startNewSale(first, BackendTime::BackendNow() + first->duration()));
+    skip(first->duration() + hours(12));
+    ASSERT_EQ(activeIds(), std::vector<std::string>{"NewStarterPack"});
+    EXPECT_FALSE(sales().getSaleInfoById(SuperStarterPackSaleInfo::SALE_ID)->canStart());
+    skip(1);
+    EXPECT_TRUE(sales().getSaleInfoById(SuperStarterPackSaleInfo::SALE_ID)->canStart());
+}
+
 TEST_F(SaleManagerTest, SalesKeptOnTheDeviceMoveIntoTheRecordOnce) {
     const BackendTime end = BackendTime::BackendNow() + hours(2);
     SecuredKeyValue::write(SaleManager::STORAGE_SALE_RESTART_INFO,

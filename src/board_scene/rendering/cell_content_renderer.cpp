@@ -61,13 +61,16 @@ void CellContentRenderer::init(MergeBasicAnimation& renderingApi, const MergeCel
     item_->setWidth(info().itemWidth);
 
     if (MergeRules::isProductionType(item)) {
-        energyOverlay_ = instantiate<EnergyOverlayWidget>("energyOverlay", *contentNode_);
+        energyOverlay_ = instantiateOverlay<EnergyOverlayWidget>("energyOverlay", *contentNode_,
+                                                                 EnergyOverlayWidget::SPRITE_SCALE);
     }
     if (MergeRules::isTimeConstraintType(item) || MergeRules::isBubbleContent(*content_)) {
-        timer_ = instantiate<TimeConstraintWidget>("timeConstraint", *rootNode_);
+        timer_ = instantiateOverlay<TimeConstraintWidget>("timeConstraint", *rootNode_,
+                                                          TimeConstraintWidget::SIZE_SCALE);
     }
     if (MergeRules::isLockedChestType(item)) {
-        closedChest_ = instantiate<ClosedChestWidget>("closedChest", *contentNode_);
+        closedChest_ = instantiateOverlay<ClosedChestWidget>("closedChest", *contentNode_,
+                                                             ClosedChestWidget::SIZE_SCALE);
     }
     if (rules.canMoveContent(cell)) {
         setTaskState(rules.getItemRequirementState(item.serializeId()));
@@ -80,13 +83,21 @@ void CellContentRenderer::init(MergeBasicAnimation& renderingApi, const MergeCel
     }
 }
 
+void CellContentRenderer::sizeOverlay(SceneObject& overlay, float share) const {
+    Widget& root = *overlay.asWidget();
+    const auto side = static_cast<float>(Math::roundToInt(share * info().itemWidth));
+    root.detachAnchors();
+    root.setPosition({});
+    root.setSize({side, side});
+}
+
 void CellContentRenderer::addCover() {
     if (!MergeRules::isBubbleContent(*content_)) {
-        instantiate("blockedWeb", *rootNode_);
+        sizeOverlay(*instantiate("blockedWeb", *rootNode_), 1);
         item_->setTint(MergeItemTint::BlockedItem);
         return;
     }
-    instantiate<BubbleWidget>("bubbleOverlay", *rootNode_)
+    instantiateOverlay<BubbleWidget>("bubbleOverlay", *rootNode_, 1)
         ->setVideoBubble(content_->blockingLayers == BlockingLayerType::VideoOnlyBubble);
     contentNode_->setScale(SCALE_IN_BUBBLE);
     item_->setTint(MergeItemTint::UnderBubble);
@@ -312,7 +323,8 @@ void CellContentRenderer::updateTimeConstraint() {
 void CellContentRenderer::setTaskState(ItemRequirementState state) {
     const bool isNeeded = state != ItemRequirementState::NoNeeded;
     if (isNeeded && !taskItemOverlay_) {
-        taskItemOverlay_ = instantiate<TaskItemOverlayWidget>("taskItemOverlay", *rootNode_);
+        taskItemOverlay_ = instantiateOverlay<TaskItemOverlayWidget>(
+            "taskItemOverlay", *rootNode_, TaskItemOverlayWidget::SIZE_SCALE);
         taskItemOverlay_->setMixerTheme(renderingApi_->globalTheme());
         taskItemOverlay_->sceneObject().setAlpha(0);
         taskItemOverlay_->setWidgetVisible(isAtRest_);
@@ -325,7 +337,8 @@ void CellContentRenderer::setTaskState(ItemRequirementState state) {
 
 void CellContentRenderer::showMixerOverlay(bool isShown) {
     if (!mixerOverlay_) {
-        mixerOverlay_ = instantiate<MixerItemOverlayWidget>("mixerOverlay", *contentNode_);
+        mixerOverlay_ = instantiateOverlay<MixerItemOverlayWidget>(
+            "mixerOverlay", *contentNode_, MixerItemOverlayWidget::SIZE_SCALE);
         mixerOverlay_->setMixerTheme(renderingApi_->globalTheme());
     }
     mixerOverlay_->sceneObject().setActive(isShown);

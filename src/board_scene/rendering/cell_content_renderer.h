@@ -70,6 +70,14 @@ public:
     void refreshItemPopUp();
 
 private:
+    /// Builds an overlay `share` of the item width wide and high, in the middle of `parent`.
+    template <typename T>
+    Ref<T> instantiateOverlay(std::string_view name, SceneObject& parent, float share) {
+        Ref<T> overlay = instantiate<T>(name, parent);
+        sizeOverlay(overlay->sceneObject(), share);
+        return overlay;
+    }
+    void sizeOverlay(SceneObject& overlay, float share) const;
     void addCover();
     void addItemPopUp();
     void setDepth(ZDepth layer, Point point);

@@ -12,11 +12,14 @@ class StateLayout;
 enum class ItemRequirementState;
 struct MergeSceneTheme;
 
-// The marks that tell the state of a content. Their templates are in cell_content.xml.
+// The marks that tell the state of a content. Their templates are in cell_content.xml. Each is
+// sized as a share of the board's item width, whatever the size of the cell.
 
 /// A bar that fills as a timer runs, hidden while there is none.
 class TimeConstraintWidget : public Component {
 public:
+    static constexpr float SIZE_SCALE = 0.8f;
+
     void setConstraint(const std::optional<TimeConstraintInfo>& constraint);
     bool hasConstraint() const { return lastConstraint_.has_value(); }
 
@@ -32,6 +35,8 @@ private:
 /// The flash of a producer that is ready, and the mark of one that costs energy.
 class EnergyOverlayWidget : public Component {
 public:
+    static constexpr float SPRITE_SCALE = 1;
+
     void startEnergyAnimation();
     void startProduceAnimation();
     void stopAnimations();
@@ -57,6 +62,8 @@ private:
 /// Marks an item that a task or a mixer needs.
 class TaskItemOverlayWidget : public FadingOverlayWidget {
 public:
+    static constexpr float SIZE_SCALE = 0.8f;
+
     void setState(ItemRequirementState state, bool isBubble);
 
 private:
@@ -64,7 +71,10 @@ private:
 };
 
 /// Marks a mixer that waits to be fed.
-class MixerItemOverlayWidget : public FadingOverlayWidget {};
+class MixerItemOverlayWidget : public FadingOverlayWidget {
+public:
+    static constexpr float SIZE_SCALE = 0.8f;
+};
 
 /// The bubble around an item on offer.
 class BubbleWidget : public Component {
@@ -81,6 +91,8 @@ private:
 /// On a locked chest: a pin while it can be started, a lock while another one is opening.
 class ClosedChestWidget : public Component {
 public:
+    static constexpr float SIZE_SCALE = 0.8f;
+
     void togglePin(bool isVisible);
     void toggleLock(bool isVisible);
 

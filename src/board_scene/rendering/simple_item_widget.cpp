@@ -35,7 +35,11 @@ void SimpleItemWidget::init(const MergeItem& item) {
 }
 
 void SimpleItemWidget::setWidth(float width) {
-    sprite_->fill(AnchorTarget::Parent, (sceneObject().asWidget()->width() - width) / 2);
+    // The picture takes the board's item width itself: a margin from the content's size would be
+    // taken before the content has the size of its cell.
+    sprite_->detachAnchors();
+    sprite_->setPosition({});
+    sprite_->setSize({width, width});
 }
 
 void SimpleItemWidget::setTint(MergeItemTint tint) {

@@ -109,6 +109,11 @@ void ChooseLevelScene::initEpisodeSceneLayout(const EpisodeSceneButtons& layout)
     socialButtons_->sceneObject().setActive(layout.hasSocialButton);
     // A pop-up would leave a bubble of the folded-out buttons standing over it.
     onPopUpShown.subscribe(*socialButtons_, [holder = &*socialButtons_] { holder->hideBubbles(); });
+    // Folded stickers open over the room, as the feature buttons' bubbles do, and close alike.
+    const CallbackVoid foldStickers = [stickers = &*stickers_] { stickers->foldAway(); };
+    onPopUpShown.subscribe(*stickers_, foldStickers);
+    tabSwitcher_->activeTab().subscribe(*stickers_, foldStickers, SKIP_INITIAL);
+    worldRenderer_->signalOnWorldClick.subscribe(*stickers_, foldStickers);
     if (auto* avatarButton =
             socialButtons_->sceneObject().find<PlayerAvatarButton>("avatarButton")) {
         avatarButton->signalOnClick.AddListener(this, openAvatar);

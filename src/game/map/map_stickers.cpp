@@ -8,6 +8,7 @@
 #include "events/halloween/ui/halloween_event_button.h"
 #include "free_video_prize/free_video_prize_manager.h"
 #include "free_video_prize/ui/free_video_prize_pop_ups.h"
+#include "game/map/sticker_column.h"
 #include "gift_rush/gift_rush_event_manager.h"
 #include "gift_rush/ui/gift_rush_button.h"
 #include "payback/crystals_pay_back_event_manager.h"
@@ -44,15 +45,14 @@ void MapStickers::init(MergeSceneType sceneType) {
     initCrystalsPayBackEventSticker();
 }
 
-SceneObject* MapStickers::nextFreePlace(const SceneObject& places) const {
+SceneObject* MapStickers::nextFreePlace(StickerColumn& places) const {
     // An event's own map keeps the top of both columns clear for its progress bar.
-    const size_t first = sceneType_ == MergeSceneType::Zovorozev ? 1 : 0;
-    for (size_t i = first; i < places.children().size(); ++i) {
-        if (places.children()[i]->children().empty()) {
-            return places.children()[i].get();
-        }
-    }
-    return nullptr;
+    return &places.nextFreePlace(sceneType_ == MergeSceneType::Zovorozev ? 1 : 0);
+}
+
+void MapStickers::foldAway() {
+    eventIconPlaces_->setFoldoutShown(false);
+    saleIconPlaces_->setFoldoutShown(false);
 }
 
 void MapStickers::initSaleButtons() {

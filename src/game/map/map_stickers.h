@@ -6,22 +6,26 @@
 #include "sales/sale_manager.h"
 
 class SaleIcon;
+class StickerColumn;
 class WeekendTournamentButton;
 
-/// The two columns at the map's sides, where running events and sales put their stickers.
+/// The two columns at the map's sides, where running events and sales put their stickers. Each has
+/// room for every sticker: those beyond its places fold away behind its last one.
 class MapStickers : public Component {
 public:
     /// Creates the stickers of all that is on offer now.
     void init(MergeSceneType sceneType);
 
-    /// The first place that holds no sticker; null when all are taken.
+    /// The first place that holds no sticker.
     SceneObject* nextFreeEventPlace() const { return nextFreePlace(*eventIconPlaces_); }
     SceneObject* nextFreeSalePlace() const { return nextFreePlace(*saleIconPlaces_); }
+    /// Closes whichever column has its folded stickers open.
+    void foldAway();
     /// Into the next free sale place, unless the sale has its icon already.
     void instantiateSaleIcon(const Sale& sale);
 
 private:
-    SceneObject* nextFreePlace(const SceneObject& places) const;
+    SceneObject* nextFreePlace(StickerColumn& places) const;
     void initSaleButtons();
     void initBattlePassButton();
     void initPiggyEventButton();
@@ -34,8 +38,8 @@ private:
     void initGiftRushButton();
     void initCrystalsPayBackEventSticker();
 
-    Child<SceneObject> eventIconPlaces_{this, "eventIconPlaces"};
-    Child<SceneObject> saleIconPlaces_{this, "saleIconPlaces"};
+    Child<StickerColumn> eventIconPlaces_{this, "eventIconPlaces"};
+    Child<StickerColumn> saleIconPlaces_{this, "saleIconPlaces"};
     MergeSceneType sceneType_ = MergeSceneType::Default;
     std::vector<Ref<SaleIcon>> salesIcons_;
     Weak<WeekendTournamentButton> tournamentButton_;

@@ -2,6 +2,7 @@
 
 #include "app/icons/global_icon_storage.h"
 #include "app/prizes/prize_flights.h"
+#include "core/text/plural.h"
 #include "core/text/translation.h"
 #include "economy/rewards/transaction_items.h"
 #include "payback/crystals_pay_back_event_manager.h"
@@ -40,6 +41,16 @@ void CrystalsPayBackEventPopUp::init() {
         changeStateOnCollectReward();
     }
     crystalsCount_->setText(fmt::format("{}", CrystalsPayBackEventManager::payBack()));
+    // A share below the least that is paid out would be lost at the end: the player sees what is
+    // still to spend instead.
+    const int toSpend = CrystalsPayBackEventManager::crystalsToSpendForPayback();
+    amount_->setActive(toSpend == 0);
+    toSpend_->setActive(toSpend > 0 && manager.isEventActive());
+    if (toSpend_->isActive()) {
+        toSpendLabel_->setText(Translation::plural("Spend {count} more crystal to earn a payback",
+                                                   "Spend {count} more crystals to earn a payback",
+                                                   toSpend));
+    }
     timer_->startTimer(manager.getEventEndTime());
     collectRewardButton_->signalOnClick().AddListener(this, [this] { onCollectButtonClick(); });
     timer_->signalOnTimeUp.AddListener(this, [this] { signalOnTimeUp.Invoke(); });

@@ -35,6 +35,9 @@ private:
     Child<CandyButton> collectRewardButton_{this, "collectRewardButton"};
     Child<BackwardTimer> timer_{this, "timer"};
     Child<Label> crystalsCount_{this, "crystalsCount"};
+    Child<SceneObject> amount_{this, "amount"};
+    Child<SceneObject> toSpend_{this, "toSpend"};
+    Child<Label> toSpendLabel_{this, "toSpendLabel"};
     Child<StateLayout> popUpState_{this};
     ManualSubjectContext context_;
     bool isCollectState_ = false;

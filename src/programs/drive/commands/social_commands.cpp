@@ -1,4 +1,5 @@
-// The social network's log-in and the share sheet by themselves, and the player's profile.
+// The social network's log-in and the share sheet by themselves, and the player's profile and
+// avatars.
 
 #include "backend/auth/api_auth.h"
 #include "backend/player/api.h"
@@ -7,6 +8,7 @@
 #include "programs/drive/game_state.h"
 #include "programs/drive/script/phrase.h"
 #include "services/social/social.h"
+#include "social/friends/friends_manager.h"
 #include "social/ui/social_ensure_profiles_merged_route.h"
 
 #include <optional>
@@ -18,6 +20,12 @@ std::optional<Task<OptionalAuthData>> logIn;
 
 void startLogIn(Driver& driver, const Phrase&) {
     logIn = SocialAuthenticate::Instance()->logInAsync();
+    driver.runFrames();
+}
+
+/// A custom avatar owned, as an event's prize grants it.
+void givenAvatar(Driver& driver, const Phrase& phrase) {
+    FriendsManager::Instance().unlockCustomAvatar(phrase.text(0));
     driver.runFrames();
 }
 
@@ -54,6 +62,7 @@ JSONObject describeProfile() {
 
 const Command SOCIAL_LOG_IN{"social log-in", startLogIn};
 const Command SHARE{"share TEXT", share};
+const Command GIVEN_AVATAR{"given avatar ID unlocked", givenAvatar};
 const StateKey SOCIAL{"social", describeSocial};
 const StateKey PROFILE{"profile", describeProfile};
 

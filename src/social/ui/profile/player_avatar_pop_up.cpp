@@ -77,6 +77,8 @@ void PlayerAvatarPopUp::createPopUp(GameScene& parent, CallbackVoid onCloseCallb
 
 void PlayerAvatarPopUp::onCreated() {
     setTitle(Translation::_("Avatars"));
+    // What a locked avatar needs stands beside it, and would stay behind as the avatars move.
+    scrollView_->dragStarted.add(this, [this] { removeRequirements(); });
 }
 
 void PlayerAvatarPopUp::init() {
@@ -104,6 +106,7 @@ void PlayerAvatarPopUp::init() {
     }
     updatePhotoState();
     avatarsTable_->reposition();
+    scrollView_->resetPosition();
     signalOnHide.AddListener(this, [this] { sendChoice(); });
     FriendsManager::Instance().markAllUnlockedAvatarsAsShown();
 }

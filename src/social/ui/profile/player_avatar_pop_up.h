@@ -4,6 +4,7 @@
 #include "app/widgets/web_sprite.h"
 #include "platform/base/weak.h"
 #include "platform/scene/state_layout.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/table.h"
 #include "social/friends/player_avatars_requirements.h"
 
@@ -63,6 +64,7 @@ private:
     void updatePhotoState();
     void sendChoice();
 
+    Child<ScrollView> scrollView_{this, "scrollView"};
     Child<Grid> avatarsTable_{this, "avatarsTable"};
     Child<Widget> requirementWidgetPlace_{this, "requirementWidgetPlace"};
     Child<OneAvatarButton> photoButton_{this, "photoButton"};
