@@ -5,6 +5,7 @@
 #include "app/widgets/check_boxes.h"
 #include "app/widgets/locked_features.h"
 #include "platform/device/application.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/ui_root.h"
 #include "support/scene_test.h"
 
@@ -153,6 +154,33 @@ TEST_F(AppWidgetsTest, BackgroundGoesOnInItsMirrorImageOnAWideScreen) {
     runFrames();
     EXPECT_TRUE(fill.isActive());
     EXPECT_NEAR(fill.width(), UiRoot::size().x + 20, 1);
+}
+
+// A scene with surroundings of its own shows them as they are, and no mirror image of itself.
+TEST_F(AppWidgetsTest, BackgroundStandsInItsSurroundingsOnAWideScreen) {
+    auto& background = make<CombinedCenteredBackground>("<centeredBackground/>");
+    const auto& left = background.sceneObject().get<SpriteWidget>("leftSide");
+    const auto& fill = background.sceneObject().get<SpriteWidget>("fillPicture");
+    background.setBackground(Sprite::get("board/wall_boutique"),
+                             CombinedCenteredBackground::Style::Normal,
+                             Sprite::get("board/surroundings_boutique"));
+    EXPECT_FALSE(fill.isActive());
+
+    Screen::setSize({1200, 900});
+    runFrames();
+    EXPECT_TRUE(background.foregroundWidget().isActive());
+    EXPECT_EQ(background.foregroundWidget().sprite()->name(), "board/wall_boutique");
+    EXPECT_FALSE(left.isActive());
+    ASSERT_TRUE(fill.isActive());
+    EXPECT_EQ(fill.sprite()->name(), "board/surroundings_boutique");
+    EXPECT_EQ(fill.color(), Color{});
+    EXPECT_GE(fill.width(), UiRoot::size().x);
+    EXPECT_GE(fill.height(), UiRoot::size().y);
+
+    // Another picture without surroundings goes back to its mirror image and the veiled fill.
+    background.setBackground(Sprite::get("ui/background"));
+    EXPECT_TRUE(left.isActive());
+    EXPECT_EQ(fill.sprite()->name(), "ui/background");
 }
 
 } // namespace

@@ -55,11 +55,13 @@ void CombinedCenteredBackground::onLateUpdate() {
     }
 }
 
-void CombinedCenteredBackground::setBackground(const Ref<Sprite>& sprite, Style style) {
-    for (SpriteWidget* widget :
-         {foreground_.get(), background_.get(), leftSide_.get(), rightSide_.get()}) {
+void CombinedCenteredBackground::setBackground(const Ref<Sprite>& sprite, Style style,
+                                               const Ref<Sprite>& surroundings) {
+    for (SpriteWidget* widget : {foreground_.get(), leftSide_.get(), rightSide_.get()}) {
         widget->setSprite(sprite);
     }
+    background_->setSprite(surroundings ? surroundings : sprite);
+    surroundings_ = surroundings;
     style_ = style;
     refresh();
 }
@@ -103,7 +105,8 @@ void CombinedCenteredBackground::refreshForeground() {
 
 // Mirrored, each copy meets the picture along the same column of pixels, so no seam shows.
 void CombinedCenteredBackground::refreshSides() {
-    const bool isShown = style_ == Style::Normal && UiRoot::size().x > foreground_->width();
+    const bool isShown =
+        style_ == Style::Normal && !surroundings_ && UiRoot::size().x > foreground_->width();
     for (SpriteWidget* side : {leftSide_.get(), rightSide_.get()}) {
         side->setActive(isShown);
         side->setSize(foreground_->size());
@@ -118,7 +121,8 @@ void CombinedCenteredBackground::refreshSides() {
 
 void CombinedCenteredBackground::refreshFill() {
     const Vec2 screen = UiRoot::size();
-    const float sidesCover = 3 * foreground_->width() - 2 * SOFTNESS_WIDTH;
+    const float sidesCover =
+        surroundings_ ? foreground_->width() : 3 * foreground_->width() - 2 * SOFTNESS_WIDTH;
     const bool isNeeded = screen.x > sidesCover || style_ == Style::OnlyBackground;
     background_->setActive(isNeeded);
     if (!isNeeded) {
@@ -128,5 +132,5 @@ void CombinedCenteredBackground::refreshFill() {
     if (background_->height() < screen.y) {
         matchSpriteHeight(*background_, screen.y + EXTRA_WIDTH);
     }
-    background_->setColor(fadeColor_);
+    background_->setColor(surroundings_ ? Color{} : fadeColor_);
 }

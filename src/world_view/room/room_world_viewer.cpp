@@ -3,6 +3,7 @@
 #include "app/backgrounds/combined_centered_background.h"
 #include "platform/base/arithmetic.h"
 #include "platform/device/application.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/ui_root.h"
 
 REGISTER_COMPONENT(RoomWorldViewer);
@@ -19,6 +20,8 @@ void RoomWorldViewer::configure(const Attributes& attributes) {
 
 void RoomWorldViewer::init(const EpisodeRenderingInfo& renderingInfo) {
     renderingInfo_ = renderingInfo;
+    surroundings_ =
+        renderingInfo.surroundings.empty() ? nullptr : Sprite::get(renderingInfo.surroundings);
     // The room's safe area as wide as the screen, never enlarged.
     const Vec2 screenUnits = UiRoot::size();
     scale_ = std::min(screenUnits.x / renderingInfo.roomSafeArea.width(),
@@ -77,7 +80,13 @@ void RoomWorldViewer::setPanelVisible(bool isVisible) {
     roomPanel_->setActive(isVisible);
     roomForegroundPanel_->setActive(isVisible);
     CombinedCenteredBackground* background = sceneBackground();
-    if (isVisible && background && blurPlaceholder_) {
+    if (!isVisible || !background) {
+        return;
+    }
+    if (surroundings_) {
+        background->setBackground(surroundings_, CombinedCenteredBackground::Style::OnlyBackground,
+                                  surroundings_);
+    } else if (blurPlaceholder_) {
         background->setBackground(blurPlaceholder_,
                                   CombinedCenteredBackground::Style::OnlyBackground);
     }
