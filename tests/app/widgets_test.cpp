@@ -4,6 +4,7 @@
 #include "app/widgets/candy_button.h"
 #include "app/widgets/check_boxes.h"
 #include "app/widgets/locked_features.h"
+#include "app/widgets/wide_window_variant.h"
 #include "platform/device/application.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/ui_root.h"
@@ -181,6 +182,30 @@ TEST_F(AppWidgetsTest, BackgroundStandsInItsSurroundingsOnAWideScreen) {
     background.setBackground(Sprite::get("ui/background"));
     EXPECT_TRUE(left.isActive());
     EXPECT_EQ(fill.sprite()->name(), "ui/background");
+}
+
+// A window of 9:16 or taller is a phone's; a tablet's or a desktop's shows more than the column.
+TEST_F(AppWidgetsTest, WideWindowVariantFollowsTheWindowsShape) {
+    auto& variant = make<WideWindowVariant>(
+        R"(<widget with="WideWindowVariant" variants="Narrow Wide" anchorTo="column" left="0"
+                   right="0" Wide:anchorTo="safe" Wide:left="-60" Wide:right="-60"/>)");
+    const auto& strip = *variant.sceneObject().asWidget();
+    const auto& states = *variant.sceneObject().component<StateLayout>();
+    const struct {
+        Vec2 screen;
+        bool isWide;
+    } cases[] = {{{540, 960}, false}, {{1080, 2340}, false}, {{1920, 1080}, true},
+                 {{768, 1024}, true}, {{540, 960}, false}};
+    for (const auto& each : cases) {
+        Screen::setSize(each.screen);
+        runFrames();
+        const std::string screen = fmt::format("{}x{}", each.screen.x, each.screen.y);
+        EXPECT_EQ(WideWindowVariant::isWide(), each.isWide) << screen;
+        EXPECT_EQ(states.activeState(), each.isWide ? "Wide" : "Narrow") << screen;
+        const Rect expected = each.isWide ? UiRoot::safeRect() : UiRoot::columnRect();
+        EXPECT_NEAR(strip.worldRect().min.x, expected.min.x - (each.isWide ? 60 : 0), 1) << screen;
+        EXPECT_NEAR(strip.worldRect().max.x, expected.max.x + (each.isWide ? 60 : 0), 1) << screen;
+    }
 }
 
 } // namespace
