@@ -17,7 +17,7 @@ from pathlib import Path
 ART = Path(__file__).resolve().parent.parent / "content" / "art"
 WIDTH, HEIGHT = 1600, 900
 # Drawn small and shown enlarged, as something out of focus at the sides can be.
-SCALE = 0.6
+SCALE = 0.5
 LINE = "#4A2752"
 STREET = 650
 
@@ -400,8 +400,19 @@ def lifebuoy(d, x, y):
 
 
 def deck_chair(d, x):
-    d.add(f'<path d="M{x - 50} {HEIGHT - 60}l40 -120M{x + 40} {HEIGHT - 60}l-50 -90" {outlined()}/>'
-          f'<path d="M{x - 30} {HEIGHT - 170}l70 100l-10 10l-76 -90z" fill="{d.fill("teal")}" {outlined()}/>')
+    y = HEIGHT - 50
+    d.add(f'<path d="M{x - 60} {y - 170}L{x - 10} {y}M{x + 10} {y - 70}L{x + 60} {y}M{x - 40} {y - 60}h90" '
+          f'fill="none" {outlined()}/>')
+    d.add(f'<path d="M{x - 70} {y - 180}l34 -6l64 110l-34 8z" fill="#FFFBF3" {outlined()}/>'
+          f'<path d="M{x - 58} {y - 166}l58 100M{x - 42} {y - 172}l58 100" stroke="#22A79F" '
+          'stroke-width="10"/>')
+
+
+def coil(d, x, y):
+    for r in (40, 28, 16):
+        d.add(f'<ellipse cx="{x}" cy="{y}" rx="{r + 14}" ry="{r * .5 + 6:.0f}" fill="none" '
+              f'stroke="#D9A36C" stroke-width="10"/>')
+    d.add(f'<ellipse cx="{x}" cy="{y}" rx="68" ry="34" fill="none" {outlined()}/>')
 
 
 def crates(d, x):
@@ -611,7 +622,7 @@ def liner_deck(d):
     sky(d, "dusk"); sea(d, 420, "dusk"); railing(d, 640)
     lifebuoy(d, 260, 520); lifebuoy(d, 1340, 520); deck_chair(d, 150); deck_chair(d, 1480)
     gull(d, 300, 200); gull(d, 1300, 160); boat(d, 180, 430, "gold")
-    d.add(f'<rect x="1120" y="700" width="160" height="120" rx="20" fill="{d.fill("teal")}" {outlined()}/>')
+    coil(d, 360, 780)
 
 
 def quay(d):

@@ -131,6 +131,14 @@ TEST_F(RoomWorldViewerTest, ARoomWithSurroundingsShowsThemOnTheScenesBackground)
     EXPECT_EQ(fill.color(), Color{});
     EXPECT_FALSE(scene->get<SpriteWidget>("sceneBackground/leftSide").isActive());
     EXPECT_GE(fill.width(), UiRoot::size().x);
+
+    // Where the room covers the screen they would take memory unseen; they come back with the width.
+    Screen::setSize({540, 960});
+    runFrames();
+    EXPECT_FALSE(fill.isActive());
+    Screen::setSize({1600, 900});
+    runFrames();
+    EXPECT_TRUE(fill.isActive());
 }
 
 } // namespace

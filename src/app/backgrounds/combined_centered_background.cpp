@@ -50,7 +50,8 @@ void CombinedCenteredBackground::onCreated() {
 }
 
 void CombinedCenteredBackground::onLateUpdate() {
-    if (fittedScreen_ && fittedScreen_ != UiRoot::size()) {
+    if (fittedScreen_ && (fittedScreen_ != UiRoot::size() ||
+                          fittedPreferredWidth_ != preferredForegroundWidth())) {
         refresh();
     }
 }
@@ -78,6 +79,7 @@ void CombinedCenteredBackground::refresh() {
         return;
     }
     fittedScreen_ = UiRoot::size();
+    fittedPreferredWidth_ = preferredForegroundWidth();
     refreshForeground();
     refreshSides();
     refreshFill();
@@ -119,11 +121,23 @@ void CombinedCenteredBackground::refreshSides() {
     leftShade_->setFlipX(true);
 }
 
+// Surroundings behind a scene that draws its own middle, as a room does, show only where the
+// screen is wider than it: in a tall window they would take memory unseen.
+float CombinedCenteredBackground::coveredWidth() const {
+    if (!surroundings_) {
+        return 3 * foreground_->width() - 2 * SOFTNESS_WIDTH;
+    }
+    if (style_ == Style::Normal) {
+        return foreground_->width();
+    }
+    const int preferredWidth = preferredForegroundWidth();
+    return preferredWidth > 0 ? static_cast<float>(preferredWidth) : UiRoot::size().x;
+}
+
 void CombinedCenteredBackground::refreshFill() {
     const Vec2 screen = UiRoot::size();
-    const float sidesCover =
-        surroundings_ ? foreground_->width() : 3 * foreground_->width() - 2 * SOFTNESS_WIDTH;
-    const bool isNeeded = screen.x > sidesCover || style_ == Style::OnlyBackground;
+    const bool isNeeded = screen.x > coveredWidth() ||
+                          (style_ == Style::OnlyBackground && !surroundings_);
     background_->setActive(isNeeded);
     if (!isNeeded) {
         return;

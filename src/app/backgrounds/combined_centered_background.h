@@ -36,6 +36,8 @@ private:
     void refresh();
     void refreshForeground();
     void refreshFill();
+    /// How much of the screen's width the picture, or the scene in front, covers by itself.
+    float coveredWidth() const;
     void refreshSides();
 
     Child<Panel> rootPanel_{this, "fillPanel"};
@@ -51,4 +53,5 @@ private:
     bool autoInit_ = false;
     /// The screen that it was last fitted to, so that it can follow a resized window.
     std::optional<Vec2> fittedScreen_;
+    int fittedPreferredWidth_ = 0;
 };

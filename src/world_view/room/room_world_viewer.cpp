@@ -47,6 +47,10 @@ void RoomWorldViewer::init(const EpisodeRenderingInfo& renderingInfo) {
 void RoomWorldViewer::onLateUpdate() {
     if (renderingInfo_ && clippedScreen_ != UiRoot::size()) {
         clipToScreen();
+        // The background fits itself to the room's new width now, not a frame late.
+        if (roomPanel_->isActive()) {
+            showSurroundings();
+        }
     }
 }
 
@@ -79,8 +83,14 @@ CombinedCenteredBackground* RoomWorldViewer::sceneBackground() const {
 void RoomWorldViewer::setPanelVisible(bool isVisible) {
     roomPanel_->setActive(isVisible);
     roomForegroundPanel_->setActive(isVisible);
+    if (isVisible) {
+        showSurroundings();
+    }
+}
+
+void RoomWorldViewer::showSurroundings() {
     CombinedCenteredBackground* background = sceneBackground();
-    if (!isVisible || !background) {
+    if (!background) {
         return;
     }
     if (surroundings_) {

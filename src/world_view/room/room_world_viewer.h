@@ -29,6 +29,8 @@ private:
     void onLateUpdate() override;
     /// Clips the room at its border where the screen is wider than it.
     void clipToScreen();
+    /// Puts the surroundings, or the blurred picture, on the scene's background.
+    void showSurroundings();
     /// The full-screen background of the scene that shows the room, if it has one.
     CombinedCenteredBackground* sceneBackground() const;
 
