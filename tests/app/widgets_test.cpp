@@ -194,8 +194,11 @@ TEST_F(AppWidgetsTest, WideWindowVariantFollowsTheWindowsShape) {
     const struct {
         Vec2 screen;
         bool isWide;
-    } cases[] = {{{540, 960}, false}, {{1080, 2340}, false}, {{1920, 1080}, true},
-                 {{768, 1024}, true}, {{540, 960}, false}};
+    } cases[] = {{{540, 960}, false},
+                 {{1080, 2340}, false},
+                 {{1920, 1080}, true},
+                 {{768, 1024}, true},
+                 {{540, 960}, false}};
     for (const auto& each : cases) {
         Screen::setSize(each.screen);
         runFrames();

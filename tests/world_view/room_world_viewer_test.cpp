@@ -132,7 +132,7 @@ TEST_F(RoomWorldViewerTest, ARoomWithSurroundingsShowsThemOnTheScenesBackground)
     EXPECT_FALSE(scene->get<SpriteWidget>("sceneBackground/leftSide").isActive());
     EXPECT_GE(fill.width(), UiRoot::size().x);
 
-    // Where the room covers the screen they would take memory unseen; they come back with the width.
+    // Where the room covers the screen they would only take memory; a wider window brings them.
     Screen::setSize({540, 960});
     runFrames();
     EXPECT_FALSE(fill.isActive());

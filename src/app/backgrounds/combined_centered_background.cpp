@@ -50,8 +50,8 @@ void CombinedCenteredBackground::onCreated() {
 }
 
 void CombinedCenteredBackground::onLateUpdate() {
-    if (fittedScreen_ && (fittedScreen_ != UiRoot::size() ||
-                          fittedPreferredWidth_ != preferredForegroundWidth())) {
+    if (fittedScreen_ &&
+        (fittedScreen_ != UiRoot::size() || fittedPreferredWidth_ != preferredForegroundWidth())) {
         refresh();
     }
 }
@@ -136,8 +136,8 @@ float CombinedCenteredBackground::coveredWidth() const {
 
 void CombinedCenteredBackground::refreshFill() {
     const Vec2 screen = UiRoot::size();
-    const bool isNeeded = screen.x > coveredWidth() ||
-                          (style_ == Style::OnlyBackground && !surroundings_);
+    const bool isNeeded =
+        screen.x > coveredWidth() || (style_ == Style::OnlyBackground && !surroundings_);
     background_->setActive(isNeeded);
     if (!isNeeded) {
         return;
