@@ -16,7 +16,9 @@ MergeSceneTheme readTheme(std::string_view name) {
 } // namespace
 
 void FloorTheme::fromJSON(const JSONObject& json) {
-    json.read("tableBackground", tableBackground).read("levelBackground", levelBackground);
+    json.read("tableBackground", tableBackground)
+        .read("levelBackground", levelBackground)
+        .read("levelSurroundings", levelSurroundings);
 }
 
 void StairsTheme::fromJSON(const JSONObject& json) {

@@ -13,6 +13,9 @@ struct FloorTheme {
     /// An atlas laid out as `TableTextures` describes.
     std::string tableBackground;
     std::string levelBackground;
+    /// The room around the board that a window wider than the background shows; empty for the
+    /// background's mirrored copies.
+    std::string levelSurroundings;
 
     void fromJSON(const JSONObject& json);
 };

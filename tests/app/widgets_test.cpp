@@ -4,7 +4,9 @@
 #include "app/widgets/candy_button.h"
 #include "app/widgets/check_boxes.h"
 #include "app/widgets/locked_features.h"
+#include "app/widgets/wide_window_variant.h"
 #include "platform/device/application.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/ui_root.h"
 #include "support/scene_test.h"
 
@@ -153,6 +155,60 @@ TEST_F(AppWidgetsTest, BackgroundGoesOnInItsMirrorImageOnAWideScreen) {
     runFrames();
     EXPECT_TRUE(fill.isActive());
     EXPECT_NEAR(fill.width(), UiRoot::size().x + 20, 1);
+}
+
+// A scene with surroundings of its own shows them as they are, and no mirror image of itself.
+TEST_F(AppWidgetsTest, BackgroundStandsInItsSurroundingsOnAWideScreen) {
+    auto& background = make<CombinedCenteredBackground>("<centeredBackground/>");
+    const auto& left = background.sceneObject().get<SpriteWidget>("leftSide");
+    const auto& fill = background.sceneObject().get<SpriteWidget>("fillPicture");
+    background.setBackground(Sprite::get("board/wall_boutique"),
+                             CombinedCenteredBackground::Style::Normal,
+                             Sprite::get("board/surroundings_boutique"));
+    EXPECT_FALSE(fill.isActive());
+
+    Screen::setSize({1200, 900});
+    runFrames();
+    EXPECT_TRUE(background.foregroundWidget().isActive());
+    EXPECT_EQ(background.foregroundWidget().sprite()->name(), "board/wall_boutique");
+    EXPECT_FALSE(left.isActive());
+    ASSERT_TRUE(fill.isActive());
+    EXPECT_EQ(fill.sprite()->name(), "board/surroundings_boutique");
+    EXPECT_EQ(fill.color(), Color{});
+    EXPECT_GE(fill.width(), UiRoot::size().x);
+    EXPECT_GE(fill.height(), UiRoot::size().y);
+
+    // Another picture without surroundings goes back to its mirror image and the veiled fill.
+    background.setBackground(Sprite::get("ui/background"));
+    EXPECT_TRUE(left.isActive());
+    EXPECT_EQ(fill.sprite()->name(), "ui/background");
+}
+
+// A window of 9:16 or taller is a phone's; a tablet's or a desktop's shows more than the column.
+TEST_F(AppWidgetsTest, WideWindowVariantFollowsTheWindowsShape) {
+    auto& variant = make<WideWindowVariant>(
+        R"(<widget with="WideWindowVariant" variants="Narrow Wide" anchorTo="column" left="0"
+                   right="0" Wide:anchorTo="safe" Wide:left="-60" Wide:right="-60"/>)");
+    const auto& strip = *variant.sceneObject().asWidget();
+    const auto& states = *variant.sceneObject().component<StateLayout>();
+    const struct {
+        Vec2 screen;
+        bool isWide;
+    } cases[] = {{{540, 960}, false},
+                 {{1080, 2340}, false},
+                 {{1920, 1080}, true},
+                 {{768, 1024}, true},
+                 {{540, 960}, false}};
+    for (const auto& each : cases) {
+        Screen::setSize(each.screen);
+        runFrames();
+        const std::string screen = fmt::format("{}x{}", each.screen.x, each.screen.y);
+        EXPECT_EQ(WideWindowVariant::isWide(), each.isWide) << screen;
+        EXPECT_EQ(states.activeState(), each.isWide ? "Wide" : "Narrow") << screen;
+        const Rect expected = each.isWide ? UiRoot::safeRect() : UiRoot::columnRect();
+        EXPECT_NEAR(strip.worldRect().min.x, expected.min.x - (each.isWide ? 60 : 0), 1) << screen;
+        EXPECT_NEAR(strip.worldRect().max.x, expected.max.x + (each.isWide ? 60 : 0), 1) << screen;
+    }
 }
 
 } // namespace

@@ -116,4 +116,29 @@ TEST_F(RoomWorldViewerTest, ShowingTheRoomPutsTheBlurredPictureOnTheScenesBackgr
     EXPECT_FALSE(scene->get<Panel>("roomForegroundPanel").isActive());
 }
 
+// So a wide window tells one place from another.
+TEST_F(RoomWorldViewerTest, ARoomWithSurroundingsShowsThemOnTheScenesBackground) {
+    Screen::setSize({1600, 900});
+    const Ref<SceneObject> scene = load(VIEWER);
+    auto& viewer = *scene->findInChildren<RoomWorldViewer>();
+    const auto& fill = scene->get<SpriteWidget>("sceneBackground/fillPicture");
+    EpisodeRenderingInfo room = roomOf(1080);
+    room.surroundings = "story/episode-2/surroundings";
+    viewer.init(room);
+    viewer.setPanelVisible(true);
+    ASSERT_TRUE(fill.isActive());
+    EXPECT_EQ(fill.sprite()->name(), "story/episode-2/surroundings");
+    EXPECT_EQ(fill.color(), Color{});
+    EXPECT_FALSE(scene->get<SpriteWidget>("sceneBackground/leftSide").isActive());
+    EXPECT_GE(fill.width(), UiRoot::size().x);
+
+    // Where the room covers the screen they would only take memory; a wider window brings them.
+    Screen::setSize({540, 960});
+    runFrames();
+    EXPECT_FALSE(fill.isActive());
+    Screen::setSize({1600, 900});
+    runFrames();
+    EXPECT_TRUE(fill.isActive());
+}
+
 } // namespace

@@ -50,16 +50,19 @@ void CombinedCenteredBackground::onCreated() {
 }
 
 void CombinedCenteredBackground::onLateUpdate() {
-    if (fittedScreen_ && fittedScreen_ != UiRoot::size()) {
+    if (fittedScreen_ &&
+        (fittedScreen_ != UiRoot::size() || fittedPreferredWidth_ != preferredForegroundWidth())) {
         refresh();
     }
 }
 
-void CombinedCenteredBackground::setBackground(const Ref<Sprite>& sprite, Style style) {
-    for (SpriteWidget* widget :
-         {foreground_.get(), background_.get(), leftSide_.get(), rightSide_.get()}) {
+void CombinedCenteredBackground::setBackground(const Ref<Sprite>& sprite, Style style,
+                                               const Ref<Sprite>& surroundings) {
+    for (SpriteWidget* widget : {foreground_.get(), leftSide_.get(), rightSide_.get()}) {
         widget->setSprite(sprite);
     }
+    background_->setSprite(surroundings ? surroundings : sprite);
+    surroundings_ = surroundings;
     style_ = style;
     refresh();
 }
@@ -76,6 +79,7 @@ void CombinedCenteredBackground::refresh() {
         return;
     }
     fittedScreen_ = UiRoot::size();
+    fittedPreferredWidth_ = preferredForegroundWidth();
     refreshForeground();
     refreshSides();
     refreshFill();
@@ -103,7 +107,8 @@ void CombinedCenteredBackground::refreshForeground() {
 
 // Mirrored, each copy meets the picture along the same column of pixels, so no seam shows.
 void CombinedCenteredBackground::refreshSides() {
-    const bool isShown = style_ == Style::Normal && UiRoot::size().x > foreground_->width();
+    const bool isShown =
+        style_ == Style::Normal && !surroundings_ && UiRoot::size().x > foreground_->width();
     for (SpriteWidget* side : {leftSide_.get(), rightSide_.get()}) {
         side->setActive(isShown);
         side->setSize(foreground_->size());
@@ -116,10 +121,23 @@ void CombinedCenteredBackground::refreshSides() {
     leftShade_->setFlipX(true);
 }
 
+// Surroundings behind a scene that draws its own middle, as a room does, show only where the
+// screen is wider than it: in a tall window they would take memory unseen.
+float CombinedCenteredBackground::coveredWidth() const {
+    if (!surroundings_) {
+        return 3 * foreground_->width() - 2 * SOFTNESS_WIDTH;
+    }
+    if (style_ == Style::Normal) {
+        return foreground_->width();
+    }
+    const int preferredWidth = preferredForegroundWidth();
+    return preferredWidth > 0 ? static_cast<float>(preferredWidth) : UiRoot::size().x;
+}
+
 void CombinedCenteredBackground::refreshFill() {
     const Vec2 screen = UiRoot::size();
-    const float sidesCover = 3 * foreground_->width() - 2 * SOFTNESS_WIDTH;
-    const bool isNeeded = screen.x > sidesCover || style_ == Style::OnlyBackground;
+    const bool isNeeded =
+        screen.x > coveredWidth() || (style_ == Style::OnlyBackground && !surroundings_);
     background_->setActive(isNeeded);
     if (!isNeeded) {
         return;
@@ -128,5 +146,5 @@ void CombinedCenteredBackground::refreshFill() {
     if (background_->height() < screen.y) {
         matchSpriteHeight(*background_, screen.y + EXTRA_WIDTH);
     }
-    background_->setColor(fadeColor_);
+    background_->setColor(surroundings_ ? Color{} : fadeColor_);
 }

@@ -5,7 +5,8 @@
 #include "platform/ui/sprite_widget.h"
 
 /// A picture as high as the screen. Where the screen is wider it goes on in mirrored copies at both
-/// sides, over a tinted copy for a screen wider than all three.
+/// sides, over a tinted copy for a screen wider than all three; or, where the scene has its own
+/// surroundings, those fill the screen behind it, so that a wide window shows where the scene is.
 class CombinedCenteredBackground : public Component {
 public:
     enum class Style { Normal, OnlyBackground };
@@ -20,7 +21,9 @@ public:
     void init(const Ref<Sprite>& sprite, Style style = Style::Normal) {
         setBackground(sprite, style);
     }
-    void setBackground(const Ref<Sprite>& sprite, Style style = Style::Normal);
+    /// `surroundings`, if given, stand in for the mirrored copies and the tinted fill.
+    void setBackground(const Ref<Sprite>& sprite, Style style = Style::Normal,
+                       const Ref<Sprite>& surroundings = {});
     /// Puts it just under the layer of that depth.
     void setDepth(int parentDepth);
     SpriteWidget& foregroundWidget() const { return *foreground_; }
@@ -33,6 +36,8 @@ private:
     void refresh();
     void refreshForeground();
     void refreshFill();
+    /// How much of the screen's width the picture, or the scene in front, covers by itself.
+    float coveredWidth() const;
     void refreshSides();
 
     Child<Panel> rootPanel_{this, "fillPanel"};
@@ -43,8 +48,10 @@ private:
     Child<SpriteWidget> rightSide_{this, "rightSide"};
     Child<SpriteWidget> leftShade_{this, "leftSide/shade"};
     Color fadeColor_;
+    Ref<Sprite> surroundings_;
     Style style_ = Style::Normal;
     bool autoInit_ = false;
     /// The screen that it was last fitted to, so that it can follow a resized window.
     std::optional<Vec2> fittedScreen_;
+    int fittedPreferredWidth_ = 0;
 };

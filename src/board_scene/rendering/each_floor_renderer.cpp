@@ -56,8 +56,9 @@ FloorNode EachFloorRenderer::createFloor(int floor, const FloorTheme& theme,
                          addZone(*dragZone_, "AnimationZoneFloor_" + number, info.contentSize()),
                          instantiate("centeredBackground", *fullScreenAnchor_)};
     node.background->setName("BackgroundFloor_" + number);
-    node.background->component<CombinedCenteredBackground>()->init(
-        Sprite::get(theme.levelBackground));
+    node.background->component<CombinedCenteredBackground>()->setBackground(
+        Sprite::get(theme.levelBackground), CombinedCenteredBackground::Style::Normal,
+        theme.levelSurroundings.empty() ? nullptr : Sprite::get(theme.levelSurroundings));
 
     const Ref<QuadWidget> surface = node.itemsZone->addChild<QuadWidget>("TableRenderer");
     surface->setSprite(Sprite::get(theme.tableBackground));

@@ -49,7 +49,7 @@ void EpisodeRenderingInfo::fromJSON(const JSONObject& json) {
     roomSafeArea = ContentFile::readBox(json, "roomSafeArea");
     roomBorder = ContentFile::readBox(json, "roomBorder");
     roomHeroZone = ContentFile::readBox(json, "roomHeroZone");
-    json.read("maxDepth", maxDepth);
+    json.read("maxDepth", maxDepth).read("surroundings", surroundings);
 }
 
 EpisodePackage::EpisodePackage(std::string id) : id(std::move(id)) {}

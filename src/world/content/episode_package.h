@@ -62,6 +62,9 @@ struct EpisodeRenderingInfo {
     Rect roomBorder;
     Rect roomHeroZone;
     int maxDepth = 0;
+    /// What a window wider than the room shows around it: the street outside its walls. Empty for
+    /// a blurred room.
+    std::string surroundings;
 
     void fromJSON(const JSONObject& json);
 };

@@ -3,6 +3,7 @@
 #include "app/backgrounds/combined_centered_background.h"
 #include "platform/base/arithmetic.h"
 #include "platform/device/application.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/ui_root.h"
 
 REGISTER_COMPONENT(RoomWorldViewer);
@@ -19,6 +20,8 @@ void RoomWorldViewer::configure(const Attributes& attributes) {
 
 void RoomWorldViewer::init(const EpisodeRenderingInfo& renderingInfo) {
     renderingInfo_ = renderingInfo;
+    surroundings_ =
+        renderingInfo.surroundings.empty() ? nullptr : Sprite::get(renderingInfo.surroundings);
     // The room's safe area as wide as the screen, never enlarged.
     const Vec2 screenUnits = UiRoot::size();
     scale_ = std::min(screenUnits.x / renderingInfo.roomSafeArea.width(),
@@ -44,6 +47,10 @@ void RoomWorldViewer::init(const EpisodeRenderingInfo& renderingInfo) {
 void RoomWorldViewer::onLateUpdate() {
     if (renderingInfo_ && clippedScreen_ != UiRoot::size()) {
         clipToScreen();
+        // The background fits itself to the room's new width now, not a frame late.
+        if (roomPanel_->isActive()) {
+            showSurroundings();
+        }
     }
 }
 
@@ -76,8 +83,20 @@ CombinedCenteredBackground* RoomWorldViewer::sceneBackground() const {
 void RoomWorldViewer::setPanelVisible(bool isVisible) {
     roomPanel_->setActive(isVisible);
     roomForegroundPanel_->setActive(isVisible);
+    if (isVisible) {
+        showSurroundings();
+    }
+}
+
+void RoomWorldViewer::showSurroundings() {
     CombinedCenteredBackground* background = sceneBackground();
-    if (isVisible && background && blurPlaceholder_) {
+    if (!background) {
+        return;
+    }
+    if (surroundings_) {
+        background->setBackground(surroundings_, CombinedCenteredBackground::Style::OnlyBackground,
+                                  surroundings_);
+    } else if (blurPlaceholder_) {
         background->setBackground(blurPlaceholder_,
                                   CombinedCenteredBackground::Style::OnlyBackground);
     }

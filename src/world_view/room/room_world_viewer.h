@@ -7,7 +7,8 @@ class CombinedCenteredBackground;
 
 /// Fits the room to the screen, and holds the two roots under which it is drawn: one behind the
 /// hero and one in front of her. On a screen wider than the room, the room fades out at its border
-/// into a blurred picture that the scene's background spreads over the rest of the screen.
+/// into its surroundings, or a blurred picture, that the scene's background spreads over the rest
+/// of the screen.
 class RoomWorldViewer : public Component {
 public:
     void init(const EpisodeRenderingInfo& renderingInfo);
@@ -20,7 +21,7 @@ public:
     Rect roomBounds() const { return toWorld(renderingInfo_->roomBorder); }
     Vec2 getRoomPinCorrectPosition(Vec2 position) const { return position * scale_; }
 
-    /// Showing the room also puts the blurred picture on the scene's background.
+    /// Showing the room also puts its surroundings on the scene's background.
     void setPanelVisible(bool isVisible);
 
 private:
@@ -28,6 +29,8 @@ private:
     void onLateUpdate() override;
     /// Clips the room at its border where the screen is wider than it.
     void clipToScreen();
+    /// Puts the surroundings, or the blurred picture, on the scene's background.
+    void showSurroundings();
     /// The full-screen background of the scene that shows the room, if it has one.
     CombinedCenteredBackground* sceneBackground() const;
 
@@ -36,6 +39,7 @@ private:
     Child<SceneObject> environmentRoot_{this, "environmentRoot"};
     Child<SceneObject> foregroundEnvironmentRoot_{this, "foregroundEnvironmentRoot"};
     Ref<Sprite> blurPlaceholder_;
+    Ref<Sprite> surroundings_;
     std::optional<EpisodeRenderingInfo> renderingInfo_;
     float scale_ = 1;
     /// Where the layout puts the roots, before the safe area moves them.

@@ -23,7 +23,7 @@ void checkPackage(const EpisodePackage& package, const StoryFindings& findings) 
           package.mainSceneTabsSet.salonBackground, package.mainSceneTabsSet.wardrobeBackground,
           theme.rowBackground, theme.playButton, theme.progressBarSeparator,
           theme.progressBarBackground, theme.progressBarFront, theme.progressBarRunner,
-          theme.revealRewardIcon}) {
+          theme.revealRewardIcon, package.renderingInfo.surroundings}) {
         findings.checkSprite(sprite);
     }
     for (const std::string& sprite : theme.milestoneRewardsIcons) {
