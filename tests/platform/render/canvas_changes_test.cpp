@@ -18,9 +18,11 @@ constexpr Color BACKDROP = Color::fromRgb(0x336699);
 constexpr Color INK = Color::fromRgb(0xFFEECC);
 
 /// What a frame of the map holds, with what may change in it: a backdrop, two countdowns far
-/// apart, each a row of glyphs on a plate, and a button that half covers the second.
+/// apart, each a row of glyphs on a plate, two sparkles in opposite corners drawn one after the
+/// other, and a button that half covers the second countdown.
 struct Scene {
     std::string first = "1:59";
+    Vec2 sparkles;
     std::string second = "12:00";
     Vec2 scroll;
     Color buttonColor = Color::fromRgb(0xCC3366);
@@ -36,6 +38,9 @@ struct Scene {
             canvas.blurBehind(4);
         }
         drawCountdown(canvas, moved, {10, 250}, first);
+        for (const Vec2 corner : {Vec2{5, 5}, Vec2{185, 285}}) {
+            canvas.fill(moved, {corner + sparkles, corner + sparkles + Vec2{10, 10}}, INK);
+        }
         if (!isButtonOnTop) {
             drawButton(canvas, moved);
         }
@@ -114,6 +119,10 @@ TEST_F(CanvasChangesTest, AChangeIsBoundedByTheQuadsThatDifferAndASpreadOneIsThe
          },
          {{{46, 250}, {55, 266}}, {{132, 40}, {176, 57}}},
          12 * 20 + 48 * 20},
+        {"two sparkles far apart",
+         [](Scene& scene) { scene.sparkles = {1, 1}; },
+         {{{5, 5}, {16, 16}}, {{185, 285}, {196, 296}}},
+         2 * 14 * 14},
         {"a colour under others",
          [](Scene& scene) { scene.buttonColor = Color::fromRgb(0x33CC66); },
          {{{140, 30}, {190, 70}}},
@@ -159,6 +168,7 @@ TEST_F(CanvasChangesTest, DrawingTheChangesAloneShowsWhatDrawingAllWould) {
         [](Scene& scene) { scene.second = "9:59"; },
         [](Scene& scene) { scene.isButtonOnTop = false; },
         [](Scene& scene) { scene.isClipped = true; },
+        [](Scene& scene) { scene.sparkles = {2, -1}; },
         [](Scene& scene) { scene.buttonColor = {1, 1, 1, 0.5f}; },
         [](Scene& scene) { scene.scroll = {5, -2}; },
     };
