@@ -41,13 +41,14 @@ GLuint makeProgram(const char* vertexSource, std::initializer_list<const char*> 
     return program;
 }
 
-/// The program for what a canvas holds, with its clip or without.
+/// The program for what a canvas holds, with its clip or without, and for plain pictures alone or
+/// for distance fields and greys too.
 struct CanvasProgram {
-    explicit CanvasProgram(bool clips)
-        : program(
-              makeProgram(Shaders::CANVAS_VERTEX,
-                          {"#version 300 es\n", clips ? "#define CLIPS 1\n" : "#define CLIPS 0\n",
-                           Shaders::CANVAS_FRAGMENT})) {}
+    CanvasProgram(bool clips, bool plain)
+        : program(makeProgram(
+              Shaders::CANVAS_VERTEX,
+              {"#version 300 es\n", clips ? "#define CLIPS 1\n" : "#define CLIPS 0\n",
+               plain ? "#define PLAIN 1\n" : "#define PLAIN 0\n", Shaders::CANVAS_FRAGMENT})) {}
     CanvasProgram(const CanvasProgram&) = delete;
     CanvasProgram& operator=(const CanvasProgram&) = delete;
     ~CanvasProgram() { glDeleteProgram(program); }
@@ -119,8 +120,10 @@ private:
     void sendGeometry(const Canvas& canvas);
     void drawBatches(const Canvas& canvas, const Rect& area, std::span<const Rect> bounds);
     /// Draws only inside the clip's pixels, and has the program clip where the scissor is not
-    /// enough.
-    void useClip(const Canvas::Clip& clip, const Rect& area, const Rect& canvasArea);
+    /// enough; the program for plain pictures where the quads are no more.
+    void useClip(const Canvas::Clip& clip, const Rect& area, const Rect& canvasArea, bool plain);
+    /// Cuts each batch's quads into runs of plain pictures and of the rest.
+    void findRuns(const Canvas& canvas);
     void use(const CanvasProgram& program);
     void blur(Vec2 pixelSize, float radius);
     /// Waits until the work under way has been drawn: so that a renderer that draws in threads of
@@ -135,8 +138,11 @@ private:
 
     /// For a software renderer, a fragment that the program clips costs a third more than one
     /// that the scissor clips, and most draw calls need no more than the scissor.
-    CanvasProgram clipping_{true};
-    CanvasProgram unclipped_{false};
+    CanvasProgram clipping_{true, false};
+    CanvasProgram unclipped_{false, false};
+    /// Pictures are most of what is drawn, text and greys little of it.
+    CanvasProgram plainClipping_{true, true};
+    CanvasProgram plainUnclipped_{false, true};
     const CanvasProgram* inUse_ = nullptr;
     GLuint blurProgram_ = makeProgram(Shaders::BLUR_VERTEX, {Shaders::BLUR_FRAGMENT});
     GLuint vertexBuffer_ = 0;
@@ -168,6 +174,15 @@ private:
     GLuint keptFramebuffer_ = 0;
     Vec2 keptSize_;
     std::vector<Rect> batchBounds_;
+    /// Of each batch in turn, its quads in runs that are plain pictures or not.
+    struct Run {
+        uint32_t firstQuad = 0;
+        uint32_t quadCount = 0;
+        bool isPlain = false;
+    };
+    std::vector<Run> runs_;
+    /// Where each batch's runs begin in `runs_`, and one past the last.
+    std::vector<size_t> firstRuns_;
     AtlasTextures textures_;
 };
 
@@ -189,6 +204,11 @@ void measureBatches(const Canvas& canvas, std::vector<Rect>& bounds) {
     }
 }
 
+/// Whether the quad is a picture in its own colours: no distance field, and no grey.
+bool isPlain(const Canvas::Vertex& corner) {
+    return corner.fieldSpread == 0 && corner.saturation == 255;
+}
+
 Pipeline::Pipeline() {
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -200,7 +220,8 @@ Pipeline::Pipeline() {
     describeAttribute(2, GL_UNSIGNED_BYTE, offsetof(Canvas::Vertex, page));
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (const CanvasProgram* program : {&clipping_, &unclipped_}) {
+    for (const CanvasProgram* program :
+         {&clipping_, &unclipped_, &plainClipping_, &plainUnclipped_}) {
         glUseProgram(program->program);
         glUniform1f(program->uniform("colorOne"), Canvas::COLOR_ONE);
     }
@@ -232,10 +253,12 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
     glViewport(0, 0, GLsizei(size.x), GLsizei(size.y));
     glClearColor(background.r * background.a, background.g * background.a,
                  background.b * background.a, background.a);
-    for (const CanvasProgram* program : {&clipping_, &unclipped_}) {
+    for (const CanvasProgram* program :
+         {&clipping_, &unclipped_, &plainClipping_, &plainUnclipped_}) {
         glUseProgram(program->program);
         glUniform2f(program->screenSize, size.x, size.y);
     }
+    findRuns(canvas);
     inUse_ = nullptr;
     // A software renderer fills only the pixels inside the scissor, and the draw calls that miss
     // an area are not sent at all.
@@ -269,12 +292,49 @@ void Pipeline::drawBatches(const Canvas& canvas, const Rect& area, std::span<con
         if (pixelsWithin(batch.clip.box, area).isEmpty()) {
             continue;
         }
-        useClip(batch.clip, area, canvas.area());
         noteRead(textures_.nameOf(batch.texture), textures_.bytesOf(batch.texture));
         textures_.bind(batch.texture);
-        glDrawElements(GL_TRIANGLES, GLsizei(6 * batch.quadCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(6 * batch.firstQuad * sizeof(GLuint)));
+        for (size_t run = firstRuns_[i]; run < firstRuns_[i + 1]; ++run) {
+            useClip(batch.clip, area, canvas.area(), runs_[run].isPlain);
+            glDrawElements(
+                GL_TRIANGLES, GLsizei(6 * runs_[run].quadCount), GL_UNSIGNED_INT,
+                reinterpret_cast<const void*>(6 * runs_[run].firstQuad * sizeof(GLuint)));
+        }
     }
+}
+
+void Pipeline::findRuns(const Canvas& canvas) {
+    // A run of a few plain quads among others would cost a draw call more than it saves.
+    constexpr uint32_t FEWEST_PLAIN_QUADS = 8;
+    const std::span<const Canvas::Vertex> vertices = canvas.vertices();
+    runs_.clear();
+    firstRuns_.clear();
+    for (const Canvas::Batch& batch : canvas.batches()) {
+        firstRuns_.push_back(runs_.size());
+        const uint32_t end = batch.firstQuad + batch.quadCount;
+        for (uint32_t quad = batch.firstQuad; quad < end;) {
+            uint32_t plainEnd = quad;
+            while (plainEnd < end && isPlain(vertices[4 * plainEnd])) {
+                ++plainEnd;
+            }
+            const bool isWholeBatch = quad == batch.firstQuad && plainEnd == end;
+            const bool isPlainRun = plainEnd - quad >= FEWEST_PLAIN_QUADS || isWholeBatch;
+            uint32_t runEnd = plainEnd;
+            if (!isPlainRun) {
+                runEnd = std::max(plainEnd, quad + 1);
+                while (runEnd < end && !isPlain(vertices[4 * runEnd])) {
+                    ++runEnd;
+                }
+            }
+            if (!isPlainRun && runs_.size() > firstRuns_.back() && !runs_.back().isPlain) {
+                runs_.back().quadCount += runEnd - quad;
+            } else {
+                runs_.push_back({quad, runEnd - quad, isPlainRun});
+            }
+            quad = runEnd;
+        }
+    }
+    firstRuns_.push_back(runs_.size());
 }
 
 bool Pipeline::keepFrameOfSize(Vec2 size) {
@@ -378,18 +438,20 @@ void Pipeline::sendGeometry(const Canvas& canvas) {
                  indices.data(), GL_STATIC_DRAW);
 }
 
-void Pipeline::useClip(const Canvas::Clip& clip, const Rect& area, const Rect& canvasArea) {
+void Pipeline::useClip(const Canvas::Clip& clip, const Rect& area, const Rect& canvasArea,
+                       bool plain) {
     setScissor(pixelsWithin(clip.box, area));
     if (isScissorEnough(clip, canvasArea)) {
-        use(unclipped_);
+        use(plain ? plainUnclipped_ : unclipped_);
         return;
     }
-    use(clipping_);
-    glUniform4f(clipping_.clipBox, clip.box.min.x, clip.box.min.y, clip.box.max.x, clip.box.max.y);
-    glUniform2f(clipping_.clipSoftness, clip.softness.x, clip.softness.y);
+    const CanvasProgram& clipping = plain ? plainClipping_ : clipping_;
+    use(clipping);
+    glUniform4f(clipping.clipBox, clip.box.min.x, clip.box.min.y, clip.box.max.x, clip.box.max.y);
+    glUniform2f(clipping.clipSoftness, clip.softness.x, clip.softness.y);
     const Vec2 center = clip.hole.center();
-    glUniform4f(clipping_.hole, center.x, center.y, clip.hole.width() / 2, clip.hole.height() / 2);
-    glUniform1f(clipping_.holeSoftness, clip.holeSoftness);
+    glUniform4f(clipping.hole, center.x, center.y, clip.hole.width() / 2, clip.hole.height() / 2);
+    glUniform1f(clipping.holeSoftness, clip.holeSoftness);
 }
 
 void Pipeline::use(const CanvasProgram& program) {
