@@ -11,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 #include <stdexcept>
@@ -103,9 +104,11 @@ public:
     Pipeline();
     ~Pipeline();
 
-    /// Draws what lies inside `areas` anew, and leaves the rest of the framebuffer as it was.
+    /// Draws what lies inside `areas` anew, and leaves the rest of the framebuffer as it was. With
+    /// `underQuads`, the first that many quads are copied from what lies under (see `under_`),
+    /// which `drawsUnder` draws first.
     void draw(const Canvas& canvas, Color background, GLuint framebuffer,
-              std::span<const Rect> areas);
+              std::span<const Rect> areas, uint32_t underQuads = 0, bool drawsUnder = false);
     /// Draws into the window's kept frame and shows it, and marks it as the work under way.
     void drawOneFrameAhead(const Canvas& canvas, std::span<const Rect> areas, Color background,
                            bool copiesOnlyAreas);
@@ -118,7 +121,14 @@ private:
     /// Whether the kept frame had to be made anew for that size, and so holds nothing yet.
     bool keepFrameOfSize(Vec2 size);
     void sendGeometry(const Canvas& canvas);
-    void drawBatches(const Canvas& canvas, const Rect& area, std::span<const Rect> bounds);
+    /// Draws the quads from `fromQuad` up to `toQuad`, with the blurs that come before them.
+    void drawBatches(const Canvas& canvas, const Rect& area, std::span<const Rect> bounds,
+                     uint32_t fromQuad = 0, uint32_t toQuad = UINT32_MAX);
+    /// How many of the canvas's first quads the frame under it holds, or is to hold; notes the
+    /// canvas as the last. Sets `drawsUnder` where that frame is to be drawn first.
+    uint32_t quadsUnder(const Canvas& canvas, bool& drawsUnder);
+    void keepUnderOfSize(Vec2 size);
+    void releaseUnder();
     /// Draws only inside the clip's pixels, and has the program clip where the scissor is not
     /// enough; the program for plain pictures where the quads are no more.
     void useClip(const Canvas::Clip& clip, const Rect& area, const Rect& canvasArea, bool plain);
@@ -174,6 +184,22 @@ private:
     GLuint keptFramebuffer_ = 0;
     Vec2 keptSize_;
     std::vector<Rect> batchBounds_;
+    /// What stays the same under what a frame changes: the window's frame drawn only up to the
+    /// first quad that changed, while the frames after begin with the same quads. An animation
+    /// over a scene, as a hero's breath or a pop-up's dim, then draws only what lies above that
+    /// quad, over a copy of the rest. It is as large as the window, and given back as soon as a
+    /// frame begins otherwise.
+    Canvas under_;
+    uint32_t underQuads_ = 0;
+    uint32_t underGeneration_ = 0;
+    GLuint underPixels_ = 0;
+    GLuint underFramebuffer_ = 0;
+    Vec2 underSize_;
+    /// The last canvas drawn into the window, and the first of its quads that differed from the
+    /// one before.
+    Canvas last_;
+    uint32_t lastGeneration_ = 0;
+    uint32_t lastChangedFrom_ = 0;
     /// Of each batch in turn, its quads in runs that are plain pictures or not.
     struct Run {
         uint32_t firstQuad = 0;
@@ -204,6 +230,45 @@ void measureBatches(const Canvas& canvas, std::vector<Rect>& bounds) {
     }
 }
 
+/// How many quads, from the first, both canvases draw alike in the same draw calls.
+uint32_t quadsAlike(const Canvas& one, const Canvas& other) {
+    if (one.pixelSize() != other.pixelSize()) {
+        return 0;
+    }
+    const std::span<const Canvas::Batch> mine = one.batches();
+    const std::span<const Canvas::Batch> theirs = other.batches();
+    const std::span<const Canvas::Vertex> corners = one.vertices();
+    const std::span<const Canvas::Vertex> otherCorners = other.vertices();
+    uint32_t alike = 0;
+    for (size_t i = 0; i < mine.size() && i < theirs.size(); ++i) {
+        const Canvas::Batch& batch = mine[i];
+        const Canvas::Batch& otherBatch = theirs[i];
+        if (batch.texture != otherBatch.texture || batch.clip != otherBatch.clip ||
+            batch.blurRadius != otherBatch.blurRadius || batch.firstQuad != otherBatch.firstQuad) {
+            return alike;
+        }
+        const uint32_t both = std::min(batch.quadCount, otherBatch.quadCount);
+        for (uint32_t quad = batch.firstQuad; quad < batch.firstQuad + both; ++quad) {
+            if (std::memcmp(&corners[4 * quad], &otherCorners[4 * quad],
+                            4 * sizeof(Canvas::Vertex)) != 0) {
+                return quad;
+            }
+        }
+        alike = batch.firstQuad + both;
+        if (batch.quadCount != otherBatch.quadCount) {
+            return alike;
+        }
+    }
+    return alike;
+}
+
+/// Whether something is blurred before that quad.
+bool blursBefore(const Canvas& canvas, uint32_t quad) {
+    return std::ranges::any_of(canvas.batches(), [quad](const Canvas::Batch& batch) {
+        return batch.blurRadius > 0 && batch.firstQuad < quad;
+    });
+}
+
 /// Whether the quad is a picture in its own colours: no distance field, and no grey.
 bool isPlain(const Canvas::Vertex& corner) {
     return corner.fieldSpread == 0 && corner.saturation == 255;
@@ -229,6 +294,7 @@ Pipeline::Pipeline() {
 }
 
 Pipeline::~Pipeline() {
+    releaseUnder();
     glDeleteSync(workUnderWay_);
     glDeleteFramebuffers(1, &keptFramebuffer_);
     glDeleteRenderbuffers(1, &keptPixels_);
@@ -239,7 +305,7 @@ Pipeline::~Pipeline() {
 }
 
 void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
-                    std::span<const Rect> areas) {
+                    std::span<const Rect> areas, uint32_t underQuads, bool drawsUnder) {
     awaitWorkUnderWay();
     textures_.catchUp(Atlas::instance());
     textures_.awaitLate(Atlas::instance(), canvas.awaitedLateNumber());
@@ -263,26 +329,56 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
     // A software renderer fills only the pixels inside the scissor, and the draw calls that miss
     // an area are not sent at all.
     glEnable(GL_SCISSOR_TEST);
-    if (areas.size() == 1 && areas.front() == canvas.area()) {
+    if (drawsUnder) {
+        keepUnderOfSize(size);
+        glBindFramebuffer(GL_FRAMEBUFFER, underFramebuffer_);
         setScissor(canvas.area());
         glClear(GL_COLOR_BUFFER_BIT);
-        drawBatches(canvas, canvas.area(), {});
+        drawBatches(canvas, canvas.area(), {}, 0, underQuads);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    }
+    // Each area begins as what lies under it, or as the background.
+    const auto begin = [&](const Rect& area) {
+        setScissor(area);
+        if (underQuads == 0) {
+            glClear(GL_COLOR_BUFFER_BIT);
+            return;
+        }
+        const auto left = GLint(area.min.x);
+        const auto bottom = GLint(area.min.y);
+        const auto right = GLint(std::ceil(area.max.x));
+        const auto top = GLint(std::ceil(area.max.y));
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, underFramebuffer_);
+        glBlitFramebuffer(left, bottom, right, top, left, bottom, right, top, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        // A blur reads what has been drawn so far.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    };
+    if (areas.size() == 1 && areas.front() == canvas.area()) {
+        begin(canvas.area());
+        drawBatches(canvas, canvas.area(), {}, underQuads);
     } else {
         measureBatches(canvas, batchBounds_);
         for (const Rect& area : areas) {
-            setScissor(area);
-            glClear(GL_COLOR_BUFFER_BIT);
-            drawBatches(canvas, area, batchBounds_);
+            begin(area);
+            drawBatches(canvas, area, batchBounds_, underQuads);
         }
     }
     glDisable(GL_SCISSOR_TEST);
 }
 
-void Pipeline::drawBatches(const Canvas& canvas, const Rect& area, std::span<const Rect> bounds) {
+void Pipeline::drawBatches(const Canvas& canvas, const Rect& area, std::span<const Rect> bounds,
+                           uint32_t fromQuad, uint32_t toQuad) {
     const std::span<const Canvas::Batch> batches = canvas.batches();
     for (size_t i = 0; i < batches.size(); ++i) {
         const Canvas::Batch& batch = batches[i];
-        if (!bounds.empty() && !bounds[i].overlaps(area)) {
+        const uint32_t first = std::max(batch.firstQuad, fromQuad);
+        const uint32_t end = std::min(batch.firstQuad + batch.quadCount, toQuad);
+        // A blur, which has no quads, stands before the quad that follows it.
+        const bool isInRange = batch.quadCount == 0
+                                   ? batch.firstQuad >= fromQuad && batch.firstQuad < toQuad
+                                   : first < end;
+        if (!isInRange || (!bounds.empty() && !bounds[i].overlaps(area))) {
             continue;
         }
         if (batch.blurRadius > 0) {
@@ -295,10 +391,14 @@ void Pipeline::drawBatches(const Canvas& canvas, const Rect& area, std::span<con
         noteRead(textures_.nameOf(batch.texture), textures_.bytesOf(batch.texture));
         textures_.bind(batch.texture);
         for (size_t run = firstRuns_[i]; run < firstRuns_[i + 1]; ++run) {
+            const uint32_t runFirst = std::max(runs_[run].firstQuad, first);
+            const uint32_t runEnd = std::min(runs_[run].firstQuad + runs_[run].quadCount, end);
+            if (runFirst >= runEnd) {
+                continue;
+            }
             useClip(batch.clip, area, canvas.area(), runs_[run].isPlain);
-            glDrawElements(
-                GL_TRIANGLES, GLsizei(6 * runs_[run].quadCount), GL_UNSIGNED_INT,
-                reinterpret_cast<const void*>(6 * runs_[run].firstQuad * sizeof(GLuint)));
+            glDrawElements(GL_TRIANGLES, GLsizei(6 * (runEnd - runFirst)), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(6 * runFirst * sizeof(GLuint)));
         }
     }
 }
@@ -353,11 +453,65 @@ bool Pipeline::keepFrameOfSize(Vec2 size) {
     return true;
 }
 
+uint32_t Pipeline::quadsUnder(const Canvas& canvas, bool& drawsUnder) {
+    const uint32_t generation = Atlas::instance().generation();
+    const uint32_t changedFrom = generation == lastGeneration_ ? quadsAlike(canvas, last_) : 0;
+    const bool isSteady = changedFrom == std::exchange(lastChangedFrom_, changedFrom);
+    last_ = canvas;
+    lastGeneration_ = generation;
+    drawsUnder = false;
+    if (underQuads_ > 0 && generation == underGeneration_ &&
+        quadsAlike(canvas, under_) >= underQuads_) {
+        return underQuads_;
+    }
+    underQuads_ = 0;
+    // What changes from the same quad in two frames in a row is an animation over what stays.
+    if (isSteady && changedFrom > 0 && changedFrom < canvas.vertices().size() / 4 &&
+        !blursBefore(canvas, changedFrom)) {
+        under_ = canvas;
+        underQuads_ = changedFrom;
+        underGeneration_ = generation;
+        drawsUnder = true;
+    } else {
+        releaseUnder();
+    }
+    return underQuads_;
+}
+
+void Pipeline::keepUnderOfSize(Vec2 size) {
+    if (underFramebuffer_ && size == underSize_) {
+        return;
+    }
+    glDeleteFramebuffers(1, &underFramebuffer_);
+    glDeleteRenderbuffers(1, &underPixels_);
+    glGenRenderbuffers(1, &underPixels_);
+    glBindRenderbuffer(GL_RENDERBUFFER, underPixels_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, GLsizei(size.x), GLsizei(size.y));
+    glGenFramebuffers(1, &underFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, underFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, underPixels_);
+    underSize_ = size;
+}
+
+void Pipeline::releaseUnder() {
+    underQuads_ = 0;
+    if (underFramebuffer_) {
+        glDeleteFramebuffers(1, &underFramebuffer_);
+        glDeleteRenderbuffers(1, &underPixels_);
+        underFramebuffer_ = 0;
+        underPixels_ = 0;
+        underSize_ = {};
+    }
+}
+
 void Pipeline::drawOneFrameAhead(const Canvas& canvas, std::span<const Rect> areas,
                                  Color background, bool copiesOnlyAreas) {
     const Rect whole = canvas.area();
     const bool isNew = keepFrameOfSize(canvas.pixelSize());
-    draw(canvas, background, keptFramebuffer_, isNew ? std::span(&whole, 1) : areas);
+    bool drawsUnder = false;
+    const uint32_t underQuads = quadsUnder(canvas, drawsUnder);
+    draw(canvas, background, keptFramebuffer_, isNew ? std::span(&whole, 1) : areas, underQuads,
+         drawsUnder);
     const auto width = GLint(keptSize_.x);
     const auto height = GLint(keptSize_.y);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFramebuffer_);

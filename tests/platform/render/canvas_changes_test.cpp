@@ -168,7 +168,13 @@ TEST_F(CanvasChangesTest, DrawingTheChangesAloneShowsWhatDrawingAllWould) {
         [](Scene& scene) { scene.second = "9:59"; },
         [](Scene& scene) { scene.isButtonOnTop = false; },
         [](Scene& scene) { scene.isClipped = true; },
+        // An animation over what stays, then a change under it.
         [](Scene& scene) { scene.sparkles = {2, -1}; },
+        [](Scene& scene) { scene.sparkles = {3, -1}; },
+        [](Scene& scene) { scene.sparkles = {4, 0}; },
+        [](Scene& scene) { scene.sparkles = {5, 0}; },
+        [](Scene& scene) { scene.first = "1:01"; },
+        [](Scene& scene) { scene.sparkles = {6, 0}; },
         [](Scene& scene) { scene.buttonColor = {1, 1, 1, 0.5f}; },
         [](Scene& scene) { scene.scroll = {5, -2}; },
     };
