@@ -104,11 +104,19 @@ public:
     Pipeline();
     ~Pipeline();
 
+    /// How a frame comes by what lies under its first quads (see `under_`).
+    enum class Under {
+        /// It is kept already.
+        Kept,
+        /// It is drawn first.
+        Drawn,
+        /// The framebuffer holds it, as the last frame, which this one only adds to.
+        InFramebuffer,
+    };
     /// Draws what lies inside `areas` anew, and leaves the rest of the framebuffer as it was. With
-    /// `underQuads`, the first that many quads are copied from what lies under (see `under_`),
-    /// which `drawsUnder` draws first.
+    /// `underQuads`, the first that many quads are what lies under.
     void draw(const Canvas& canvas, Color background, GLuint framebuffer,
-              std::span<const Rect> areas, uint32_t underQuads = 0, bool drawsUnder = false);
+              std::span<const Rect> areas, uint32_t underQuads = 0, Under under = Under::Kept);
     /// Draws into the window's kept frame and shows it, and marks it as the work under way.
     void drawOneFrameAhead(const Canvas& canvas, std::span<const Rect> areas, Color background,
                            bool copiesOnlyAreas);
@@ -124,9 +132,9 @@ private:
     /// Draws the quads from `fromQuad` up to `toQuad`, with the blurs that come before them.
     void drawBatches(const Canvas& canvas, const Rect& area, std::span<const Rect> bounds,
                      uint32_t fromQuad = 0, uint32_t toQuad = UINT32_MAX);
-    /// How many of the canvas's first quads the frame under it holds, or is to hold; notes the
-    /// canvas as the last. Sets `drawsUnder` where that frame is to be drawn first.
-    uint32_t quadsUnder(const Canvas& canvas, bool& drawsUnder);
+    /// How many of the canvas's first quads the frame under it holds, or is to hold, and how it
+    /// comes by them; notes the canvas as the last.
+    uint32_t quadsUnder(const Canvas& canvas, bool isKeptWhole, Under& under);
     void keepUnderOfSize(Vec2 size);
     void releaseUnder();
     /// Draws only inside the clip's pixels, and has the program clip where the scissor is not
@@ -305,7 +313,7 @@ Pipeline::~Pipeline() {
 }
 
 void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
-                    std::span<const Rect> areas, uint32_t underQuads, bool drawsUnder) {
+                    std::span<const Rect> areas, uint32_t underQuads, Under under) {
     awaitWorkUnderWay();
     textures_.catchUp(Atlas::instance());
     textures_.awaitLate(Atlas::instance(), canvas.awaitedLateNumber());
@@ -329,17 +337,28 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
     // A software renderer fills only the pixels inside the scissor, and the draw calls that miss
     // an area are not sent at all.
     glEnable(GL_SCISSOR_TEST);
-    if (drawsUnder) {
+    if (under == Under::Drawn) {
         keepUnderOfSize(size);
         glBindFramebuffer(GL_FRAMEBUFFER, underFramebuffer_);
         setScissor(canvas.area());
         glClear(GL_COLOR_BUFFER_BIT);
         drawBatches(canvas, canvas.area(), {}, 0, underQuads);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    } else if (under == Under::InFramebuffer) {
+        keepUnderOfSize(size);
+        setScissor(canvas.area());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, underFramebuffer_);
+        glBlitFramebuffer(0, 0, GLint(size.x), GLint(size.y), 0, 0, GLint(size.x), GLint(size.y),
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     }
     // Each area begins as what lies under it, or as the background.
     const auto begin = [&](const Rect& area) {
         setScissor(area);
+        if (under == Under::InFramebuffer) {
+            return;
+        }
         if (underQuads == 0) {
             glClear(GL_COLOR_BUFFER_BIT);
             return;
@@ -453,25 +472,27 @@ bool Pipeline::keepFrameOfSize(Vec2 size) {
     return true;
 }
 
-uint32_t Pipeline::quadsUnder(const Canvas& canvas, bool& drawsUnder) {
+uint32_t Pipeline::quadsUnder(const Canvas& canvas, bool isKeptWhole, Under& under) {
     const uint32_t generation = Atlas::instance().generation();
     const uint32_t changedFrom = generation == lastGeneration_ ? quadsAlike(canvas, last_) : 0;
     const bool isSteady = changedFrom == std::exchange(lastChangedFrom_, changedFrom);
+    // The frame only adds to the last one, as a pop-up's dim and card coming in over the scene.
+    const bool adds = isKeptWhole && changedFrom == last_.vertices().size() / 4;
     last_ = canvas;
     lastGeneration_ = generation;
-    drawsUnder = false;
+    under = Under::Kept;
     if (underQuads_ > 0 && generation == underGeneration_ &&
         quadsAlike(canvas, under_) >= underQuads_) {
         return underQuads_;
     }
     underQuads_ = 0;
     // What changes from the same quad in two frames in a row is an animation over what stays.
-    if (isSteady && changedFrom > 0 && changedFrom < canvas.vertices().size() / 4 &&
+    if ((isSteady || adds) && changedFrom > 0 && changedFrom < canvas.vertices().size() / 4 &&
         !blursBefore(canvas, changedFrom)) {
         under_ = canvas;
         underQuads_ = changedFrom;
         underGeneration_ = generation;
-        drawsUnder = true;
+        under = adds ? Under::InFramebuffer : Under::Drawn;
     } else {
         releaseUnder();
     }
@@ -508,10 +529,10 @@ void Pipeline::drawOneFrameAhead(const Canvas& canvas, std::span<const Rect> are
                                  Color background, bool copiesOnlyAreas) {
     const Rect whole = canvas.area();
     const bool isNew = keepFrameOfSize(canvas.pixelSize());
-    bool drawsUnder = false;
-    const uint32_t underQuads = quadsUnder(canvas, drawsUnder);
+    Under under = Under::Kept;
+    const uint32_t underQuads = quadsUnder(canvas, !isNew, under);
     draw(canvas, background, keptFramebuffer_, isNew ? std::span(&whole, 1) : areas, underQuads,
-         drawsUnder);
+         under);
     const auto width = GLint(keptSize_.x);
     const auto height = GLint(keptSize_.y);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFramebuffer_);

@@ -19,7 +19,7 @@ constexpr Color INK = Color::fromRgb(0xFFEECC);
 
 /// What a frame of the map holds, with what may change in it: a backdrop, two countdowns far
 /// apart, each a row of glyphs on a plate, two sparkles in opposite corners drawn one after the
-/// other, and a button that half covers the second countdown.
+/// other, a button that half covers the second countdown, and a dim that may lie over it all.
 struct Scene {
     std::string first = "1:59";
     Vec2 sparkles;
@@ -29,6 +29,7 @@ struct Scene {
     bool isButtonOnTop = true;
     bool isClipped = false;
     bool blurs = false;
+    float dim = 0;
 
     void drawOn(Canvas& canvas) const {
         canvas.begin(SCREEN);
@@ -53,6 +54,10 @@ struct Scene {
         }
         if (isButtonOnTop) {
             drawButton(canvas, moved);
+        }
+        if (dim > 0) {
+            canvas.fill({}, {{0, 0}, SCREEN}, {0, 0, 0, dim});
+            canvas.fill({}, {{50, 100}, {150, 200}}, INK);
         }
     }
 
@@ -175,6 +180,13 @@ TEST_F(CanvasChangesTest, DrawingTheChangesAloneShowsWhatDrawingAllWould) {
         [](Scene& scene) { scene.sparkles = {5, 0}; },
         [](Scene& scene) { scene.first = "1:01"; },
         [](Scene& scene) { scene.sparkles = {6, 0}; },
+        // A dim that comes over all of it, darkens, and a change under it.
+        [](Scene& scene) { scene.dim = 0.2f; },
+        [](Scene& scene) { scene.dim = 0.4f; },
+        [](Scene& scene) { scene.dim = 0.5f; },
+        [](Scene& scene) { scene.first = "1:02"; },
+        [](Scene& scene) { scene.dim = 0.6f; },
+        [](Scene& scene) { scene.dim = 0; },
         [](Scene& scene) { scene.buttonColor = {1, 1, 1, 0.5f}; },
         [](Scene& scene) { scene.scroll = {5, -2}; },
     };
