@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <numeric>
 #include <optional>
 #include <utility>
 
@@ -73,6 +72,7 @@ public:
     /// None when the changes are too many to be worth listing.
     std::optional<std::vector<Rect>> changedBoxes() {
         std::vector<Rect> boxes;
+        size_t changes = 0;
         uint32_t mine = 0;
         uint32_t theirs = 0;
         while (mine < now_.count() || theirs < before_.count()) {
@@ -81,19 +81,21 @@ public:
                 ++theirs;
                 continue;
             }
-            if (boxes.size() == MOST_CHANGES) {
+            if (changes == MOST_CHANGES) {
                 return std::nullopt;
             }
+            ++changes;
             const auto [added, removed] = stepsToAgreement(mine, theirs);
-            std::optional<Rect> box;
-            const auto cover = [&box](const Rect& quad) { box = box ? box->united(quad) : quad; };
+            // The quads of one change may lie far apart, as two sparkles at either end of a row
+            // that are drawn one after the other: each keeps a box of its own, unless it lies
+            // near another.
+            const size_t first = boxes.size();
             for (uint32_t quad = mine; quad < mine + added; ++quad) {
-                cover(now_.bounds(quad));
+                cover(boxes, first, now_.bounds(quad));
             }
             for (uint32_t quad = theirs; quad < theirs + removed; ++quad) {
-                cover(before_.bounds(quad));
+                cover(boxes, first, before_.bounds(quad));
             }
-            boxes.push_back(*box);
             mine += added;
             theirs += removed;
         }
@@ -101,6 +103,18 @@ public:
     }
 
 private:
+    /// Adds a quad's pixels to the boxes of a change, from `first` on: to one that lies near it,
+    /// or as a box of its own.
+    static void cover(std::vector<Rect>& boxes, size_t first, const Rect& quad) {
+        for (size_t i = first; i < boxes.size(); ++i) {
+            if (boxes[i].grown({JOINING_GAP, JOINING_GAP}).overlaps(quad)) {
+                boxes[i] = boxes[i].united(quad);
+                return;
+            }
+        }
+        boxes.push_back(quad);
+    }
+
     bool isPairAt(uint32_t mine, uint32_t theirs) const {
         return mine < now_.count() && theirs < before_.count() &&
                now_.isSame(mine, before_, theirs);
@@ -152,6 +166,34 @@ void joinNeighbours(std::vector<Rect>& boxes) {
     }
 }
 
+float areaOf(const Rect& box) {
+    return box.width() * box.height();
+}
+
+/// Joins, of more boxes than are worth drawing one by one, the two whose join adds the fewest
+/// pixels, until few enough are left.
+void joinCheapest(std::vector<Rect>& boxes) {
+    while (boxes.size() > MOST_AREAS) {
+        size_t one = 0;
+        size_t other = 1;
+        float leastAdded = INFINITY;
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                const float added =
+                    areaOf(boxes[i].united(boxes[j])) - areaOf(boxes[i]) - areaOf(boxes[j]);
+                if (added < leastAdded) {
+                    leastAdded = added;
+                    one = i;
+                    other = j;
+                }
+            }
+        }
+        boxes[one] = boxes[one].united(boxes[other]);
+        boxes.erase(boxes.begin() + std::ptrdiff_t(other));
+        joinNeighbours(boxes);
+    }
+}
+
 bool blurs(std::span<const Canvas::Batch> batches) {
     return std::ranges::any_of(batches,
                                [](const Canvas::Batch& batch) { return batch.blurRadius > 0; });
@@ -180,14 +222,10 @@ std::vector<Rect> Canvas::changesFrom(const Canvas& before) const {
     }
     std::erase_if(boxes, [](const Rect& box) { return box.isEmpty(); });
     joinNeighbours(boxes);
-    if (boxes.size() > MOST_AREAS) {
-        boxes.assign(
-            1, std::accumulate(boxes.begin(), boxes.end(), boxes.front(),
-                               [](const Rect& all, const Rect& box) { return all.united(box); }));
-    }
+    joinCheapest(boxes);
     float changedArea = 0;
     for (const Rect& box : boxes) {
-        changedArea += box.width() * box.height();
+        changedArea += areaOf(box);
     }
     // Draw calls split otherwise around the same quads, or changes off the canvas, leave none.
     return changedArea > MOST_SHARE_OF_SCREEN * pixelSize_.x * pixelSize_.y ? whole : boxes;

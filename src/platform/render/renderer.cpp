@@ -11,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 #include <stdexcept>
@@ -41,13 +42,14 @@ GLuint makeProgram(const char* vertexSource, std::initializer_list<const char*> 
     return program;
 }
 
-/// The program for what a canvas holds, with its clip or without.
+/// The program for what a canvas holds, with its clip or without, and for plain pictures alone or
+/// for distance fields and greys too.
 struct CanvasProgram {
-    explicit CanvasProgram(bool clips)
-        : program(
-              makeProgram(Shaders::CANVAS_VERTEX,
-                          {"#version 300 es\n", clips ? "#define CLIPS 1\n" : "#define CLIPS 0\n",
-                           Shaders::CANVAS_FRAGMENT})) {}
+    CanvasProgram(bool clips, bool plain)
+        : program(makeProgram(
+              Shaders::CANVAS_VERTEX,
+              {"#version 300 es\n", clips ? "#define CLIPS 1\n" : "#define CLIPS 0\n",
+               plain ? "#define PLAIN 1\n" : "#define PLAIN 0\n", Shaders::CANVAS_FRAGMENT})) {}
     CanvasProgram(const CanvasProgram&) = delete;
     CanvasProgram& operator=(const CanvasProgram&) = delete;
     ~CanvasProgram() { glDeleteProgram(program); }
@@ -102,9 +104,19 @@ public:
     Pipeline();
     ~Pipeline();
 
-    /// Draws what lies inside `areas` anew, and leaves the rest of the framebuffer as it was.
+    /// How a frame comes by what lies under its first quads (see `under_`).
+    enum class Under {
+        /// It is kept already.
+        Kept,
+        /// It is drawn first.
+        Drawn,
+        /// The framebuffer holds it, as the last frame, which this one only adds to.
+        InFramebuffer,
+    };
+    /// Draws what lies inside `areas` anew, and leaves the rest of the framebuffer as it was. With
+    /// `underQuads`, the first that many quads are what lies under.
     void draw(const Canvas& canvas, Color background, GLuint framebuffer,
-              std::span<const Rect> areas);
+              std::span<const Rect> areas, uint32_t underQuads = 0, Under under = Under::Kept);
     /// Draws into the window's kept frame and shows it, and marks it as the work under way.
     void drawOneFrameAhead(const Canvas& canvas, std::span<const Rect> areas, Color background,
                            bool copiesOnlyAreas);
@@ -117,10 +129,19 @@ private:
     /// Whether the kept frame had to be made anew for that size, and so holds nothing yet.
     bool keepFrameOfSize(Vec2 size);
     void sendGeometry(const Canvas& canvas);
-    void drawBatches(const Canvas& canvas, const Rect& area, std::span<const Rect> bounds);
+    /// Draws the quads from `fromQuad` up to `toQuad`, with the blurs that come before them.
+    void drawBatches(const Canvas& canvas, const Rect& area, std::span<const Rect> bounds,
+                     uint32_t fromQuad = 0, uint32_t toQuad = UINT32_MAX);
+    /// How many of the canvas's first quads the frame under it holds, or is to hold, and how it
+    /// comes by them; notes the canvas as the last.
+    uint32_t quadsUnder(const Canvas& canvas, bool isKeptWhole, Under& under);
+    void keepUnderOfSize(Vec2 size);
+    void releaseUnder();
     /// Draws only inside the clip's pixels, and has the program clip where the scissor is not
-    /// enough.
-    void useClip(const Canvas::Clip& clip, const Rect& area, const Rect& canvasArea);
+    /// enough; the program for plain pictures where the quads are no more.
+    void useClip(const Canvas::Clip& clip, const Rect& area, const Rect& canvasArea, bool plain);
+    /// Cuts each batch's quads into runs of plain pictures and of the rest.
+    void findRuns(const Canvas& canvas);
     void use(const CanvasProgram& program);
     void blur(Vec2 pixelSize, float radius);
     /// Waits until the work under way has been drawn: so that a renderer that draws in threads of
@@ -135,8 +156,11 @@ private:
 
     /// For a software renderer, a fragment that the program clips costs a third more than one
     /// that the scissor clips, and most draw calls need no more than the scissor.
-    CanvasProgram clipping_{true};
-    CanvasProgram unclipped_{false};
+    CanvasProgram clipping_{true, false};
+    CanvasProgram unclipped_{false, false};
+    /// Pictures are most of what is drawn, text and greys little of it.
+    CanvasProgram plainClipping_{true, true};
+    CanvasProgram plainUnclipped_{false, true};
     const CanvasProgram* inUse_ = nullptr;
     GLuint blurProgram_ = makeProgram(Shaders::BLUR_VERTEX, {Shaders::BLUR_FRAGMENT});
     GLuint vertexBuffer_ = 0;
@@ -168,6 +192,31 @@ private:
     GLuint keptFramebuffer_ = 0;
     Vec2 keptSize_;
     std::vector<Rect> batchBounds_;
+    /// What stays the same under what a frame changes: the window's frame drawn only up to the
+    /// first quad that changed, while the frames after begin with the same quads. An animation
+    /// over a scene, as a hero's breath or a pop-up's dim, then draws only what lies above that
+    /// quad, over a copy of the rest. It is as large as the window, and given back as soon as a
+    /// frame begins otherwise.
+    Canvas under_;
+    uint32_t underQuads_ = 0;
+    uint32_t underGeneration_ = 0;
+    GLuint underPixels_ = 0;
+    GLuint underFramebuffer_ = 0;
+    Vec2 underSize_;
+    /// The last canvas drawn into the window, and the first of its quads that differed from the
+    /// one before.
+    Canvas last_;
+    uint32_t lastGeneration_ = 0;
+    uint32_t lastChangedFrom_ = 0;
+    /// Of each batch in turn, its quads in runs that are plain pictures or not.
+    struct Run {
+        uint32_t firstQuad = 0;
+        uint32_t quadCount = 0;
+        bool isPlain = false;
+    };
+    std::vector<Run> runs_;
+    /// Where each batch's runs begin in `runs_`, and one past the last.
+    std::vector<size_t> firstRuns_;
     AtlasTextures textures_;
 };
 
@@ -189,6 +238,50 @@ void measureBatches(const Canvas& canvas, std::vector<Rect>& bounds) {
     }
 }
 
+/// How many quads, from the first, both canvases draw alike in the same draw calls.
+uint32_t quadsAlike(const Canvas& one, const Canvas& other) {
+    if (one.pixelSize() != other.pixelSize()) {
+        return 0;
+    }
+    const std::span<const Canvas::Batch> mine = one.batches();
+    const std::span<const Canvas::Batch> theirs = other.batches();
+    const std::span<const Canvas::Vertex> corners = one.vertices();
+    const std::span<const Canvas::Vertex> otherCorners = other.vertices();
+    uint32_t alike = 0;
+    for (size_t i = 0; i < mine.size() && i < theirs.size(); ++i) {
+        const Canvas::Batch& batch = mine[i];
+        const Canvas::Batch& otherBatch = theirs[i];
+        if (batch.texture != otherBatch.texture || batch.clip != otherBatch.clip ||
+            batch.blurRadius != otherBatch.blurRadius || batch.firstQuad != otherBatch.firstQuad) {
+            return alike;
+        }
+        const uint32_t both = std::min(batch.quadCount, otherBatch.quadCount);
+        for (uint32_t quad = batch.firstQuad; quad < batch.firstQuad + both; ++quad) {
+            if (std::memcmp(&corners[4 * quad], &otherCorners[4 * quad],
+                            4 * sizeof(Canvas::Vertex)) != 0) {
+                return quad;
+            }
+        }
+        alike = batch.firstQuad + both;
+        if (batch.quadCount != otherBatch.quadCount) {
+            return alike;
+        }
+    }
+    return alike;
+}
+
+/// Whether something is blurred before that quad.
+bool blursBefore(const Canvas& canvas, uint32_t quad) {
+    return std::ranges::any_of(canvas.batches(), [quad](const Canvas::Batch& batch) {
+        return batch.blurRadius > 0 && batch.firstQuad < quad;
+    });
+}
+
+/// Whether the quad is a picture in its own colours: no distance field, and no grey.
+bool isPlain(const Canvas::Vertex& corner) {
+    return corner.fieldSpread == 0 && corner.saturation == 255;
+}
+
 Pipeline::Pipeline() {
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -200,7 +293,8 @@ Pipeline::Pipeline() {
     describeAttribute(2, GL_UNSIGNED_BYTE, offsetof(Canvas::Vertex, page));
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (const CanvasProgram* program : {&clipping_, &unclipped_}) {
+    for (const CanvasProgram* program :
+         {&clipping_, &unclipped_, &plainClipping_, &plainUnclipped_}) {
         glUseProgram(program->program);
         glUniform1f(program->uniform("colorOne"), Canvas::COLOR_ONE);
     }
@@ -208,6 +302,7 @@ Pipeline::Pipeline() {
 }
 
 Pipeline::~Pipeline() {
+    releaseUnder();
     glDeleteSync(workUnderWay_);
     glDeleteFramebuffers(1, &keptFramebuffer_);
     glDeleteRenderbuffers(1, &keptPixels_);
@@ -218,7 +313,7 @@ Pipeline::~Pipeline() {
 }
 
 void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
-                    std::span<const Rect> areas) {
+                    std::span<const Rect> areas, uint32_t underQuads, Under under) {
     awaitWorkUnderWay();
     textures_.catchUp(Atlas::instance());
     textures_.awaitLate(Atlas::instance(), canvas.awaitedLateNumber());
@@ -232,34 +327,77 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
     glViewport(0, 0, GLsizei(size.x), GLsizei(size.y));
     glClearColor(background.r * background.a, background.g * background.a,
                  background.b * background.a, background.a);
-    for (const CanvasProgram* program : {&clipping_, &unclipped_}) {
+    for (const CanvasProgram* program :
+         {&clipping_, &unclipped_, &plainClipping_, &plainUnclipped_}) {
         glUseProgram(program->program);
         glUniform2f(program->screenSize, size.x, size.y);
     }
+    findRuns(canvas);
     inUse_ = nullptr;
     // A software renderer fills only the pixels inside the scissor, and the draw calls that miss
     // an area are not sent at all.
     glEnable(GL_SCISSOR_TEST);
-    if (areas.size() == 1 && areas.front() == canvas.area()) {
+    if (under == Under::Drawn) {
+        keepUnderOfSize(size);
+        glBindFramebuffer(GL_FRAMEBUFFER, underFramebuffer_);
         setScissor(canvas.area());
         glClear(GL_COLOR_BUFFER_BIT);
-        drawBatches(canvas, canvas.area(), {});
+        drawBatches(canvas, canvas.area(), {}, 0, underQuads);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    } else if (under == Under::InFramebuffer) {
+        keepUnderOfSize(size);
+        setScissor(canvas.area());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, underFramebuffer_);
+        glBlitFramebuffer(0, 0, GLint(size.x), GLint(size.y), 0, 0, GLint(size.x), GLint(size.y),
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    }
+    // Each area begins as what lies under it, or as the background.
+    const auto begin = [&](const Rect& area) {
+        setScissor(area);
+        if (under == Under::InFramebuffer) {
+            return;
+        }
+        if (underQuads == 0) {
+            glClear(GL_COLOR_BUFFER_BIT);
+            return;
+        }
+        const auto left = GLint(area.min.x);
+        const auto bottom = GLint(area.min.y);
+        const auto right = GLint(std::ceil(area.max.x));
+        const auto top = GLint(std::ceil(area.max.y));
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, underFramebuffer_);
+        glBlitFramebuffer(left, bottom, right, top, left, bottom, right, top, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        // A blur reads what has been drawn so far.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    };
+    if (areas.size() == 1 && areas.front() == canvas.area()) {
+        begin(canvas.area());
+        drawBatches(canvas, canvas.area(), {}, underQuads);
     } else {
         measureBatches(canvas, batchBounds_);
         for (const Rect& area : areas) {
-            setScissor(area);
-            glClear(GL_COLOR_BUFFER_BIT);
-            drawBatches(canvas, area, batchBounds_);
+            begin(area);
+            drawBatches(canvas, area, batchBounds_, underQuads);
         }
     }
     glDisable(GL_SCISSOR_TEST);
 }
 
-void Pipeline::drawBatches(const Canvas& canvas, const Rect& area, std::span<const Rect> bounds) {
+void Pipeline::drawBatches(const Canvas& canvas, const Rect& area, std::span<const Rect> bounds,
+                           uint32_t fromQuad, uint32_t toQuad) {
     const std::span<const Canvas::Batch> batches = canvas.batches();
     for (size_t i = 0; i < batches.size(); ++i) {
         const Canvas::Batch& batch = batches[i];
-        if (!bounds.empty() && !bounds[i].overlaps(area)) {
+        const uint32_t first = std::max(batch.firstQuad, fromQuad);
+        const uint32_t end = std::min(batch.firstQuad + batch.quadCount, toQuad);
+        // A blur, which has no quads, stands before the quad that follows it.
+        const bool isInRange = batch.quadCount == 0
+                                   ? batch.firstQuad >= fromQuad && batch.firstQuad < toQuad
+                                   : first < end;
+        if (!isInRange || (!bounds.empty() && !bounds[i].overlaps(area))) {
             continue;
         }
         if (batch.blurRadius > 0) {
@@ -269,12 +407,53 @@ void Pipeline::drawBatches(const Canvas& canvas, const Rect& area, std::span<con
         if (pixelsWithin(batch.clip.box, area).isEmpty()) {
             continue;
         }
-        useClip(batch.clip, area, canvas.area());
         noteRead(textures_.nameOf(batch.texture), textures_.bytesOf(batch.texture));
         textures_.bind(batch.texture);
-        glDrawElements(GL_TRIANGLES, GLsizei(6 * batch.quadCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(6 * batch.firstQuad * sizeof(GLuint)));
+        for (size_t run = firstRuns_[i]; run < firstRuns_[i + 1]; ++run) {
+            const uint32_t runFirst = std::max(runs_[run].firstQuad, first);
+            const uint32_t runEnd = std::min(runs_[run].firstQuad + runs_[run].quadCount, end);
+            if (runFirst >= runEnd) {
+                continue;
+            }
+            useClip(batch.clip, area, canvas.area(), runs_[run].isPlain);
+            glDrawElements(GL_TRIANGLES, GLsizei(6 * (runEnd - runFirst)), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(6 * runFirst * sizeof(GLuint)));
+        }
     }
+}
+
+void Pipeline::findRuns(const Canvas& canvas) {
+    // A run of a few plain quads among others would cost a draw call more than it saves.
+    constexpr uint32_t FEWEST_PLAIN_QUADS = 8;
+    const std::span<const Canvas::Vertex> vertices = canvas.vertices();
+    runs_.clear();
+    firstRuns_.clear();
+    for (const Canvas::Batch& batch : canvas.batches()) {
+        firstRuns_.push_back(runs_.size());
+        const uint32_t end = batch.firstQuad + batch.quadCount;
+        for (uint32_t quad = batch.firstQuad; quad < end;) {
+            uint32_t plainEnd = quad;
+            while (plainEnd < end && isPlain(vertices[4 * plainEnd])) {
+                ++plainEnd;
+            }
+            const bool isWholeBatch = quad == batch.firstQuad && plainEnd == end;
+            const bool isPlainRun = plainEnd - quad >= FEWEST_PLAIN_QUADS || isWholeBatch;
+            uint32_t runEnd = plainEnd;
+            if (!isPlainRun) {
+                runEnd = std::max(plainEnd, quad + 1);
+                while (runEnd < end && !isPlain(vertices[4 * runEnd])) {
+                    ++runEnd;
+                }
+            }
+            if (!isPlainRun && runs_.size() > firstRuns_.back() && !runs_.back().isPlain) {
+                runs_.back().quadCount += runEnd - quad;
+            } else {
+                runs_.push_back({quad, runEnd - quad, isPlainRun});
+            }
+            quad = runEnd;
+        }
+    }
+    firstRuns_.push_back(runs_.size());
 }
 
 bool Pipeline::keepFrameOfSize(Vec2 size) {
@@ -293,11 +472,67 @@ bool Pipeline::keepFrameOfSize(Vec2 size) {
     return true;
 }
 
+uint32_t Pipeline::quadsUnder(const Canvas& canvas, bool isKeptWhole, Under& under) {
+    const uint32_t generation = Atlas::instance().generation();
+    const uint32_t changedFrom = generation == lastGeneration_ ? quadsAlike(canvas, last_) : 0;
+    const bool isSteady = changedFrom == std::exchange(lastChangedFrom_, changedFrom);
+    // The frame only adds to the last one, as a pop-up's dim and card coming in over the scene.
+    const bool adds = isKeptWhole && changedFrom == last_.vertices().size() / 4;
+    last_ = canvas;
+    lastGeneration_ = generation;
+    under = Under::Kept;
+    if (underQuads_ > 0 && generation == underGeneration_ &&
+        quadsAlike(canvas, under_) >= underQuads_) {
+        return underQuads_;
+    }
+    underQuads_ = 0;
+    // What changes from the same quad in two frames in a row is an animation over what stays.
+    if ((isSteady || adds) && changedFrom > 0 && changedFrom < canvas.vertices().size() / 4 &&
+        !blursBefore(canvas, changedFrom)) {
+        under_ = canvas;
+        underQuads_ = changedFrom;
+        underGeneration_ = generation;
+        under = adds ? Under::InFramebuffer : Under::Drawn;
+    } else {
+        releaseUnder();
+    }
+    return underQuads_;
+}
+
+void Pipeline::keepUnderOfSize(Vec2 size) {
+    if (underFramebuffer_ && size == underSize_) {
+        return;
+    }
+    glDeleteFramebuffers(1, &underFramebuffer_);
+    glDeleteRenderbuffers(1, &underPixels_);
+    glGenRenderbuffers(1, &underPixels_);
+    glBindRenderbuffer(GL_RENDERBUFFER, underPixels_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, GLsizei(size.x), GLsizei(size.y));
+    glGenFramebuffers(1, &underFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, underFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, underPixels_);
+    underSize_ = size;
+}
+
+void Pipeline::releaseUnder() {
+    underQuads_ = 0;
+    if (underFramebuffer_) {
+        glDeleteFramebuffers(1, &underFramebuffer_);
+        glDeleteRenderbuffers(1, &underPixels_);
+        underFramebuffer_ = 0;
+        underPixels_ = 0;
+        underSize_ = {};
+    }
+}
+
 void Pipeline::drawOneFrameAhead(const Canvas& canvas, std::span<const Rect> areas,
                                  Color background, bool copiesOnlyAreas) {
     const Rect whole = canvas.area();
     const bool isNew = keepFrameOfSize(canvas.pixelSize());
-    draw(canvas, background, keptFramebuffer_, isNew ? std::span(&whole, 1) : areas);
+    Under under = Under::Kept;
+    const uint32_t underQuads = quadsUnder(canvas, !isNew, under);
+    draw(canvas, background, keptFramebuffer_, isNew ? std::span(&whole, 1) : areas, underQuads,
+         under);
     const auto width = GLint(keptSize_.x);
     const auto height = GLint(keptSize_.y);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFramebuffer_);
@@ -378,18 +613,20 @@ void Pipeline::sendGeometry(const Canvas& canvas) {
                  indices.data(), GL_STATIC_DRAW);
 }
 
-void Pipeline::useClip(const Canvas::Clip& clip, const Rect& area, const Rect& canvasArea) {
+void Pipeline::useClip(const Canvas::Clip& clip, const Rect& area, const Rect& canvasArea,
+                       bool plain) {
     setScissor(pixelsWithin(clip.box, area));
     if (isScissorEnough(clip, canvasArea)) {
-        use(unclipped_);
+        use(plain ? plainUnclipped_ : unclipped_);
         return;
     }
-    use(clipping_);
-    glUniform4f(clipping_.clipBox, clip.box.min.x, clip.box.min.y, clip.box.max.x, clip.box.max.y);
-    glUniform2f(clipping_.clipSoftness, clip.softness.x, clip.softness.y);
+    const CanvasProgram& clipping = plain ? plainClipping_ : clipping_;
+    use(clipping);
+    glUniform4f(clipping.clipBox, clip.box.min.x, clip.box.min.y, clip.box.max.x, clip.box.max.y);
+    glUniform2f(clipping.clipSoftness, clip.softness.x, clip.softness.y);
     const Vec2 center = clip.hole.center();
-    glUniform4f(clipping_.hole, center.x, center.y, clip.hole.width() / 2, clip.hole.height() / 2);
-    glUniform1f(clipping_.holeSoftness, clip.holeSoftness);
+    glUniform4f(clipping.hole, center.x, center.y, clip.hole.width() / 2, clip.hole.height() / 2);
+    glUniform1f(clipping.holeSoftness, clip.holeSoftness);
 }
 
 void Pipeline::use(const CanvasProgram& program) {

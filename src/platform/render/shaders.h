@@ -20,8 +20,10 @@ void main() {
     look = packedLook / vec4(1.0, 255.0, 1.0, 255.0);
 })";
 
-/// Without a version, which comes first, and a definition of `CLIPS`: 0 leaves out the clip, for
-/// a draw call whose clip the scissor carries out by itself.
+/// Without a version, which comes first, and definitions of `CLIPS` and `PLAIN`. `CLIPS` 0 leaves
+/// out the clip, for a draw call whose clip the scissor carries out by itself; `PLAIN` 1 leaves out
+/// the distance fields and the greys, for quads that have neither: a software renderer pays for
+/// what the program could do, not for what it does.
 inline constexpr const char* CANVAS_FRAGMENT = R"(
 precision highp float;
 uniform mediump sampler2DArray pages;
@@ -51,6 +53,9 @@ float clipCoverage() {
 #endif
 
 void main() {
+#if PLAIN
+    vec4 texel = texture(pages, vec3(uv, look.x), SHARPENING_BIAS);
+#else
     bool isField = look.z > 0.0;
     vec4 texel = texture(pages, vec3(uv, look.x), isField ? FULL_SIZE_BIAS : SHARPENING_BIAS);
     float texelsPerPixel = length(dFdx(uv)) * float(textureSize(pages, 0).x);
@@ -59,6 +64,7 @@ void main() {
         texel = vec4(clamp(pixelsInside + 0.5, 0.0, 1.0) * min(texel.a * 32.0, 1.0));
     }
     texel.rgb = mix(vec3(dot(texel.rgb, vec3(0.299, 0.587, 0.114))), texel.rgb, look.y);
+#endif
     texel *= color;
     result = min(texel, vec4(vec3(color.a > 0.0 ? texel.a : 1.0), 1.0));
 #if CLIPS

@@ -18,15 +18,18 @@ constexpr Color BACKDROP = Color::fromRgb(0x336699);
 constexpr Color INK = Color::fromRgb(0xFFEECC);
 
 /// What a frame of the map holds, with what may change in it: a backdrop, two countdowns far
-/// apart, each a row of glyphs on a plate, and a button that half covers the second.
+/// apart, each a row of glyphs on a plate, two sparkles in opposite corners drawn one after the
+/// other, a button that half covers the second countdown, and a dim that may lie over it all.
 struct Scene {
     std::string first = "1:59";
+    Vec2 sparkles;
     std::string second = "12:00";
     Vec2 scroll;
     Color buttonColor = Color::fromRgb(0xCC3366);
     bool isButtonOnTop = true;
     bool isClipped = false;
     bool blurs = false;
+    float dim = 0;
 
     void drawOn(Canvas& canvas) const {
         canvas.begin(SCREEN);
@@ -36,6 +39,9 @@ struct Scene {
             canvas.blurBehind(4);
         }
         drawCountdown(canvas, moved, {10, 250}, first);
+        for (const Vec2 corner : {Vec2{5, 5}, Vec2{185, 285}}) {
+            canvas.fill(moved, {corner + sparkles, corner + sparkles + Vec2{10, 10}}, INK);
+        }
         if (!isButtonOnTop) {
             drawButton(canvas, moved);
         }
@@ -48,6 +54,10 @@ struct Scene {
         }
         if (isButtonOnTop) {
             drawButton(canvas, moved);
+        }
+        if (dim > 0) {
+            canvas.fill({}, {{0, 0}, SCREEN}, {0, 0, 0, dim});
+            canvas.fill({}, {{50, 100}, {150, 200}}, INK);
         }
     }
 
@@ -114,6 +124,10 @@ TEST_F(CanvasChangesTest, AChangeIsBoundedByTheQuadsThatDifferAndASpreadOneIsThe
          },
          {{{46, 250}, {55, 266}}, {{132, 40}, {176, 57}}},
          12 * 20 + 48 * 20},
+        {"two sparkles far apart",
+         [](Scene& scene) { scene.sparkles = {1, 1}; },
+         {{{5, 5}, {16, 16}}, {{185, 285}, {196, 296}}},
+         2 * 14 * 14},
         {"a colour under others",
          [](Scene& scene) { scene.buttonColor = Color::fromRgb(0x33CC66); },
          {{{140, 30}, {190, 70}}},
@@ -159,6 +173,20 @@ TEST_F(CanvasChangesTest, DrawingTheChangesAloneShowsWhatDrawingAllWould) {
         [](Scene& scene) { scene.second = "9:59"; },
         [](Scene& scene) { scene.isButtonOnTop = false; },
         [](Scene& scene) { scene.isClipped = true; },
+        // An animation over what stays, then a change under it.
+        [](Scene& scene) { scene.sparkles = {2, -1}; },
+        [](Scene& scene) { scene.sparkles = {3, -1}; },
+        [](Scene& scene) { scene.sparkles = {4, 0}; },
+        [](Scene& scene) { scene.sparkles = {5, 0}; },
+        [](Scene& scene) { scene.first = "1:01"; },
+        [](Scene& scene) { scene.sparkles = {6, 0}; },
+        // A dim that comes over all of it, darkens, and a change under it.
+        [](Scene& scene) { scene.dim = 0.2f; },
+        [](Scene& scene) { scene.dim = 0.4f; },
+        [](Scene& scene) { scene.dim = 0.5f; },
+        [](Scene& scene) { scene.first = "1:02"; },
+        [](Scene& scene) { scene.dim = 0.6f; },
+        [](Scene& scene) { scene.dim = 0; },
         [](Scene& scene) { scene.buttonColor = {1, 1, 1, 0.5f}; },
         [](Scene& scene) { scene.scroll = {5, -2}; },
     };

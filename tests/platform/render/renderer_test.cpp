@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <set>
 #include <thread>
 
 namespace {
@@ -78,6 +79,23 @@ TEST_F(RendererTest, ANineSliceKeepsItsBordersAndStandsUpright) {
     EXPECT_EQ(at(6, 93), RED);
     EXPECT_EQ(at(12, 93), GREEN);
     EXPECT_EQ(at(0, 0), GREEN);
+}
+
+TEST_F(RendererTest, GreysAmongPlainPicturesInOneDrawCallEachKeepTheirLook) {
+    const Ref<Sprite> red = makeSprite(4, [](int, int) { return RED; });
+    // Alone, in pairs and among long runs of plain ones, at either end and in the middle.
+    const std::set<int> greys{0, 3, 12, 13, 19};
+    for (int i = 0; i < 20; ++i) {
+        Paint paint;
+        paint.saturation = greys.contains(i) ? 0 : 1;
+        canvas.drawSprite(*red, {}, {{float(i) * 5, 0}, {float(i) * 5 + 5, 100}}, paint);
+    }
+    ASSERT_EQ(canvas.batches().size(), 1u);
+    render();
+    for (int i = 0; i < 20; ++i) {
+        const Pixel grey{76, 76, 76, 255};
+        EXPECT_EQ(at(i * 5 + 2, 50), greys.contains(i) ? grey : RED) << i;
+    }
 }
 
 TEST_F(RendererTest, ClipsNestFadeAndLeaveHoles) {
