@@ -26,6 +26,7 @@
 
 #include <arpa/inet.h>
 #include <fmt/core.h>
+#include <gmock/gmock.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <openssl/hmac.h>
@@ -2005,6 +2006,27 @@ TEST(ServerHttp, SlowClientsFromFiveAddressesLeaveHonestLogInsAndDeliveriesServe
     std::printf("20 log-ins and deliveries beside at least %d slow connections from %d addresses "
                 "(%d shut meanwhile): the slowest took %.0f ms\n",
                 fewestSlowOpen, SlowClients::ADDRESSES, slow.shut(), 1000 * slowest);
+}
+
+TEST(ServerHttp, PlainHttpIsServedOnThisComputersAddressesAlone) {
+    const TemporaryDataFolder folder;
+    // What starting a server without a certificate on the host says: nothing when it serves.
+    const auto refusalOn = [&](const char* host) -> std::string {
+        try {
+            const server::LocalServer backend(
+                server::LocalServer::Options{.dataFolder = folder.path(), .host = host});
+            return "";
+        } catch (const std::runtime_error& error) {
+            return error.what();
+        }
+    };
+    EXPECT_EQ(refusalOn("127.0.0.1"), "");
+    EXPECT_EQ(refusalOn("127.3.2.1"), "");
+    // A name that merely starts as a loopback address may resolve to any computer: it is refused
+    // before anything is looked up.
+    for (const char* host : {"127.evil.example", "127.0.0.1.example", "0.0.0.0"}) {
+        EXPECT_THAT(refusalOn(host), testing::HasSubstr("takes a certificate")) << host;
+    }
 }
 
 TEST(ServerHttp, ARequestThatKeepsArrivingOverSixSecondsIsAnswered) {
