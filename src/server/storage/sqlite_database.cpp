@@ -17,8 +17,7 @@ constexpr int BUSY_TIMEOUT_MS = 5000;
 /// only if that falls far behind. The file is read, not mapped: a connection drops its whole map
 /// each time that it finds the log changed, which on a busy server is at every read, and each
 /// unmapping stops every thread of the process to flush its address space.
-constexpr const char* SETTINGS =
-    "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 10000";
+constexpr const char* SETTINGS = "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 10000";
 
 int bindValue(sqlite3_stmt* statement, int index, const Database::Value& value) {
     if (const auto* number = std::get_if<std::int64_t>(&value)) {
