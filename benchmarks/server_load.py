@@ -5,7 +5,8 @@ to every server. Measures requests a second and the latency of each request, for
 it locked players one by one (one lock for everything, on SQLite) and today's on SQLite, both with
 the same settings and loaded at the same moment, so that the machine's load weighs alike on both;
 and today's on PostgreSQL with one and with four processes, whom each client asks in turn, as a
-balancer would.
+balancer would; and then with each process held to two cores of its own, and PostgreSQL and the
+clients to the rest, so that four processes have more cores than one.
 Every run is bounded in time, and checks that each client's coins add up. Beside each row stand the
 processor time a request of the server processes, of PostgreSQL's and of the clients, the bytes
 written to the disk a request (by the server for SQLite, into the database server's log for
@@ -34,6 +35,10 @@ from backend_client import ServerError  # noqa: E402
 from server_processes import Servers, fresh_postgres_database  # noqa: E402
 
 CLIENTS = (1, 16, 64)
+# The processor time that an update may take: of the server, on either store; and of PostgreSQL,
+# half of the 2 ms that it took when each update reached it six times.
+MOST_SERVER_MS = 0.4
+MOST_DATABASE_MS = 1.0
 SAMPLE = Path(__file__).parent / "server_player.json"
 # What a server process is given to serve 64 clients at once: a thread for each connection, and
 # as many connections to PostgreSQL as requests may be served at once, whether one process or four
@@ -120,9 +125,11 @@ def machine_times():
     return sum(ticks) - ticks[3] - ticks[4], sum(ticks)
 
 
-def measure(load_client, servers, clients, seconds, run_name):
-    command = [str(load_client), "--clients", str(clients), "--seconds", str(seconds),
-               "--record", str(SAMPLE), "--name", run_name]
+def measure(load_client, servers, clients, seconds, run_name, cores=None):
+    """One timed load; the clients held to `cores` when given."""
+    command = ["taskset", "--cpu-list", cores] if cores else []
+    command += [str(load_client), "--clients", str(clients), "--seconds", str(seconds),
+                "--record", str(SAMPLE), "--name", run_name]
     command += [f"{host}:{port}" for host, port in servers.addresses]
     pids = [process.pid for process in servers.processes]
     with subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
@@ -190,6 +197,39 @@ def run_configuration(name, program, processes, database, load_client, seconds,
             rows[clients] = measure(load_client, servers, clients, seconds,
                                     f"{name.replace(' ', '-')}-{clients}-{os.getpid()}")
             print_row(name, clients, rows[clients], database)
+    return rows
+
+
+def core_list(cores):
+    return ",".join(map(str, cores))
+
+
+def hold_database(database, cores):
+    """Holds PostgreSQL's processes, and so the connections that it starts from now on, to the
+    cores."""
+    for pid in database_processes(database):
+        subprocess.run(["taskset", "--all-tasks", "--pid", "--cpu-list", core_list(cores),
+                        str(pid)], capture_output=True, check=False)
+
+
+def run_on_own_cores(program, processes, database, load_client, seconds):
+    """The server processes each held to two cores of its own, and PostgreSQL and the clients to the
+    cores that the most processes leave, whatever the count, so that only the servers' cores
+    differ between counts: the rows at 64 clients by the count of processes."""
+    cores = list(range(os.cpu_count()))
+    rest = cores[2 * max(processes):]
+    rows = {}
+    hold_database(database, rest)
+    try:
+        for count in processes:
+            held = [core_list(cores[2 * i:2 * i + 2]) for i in range(count)]
+            with Servers(program, count, database, SERVER_OPTIONS, cores=held) as servers:
+                name = f"PostgreSQL, {count} on 2 cores each"
+                rows[count] = measure(load_client, servers, 64, seconds,
+                                      f"held-{count}-{os.getpid()}", cores=core_list(rest))
+                print_row(name, 64, rows[count], database)
+    finally:
+        hold_database(database, cores)
     return rows
 
 
@@ -261,6 +301,9 @@ def main():
                 results[f"postgres {processes}"] = run_configuration(
                     f"PostgreSQL, {processes} process{'es' if processes > 1 else ''}", program,
                     processes, database, load_client, options.seconds)
+        with fresh_postgres_database() as database:
+            results["held"] = run_on_own_cores(program, (1, 4), database, load_client,
+                                               options.seconds)
 
     print(f"The machine's load at the end: {os.getloadavg()[0]:.1f}")
     met = all(row["counted"] and not row["failures"]
@@ -270,9 +313,16 @@ def main():
                        results["sqlite beside"][16]["rate"] / results["before"][16]["rate"], 3)
     met &= verdict("SQLite at 64 clients, 99th percentile (ms)", results["sqlite"][64]["p99"], 30,
                    higher=False)
+    # Each request of the load is a three-parcel update.
+    met &= verdict("SQLite at 16 clients, ms of the server's CPU an update",
+                   results["sqlite"][16]["servers"], MOST_SERVER_MS, higher=False)
     if "postgres 4" in results:
-        met &= verdict("PostgreSQL at 64 clients, four processes against one",
-                       results["postgres 4"][64]["rate"] / results["postgres 1"][64]["rate"], 1.5)
+        met &= verdict("PostgreSQL at 16 clients, ms of the server's CPU an update",
+                       results["postgres 1"][16]["servers"], MOST_SERVER_MS, higher=False)
+        met &= verdict("PostgreSQL at 16 clients, ms of PostgreSQL's CPU an update",
+                       results["postgres 1"][16]["database"], MOST_DATABASE_MS, higher=False)
+        met &= verdict("PostgreSQL at 64 clients, four processes on 2 cores each against one",
+                       results["held"][4]["rate"] / results["held"][1]["rate"], 2.5)
         # More processes bring no more cores: where one already has all that the database, the
         # clients and the rest of the machine leave, they cannot help.
         for processes in (1, 4):

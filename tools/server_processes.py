@@ -40,8 +40,11 @@ class Servers:
     """`count` processes of the program, which all keep their players in `database` (a PostgreSQL
     URL), or in an SQLite file of a folder of their own when it is None."""
 
-    def __init__(self, program, count, database=None, extra=()):
+    def __init__(self, program, count, database=None, extra=(), cores=None):
+        """`cores`, if given, has for each process the cores that it is held to, as taskset lists
+        them."""
         self.program = program
+        self.cores = cores
         self.database = database
         self.extra = list(extra)
         self.folder = tempfile.TemporaryDirectory(prefix="glamfold-servers-")
@@ -52,7 +55,8 @@ class Servers:
 
     def start(self, index):
         host, port = self.addresses[index]
-        command = [self.program, "--host", host, "--port", str(port), *self.extra]
+        command = ["taskset", "--cpu-list", self.cores[index]] if self.cores else []
+        command += [self.program, "--host", host, "--port", str(port), *self.extra]
         command += ["--database", self.database] if self.database else ["--data", self.folder.name]
         log_path = Path(self.folder.name) / f"server-{index}.log"
         with open(log_path, "a") as log:
@@ -61,7 +65,7 @@ class Servers:
         try:
             wait_for_port(host, port, lambda: self.processes[index].poll() is None)
         except ServerError:
-            raise ServerError(f"{' '.join(command[:1])} did not start:\n{log_path.read_text()}")
+            raise ServerError(f"{self.program} did not start:\n{log_path.read_text()}")
 
     def kill(self, index):
         self.processes[index].send_signal(signal.SIGKILL)

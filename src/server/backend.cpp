@@ -6,6 +6,7 @@
 #include "platform/base/log.h"
 #include "platform/base/strings.h"
 #include "server/account_endpoints.h"
+#include "server/actions/replay.h"
 #include "server/friends_endpoints.h"
 #include "server/payments/payment_endpoints.h"
 #include "server/payments/subscription_endpoint.h"
@@ -23,15 +24,23 @@ namespace {
 
 constexpr std::size_t MAX_REQUEST_TEXT = 16 * 1024 * 1024;
 
+/// Asks for what the endpoint will read of the player once it holds it (`Session::readAhead`).
+using ReadAhead = void (*)(PlayerStore& players, std::string_view playerId, const JSONObject& data);
+
+void readAheadUpdate(PlayerStore& players, std::string_view playerId, const JSONObject& data) {
+    players.readAheadUpdate(playerId, distinctParcelIds(data));
+}
+
 struct Route {
     std::string_view path;
     Endpoint endpoint;
     bool needsToken = true;
+    ReadAhead readAhead = nullptr;
 };
 
 constexpr Route ROUTES[] = {
     {"/api/authenticate/", authenticate, false},
-    {"/api/update-me/", updateMe},
+    {"/api/update-me/", updateMe, true, readAheadUpdate},
     {"/api/reset-progress/", resetProgress},
     {"/api/create-payment/", createPayment},
     {"/api/payment-status/", paymentStatus},
@@ -166,6 +175,13 @@ std::string Backend::run(const Request& request, const JSONObject& data) {
     Call call{data, {}, timeOf(request), settings_, players, session};
     if (route.needsToken) {
         const Bearer bearer = findBearer(players, request.authorization);
+        // PostgreSQL is sent these reads with the hold, in one trip.
+        if (storage_.kind() == Database::Kind::Postgres) {
+            players.readAheadRequest(bearer.holder.playerId, request.requestId);
+            if (route.readAhead) {
+                route.readAhead(players, bearer.holder.playerId, data);
+            }
+        }
         call.player = players.lock(bearer.holder.playerId);
         call.device = bearer.holder.device;
         players.noteRequest(bearer.holder.playerId, request.requestId, bearer.tokenHash);

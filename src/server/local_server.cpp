@@ -2,6 +2,7 @@
 
 #include "platform/base/files.h"
 #include "platform/base/log.h"
+#include "platform/base/network_address.h"
 #include "server/backend.h"
 #include "server/call.h"
 #include "server/http_front.h"
@@ -52,10 +53,6 @@ std::optional<std::string> readBody(const httplib::Request& request,
     return body;
 }
 
-bool isLoopback(const std::string& host) {
-    return host == "localhost" || host == "::1" || host.starts_with("127.");
-}
-
 using TlsContext = std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)>;
 
 /// Plain HTTP on this computer alone; anywhere else only TLS, since each request carries the
@@ -65,7 +62,7 @@ TlsContext makeTls(const LocalServer::Options& options) {
         throw std::runtime_error("A certificate takes its private key, and a key its certificate");
     }
     if (options.certificate.empty()) {
-        if (!isLoopback(options.host)) {
+        if (!NetworkAddress::isLoopback(options.host)) {
             throw std::runtime_error(fmt::format(
                 "Serving on {} takes a certificate and its key (--certificate and --key): off "
                 "this computer, the players' tokens would travel in the clear",

@@ -31,6 +31,10 @@ std::string inList(std::size_t count) {
     return list;
 }
 
+constexpr std::string_view ANSWERED_SQL =
+    "SELECT 1 FROM answered_requests WHERE player = ? AND id = ?";
+constexpr std::string_view INVITATIONS_SQL = "SELECT COUNT(*) FROM invitations WHERE inviter = ?";
+
 const std::string SEEN_PARCELS_SQL =
     "SELECT id FROM seen_parcels WHERE player = ? AND id IN (" + inList(PARCELS_AT_ONCE) + ")";
 const std::string RESEND_PARCELS_SQL =
@@ -53,6 +57,27 @@ const std::string& insertParcelsSql(std::size_t count) {
         return all;
     }();
     return texts.at(count);
+}
+
+/// The values with which `SEEN_PARCELS_SQL` looks up the ids, at most `PARCELS_AT_ONCE` of them:
+/// the last id fills the places that are left, so that one prepared statement serves every number.
+std::vector<Database::Value> parcelLookup(std::string_view playerId,
+                                          std::span<const std::string> ids) {
+    std::vector<Database::Value> values = {playerId};
+    for (std::size_t i = 0; i < PARCELS_AT_ONCE; ++i) {
+        values.emplace_back(ids[std::min(i, ids.size() - 1)]);
+    }
+    return values;
+}
+
+/// The parcel ids in groups of `PARCELS_AT_ONCE`, as one statement looks them up.
+std::vector<std::span<const std::string>> parcelGroups(const std::vector<std::string>& parcelIds) {
+    std::vector<std::span<const std::string>> groups;
+    for (std::size_t start = 0; start < parcelIds.size(); start += PARCELS_AT_ONCE) {
+        groups.push_back(std::span(parcelIds).subspan(
+            start, std::min(PARCELS_AT_ONCE, parcelIds.size() - start)));
+    }
+    return groups;
 }
 
 } // namespace
@@ -99,8 +124,7 @@ void PlayerStore::addInvitation(std::string_view invitee, std::string_view invit
 }
 
 int PlayerStore::countInvitations(std::string_view inviter) {
-    const std::optional<std::string> count =
-        session_.queryOne("SELECT COUNT(*) FROM invitations WHERE inviter = ?", {inviter});
+    const std::optional<std::string> count = session_.queryOne(INVITATIONS_SQL, {inviter});
     return count ? static_cast<int>(Strings::parseLong(*count).value_or(0)) : 0;
 }
 
@@ -132,10 +156,23 @@ std::string PlayerStore::issueToken(std::string_view playerId, std::string_view 
     return token;
 }
 
+void PlayerStore::readAheadRequest(std::string_view playerId, std::string_view requestId) {
+    const Database::Value values[] = {playerId, requestId};
+    session_.readAhead(ANSWERED_SQL, values);
+}
+
+void PlayerStore::readAheadUpdate(std::string_view playerId,
+                                  const std::vector<std::string>& parcelIds) {
+    const Database::Value inviter[] = {playerId};
+    session_.readAhead(INVITATIONS_SQL, inviter);
+    for (const std::span<const std::string> ids : parcelGroups(parcelIds)) {
+        session_.readAhead(SEEN_PARCELS_SQL, parcelLookup(playerId, ids));
+    }
+}
+
 void PlayerStore::noteRequest(std::string_view playerId, std::string_view requestId,
                               std::string_view tokenHash) {
-    if (session_.queryOne("SELECT 1 FROM answered_requests WHERE player = ? AND id = ?",
-                          {playerId, requestId})) {
+    if (session_.queryOne(ANSWERED_SQL, {playerId, requestId})) {
         throw Refusal("The request has been answered already");
     }
     session_.change("INSERT INTO answered_requests (player, id, token) VALUES (?, ?, ?)",
@@ -150,15 +187,8 @@ std::unordered_set<std::string> PlayerStore::noteParcels(std::string_view player
         return noteKnownParcels(*seen, playerId, device, parcelIds, now);
     }
     std::unordered_set<std::string> fresh(parcelIds.begin(), parcelIds.end());
-    for (std::size_t start = 0; start < parcelIds.size(); start += PARCELS_AT_ONCE) {
-        const std::span<const std::string> ids = std::span(parcelIds).subspan(
-            start, std::min(PARCELS_AT_ONCE, parcelIds.size() - start));
-        // One text for every number of ids, so that one prepared statement serves: the last id
-        // fills the places that are left.
-        std::vector<Database::Value> values = {playerId};
-        for (std::size_t i = 0; i < PARCELS_AT_ONCE; ++i) {
-            values.emplace_back(ids[std::min(i, ids.size() - 1)]);
-        }
+    for (const std::span<const std::string> ids : parcelGroups(parcelIds)) {
+        std::vector<Database::Value> values = parcelLookup(playerId, ids);
         bool isAnySeen = false;
         for (const Database::Row& row : session_.query(SEEN_PARCELS_SQL, values)) {
             isAnySeen = fresh.erase(row[0]) > 0 || isAnySeen;

@@ -53,6 +53,11 @@ public:
     /// The hash of the token that `issueToken` gave last; empty before.
     const std::string& issuedTokenHash() const { return issuedTokenHash_; }
 
+    /// Asks for what `noteRequest` will read, before the player is held (`Session::readAhead`).
+    void readAheadRequest(std::string_view playerId, std::string_view requestId);
+    /// The same for what an update reads: the invitations that `countInvitations` counts, and
+    /// the parcel ids, in the order given, that `noteParcels` looks up.
+    void readAheadUpdate(std::string_view playerId, const std::vector<std::string>& parcelIds);
     /// Refuses a request id that has been answered for the player already, so that a request
     /// cannot be sent again as it was. The id is kept while the token whose hash is given works.
     void noteRequest(std::string_view playerId, std::string_view requestId,

@@ -26,6 +26,7 @@
 
 #include <arpa/inet.h>
 #include <fmt/core.h>
+#include <gmock/gmock.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <openssl/hmac.h>
@@ -1594,6 +1595,45 @@ TEST_P(ServerTest, WhatAFailedRequestChangedInPlaceIsNeverSeen) {
     EXPECT_EQ(coinsNow(), 1);
 }
 
+// A read asked for ahead goes with the hold: it must see what the session that held the player
+// before committed, answer its own statement and values alone, and answer once.
+TEST_P(ServerTest, AReadAskedForAheadSeesWhatTheHoldSeesAndAnswersOnce) {
+    backend.reset();
+    server::Storage storage(store.isPostgres() ? store.url() : folder.path() + "/server.sqlite");
+    constexpr std::string_view COUNT = "SELECT COUNT(*) FROM invitations WHERE inviter = ?";
+    constexpr std::string_view INVITE = "INSERT INTO invitations (invitee, inviter) VALUES (?, ?)";
+    {
+        server::Session session(storage);
+        const JSONObject record{{"id", "p1"}};
+        session.savePlayer("p1", record, record.ToString());
+        session.change(INVITE, {"p2", "p1"});
+        session.commit();
+    }
+    std::optional<server::Session> holder(storage);
+    holder->lockPlayer("p1");
+    holder->change(INVITE, {"p3", "p1"});
+    std::jthread reader([&] {
+        server::Session session(storage);
+        const server::Database::Value p1[] = {"p1"};
+        const server::Database::Value p9[] = {"p9"};
+        session.readAhead(COUNT, p1);
+        session.readAhead(COUNT, p9);
+        session.lockPlayer("p1");
+        EXPECT_EQ(session.queryOne(COUNT, {"p1"}), "2");
+        EXPECT_EQ(session.queryOne(COUNT, {"p9"}), "0");
+        {
+            server::Session other(storage);
+            other.change(INVITE, {"p4", "p1"});
+            other.commit();
+        }
+        // Asked again, the statement is read again.
+        EXPECT_EQ(session.queryOne(COUNT, {"p1"}), "3");
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    holder->commit();
+    holder.reset();
+}
+
 // SQLite's server keeps a held player's parcel ids in memory with its record: they must be what the
 // rows say, after a request that did not commit, after forgetting and after a restart alike.
 TEST_P(ServerTest, AParcelIsKnownOnceItsRequestCommitsAndForgottenAsTheRowsAre) {
@@ -1693,6 +1733,11 @@ TEST_P(ServerTest, AStatementThatFailsInABatchStopsTheRestAndTheConnectionGoesOn
     // A batch that begins a transaction gives the rows of its last statement.
     const server::Database::Statement reading[] = {{"BEGIN", {}}, {"SELECT n FROM batch", {}}};
     EXPECT_EQ(database->queryAll(reading), std::vector<server::Database::Row>{{"2"}});
+    // And each statement's rows, when asked for all.
+    const server::Database::Statement each[] = {
+        {INSERT, one}, {"SELECT n FROM batch ORDER BY n", {}}, {"SELECT COUNT(*) FROM batch", {}}};
+    EXPECT_EQ(database->queryEach(each),
+              (std::vector<std::vector<server::Database::Row>>{{}, {{"1"}, {"2"}}, {{"2"}}}));
     database->executeScript("ROLLBACK");
 }
 
@@ -2005,6 +2050,27 @@ TEST(ServerHttp, SlowClientsFromFiveAddressesLeaveHonestLogInsAndDeliveriesServe
     std::printf("20 log-ins and deliveries beside at least %d slow connections from %d addresses "
                 "(%d shut meanwhile): the slowest took %.0f ms\n",
                 fewestSlowOpen, SlowClients::ADDRESSES, slow.shut(), 1000 * slowest);
+}
+
+TEST(ServerHttp, PlainHttpIsServedOnThisComputersAddressesAlone) {
+    const TemporaryDataFolder folder;
+    // What starting a server without a certificate on the host says: nothing when it serves.
+    const auto refusalOn = [&](const char* host) -> std::string {
+        try {
+            const server::LocalServer backend(
+                server::LocalServer::Options{.dataFolder = folder.path(), .host = host});
+            return "";
+        } catch (const std::runtime_error& error) {
+            return error.what();
+        }
+    };
+    EXPECT_EQ(refusalOn("127.0.0.1"), "");
+    EXPECT_EQ(refusalOn("127.3.2.1"), "");
+    // A name that merely starts as a loopback address may resolve to any computer: it is refused
+    // before anything is looked up.
+    for (const char* host : {"127.evil.example", "127.0.0.1.example", "0.0.0.0"}) {
+        EXPECT_THAT(refusalOn(host), testing::HasSubstr("takes a certificate")) << host;
+    }
 }
 
 TEST(ServerHttp, ARequestThatKeepsArrivingOverSixSecondsIsAnswered) {

@@ -35,22 +35,40 @@ void logSkipped(const JSONObject& parcel, std::string_view reason) {
                parcel["actionType"].ToString().substr(0, MAX_LOGGED_TYPE), reason);
 }
 
+/// Each parcel's id, or empty for one that has none.
+std::vector<std::string> parcelIdsOf(const std::vector<JSONObject>& parcels) {
+    std::vector<std::string> ids;
+    for (const JSONObject& parcel : parcels) {
+        const Guid id = parcel.getGuid("id");
+        ids.push_back(id.isEmpty() ? "" : id.toString());
+    }
+    return ids;
+}
+
+/// The ids, each once and in their order, without the empty one.
+std::vector<std::string> distinctOf(const std::vector<std::string>& ids) {
+    std::vector<std::string> distinct;
+    std::unordered_set<std::string> handled;
+    for (const std::string& id : ids) {
+        if (!id.empty() && handled.insert(id).second) {
+            distinct.push_back(id);
+        }
+    }
+    return distinct;
+}
+
 } // namespace
+
+std::vector<std::string> distinctParcelIds(const JSONObject& data) {
+    return distinctOf(parcelIdsOf(data.get<std::vector<JSONObject>>("pendingActions")));
+}
 
 void replayParcels(Call& call) {
     const auto playerId = call.player.get<std::string>("id");
     const auto parcels = call.data.get<std::vector<JSONObject>>("pendingActions");
-    // Each parcel's id, or empty for one that has none; the first of each id is the one counted.
-    std::vector<std::string> ids;
-    std::vector<std::string> distinct;
-    std::unordered_set<std::string> handled;
-    for (const JSONObject& parcel : parcels) {
-        const Guid id = parcel.getGuid("id");
-        ids.push_back(id.isEmpty() ? "" : id.toString());
-        if (!id.isEmpty() && handled.insert(ids.back()).second) {
-            distinct.push_back(ids.back());
-        }
-    }
+    // The first of each id is the one counted.
+    const std::vector<std::string> ids = parcelIdsOf(parcels);
+    const std::vector<std::string> distinct = distinctOf(ids);
     std::unordered_set<std::string> fresh =
         call.players.noteParcels(playerId, call.device, distinct, call.now);
     std::vector<TakenPrice> takenPrices;

@@ -16,5 +16,7 @@ namespace server {
 /// player, and one of them may be away for long with an answer that it never got, so another's
 /// deliveries forget none of its parcels; `PlayerStore::PARCEL_KEPT_FOR_ANY_MS` bounds them all.
 void replayParcels(Call& call);
+/// The request's parcel ids that `replayParcels` looks up: each once, in their order.
+std::vector<std::string> distinctParcelIds(const JSONObject& data);
 
 } // namespace server

@@ -61,14 +61,17 @@ std::optional<std::string> Database::queryOne(std::string_view sql, Values value
     return rows.empty() ? std::nullopt : std::optional(std::move(rows[0].at(0)));
 }
 
+std::vector<std::vector<Database::Row>> Database::queryEach(std::span<const Statement> statements) {
+    std::vector<std::vector<Row>> rows;
+    for (const Statement& statement : statements) {
+        rows.push_back(query(statement.sql, statement.values));
+    }
+    return rows;
+}
+
 std::vector<Database::Row> Database::queryAll(std::span<const Statement> statements) {
-    if (statements.empty()) {
-        return {};
-    }
-    for (const Statement& statement : statements.first(statements.size() - 1)) {
-        execute(statement.sql, statement.values);
-    }
-    return query(statements.back().sql, statements.back().values);
+    std::vector<std::vector<Row>> rows = queryEach(statements);
+    return rows.empty() ? std::vector<Row>() : std::move(rows.back());
 }
 
 Transaction::Transaction(Database& database) : database_(database) {

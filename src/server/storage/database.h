@@ -54,10 +54,12 @@ public:
     /// Statements without values, run as they stand: the schema's.
     virtual void executeScript(const char* sql) = 0;
     /// Runs the statements in their order, and none after one that fails, and gives the rows of
-    /// the last. Only in a transaction, or to begin one: PostgreSQL is sent them all before it
+    /// each. Only in a transaction, or to begin one: PostgreSQL is sent them all before it
     /// answers any, so that they cost one trip there and back.
-    virtual std::vector<Row> queryAll(std::span<const Statement> statements);
-    void executeAll(std::span<const Statement> statements) { queryAll(statements); }
+    virtual std::vector<std::vector<Row>> queryEach(std::span<const Statement> statements);
+    /// The same, giving the rows of the last.
+    std::vector<Row> queryAll(std::span<const Statement> statements);
+    void executeAll(std::span<const Statement> statements) { queryEach(statements); }
     /// Whether the connection can still be used after a failure.
     virtual bool isUsable() const { return true; }
 

@@ -113,7 +113,8 @@ void PostgresDatabase::executeScript(const char* sql) {
     checked(connection_, PQexec(connection_, sql));
 }
 
-std::vector<Database::Row> PostgresDatabase::queryAll(std::span<const Statement> statements) {
+std::vector<std::vector<Database::Row>>
+PostgresDatabase::queryEach(std::span<const Statement> statements) {
     // Prepared beforehand: preparing waits for its answer, which a pipeline cannot.
     std::vector<const std::string*> names;
     for (const Statement& statement : statements) {
@@ -132,7 +133,7 @@ std::vector<Database::Row> PostgresDatabase::queryAll(std::span<const Statement>
     // The first failure stops the rest, which the server then reports as aborted. Each statement's
     // results end in a null, and the batch in its sync.
     std::string failure = isSent ? "" : PQerrorMessage(connection_);
-    std::vector<Row> rows;
+    std::vector<std::vector<Row>> rows(statements.size());
     bool isSynced = false;
     for (std::size_t ended = 0; isSent && ended <= statements.size();) {
         const Result result(PQgetResult(connection_), PQclear);
@@ -148,8 +149,8 @@ std::vector<Database::Row> PostgresDatabase::queryAll(std::span<const Statement>
         if (status == PGRES_FATAL_ERROR && failure.empty()) {
             failure = PQresultErrorMessage(result.get());
         }
-        if (status == PGRES_TUPLES_OK && ended + 1 == statements.size()) {
-            rows = rowsOf(result.get());
+        if (status == PGRES_TUPLES_OK && ended < statements.size()) {
+            rows[ended] = rowsOf(result.get());
         }
     }
     isLost_ = !isSynced || PQexitPipelineMode(connection_) != 1;

@@ -16,7 +16,7 @@ public:
     int execute(std::string_view sql, std::span<const Value> values) override;
     std::vector<Row> query(std::string_view sql, std::span<const Value> values) override;
     void executeScript(const char* sql) override;
-    std::vector<Row> queryAll(std::span<const Statement> statements) override;
+    std::vector<std::vector<Row>> queryEach(std::span<const Statement> statements) override;
     bool isUsable() const override;
 
 private:

@@ -14,9 +14,10 @@ namespace {
 
 constexpr int BUSY_TIMEOUT_MS = 5000;
 /// The server copies the log back into the file on a thread of its own; a writer does so itself
-/// only if that falls far behind.
-constexpr const char* SETTINGS =
-    "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 10000; PRAGMA mmap_size = 268435456";
+/// only if that falls far behind. The file is read, not mapped: a connection drops its whole map
+/// each time that it finds the log changed, which on a busy server is at every read, and each
+/// unmapping stops every thread of the process to flush its address space.
+constexpr const char* SETTINGS = "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 10000";
 
 int bindValue(sqlite3_stmt* statement, int index, const Database::Value& value) {
     if (const auto* number = std::get_if<std::int64_t>(&value)) {

@@ -22,17 +22,40 @@
 namespace server {
 namespace {
 
+/// The statement's values, as the database takes them.
+std::vector<Database::Value> valuesOf(const Change& change) {
+    std::vector<Database::Value> values;
+    for (const auto& value : change.values) {
+        values.push_back(std::visit([](const auto& each) { return Database::Value(each); }, value));
+    }
+    return values;
+}
+
+/// The statement with its values, kept until it is run.
+Change kept(std::string_view sql, std::span<const Database::Value> values) {
+    Change change{sql, {}};
+    for (const Database::Value& value : values) {
+        if (const auto* number = std::get_if<std::int64_t>(&value)) {
+            change.values.emplace_back(*number);
+        } else {
+            change.values.emplace_back(std::string(std::get<std::string_view>(value)));
+        }
+    }
+    return change;
+}
+
+bool isSameRead(const Change& read, std::string_view sql, std::span<const Database::Value> values) {
+    return read.sql == sql && std::ranges::equal(valuesOf(read), values);
+}
+
 /// Runs the changes in their order, and then `last` if there is one.
 void writeChanges(Database& connection, const std::vector<Change>& changes,
                   std::string_view last = {}) {
-    std::vector<std::vector<Database::Value>> values(changes.size());
+    std::vector<std::vector<Database::Value>> values;
     std::vector<Database::Statement> statements;
-    for (std::size_t i = 0; i < changes.size(); ++i) {
-        for (const auto& value : changes[i].values) {
-            values[i].push_back(
-                std::visit([](const auto& each) { return Database::Value(each); }, value));
-        }
-        statements.push_back({changes[i].sql, values[i]});
+    values.reserve(changes.size());
+    for (const Change& change : changes) {
+        statements.push_back({change.sql, values.emplace_back(valuesOf(change))});
     }
     if (!last.empty()) {
         statements.push_back({last, {}});
@@ -420,10 +443,21 @@ std::optional<JSONObject> Session::lockPlayer(std::string_view playerId) {
     } else {
         // The row stays locked until the transaction ends, for every process on the database; the
         // transaction begins with the hold and the read, in one trip to the database.
+        // The reads asked for ahead go with them.
         isInTransaction_ = true;
         const std::array<Database::Value, 1> id{playerId};
-        const Database::Statement heldRead[] = {{"BEGIN", {}}, {HOLD_SQL, id}, {LATEST_SQL, id}};
-        read = readRecord(connection(), connection().queryAll(heldRead), playerId);
+        std::vector<Database::Statement> heldRead = {{"BEGIN", {}}, {HOLD_SQL, id}};
+        std::vector<std::vector<Database::Value>> values;
+        values.reserve(readsAhead_.size());
+        for (const ReadAhead& ahead : readsAhead_) {
+            heldRead.push_back({ahead.read.sql, values.emplace_back(valuesOf(ahead.read))});
+        }
+        heldRead.push_back({LATEST_SQL, id});
+        std::vector<std::vector<Database::Row>> rows = connection().queryEach(heldRead);
+        for (std::size_t i = 0; i < readsAhead_.size(); ++i) {
+            readsAhead_[i].rows = std::move(rows[2 + i]);
+        }
+        read = readRecord(connection(), rows.back(), playerId);
     }
     if (!read) {
         return std::nullopt;
@@ -476,12 +510,34 @@ void Session::savePlayer(const std::string& playerId, const JSONObject& record,
     savedRevision_ = isKnown ? nextRevision_ : 0;
 }
 
+void Session::readAhead(std::string_view sql, std::span<const Database::Value> values) {
+    if (storage_.kind() == Database::Kind::Postgres) {
+        readsAhead_.push_back({kept(sql, values), std::nullopt});
+    }
+}
+
+std::optional<std::vector<Database::Row>>
+Session::takeReadAhead(std::string_view sql, std::span<const Database::Value> values) {
+    const auto found = std::ranges::find_if(readsAhead_, [&](const ReadAhead& ahead) {
+        return ahead.rows && isSameRead(ahead.read, sql, values);
+    });
+    if (found == readsAhead_.end()) {
+        return std::nullopt;
+    }
+    std::vector<Database::Row> rows = std::move(*found->rows);
+    readsAhead_.erase(found);
+    return rows;
+}
+
 std::vector<Database::Row> Session::query(std::string_view sql, Database::Values values) {
-    return connection().query(sql, values);
+    return query(sql, std::span(values.begin(), values.size()));
 }
 
 std::vector<Database::Row> Session::query(std::string_view sql,
                                           std::span<const Database::Value> values) {
+    if (std::optional<std::vector<Database::Row>> rows = takeReadAhead(sql, values)) {
+        return std::move(*rows);
+    }
     return connection().query(sql, values);
 }
 
@@ -501,7 +557,8 @@ std::vector<Database::Row> Session::queryRemembered(const std::string& key, std:
 }
 
 std::optional<std::string> Session::queryOne(std::string_view sql, Database::Values values) {
-    return connection().queryOne(sql, values);
+    std::vector<Database::Row> rows = query(sql, values);
+    return rows.empty() ? std::nullopt : std::optional(std::move(rows[0].at(0)));
 }
 
 void Session::change(std::string_view sql, Database::Values values) {
@@ -509,14 +566,7 @@ void Session::change(std::string_view sql, Database::Values values) {
 }
 
 void Session::change(std::string_view sql, std::span<const Database::Value> values) {
-    Change& change = changes_.emplace_back(Change{sql, {}});
-    for (const Database::Value& value : values) {
-        if (const auto* number = std::get_if<std::int64_t>(&value)) {
-            change.values.emplace_back(*number);
-        } else {
-            change.values.emplace_back(std::string(std::get<std::string_view>(value)));
-        }
-    }
+    changes_.push_back(kept(sql, values));
 }
 
 void Session::commit() {

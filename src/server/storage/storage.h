@@ -109,6 +109,11 @@ public:
     /// Drops whatever was not committed.
     ~Session();
 
+    /// A read that the request will make once it holds the player, asked for before
+    /// `lockPlayer`: PostgreSQL is sent it with the hold and the record's read, in one trip, and
+    /// `query` then answers it from there, once. SQLite reads it when it is asked. The statement's
+    /// text lives as long as the program.
+    void readAhead(std::string_view sql, std::span<const Database::Value> values);
     /// Waits until no other session holds the player, and holds it. Gives the stored record, if
     /// the player has one yet, which this session may then change in place. A session holds one
     /// player at most. A damaged record gives the revision before it; throws if that is damaged
@@ -142,10 +147,19 @@ public:
 private:
     /// The pool's connection, taken for the first read and given back before an SQLite commit.
     Database& connection();
+    /// The rows of a read made ahead with the same statement and values, once; none otherwise.
+    std::optional<std::vector<Database::Row>>
+    takeReadAhead(std::string_view sql, std::span<const Database::Value> values);
+
+    struct ReadAhead {
+        Change read;
+        std::optional<std::vector<Database::Row>> rows;
+    };
 
     Storage& storage_;
     std::unique_ptr<Database> connection_;
     std::vector<Change> changes_;
+    std::vector<ReadAhead> readsAhead_;
     std::optional<std::pair<std::string, JSONObject>> savedRecord_;
     /// The revision that the saved record is written as; none if the database numbers it.
     std::int64_t savedRevision_ = 0;
