@@ -98,6 +98,37 @@ void describeAttribute(GLuint location, GLenum type, size_t offset) {
                           reinterpret_cast<const void*>(offset));
 }
 
+/// A surface of the window's size, to draw into and copy from.
+struct FrameTarget {
+    /// Whether it had to be made anew for that size, and so holds nothing yet.
+    bool keepOfSize(Vec2 wanted) {
+        if (framebuffer && wanted == size) {
+            return false;
+        }
+        release();
+        glGenRenderbuffers(1, &pixels);
+        glBindRenderbuffer(GL_RENDERBUFFER, pixels);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, GLsizei(wanted.x), GLsizei(wanted.y));
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, pixels);
+        size = wanted;
+        return true;
+    }
+    void release() {
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteRenderbuffers(1, &pixels);
+        framebuffer = 0;
+        pixels = 0;
+        size = {};
+    }
+
+    GLuint pixels = 0;
+    GLuint framebuffer = 0;
+    /// Nothing while it holds no storage.
+    Vec2 size;
+};
+
 /// The programs, buffers and textures that draw canvases in the current context.
 class Pipeline {
 public:
@@ -126,8 +157,6 @@ public:
     AtlasTextures& textures() { return textures_; }
 
 private:
-    /// Whether the kept frame had to be made anew for that size, and so holds nothing yet.
-    bool keepFrameOfSize(Vec2 size);
     void sendGeometry(const Canvas& canvas);
     /// Draws the quads from `fromQuad` up to `toQuad`, with the blurs that come before them.
     void drawBatches(const Canvas& canvas, const Rect& area, std::span<const Rect> bounds,
@@ -135,7 +164,6 @@ private:
     /// How many of the canvas's first quads the frame under it holds, or is to hold, and how it
     /// comes by them; notes the canvas as the last.
     uint32_t quadsUnder(const Canvas& canvas, bool isKeptWhole, Under& under);
-    void keepUnderOfSize(Vec2 size);
     void releaseUnder();
     /// Draws only inside the clip's pixels, and has the program clip where the scissor is not
     /// enough; the program for plain pictures where the quads are no more.
@@ -188,9 +216,7 @@ private:
     /// What the window shows, drawn off screen and copied to it at each present: the window's own
     /// back buffer holds nothing reliable after a swap, so a present that draws only what changed
     /// draws here.
-    GLuint keptPixels_ = 0;
-    GLuint keptFramebuffer_ = 0;
-    Vec2 keptSize_;
+    FrameTarget kept_;
     std::vector<Rect> batchBounds_;
     /// What stays the same under what a frame changes: the window's frame drawn only up to the
     /// first quad that changed, while the frames after begin with the same quads. An animation
@@ -200,9 +226,7 @@ private:
     Canvas under_;
     uint32_t underQuads_ = 0;
     uint32_t underGeneration_ = 0;
-    GLuint underPixels_ = 0;
-    GLuint underFramebuffer_ = 0;
-    Vec2 underSize_;
+    FrameTarget underFrame_;
     /// The last canvas drawn into the window, and the first of its quads that differed from the
     /// one before.
     Canvas last_;
@@ -304,8 +328,7 @@ Pipeline::Pipeline() {
 Pipeline::~Pipeline() {
     releaseUnder();
     glDeleteSync(workUnderWay_);
-    glDeleteFramebuffers(1, &keptFramebuffer_);
-    glDeleteRenderbuffers(1, &keptPixels_);
+    kept_.release();
     glDeleteTextures(1, &frameCopy_);
     glDeleteBuffers(1, &indexBuffer_);
     glDeleteBuffers(1, &vertexBuffer_);
@@ -338,17 +361,17 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
     // an area are not sent at all.
     glEnable(GL_SCISSOR_TEST);
     if (under == Under::Drawn) {
-        keepUnderOfSize(size);
-        glBindFramebuffer(GL_FRAMEBUFFER, underFramebuffer_);
+        underFrame_.keepOfSize(size);
+        glBindFramebuffer(GL_FRAMEBUFFER, underFrame_.framebuffer);
         setScissor(canvas.area());
         glClear(GL_COLOR_BUFFER_BIT);
         drawBatches(canvas, canvas.area(), {}, 0, underQuads);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     } else if (under == Under::InFramebuffer) {
-        keepUnderOfSize(size);
+        underFrame_.keepOfSize(size);
         setScissor(canvas.area());
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, underFramebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, underFrame_.framebuffer);
         glBlitFramebuffer(0, 0, GLint(size.x), GLint(size.y), 0, 0, GLint(size.x), GLint(size.y),
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -367,7 +390,7 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
         const auto bottom = GLint(area.min.y);
         const auto right = GLint(std::ceil(area.max.x));
         const auto top = GLint(std::ceil(area.max.y));
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, underFramebuffer_);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, underFrame_.framebuffer);
         glBlitFramebuffer(left, bottom, right, top, left, bottom, right, top, GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);
         // A blur reads what has been drawn so far.
@@ -456,22 +479,6 @@ void Pipeline::findRuns(const Canvas& canvas) {
     firstRuns_.push_back(runs_.size());
 }
 
-bool Pipeline::keepFrameOfSize(Vec2 size) {
-    if (keptFramebuffer_ && size == keptSize_) {
-        return false;
-    }
-    glDeleteFramebuffers(1, &keptFramebuffer_);
-    glDeleteRenderbuffers(1, &keptPixels_);
-    glGenRenderbuffers(1, &keptPixels_);
-    glBindRenderbuffer(GL_RENDERBUFFER, keptPixels_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, GLsizei(size.x), GLsizei(size.y));
-    glGenFramebuffers(1, &keptFramebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, keptPixels_);
-    keptSize_ = size;
-    return true;
-}
-
 uint32_t Pipeline::quadsUnder(const Canvas& canvas, bool isKeptWhole, Under& under) {
     const uint32_t generation = Atlas::instance().generation();
     const uint32_t changedFrom = generation == lastGeneration_ ? quadsAlike(canvas, last_) : 0;
@@ -499,43 +506,22 @@ uint32_t Pipeline::quadsUnder(const Canvas& canvas, bool isKeptWhole, Under& und
     return underQuads_;
 }
 
-void Pipeline::keepUnderOfSize(Vec2 size) {
-    if (underFramebuffer_ && size == underSize_) {
-        return;
-    }
-    glDeleteFramebuffers(1, &underFramebuffer_);
-    glDeleteRenderbuffers(1, &underPixels_);
-    glGenRenderbuffers(1, &underPixels_);
-    glBindRenderbuffer(GL_RENDERBUFFER, underPixels_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, GLsizei(size.x), GLsizei(size.y));
-    glGenFramebuffers(1, &underFramebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, underFramebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, underPixels_);
-    underSize_ = size;
-}
-
 void Pipeline::releaseUnder() {
     underQuads_ = 0;
-    if (underFramebuffer_) {
-        glDeleteFramebuffers(1, &underFramebuffer_);
-        glDeleteRenderbuffers(1, &underPixels_);
-        underFramebuffer_ = 0;
-        underPixels_ = 0;
-        underSize_ = {};
-    }
+    underFrame_.release();
 }
 
 void Pipeline::drawOneFrameAhead(const Canvas& canvas, std::span<const Rect> areas,
                                  Color background, bool copiesOnlyAreas) {
     const Rect whole = canvas.area();
-    const bool isNew = keepFrameOfSize(canvas.pixelSize());
+    const bool isNew = kept_.keepOfSize(canvas.pixelSize());
     Under under = Under::Kept;
     const uint32_t underQuads = quadsUnder(canvas, !isNew, under);
-    draw(canvas, background, keptFramebuffer_, isNew ? std::span(&whole, 1) : areas, underQuads,
+    draw(canvas, background, kept_.framebuffer, isNew ? std::span(&whole, 1) : areas, underQuads,
          under);
-    const auto width = GLint(keptSize_.x);
-    const auto height = GLint(keptSize_.y);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFramebuffer_);
+    const auto width = GLint(kept_.size.x);
+    const auto height = GLint(kept_.size.y);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     if (copiesOnlyAreas && !isNew) {
         // A software renderer copies pixels one by one: the whole frame is most of a present.
@@ -586,9 +572,9 @@ void Pipeline::noteRead(unsigned texture, size_t bytes) {
 }
 
 Image Pipeline::readKeptFrame() {
-    Image image(int(keptSize_.x), int(keptSize_.y));
-    if (keptFramebuffer_) {
-        glBindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer_);
+    Image image(int(kept_.size.x), int(kept_.size.y));
+    if (kept_.framebuffer) {
+        glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
         glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
                      image.pixels.data());
         image.flipVertically();
