@@ -3,9 +3,10 @@
 #include <optional>
 #include <string>
 
-/// What the rules beneath the sales ask of them: whether the VIP subscription runs and the
-/// inventory slots that it lends, the offer of the sale that turns off ads, and the item that the
-/// special merge pack's sale offered. The sales answer it, wired by the roof.
+/// What the rules beneath the sales, and the events beside them, ask of them: whether the VIP
+/// subscription runs and the inventory slots that it lends, the offer of the sale that turns off
+/// ads, the item that the special merge pack's sale offered, and forgetting a purchase. The sales
+/// answer it, wired by the roof.
 class ISalesStatus {
 public:
     virtual ~ISalesStatus() = default;
@@ -18,4 +19,6 @@ public:
     virtual bool isDisableAdsSaleDue() const = 0;
     /// The item that the special merge pack's sale offered last, if it has offered one.
     virtual std::optional<std::string> specialMergePackItem() const = 0;
+    /// Forgets that the sale of that id was bought, as an event does when it starts again.
+    virtual void forgetPurchase(const std::string& saleId) = 0;
 };

@@ -8,13 +8,14 @@
 #include "board/tables/merge_table_controller_interface.h"
 #include "board/tables/merge_tables_manager.h"
 #include "economy/experience/experience_manager.h"
+#include "economy/monetization/sales_status.h"
 #include "economy/rewards/event_tables.h"
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "economy/wallet/balances_manager.h"
 #include "events/christmas/christmas_table_event.h"
+#include "framework/patterns/provided.h"
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/lists.h"
-#include "sales/sale_manager.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/analytics/session_manager.h"
 #include "tutorials/tutorial_manager.h"
@@ -308,7 +309,7 @@ void ChristmasEventManager::resetEvent() {
     TutorialManager& tutorials = TutorialManager::Instance();
     tutorials.resetTutorial(tutorials.TutorialChristmasEvent->tutorialId());
     tutorials.resetTutorial(tutorials.TutorialChristmasMixer->tutorialId());
-    SaleManager::Instance().setSaleBought(false, DECOR_SALE_ID);
+    Provided<ISalesStatus>::get().forgetPurchase(DECOR_SALE_ID);
     if (const int left = currentLollipops(); left > 0) {
         BalancesManager::Instance().subtractFromBalance(LOLLIPOP_BALANCE_KEY, left,
                                                         PendingActionMode::SaveImmediately);

@@ -198,6 +198,10 @@ class SalesStatus final : public ISalesStatus {
     std::optional<std::string> specialMergePackItem() const override {
         return SpecialMergePackSaleInfo::storedOfferItem();
     }
+
+    void forgetPurchase(const std::string& saleId) override {
+        SaleManager::Instance().setSaleBought(false, saleId);
+    }
 };
 
 class WeekendSaleBonus final : public IWeekendSaleBonus {

@@ -1,10 +1,10 @@
+#include "app/events/backend_events.h"
 #include "app/loading/load_game.h"
 #include "app/scenes/game_scene.h"
 #include "app/scenes/map_scene.h"
 #include "backend/player/api.h"
 #include "core/debug/game_test_widget.h"
 #include "core/text/time_format.h"
-#include "events/framework/backend_events.h"
 #include "sales/sale_manager.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "events/framework/backend_events.h"
+#include "app/events/backend_events.h"
 #include "support/game_test.h"
 #include "support/loaded_game.h"
 

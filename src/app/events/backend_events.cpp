@@ -1,4 +1,4 @@
-#include "events/framework/backend_events.h"
+#include "app/events/backend_events.h"
 
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
