@@ -618,6 +618,15 @@ def terrace_street(d):
     tree(d, 480, "peach", 380); tree(d, 1120, "gold", 360); lamp(d, 160, lit=True); lamp(d, 1470, lit=True)
 
 
+def promenade(d):
+    sky(d, "day"); sea(d, 470, "day"); pavement(d)
+    facade(d, -40, 250, 500, "rose", "cream", "teal", "scissors", roof="gable")
+    facade(d, 230, 230, 450, "cream", "teal", "rose", "cup")
+    facade(d, 1370, 250, 520, "lilac", "cream", "gold", "flower", roof="gable")
+    boat(d, 1250, 520, "gold"); gull(d, 1200, 200); gull(d, 1280, 240)
+    lamp(d, 1150); planter(d, 470, "gold")
+
+
 def liner_deck(d):
     sky(d, "dusk"); sea(d, 420, "dusk"); railing(d, 640)
     lifebuoy(d, 260, 520); lifebuoy(d, 1340, 520); deck_chair(d, 150); deck_chair(d, 1480)
@@ -666,6 +675,7 @@ PLACES = {
     "story/episode-4/surroundings": ("The street outside the post office.", post_street),
     "story/episode-5/surroundings": ("The coast around the lighthouse.", lighthouse_coast),
     "story/episode-6/surroundings": ("The terraced street outside number ten, at dusk.", terrace_street),
+    "story/episode-avatar/surroundings": ("The promenade outside the player's own room.", promenade),
     "story/episode-ravavizo-vido-1/surroundings": ("The liner's deck at sunset.", liner_deck),
     "story/episode-ravavizo-vido-2/surroundings": ("The quay outside the net loft.", quay),
     "story/episode-zodidavid-iveda-1/surroundings": ("The cinema's front on premiere night.", cinema_front),
