@@ -11,8 +11,6 @@ bus=
 service=
 trap '[ -n "$pid" ] && kill -KILL $pid; [ -n "$service" ] && kill $service
       [ -n "$bus" ] && kill $bus; rm -rf "$work"' EXIT
-export SDL_AUDIODRIVER=dummy
-unset WAYLAND_DISPLAY XDG_CURRENT_DESKTOP
 
 fail() {
     echo "FAILED: $1"

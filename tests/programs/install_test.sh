@@ -7,8 +7,7 @@ source=$(realpath "$2")
 work=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill -KILL $pid; rm -rf "$work"' EXIT
-export SDL_AUDIODRIVER=dummy TMPDIR=$work
-unset WAYLAND_DISPLAY XDG_CURRENT_DESKTOP
+export TMPDIR=$work
 
 fail() {
     echo "FAILED: $1"

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Runs a command on a virtual display of its own, on a number that the display server picks and so
 # free of any other test's, and ends the display with it; with --window-manager, a window manager
-# runs on it too. The command's status is the script's.
+# runs on it too. The command sees that display alone, and plays no sound. Its status is the
+# script's.
 # Usage: virtual_display.sh [--window-manager] COMMAND [ARGUMENT...]
 set -u
 work=$(mktemp -d)
@@ -23,7 +24,8 @@ fi
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 display=$!
 timeout 30 sh -c "until [ -s '$work/display' ]; do sleep 0.1; done" || fail "no virtual display"
-export DISPLAY=:$(cat "$work/display")
+export DISPLAY=:$(cat "$work/display") SDL_AUDIODRIVER=dummy
+unset WAYLAND_DISPLAY XDG_CURRENT_DESKTOP
 if [ -n "$isManaged" ]; then
     openbox >/dev/null 2>&1 &
     manager=$!

@@ -8,8 +8,6 @@ shots=${2:-}
 work=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill -KILL $pid; rm -rf "$work"' EXIT
-export SDL_AUDIODRIVER=dummy
-unset WAYLAND_DISPLAY XDG_CURRENT_DESKTOP
 
 fail() {
     echo "FAILED: $1"

@@ -5,8 +5,6 @@ game=$1
 work=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill -KILL $pid; rm -rf "$work"' EXIT
-export SDL_AUDIODRIVER=dummy
-unset WAYLAND_DISPLAY XDG_CURRENT_DESKTOP
 
 fail() {
     echo "FAILED: $1"
