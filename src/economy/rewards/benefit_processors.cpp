@@ -14,7 +14,6 @@
 #include "framework/patterns/provided.h"
 #include "platform/base/log.h"
 #include "social/analytics/analytics_manager.h"
-#include "social/friends/friends_manager.h"
 
 namespace {
 
@@ -251,31 +250,6 @@ struct BalancesBenefitProcessor : ReportingProcessor {
     }
 };
 
-struct SocialBenefitProcessor : IBenefitProcessor {
-    void applyBenefit(Guid, Player&, const Benefit& benefit, BackendTime) const override {
-        if (!benefit.avatars.empty()) {
-            Log::error("Should use apply benefit on client");
-        }
-    }
-
-    void applyBenefitOnClient(GameEconomyAnalyticsType, const Benefit& benefit, RefererCategory,
-                              const CurrentEvent&, const OptionalId&) const override {
-        for (const std::string& avatarId : benefit.avatars) {
-            FriendsManager::Instance().unlockCustomAvatar(avatarId);
-        }
-    }
-
-    Confirmation getConfirmation(const Benefit&) const override { return confirmIf(true); }
-
-    TransactionItems getTransactionItems(const Benefit& gift) const override {
-        TransactionItems items;
-        for (const std::string& avatarId : gift.avatars) {
-            items.push_back(makeRef<AvatarTransactionItem>(avatarId));
-        }
-        return items;
-    }
-};
-
 } // namespace
 
 namespace BenefitProcessors {
@@ -302,10 +276,6 @@ std::unique_ptr<IBenefitProcessor> experience() {
 
 std::unique_ptr<IBenefitProcessor> balances() {
     return std::make_unique<BalancesBenefitProcessor>();
-}
-
-std::unique_ptr<IBenefitProcessor> social() {
-    return std::make_unique<SocialBenefitProcessor>();
 }
 
 } // namespace BenefitProcessors

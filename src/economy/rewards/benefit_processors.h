@@ -4,8 +4,8 @@
 
 class IBenefitProcessor;
 
-/// The economy's own links of the reward chain. The board and the world bring one more each, and
-/// the game's start-up puts them all in order.
+/// The economy's own links of the reward chain. The board, the world and the friends bring one more
+/// each, and the game's start-up puts them all in order.
 namespace BenefitProcessors {
 
 std::unique_ptr<IBenefitProcessor> crystals();
@@ -14,6 +14,5 @@ std::unique_ptr<IBenefitProcessor> coins();
 std::unique_ptr<IBenefitProcessor> tickets();
 std::unique_ptr<IBenefitProcessor> experience();
 std::unique_ptr<IBenefitProcessor> balances();
-std::unique_ptr<IBenefitProcessor> social();
 
 } // namespace BenefitProcessors

@@ -55,6 +55,7 @@
 #include "season/ui/battle_pass_button.h"
 #include "season/ui/battle_pass_royal_ticket.h"
 #include "social/analytics/managers_game_state.h"
+#include "social/friends/social_benefit_processor.h"
 #include "social/ui/interstitial_viewer.h"
 #include "tournament/tournament_task_controller.h"
 #include "tournament/weekend_tournament_manager.h"
@@ -391,7 +392,7 @@ TransactionBenefitProcessor::Links rewardChain() {
     chain.push_back(BenefitProcessors::experience());
     chain.push_back(std::make_unique<TaskDecorBenefitProcessor>());
     chain.push_back(BenefitProcessors::balances());
-    chain.push_back(BenefitProcessors::social());
+    chain.push_back(std::make_unique<SocialBenefitProcessor>());
     return chain;
 }
 

@@ -10,6 +10,15 @@
 
 #include <fmt/core.h>
 
+void DeltaDnaAnalytics::logItemEvent(const std::string& name, const MergeItem& item,
+                                     StatisticsParameters parameters,
+                                     const CurrentEvent& currentEvent) {
+    parameters.setString("item_type", item.groupId)
+        .setInt("item_level", item.displayLevel())
+        .setString("item_name", item.displayName);
+    logEvent(name, std::move(parameters), currentEvent);
+}
+
 using DeltaDnaAnalytics::logItemEvent;
 
 RefererCategory AnalyticsManager::getReferer(MergeConsumableSource source) {

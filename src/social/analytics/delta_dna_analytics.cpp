@@ -1,7 +1,6 @@
 #include "social/analytics/delta_dna_analytics.h"
 
 #include "backend/player/local_api.h"
-#include "catalog/merge_item.h"
 #include "platform/base/log.h"
 #include "platform/base/ordered.h"
 #include "services/analytics/adjust_sdk_provider.h"
@@ -49,14 +48,6 @@ void logEvent(const std::string& name, StatisticsParameters parameters,
 
 void logEventNoEvent(const std::string& name, const StatisticsParameters& parameters) {
     Statistics2::logEvent(name, parameters);
-}
-
-void logItemEvent(const std::string& name, const MergeItem& item, StatisticsParameters parameters,
-                  const CurrentEvent& currentEvent) {
-    parameters.setString("item_type", item.groupId)
-        .setInt("item_level", item.displayLevel())
-        .setString("item_name", item.displayName);
-    logEvent(name, std::move(parameters), currentEvent);
 }
 
 void appendEventInfo(StatisticsParameters& parameters, const InGameEventInfo& eventInfo) {
