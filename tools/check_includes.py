@@ -26,6 +26,7 @@ RANKS = [
     ("services/", 2, "services and backend"),
     ("backend/", 2, "services and backend"),
     ("app/", 3, "the app floor"),
+    ("analytics/", 3, "the analytics floor"),
     ("game/", 7, "the roof"),
     ("programs/", 8, "the programs"),
     ("server/", 8, "the server"),

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "analytics/analytics_types.h"
 #include "app/scenes/in_game_event_info.h"
 #include "platform/base/object.h"
-#include "social/analytics/analytics_types.h"
 
 class IMergeConsumablesActionsFactory;
 class IMergeTableController;

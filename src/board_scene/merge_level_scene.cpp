@@ -1,5 +1,6 @@
 #include "board_scene/merge_level_scene.h"
 
+#include "analytics/analytics_manager.h"
 #include "app/events/merge_game_event.h"
 #include "app/prizes/scene_fly_animation_viewer.h"
 #include "app/routes/mini_route_runner.h"
@@ -29,7 +30,6 @@
 #include "framework/patterns/provided.h"
 #include "platform/ui/widgets.h"
 #include "popups/ui/how_to_play_pop_up.h"
-#include "social/analytics/analytics_manager.h"
 #include "tutorials/ui/board/merge_tutorials_logic.h"
 #include "world/lines/world_task_controller.h"
 #include "world/task_manager.h"

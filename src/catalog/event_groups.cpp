@@ -1,6 +1,6 @@
+#include "analytics/analytics_types.h"
 #include "catalog/declaration_words.h"
 #include "catalog/group_declaration.h"
-#include "social/analytics/analytics_types.h"
 
 namespace catalog {
 namespace {

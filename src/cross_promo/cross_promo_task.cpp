@@ -1,6 +1,6 @@
 #include "cross_promo/cross_promo_task.h"
 
-#include "social/analytics/analytics_types.h"
+#include "analytics/analytics_types.h"
 
 MissionType CrossPromoTask::analyticsType() const {
     return MissionType::CrossPromoTask;

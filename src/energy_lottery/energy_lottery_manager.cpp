@@ -1,12 +1,15 @@
 #include "energy_lottery/energy_lottery_manager.h"
 
+#include "analytics/analytics_manager.h"
 #include "app/config/game_features.h"
 #include "app/events/event_window.h"
+#include "app/notifications/push_notifications_manager.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
 #include "backend/player/local_api.h"
 #include "backend/player/player.h"
 #include "core/util/u_random.h"
+#include "economy/ads/video_ads.h"
 #include "economy/experience/experience_manager.h"
 #include "economy/monetization/monetization_manager.h"
 #include "economy/rewards/event_tables.h"
@@ -16,9 +19,6 @@
 #include "framework/patterns/provided.h"
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/lists.h"
-#include "social/analytics/analytics_manager.h"
-#include "social/analytics/video_ads.h"
-#include "social/notifications/push_notifications_manager.h"
 
 #include <algorithm>
 #include <fmt/core.h>

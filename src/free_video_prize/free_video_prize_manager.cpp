@@ -1,5 +1,6 @@
 #include "free_video_prize/free_video_prize_manager.h"
 
+#include "analytics/session_manager.h"
 #include "app/config/game_features.h"
 #include "app/events/event_window.h"
 #include "backend/pending/api_pending_actions.h"
@@ -8,7 +9,6 @@
 #include "economy/experience/experience_manager.h"
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "free_video_prize/free_video_prize_rewards.h"
-#include "social/analytics/session_manager.h"
 
 bool FreeVideoPrizeManager::isFeatureEnabled() {
     return GameFeatures::freeVideoPrizeFeature();

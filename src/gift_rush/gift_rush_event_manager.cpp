@@ -1,7 +1,10 @@
 #include "gift_rush/gift_rush_event_manager.h"
 
+#include "analytics/analytics_manager.h"
+#include "analytics/session_manager.h"
 #include "app/config/game_features.h"
 #include "app/events/event_window.h"
+#include "app/notifications/push_notifications_manager.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
 #include "backend/player/local_api.h"
@@ -10,9 +13,6 @@
 #include "economy/payments/payer_statistics.h"
 #include "economy/payments/payments_manager.h"
 #include "economy/rewards/transaction_benefit_processor.h"
-#include "social/analytics/analytics_manager.h"
-#include "social/analytics/session_manager.h"
-#include "social/notifications/push_notifications_manager.h"
 
 #include <cmath>
 

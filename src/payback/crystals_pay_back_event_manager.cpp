@@ -1,5 +1,6 @@
 #include "payback/crystals_pay_back_event_manager.h"
 
+#include "analytics/analytics_manager.h"
 #include "app/config/game_features.h"
 #include "app/events/event_window.h"
 #include "backend/pending/api_pending_actions.h"
@@ -12,7 +13,6 @@
 #include "economy/wallet/wallet_managers.h"
 #include "framework/remote_config/remote_config.h"
 #include "services/analytics/statistics2.h"
-#include "social/analytics/analytics_manager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,12 @@
 #include "piggy/piggy_event_manager.h"
 
+#include "analytics/accumulated_user_info.h"
+#include "analytics/analytics_manager.h"
+#include "analytics/delta_dna_analytics.h"
 #include "app/config/game_features.h"
 #include "app/events/event_window.h"
 #include "app/events/merge_game_event.h"
+#include "app/notifications/push_notifications_manager.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
 #include "backend/player/local_api.h"
@@ -19,10 +23,6 @@
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/callback.h"
 #include "services/analytics/statistics2.h"
-#include "social/analytics/accumulated_user_info.h"
-#include "social/analytics/analytics_manager.h"
-#include "social/analytics/delta_dna_analytics.h"
-#include "social/notifications/push_notifications_manager.h"
 
 #include <algorithm>
 #include <cmath>

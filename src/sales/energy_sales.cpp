@@ -1,5 +1,6 @@
 #include "sales/energy_sales.h"
 
+#include "analytics/session_manager.h"
 #include "board/model/merge_cell_content.h"
 #include "board/model/merge_table.h"
 #include "board/tables/merge_tables_manager.h"
@@ -9,7 +10,6 @@
 #include "economy/payments/product_id.h"
 #include "framework/remote_config/remote_config.h"
 #include "sales/sale_manager.h"
-#include "social/analytics/session_manager.h"
 
 #include <algorithm>
 

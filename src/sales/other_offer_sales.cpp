@@ -1,5 +1,6 @@
 #include "sales/other_offer_sales.h"
 
+#include "analytics/session_manager.h"
 #include "core/text/time_utils.h"
 #include "core/text/translation.h"
 #include "economy/experience/experience_manager.h"
@@ -7,7 +8,6 @@
 #include "economy/wallet/balances_manager.h"
 #include "platform/base/clock.h"
 #include "sales/sale_manager.h"
-#include "social/analytics/session_manager.h"
 
 // The Independence Day sale.
 

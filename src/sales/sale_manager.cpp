@@ -1,5 +1,7 @@
 #include "sales/sale_manager.h"
 
+#include "analytics/analytics_manager.h"
+#include "analytics/new_analytics_manager.h"
 #include "app/config/game_features.h"
 #include "app/events/merge_game_event.h"
 #include "app/loading/load_game.h"
@@ -19,8 +21,6 @@
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
 #include "sales/sale_actions.h"
-#include "social/analytics/analytics_manager.h"
-#include "social/analytics/new_analytics_manager.h"
 
 #include <stdexcept>
 

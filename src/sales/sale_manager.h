@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analytics/analytics_types.h"
 #include "app/scenes/in_game_event_info.h"
 #include "economy/referer.h"
 #include "framework/patterns/manager.h"
@@ -7,7 +8,6 @@
 #include "sales/sale_info.h"
 #include "sales/sale_records.h"
 #include "services/store/in_app_price.h"
-#include "social/analytics/analytics_types.h"
 
 #include <functional>
 #include <map>

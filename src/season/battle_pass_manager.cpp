@@ -1,6 +1,9 @@
 #include "season/battle_pass_manager.h"
 
+#include "analytics/accumulated_user_info.h"
+#include "analytics/analytics_manager.h"
 #include "app/config/game_features.h"
+#include "app/notifications/push_notifications_manager.h"
 #include "app/scenes/in_game_event_info.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/pending/record_change.h"
@@ -13,9 +16,6 @@
 #include "economy/energy/energy_manager.h"
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "economy/wallet/balances_manager.h"
-#include "social/analytics/accumulated_user_info.h"
-#include "social/analytics/analytics_manager.h"
-#include "social/notifications/push_notifications_manager.h"
 
 #include <algorithm>
 #include <fmt/core.h>

@@ -1,8 +1,8 @@
 #include "tournament/tournament_task.h"
 
+#include "analytics/analytics_types.h"
 #include "core/json/json.h"
 #include "core/text/translation.h"
-#include "social/analytics/analytics_types.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "tournament/tournament_task_controller.h"
 
+#include "analytics/analytics_manager.h"
 #include "board/tables/merge_table_controller_interface.h"
 #include "core/timer/each_second.h"
+#include "economy/ads/video_ads.h"
 #include "economy/rewards/transaction_benefit.h"
-#include "social/analytics/analytics_manager.h"
-#include "social/analytics/video_ads.h"
 #include "tournament/tournament_match_making.h"
 #include "tournament/tournament_task.h"
 #include "tournament/tournament_task_items.h"

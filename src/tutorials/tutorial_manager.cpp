@@ -1,10 +1,10 @@
 #include "tutorials/tutorial_manager.h"
 
+#include "analytics/analytics_manager.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/local_api.h"
 #include "core/storage/secured_key_value.h"
 #include "platform/base/log.h"
-#include "social/analytics/analytics_manager.h"
 #include "tutorials/tutorial_statuses.h"
 #include "world/content/ser_task.h"
 

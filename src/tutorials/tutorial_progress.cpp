@@ -1,6 +1,6 @@
 #include "tutorials/tutorial_progress.h"
 
-#include "social/analytics/analytics_manager.h"
+#include "analytics/analytics_manager.h"
 #include "tutorials/tutorial_manager.h"
 
 TutorialProgress::TutorialProgress(TutorialManager& manager, std::string tutorialId,

@@ -1,5 +1,6 @@
 #include "weekend_sale/weekend_sale_event_manager.h"
 
+#include "analytics/analytics_manager.h"
 #include "app/config/game_features.h"
 #include "app/events/event_window.h"
 #include "backend/pending/api_pending_actions.h"
@@ -13,7 +14,6 @@
 #include "economy/wallet/balances_manager.h"
 #include "framework/util/later.h"
 #include "sales/sale_records.h"
-#include "social/analytics/analytics_manager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,6 @@
 #include "world/task_manager.h"
 
+#include "analytics/analytics_manager.h"
 #include "app/events/merge_game_event.h"
 #include "backend/player/api.h"
 #include "backend/player/local_api.h"
@@ -12,7 +13,6 @@
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
-#include "social/analytics/analytics_manager.h"
 #include "task_catalog/tasks_list.h"
 #include "world/board_tasks/board_tasks_controller.h"
 #include "world/board_tasks/board_unlimited_tasks_controller.h"

@@ -1,7 +1,7 @@
 #include "free_video_prize/free_video_prize_manager.h"
 
+#include "analytics/session_manager.h"
 #include "free_video_prize/free_video_prize_rewards.h"
-#include "social/analytics/session_manager.h"
 #include "support/loaded_game.h"
 
 #include <set>

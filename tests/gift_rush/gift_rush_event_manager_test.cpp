@@ -1,11 +1,11 @@
 #include "gift_rush/gift_rush_event_manager.h"
 
+#include "analytics/session_manager.h"
 #include "backend/player/api.h"
 #include "backend/player/player.h"
 #include "economy/payments/payment_records.h"
 #include "economy/wallet/wallet_managers.h"
 #include "framework/subjects/subject_context.h"
-#include "social/analytics/session_manager.h"
 #include "support/loaded_game.h"
 
 namespace {

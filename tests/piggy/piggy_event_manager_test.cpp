@@ -1,5 +1,7 @@
 #include "piggy/piggy_event_manager.h"
 
+#include "analytics/accumulated_user_info.h"
+#include "analytics/analytics_manager.h"
 #include "backend/player/api.h"
 #include "backend/player/local_api.h"
 #include "backend/player/player.h"
@@ -7,8 +9,6 @@
 #include "economy/payments/payment_records.h"
 #include "economy/wallet/balances_manager.h"
 #include "economy/wallet/wallet_managers.h"
-#include "social/analytics/accumulated_user_info.h"
-#include "social/analytics/analytics_manager.h"
 #include "support/loaded_game.h"
 #include "support/open_board.h"
 

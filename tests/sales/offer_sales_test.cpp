@@ -1,3 +1,4 @@
+#include "analytics/session_manager.h"
 #include "backend/pending/api_pending_actions.h"
 #include "core/text/time_utils.h"
 #include "economy/payments/price_list.h"
@@ -7,7 +8,6 @@
 #include "sales/item_pack_sales.h"
 #include "sales/other_offer_sales.h"
 #include "sales/sale_manager.h"
-#include "social/analytics/session_manager.h"
 #include "support/loaded_game.h"
 #include "tournament/tournament_sale.h"
 #include "world/lines/world_task_controller.h"

@@ -1,10 +1,10 @@
 #include "season/battle_pass_manager.h"
 
+#include "analytics/accumulated_user_info.h"
+#include "analytics/analytics_manager.h"
 #include "economy/energy/energy_manager.h"
 #include "economy/wallet/balances_manager.h"
 #include "framework/remote_config/remote_config_manager.h"
-#include "social/analytics/accumulated_user_info.h"
-#include "social/analytics/analytics_manager.h"
 #include "support/loaded_game.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "avatar/ui/choose_avatar_decor_route.h"
 
+#include "analytics/analytics_manager.h"
 #include "app/scenes/map_scene.h"
 #include "app/widgets/gg_button.h"
 #include "avatar/player_avatar_manager.h"
@@ -8,7 +9,6 @@
 #include "avatar/ui/stepped_rewarded_video_pop_up.h"
 #include "economy/wallet/ui/ensure_enough_routes.h"
 #include "platform/base/main_loop.h"
-#include "social/analytics/analytics_manager.h"
 #include "tutorials/ui/map/player_avatar_tutorial.h"
 #include "world/lines/world_task_controller.h"
 #include "world_view/decor_chooser/decor_purchases.h"

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "analytics/analytics_manager.h"
 #include "board/board_screens.h"
 #include "board/game/board_presentation.h"
 #include "board/game/board_tutorials.h"
@@ -15,7 +16,6 @@
 #include "framework/patterns/provided.h"
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
-#include "social/analytics/analytics_manager.h"
 #include "world/tasks/task_types.h"
 
 MergeMechanics::MergeMechanics(MergeGameRunner& gameRunner, Ref<MergeTable> table,

@@ -1,9 +1,9 @@
 #include "board/game/merge_mechanics.h"
 
+#include "analytics/analytics_manager.h"
 #include "board/game/merge_game_runner.h"
 #include "board/rules/booster_manager.h"
 #include "board/tables/merge_table_controller_interface.h"
-#include "social/analytics/analytics_manager.h"
 
 namespace {
 

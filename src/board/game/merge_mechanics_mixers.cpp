@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
+#include "analytics/new_analytics_manager.h"
 #include "board/game/board_presentation.h"
 #include "board/items/merge_item_extension.h"
 #include "board/tables/merge_table_controller_interface.h"
 #include "economy/rewards/transaction_benefit.h"
-#include "social/analytics/new_analytics_manager.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analytics/analytics_manager.h"
 #include "board/discoveries/discoveries_manager.h"
 #include "board/game/board_presentation.h"
 #include "board/game/board_tutorials.h"
@@ -11,7 +12,6 @@
 #include "board/game/production_timer.h"
 #include "board/tables/merge_table_controller_interface.h"
 #include "economy/energy/energy_manager.h"
-#include "social/analytics/analytics_manager.h"
 
 namespace {
 

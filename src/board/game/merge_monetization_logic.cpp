@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "analytics/accumulated_user_info.h"
+#include "analytics/analytics_manager.h"
 #include "board/board_screens.h"
 #include "board/discoveries/discoveries_manager.h"
 #include "board/offers/merge_demand_manager.h"
@@ -13,8 +15,6 @@
 #include "framework/ads/rewarded_video_manager.h"
 #include "framework/patterns/provided.h"
 #include "framework/remote_config/remote_config.h"
-#include "social/analytics/accumulated_user_info.h"
-#include "social/analytics/analytics_manager.h"
 
 namespace {
 

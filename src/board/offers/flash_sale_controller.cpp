@@ -6,13 +6,13 @@
 #include "board/offers/merge_demand_manager.h"
 #include "board/offers/offer_actions.h"
 #include "board/tables/merge_tables_manager.h"
+#include "economy/ads/video_ad_analytics_extra.h"
 #include "economy/rewards/event_tables.h"
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "economy/wallet/wallet_managers.h"
 #include "framework/ads/rewarded_video_viewer.h"
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
-#include "social/analytics/video_ad_analytics_extra.h"
 #include "world/tasks/task_controller.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analytics/analytics_manager.h"
 #include "board/items/merge_item_extension.h"
 #include "board/rules/merge_rules.h"
 #include "board/tables/merge_tables_manager.h"
@@ -10,7 +11,6 @@
 #include "framework/patterns/provided.h"
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
-#include "social/analytics/analytics_manager.h"
 #include "tutorials/tutorial_manager.h"
 
 namespace {

@@ -1,17 +1,17 @@
 #include "board_scene/info/cell_purchase.h"
 
+#include "analytics/analytics_manager.h"
 #include "board/game/merge_game_runner.h"
 #include "board/game/merge_input_handler.h"
 #include "board/game/merge_mechanics.h"
 #include "board/game/merge_monetization_logic.h"
 #include "board/rules/merge_rules.h"
 #include "board/tables/merge_table_controller_interface.h"
+#include "economy/ads/video_ads.h"
 #include "economy/monetization/monetization_manager.h"
 #include "economy/monetization/progressive_video_manager.h"
 #include "economy/wallet/ui/ensure_enough_routes.h"
 #include "economy/wallet/wallet_managers.h"
-#include "social/analytics/analytics_manager.h"
-#include "social/analytics/video_ads.h"
 
 using enum ButtonAction::ActionType;
 

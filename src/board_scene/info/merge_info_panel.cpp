@@ -1,5 +1,6 @@
 #include "board_scene/info/merge_info_panel.h"
 
+#include "analytics/analytics_manager.h"
 #include "app/icons/global_icon_storage.h"
 #include "board/game/merge_game_runner.h"
 #include "board/game/merge_input_handler.h"
@@ -9,11 +10,10 @@
 #include "board_scene/merge_scene_theme.h"
 #include "core/text/time_format.h"
 #include "core/text/translation.h"
+#include "economy/ads/video_ads.h"
 #include "economy/monetization/monetization_manager.h"
 #include "economy/monetization/progressive_video_manager.h"
 #include "platform/render/sprite.h"
-#include "social/analytics/analytics_manager.h"
-#include "social/analytics/video_ads.h"
 #include "tutorials/ui/board/info_panel_lessons.h"
 
 REGISTER_COMPONENT(MergeInfoPanel);

@@ -1,9 +1,9 @@
 #include "board_scene/info/merge_info_pop_up_route.h"
 
+#include "analytics/analytics_manager.h"
 #include "app/scenes/game_scene.h"
 #include "board_scene/info/merge_info_pop_up.h"
 #include "core/util/process_wide.h"
-#include "social/analytics/analytics_manager.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "economy/daily_bonus/daily_bonus_manager.h"
 
 #include "app/config/game_features.h"
+#include "app/notifications/push_notifications_manager.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
 #include "board/tables/merge_tables_manager.h"
@@ -10,7 +11,6 @@
 #include "framework/ads/rewarded_video_manager.h"
 #include "framework/remote_config/remote_config.h"
 #include "framework/time/key_value_backend_time.h"
-#include "social/notifications/push_notifications_manager.h"
 
 #include <fmt/core.h>
 

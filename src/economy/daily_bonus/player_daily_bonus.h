@@ -1,7 +1,7 @@
 #pragma once
 
+#include "analytics/analytics_types.h"
 #include "framework/time/backend_time.h"
-#include "social/analytics/analytics_types.h"
 
 class JSONObject;
 

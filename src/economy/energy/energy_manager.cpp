@@ -1,5 +1,8 @@
 #include "economy/energy/energy_manager.h"
 
+#include "analytics/analytics_manager.h"
+#include "analytics/new_analytics_manager.h"
+#include "app/notifications/push_notifications_manager.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/local_api.h"
 #include "core/text/time_utils.h"
@@ -10,9 +13,6 @@
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/lists.h"
 #include "platform/base/main_loop.h"
-#include "social/analytics/analytics_manager.h"
-#include "social/analytics/new_analytics_manager.h"
-#include "social/notifications/push_notifications_manager.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analytics/analytics_types.h"
 #include "app/scenes/in_game_event_info.h"
 #include "economy/energy/extra_energy.h"
 #include "economy/referer.h"
@@ -8,7 +9,6 @@
 #include "framework/subjects/subject.h"
 #include "framework/time/backend_time.h"
 #include "platform/base/ordered.h"
-#include "social/analytics/analytics_types.h"
 
 struct PlayerEnergyInfo;
 

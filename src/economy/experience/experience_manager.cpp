@@ -1,5 +1,7 @@
 #include "economy/experience/experience_manager.h"
 
+#include "analytics/accumulated_user_info.h"
+#include "analytics/analytics_manager.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/local_api.h"
 #include "economy/experience/experience_actions.h"
@@ -8,8 +10,6 @@
 #include "economy/rewards/transaction_benefit.h"
 #include "framework/patterns/provided.h"
 #include "platform/base/arithmetic.h"
-#include "social/analytics/accumulated_user_info.h"
-#include "social/analytics/analytics_manager.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "analytics/analytics_types.h"
 #include "app/scenes/in_game_event_info.h"
 #include "catalog/merge_item_quantity.h"
 #include "economy/referer.h"
 #include "framework/patterns/manager.h"
 #include "framework/subjects/subject.h"
-#include "social/analytics/analytics_types.h"
 
 /// Where the player stands between two levels.
 struct ExperienceLevelInfo {

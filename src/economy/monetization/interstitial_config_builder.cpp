@@ -1,8 +1,8 @@
 #include "economy/monetization/interstitial_config_builder.h"
 
+#include "analytics/analytics_manager.h"
 #include "economy/monetization/monetization_manager.h"
 #include "framework/remote_config/remote_config.h"
-#include "social/analytics/analytics_manager.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
+#include "analytics/accumulated_user_info.h"
+#include "analytics/analytics_manager.h"
 #include "backend/pending/pending_action.h"
 #include "backend/player/local_api.h"
 #include "core/debug/game_test_widget.h"
 #include "core/text/time_utils.h"
 #include "economy/monetization/monetization_manager.h"
 #include "economy/monetization/player_segmentation.h"
-#include "social/analytics/accumulated_user_info.h"
-#include "social/analytics/analytics_manager.h"
 
 #include <fmt/core.h>
 

@@ -1,5 +1,8 @@
 #include "economy/monetization/monetization_manager.h"
 
+#include "analytics/accumulated_user_info.h"
+#include "analytics/analytics_manager.h"
+#include "analytics/session_manager.h"
 #include "app/config/game_features.h"
 #include "app/config/game_region.h"
 #include "backend/pending/pending_action.h"
@@ -20,9 +23,6 @@
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/strings.h"
 #include "services/analytics/adjust_sdk_provider.h"
-#include "social/analytics/accumulated_user_info.h"
-#include "social/analytics/analytics_manager.h"
-#include "social/analytics/session_manager.h"
 #include "world/tasks/main_line.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include "economy/monetization/remote_ab_test_runner.h"
 
+#include "analytics/delta_dna_analytics.h"
+#include "analytics/new_analytics_manager.h"
 #include "backend/player/local_api.h"
 #include "core/text/time_utils.h"
 #include "economy/experience/player_experience.h"
 #include "framework/time/backend_time.h"
 #include "services/analytics/statistics2.h"
-#include "social/analytics/delta_dna_analytics.h"
-#include "social/analytics/new_analytics_manager.h"
 
 void RemoteAbTestRunner::reportAbTest(const std::string& testId, const std::string& variantId) {
     const std::string now = TimeUtilsMS::getDateAndTimeString(BackendTime::BackendNow().timestamp);

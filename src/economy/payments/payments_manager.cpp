@@ -1,5 +1,6 @@
 #include "economy/payments/payments_manager.h"
 
+#include "analytics/analytics_manager.h"
 #include "app/config/game_features.h"
 #include "app/loading/load_game.h"
 #include "backend/pending/api_pending_actions.h"
@@ -22,7 +23,6 @@
 #include "platform/base/log.h"
 #include "platform/base/main_loop.h"
 #include "platform/base/random.h"
-#include "social/analytics/analytics_manager.h"
 
 #include <algorithm>
 #include <fmt/core.h>

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "analytics/analytics_types.h"
 #include "app/prizes/transaction_item.h"
 #include "app/scenes/in_game_event_info.h"
 #include "economy/referer.h"
 #include "economy/rewards/transaction_benefit.h"
 #include "framework/time/backend_time.h"
 #include "platform/base/guid.h"
-#include "social/analytics/analytics_types.h"
 
 class Player;
 

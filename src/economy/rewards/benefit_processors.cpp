@@ -1,5 +1,6 @@
 #include "economy/rewards/benefit_processors.h"
 
+#include "analytics/analytics_manager.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/merge_player.h"
 #include "backend/player/player.h"
@@ -13,7 +14,6 @@
 #include "economy/wallet/wallet_managers.h"
 #include "framework/patterns/provided.h"
 #include "platform/base/log.h"
-#include "social/analytics/analytics_manager.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "economy/rewards/transaction_benefit_processor.h"
 
+#include "analytics/new_analytics_manager.h"
 #include "backend/pending/api_pending_actions.h"
 #include "platform/base/lists.h"
-#include "social/analytics/new_analytics_manager.h"
 
 JSONObject BenefitProcessorVersions::appendGiftVersion(JSONObject parameters) {
     return parameters.set("giftVersion", Current);

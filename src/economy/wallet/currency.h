@@ -1,9 +1,9 @@
 #pragma once
 
+#include "analytics/analytics_types.h"
 #include "app/scenes/in_game_event_info.h"
 #include "economy/referer.h"
 #include "platform/base/object.h"
-#include "social/analytics/analytics_types.h"
 
 #include <array>
 

@@ -1,5 +1,6 @@
 #include "economy/wallet/wallet_managers.h"
 
+#include "analytics/analytics_manager.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
 #include "backend/player/local_api.h"
@@ -7,7 +8,6 @@
 #include "economy/wallet/balances_manager.h"
 #include "economy/wallet/wallet_actions.h"
 #include "platform/base/arithmetic.h"
-#include "social/analytics/analytics_manager.h"
 
 /// What sets one currency of the wallet apart from another.
 struct WalletCurrency {

@@ -1,5 +1,7 @@
 #include "events/christmas/christmas_event_manager.h"
 
+#include "analytics/analytics_manager.h"
+#include "analytics/session_manager.h"
 #include "app/config/game_features.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/pending/record_change.h"
@@ -16,8 +18,6 @@
 #include "framework/patterns/provided.h"
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/lists.h"
-#include "social/analytics/analytics_manager.h"
-#include "social/analytics/session_manager.h"
 #include "tutorials/tutorial_manager.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "events/framework/merge_events_manager.h"
 
+#include "analytics/analytics_manager.h"
 #include "app/events/event_window.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
@@ -10,7 +11,6 @@
 #include "events/framework/player_merge_events.h"
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
-#include "social/analytics/analytics_manager.h"
 
 #include <algorithm>
 

@@ -1,5 +1,6 @@
 #include "events/halloween/halloween_event_manager.h"
 
+#include "analytics/session_manager.h"
 #include "app/config/game_features.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
@@ -14,7 +15,6 @@
 #include "events/halloween/halloween_table_event.h"
 #include "framework/remote_config/remote_config_manager.h"
 #include "services/analytics/statistics2.h"
-#include "social/analytics/session_manager.h"
 
 #include <algorithm>
 

@@ -3,11 +3,11 @@
 #include "board/tables/merge_table_controller_interface.h"
 #include "board/tables/merge_tables_manager.h"
 #include "catalog/merge_item_id.h"
+#include "economy/ads/video_ad_analytics_extra.h"
 #include "economy/rewards/transaction_benefit.h"
 #include "economy/wallet/wallet_managers.h"
 #include "events/halloween/halloween_event_manager.h"
 #include "framework/ads/rewarded_video_viewer.h"
-#include "social/analytics/video_ad_analytics_extra.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "events/train/train_shipments_manager.h"
 
 #include "app/config/game_features.h"
+#include "app/notifications/push_notifications_manager.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/pending/record_change.h"
 #include "backend/player/local_api.h"
@@ -10,6 +11,7 @@
 #include "catalog/items_list.h"
 #include "core/text/time_utils.h"
 #include "core/util/u_random.h"
+#include "economy/ads/video_ads.h"
 #include "economy/experience/experience_manager.h"
 #include "economy/monetization/monetization_manager.h"
 #include "economy/rewards/transaction_benefit_processor.h"
@@ -20,8 +22,6 @@
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/guid.h"
 #include "platform/base/lists.h"
-#include "social/analytics/video_ads.h"
-#include "social/notifications/push_notifications_manager.h"
 
 #include <algorithm>
 

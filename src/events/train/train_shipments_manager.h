@@ -1,11 +1,11 @@
 #pragma once
 
+#include "analytics/analytics_types.h"
 #include "app/scenes/in_game_event_info.h"
 #include "events/train/player_train_shipments.h"
 #include "framework/patterns/manager.h"
 #include "framework/subjects/subject.h"
 #include "platform/base/named_enum.h"
-#include "social/analytics/analytics_types.h"
 
 #include <functional>
 #include <optional>

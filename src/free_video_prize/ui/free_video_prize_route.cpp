@@ -1,11 +1,11 @@
 #include "free_video_prize/ui/free_video_prize_route.h"
 
+#include "analytics/analytics_types.h"
 #include "app/routes/route.h"
 #include "core/util/process_wide.h"
+#include "economy/ads/video_ads.h"
 #include "free_video_prize/free_video_prize_manager.h"
 #include "free_video_prize/ui/free_video_prize_pop_ups.h"
-#include "social/analytics/analytics_types.h"
-#include "social/analytics/video_ads.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "economy/energy/ui/energy_route.h"
 #include "events/train/ui/train_tasks_route.h"
 #include "game/board/main_table_consumables_actions.h"
-#include "social/ui/interstitial_viewer.h"
+#include "popups/ui/interstitial_viewer.h"
 
 void BoardSceneScreens::openMergeLevelScene(Ref<IMergeTableController> board,
                                             Ref<ITaskController> tasks) {

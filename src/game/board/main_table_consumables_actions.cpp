@@ -1,5 +1,7 @@
 #include "game/board/main_table_consumables_actions.h"
 
+#include "analytics/analytics_manager.h"
+#include "analytics/new_analytics_manager.h"
 #include "app/prizes/prize_flights.h"
 #include "backend/pending/pending_action.h"
 #include "economy/energy/energy_manager.h"
@@ -14,8 +16,6 @@
 #include "piggy/piggy_event_manager.h"
 #include "piggy/ui/piggy_crystal_flight.h"
 #include "platform/base/log.h"
-#include "social/analytics/analytics_manager.h"
-#include "social/analytics/new_analytics_manager.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "analytics/analytics_manager.h"
 #include "app/loading/load_game.h"
 #include "app/scenes/hide_ui.h"
 #include "app/scenes/loading_scene.h"
@@ -9,7 +10,6 @@
 #include "platform/base/log.h"
 #include "platform/scene/layouts.h"
 #include "services/analytics/statistics2.h"
-#include "social/analytics/analytics_manager.h"
 
 namespace {
 

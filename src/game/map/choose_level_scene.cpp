@@ -2,6 +2,7 @@
 
 #include "tutorials/ui/map/choose_level_tutorials.h"
 
+#include "analytics/analytics_manager.h"
 #include "app/prizes/scene_fly_animation_viewer.h"
 #include "app/scenes/every_scene_loading.h"
 #include "app/scenes/loading_scene.h"
@@ -19,11 +20,10 @@
 #include "game/map/map_stickers.h"
 #include "game/map/play_button.h"
 #include "platform/device/application.h"
-#include "popups/ui/settings_route.h"
-#include "social/analytics/analytics_manager.h"
 #include "social/friends/requests_manager.h"
 #include "social/friends/ui/farm_friends_route.h"
 #include "social/friends/ui/friends_button.h"
+#include "social/ui/settings_route.h"
 #include "tutorials/ui/map/choose_level_tutorials.h"
 #include "world/content/episode_info.h"
 #include "world/task_manager.h"

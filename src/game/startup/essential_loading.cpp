@@ -1,5 +1,6 @@
 #include "game/startup/essential_loading.h"
 
+#include "analytics/session_manager.h"
 #include "app/config/game_config.h"
 #include "app/icons/global_icon_storage.h"
 #include "app/scenes/game_scene.h"
@@ -20,7 +21,6 @@
 #include "platform/device/application.h"
 #include "services/bridge/anr_check.h"
 #include "services/bridge/arbor_sdk.h"
-#include "social/analytics/session_manager.h"
 
 using namespace LoadingTaskV2;
 

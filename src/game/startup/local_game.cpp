@@ -1,12 +1,12 @@
 #include "game/startup/local_game.h"
 
+#include "analytics/analytics_manager.h"
 #include "backend/pending/api_pending_actions.h"
 #include "board/discoveries/discovery_actions.h"
 #include "board/offers/offer_actions.h"
 #include "board/tables/merge_table_actions.h"
 #include "economy/energy/energy_actions.h"
 #include "economy/experience/experience_actions.h"
-#include "social/analytics/analytics_manager.h"
 #include "social/friends/super_friend_requests.h"
 #include "tutorials/tutorial_manager.h"
 #include "tutorials/tutorial_statuses.h"

@@ -1,5 +1,6 @@
 #include "game/startup/manager_loading.h"
 
+#include "analytics/analytics_manager.h"
 #include "app/config/game_config.h"
 #include "app/loading/load_game.h"
 #include "app/support/zendesk_help.h"
@@ -50,7 +51,6 @@
 #include "sales/sale_manager.h"
 #include "sales/vip/vip_manager.h"
 #include "season/battle_pass_manager.h"
-#include "social/analytics/analytics_manager.h"
 #include "social/friends/friends_manager.h"
 #include "social/friends/requests_manager.h"
 #include "social/friends/super_friend_manager.h"

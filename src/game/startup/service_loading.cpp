@@ -1,8 +1,12 @@
 #include "game/startup/service_loading.h"
 
+#include "analytics/analytics_manager.h"
+#include "analytics/first_session.h"
+#include "analytics/new_analytics_manager.h"
 #include "app/config/game_config.h"
 #include "app/config/game_features.h"
 #include "app/config/game_story.h"
+#include "app/notifications/push_notifications_manager.h"
 #include "backend/auth/api_auth.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
@@ -29,10 +33,6 @@
 #include "services/social/apple_log_in.h"
 #include "services/social/facebook_social.h"
 #include "services/store/payment_provider.h"
-#include "social/analytics/analytics_manager.h"
-#include "social/analytics/first_session.h"
-#include "social/analytics/new_analytics_manager.h"
-#include "social/notifications/push_notifications_manager.h"
 #include "social/ui/push_permission_route.h"
 
 #include <algorithm>

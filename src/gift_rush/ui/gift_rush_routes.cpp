@@ -4,10 +4,10 @@
 #include "app/scenes/game_scene.h"
 #include "core/text/translation.h"
 #include "core/util/process_wide.h"
+#include "economy/ads/video_ads.h"
 #include "economy/payments/ui/payment_route.h"
 #include "gift_rush/gift_rush_event_manager.h"
 #include "gift_rush/ui/gift_rush_main_pop_up.h"
-#include "social/analytics/video_ads.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "board/discoveries/discoveries_manager.h"
 #include "board/tables/merge_tables_manager.h"
 #include "core/util/u_random.h"
+#include "economy/ads/video_ads.h"
 #include "economy/rewards/transaction_benefit.h"
 #include "framework/ads/rewarded_video_viewer.h"
 #include "platform/base/lists.h"
 #include "popups/store/store_records.h"
-#include "social/analytics/video_ads.h"
 
 #include <fmt/core.h>
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "analytics/analytics_types.h"
 #include "app/scenes/in_game_event_info.h"
 #include "catalog/merge_item_quantity.h"
 #include "framework/patterns/manager.h"
 #include "framework/time/backend_time.h"
-#include "social/analytics/analytics_types.h"
 
 /// One offer of free loot: a reward for each of the videos that a day allows.
 struct RewardedVideoOffer {

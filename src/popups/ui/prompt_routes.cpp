@@ -1,5 +1,6 @@
 #include "popups/ui/prompt_routes.h"
 
+#include "analytics/analytics_manager.h"
 #include "app/config/game_config.h"
 #include "app/loading/load_game.h"
 #include "app/scenes/game_scene.h"
@@ -15,7 +16,6 @@
 #include "economy/experience/experience_manager.h"
 #include "popups/ui/message_designs.h"
 #include "services/bridge/arbor_native.h"
-#include "social/analytics/analytics_manager.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "analytics/accumulated_user_info.h"
+#include "analytics/analytics_manager.h"
 #include "app/events/merge_game_event.h"
 #include "backend/pending/pending_action.h"
 #include "core/debug/game_test_widget.h"
@@ -5,8 +7,6 @@
 #include "framework/patterns/provided.h"
 #include "platform/base/strings.h"
 #include "season/battle_pass_manager.h"
-#include "social/analytics/accumulated_user_info.h"
-#include "social/analytics/analytics_manager.h"
 
 #include <fmt/core.h>
 #include <optional>

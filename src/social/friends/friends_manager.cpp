@@ -1,5 +1,6 @@
 #include "social/friends/friends_manager.h"
 
+#include "analytics/analytics_types.h"
 #include "app/icons/global_icon_storage.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
@@ -17,7 +18,6 @@
 #include "platform/base/lists.h"
 #include "platform/base/random.h"
 #include "services/analytics/adjust_sdk_provider.h"
-#include "social/analytics/analytics_types.h"
 #include "social/friends/player_avatars_requirements.h"
 
 namespace {

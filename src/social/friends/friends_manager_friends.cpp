@@ -1,3 +1,4 @@
+#include "analytics/analytics_manager.h"
 #include "app/config/game_features.h"
 #include "app/scenes/game_scene.h"
 #include "backend/auth/api_auth.h"
@@ -11,7 +12,6 @@
 #include "platform/base/log.h"
 #include "platform/base/main_loop.h"
 #include "services/social/social.h"
-#include "social/analytics/analytics_manager.h"
 #include "social/friends/friends_manager.h"
 #include "social/friends/requests_manager.h"
 #include "social/friends/super_friend_manager.h"

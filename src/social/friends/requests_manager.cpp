@@ -1,5 +1,6 @@
 #include "social/friends/requests_manager.h"
 
+#include "analytics/analytics_manager.h"
 #include "backend/friends/api_friends.h"
 #include "backend/player/api.h"
 #include "backend/player/player.h"
@@ -10,7 +11,6 @@
 #include "core/storage/secured_key_value.h"
 #include "platform/base/log.h"
 #include "platform/base/main_loop.h"
-#include "social/analytics/analytics_manager.h"
 #include "social/friends/friends_manager.h"
 #include "social/friends/super_friend_manager.h"
 

@@ -1,5 +1,6 @@
 #include "social/ui/invite_friends.h"
 
+#include "analytics/analytics_manager.h"
 #include "app/config/game_config.h"
 #include "app/config/game_region.h"
 #include "backend/player/api.h"
@@ -8,7 +9,6 @@
 #include "core/text/translation.h"
 #include "economy/experience/experience_manager.h"
 #include "services/social/social.h"
-#include "social/analytics/analytics_manager.h"
 #include "social/friends/friends_manager.h"
 
 #include <fmt/core.h>

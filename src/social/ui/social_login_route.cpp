@@ -1,5 +1,6 @@
 #include "social/ui/social_login_route.h"
 
+#include "analytics/analytics_manager.h"
 #include "app/config/game_region.h"
 #include "app/loading/load_game.h"
 #include "app/scenes/game_scene.h"
@@ -12,7 +13,6 @@
 #include "platform/base/log.h"
 #include "services/social/apple_log_in.h"
 #include "services/social/social.h"
-#include "social/analytics/analytics_manager.h"
 #include "social/friends/friends_manager.h"
 #include "social/ui/social_ensure_profiles_merged_route.h"
 #include "social/ui/social_log_in_pop_up.h"

@@ -1,7 +1,7 @@
 #include "world/board_tasks/board_tasks_controller.h"
 
+#include "analytics/analytics_manager.h"
 #include "platform/base/lists.h"
-#include "social/analytics/analytics_manager.h"
 #include "task_catalog/tasks_list.h"
 #include "world/board_tasks/player_board_tasks.h"
 

@@ -1,5 +1,7 @@
 #include "world/board_tasks/board_tasks_controller_base.h"
 
+#include "analytics/accumulated_user_info.h"
+#include "analytics/analytics_manager.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/local_api.h"
 #include "board/tables/merge_table_controller_interface.h"
@@ -8,8 +10,6 @@
 #include "framework/remote_config/remote_config.h"
 #include "framework/subjects/subject_helpers.h"
 #include "platform/base/lists.h"
-#include "social/analytics/accumulated_user_info.h"
-#include "social/analytics/analytics_manager.h"
 #include "world/board_tasks/player_board_tasks.h"
 #include "world/lines/main_tasks.h"
 #include "world/lines/world_task_controller.h"

@@ -2,11 +2,11 @@
 
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/local_api.h"
+#include "economy/ads/video_ads.h"
 #include "economy/monetization/monetization_manager.h"
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/arithmetic.h"
 #include "platform/base/lists.h"
-#include "social/analytics/video_ads.h"
 #include "world/lines/main_tasks.h"
 #include "world/lines/world_task_controller.h"
 #include "world/progress/status_actions.h"

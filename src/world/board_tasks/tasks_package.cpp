@@ -1,8 +1,8 @@
 #include "world/board_tasks/tasks_package.h"
 
+#include "analytics/analytics_types.h"
 #include "platform/base/arithmetic.h"
 #include "platform/base/lists.h"
-#include "social/analytics/analytics_types.h"
 
 #include <fmt/core.h>
 

@@ -1,9 +1,9 @@
 #include "world/content/ser_task.h"
 
+#include "analytics/analytics_types.h"
 #include "core/json/json.h"
 #include "core/text/translation.h"
 #include "platform/base/lists.h"
-#include "social/analytics/analytics_types.h"
 #include "world/content/ser_dialogs.h"
 
 JSONObject PaidDecorGroup::toJSON() const {

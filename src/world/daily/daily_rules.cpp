@@ -1,6 +1,6 @@
 #include "world/daily/daily_rules.h"
 
-#include "social/analytics/session_manager.h"
+#include "analytics/session_manager.h"
 #include "world/lines/main_tasks.h"
 #include "world/lines/world_task_controller.h"
 

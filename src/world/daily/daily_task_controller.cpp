@@ -1,5 +1,6 @@
 #include "world/daily/daily_task_controller.h"
 
+#include "analytics/analytics_manager.h"
 #include "app/config/game_features.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/local_api.h"
@@ -8,7 +9,6 @@
 #include "framework/patterns/provided.h"
 #include "platform/base/lists.h"
 #include "platform/base/random.h"
-#include "social/analytics/analytics_manager.h"
 #include "world/daily/daily_rules.h"
 #include "world/daily/daily_tasks.h"
 #include "world/daily/long_term_tasks.h"

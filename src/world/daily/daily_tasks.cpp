@@ -1,8 +1,8 @@
 #include "world/daily/daily_tasks.h"
 
+#include "analytics/analytics_types.h"
 #include "core/json/json.h"
 #include "core/text/translation.h"
-#include "social/analytics/analytics_types.h"
 
 #include <fmt/core.h>
 

@@ -1,13 +1,13 @@
 #include "world/daily/daily_video_task_controller.h"
 
+#include "app/notifications/notifications_info_holder.h"
+#include "app/notifications/push_notifications_manager.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/local_api.h"
 #include "board/tables/merge_table_controller_interface.h"
 #include "core/text/translation.h"
+#include "economy/ads/video_ads.h"
 #include "platform/base/lists.h"
-#include "social/analytics/video_ads.h"
-#include "social/notifications/notifications_info_holder.h"
-#include "social/notifications/push_notifications_manager.h"
 #include "world/daily/daily_rules.h"
 #include "world/progress/status_actions.h"
 

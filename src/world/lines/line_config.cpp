@@ -1,7 +1,7 @@
 #include "world/lines/line_config.h"
 
+#include "analytics/analytics_types.h"
 #include "economy/referer.h"
-#include "social/analytics/analytics_types.h"
 #include "world/tasks/task_controller.h"
 
 namespace {

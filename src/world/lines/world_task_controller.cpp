@@ -1,5 +1,6 @@
 #include "world/lines/world_task_controller.h"
 
+#include "analytics/new_analytics_manager.h"
 #include "backend/player/local_api.h"
 #include "board/discoveries/discoveries_manager.h"
 #include "board/rules/merge_rules.h"
@@ -10,7 +11,6 @@
 #include "framework/subjects/subject_helpers.h"
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
-#include "social/analytics/new_analytics_manager.h"
 #include "world/content/world_holder.h"
 #include "world/progress/player_worlds.h"
 

@@ -1,6 +1,6 @@
+#include "analytics/analytics_manager.h"
 #include "app/scenes/map_scene.h"
 #include "core/sound/sound_manager.h"
-#include "social/analytics/analytics_manager.h"
 #include "world/content/episode_info.h"
 #include "world/task_manager.h"
 #include "world_view/map/world_renderer.h"

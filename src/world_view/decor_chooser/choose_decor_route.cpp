@@ -1,5 +1,6 @@
 #include "world_view/decor_chooser/choose_decor_route.h"
 
+#include "analytics/analytics_manager.h"
 #include "app/prizes/prize_flights.h"
 #include "economy/rewards/transaction_items.h"
 #include "economy/wallet/ui/ensure_enough_routes.h"
@@ -7,8 +8,7 @@
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
 #include "platform/base/main_loop.h"
-#include "social/analytics/analytics_manager.h"
-#include "social/ui/interstitial_viewer.h"
+#include "popups/ui/interstitial_viewer.h"
 #include "world/progress/player_worlds.h"
 #include "world/task_manager.h"
 #include "world_view/decor_chooser/choose_decor_pop_up.h"

@@ -2,10 +2,10 @@
 
 #include "app/scenes/game_scene.h"
 #include "backend/pending/api_pending_actions.h"
+#include "economy/ads/video_ads.h"
 #include "economy/payments/product_id.h"
 #include "economy/payments/ui/payment_route.h"
 #include "economy/wallet/wallet_managers.h"
-#include "social/analytics/video_ads.h"
 #include "world/content/ser_task.h"
 #include "world/lines/world_task_controller.h"
 #include "world/progress/world_actions.h"

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "analytics/analytics_types.h"
 #include "app/scenes/in_game_event_info.h"
 #include "core/callbacks/callbacks.h"
 #include "platform/base/task.h"
-#include "social/analytics/analytics_types.h"
 #include "world/decor/decor_id.h"
 
 class SerTask;

@@ -1,5 +1,6 @@
 #include "world_view/dialogs/main_dialog_viewer.h"
 
+#include "analytics/analytics_manager.h"
 #include "app/widgets/gg_button.h"
 #include "core/sound/sound_manager.h"
 #include "core/tween/tween_manager.h"
@@ -7,7 +8,6 @@
 #include "platform/base/log.h"
 #include "platform/base/main_loop.h"
 #include "platform/ui/ui_root.h"
-#include "social/analytics/analytics_manager.h"
 #include "world/content/ser_task.h"
 #include "world/hero/dialog_heroes.h"
 #include "world_view/dialogs/dialog_background.h"

@@ -6,7 +6,7 @@
 #include "core/util/process_wide.h"
 #include "platform/base/log.h"
 #include "platform/base/main_loop.h"
-#include "social/ui/interstitial_viewer.h"
+#include "popups/ui/interstitial_viewer.h"
 #include "world/content/task_script_queries.h"
 #include "world/content/world_holder.h"
 #include "world/progress/player_worlds.h"

@@ -1,5 +1,6 @@
 #include "world_view/task_popup/tasks_tab.h"
 
+#include "analytics/analytics_manager.h"
 #include "app/config/game_features.h"
 #include "app/events/merge_game_event.h"
 #include "app/loading/episode_downloads.h"
@@ -12,7 +13,6 @@
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
 #include "platform/base/main_loop.h"
-#include "social/analytics/analytics_manager.h"
 #include "world/content/episode_info.h"
 #include "world/lines/limited_time_world_task_controller.h"
 #include "world/task_manager.h"

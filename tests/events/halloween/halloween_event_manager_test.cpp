@@ -1,10 +1,10 @@
 #include "events/halloween/halloween_event_manager.h"
 
+#include "analytics/session_manager.h"
 #include "backend/player/api.h"
 #include "backend/player/player.h"
 #include "economy/wallet/balances_manager.h"
 #include "economy/wallet/wallet_managers.h"
-#include "social/analytics/session_manager.h"
 #include "support/loaded_game.h"
 #include "support/open_board.h"
 #include "world/progress/player_worlds.h"

@@ -1,12 +1,12 @@
 #include "economy/daily_bonus/ui/daily_bonus_route.h"
 
+#include "analytics/analytics_manager.h"
 #include "app/routes/route.h"
+#include "economy/ads/video_ads.h"
 #include "economy/daily_bonus/ui/daily_bonus_button.h"
 #include "economy/daily_bonus/ui/daily_bonus_pop_up.h"
 #include "economy/wallet/ui/ensure_enough_routes.h"
 #include "economy/wallet/wallet_managers.h"
-#include "social/analytics/analytics_manager.h"
-#include "social/analytics/video_ads.h"
 #include "tutorials/tutorial_manager.h"
 
 #include <fmt/core.h>

@@ -1,5 +1,7 @@
 #include "economy/payments/ui/game_store_route.h"
 
+#include "analytics/analytics_manager.h"
+#include "analytics/new_analytics_manager.h"
 #include "board/offers/flash_sale_controller.h"
 #include "economy/monetization/monetization_manager.h"
 #include "economy/payments/ui/buy_inner_product_route.h"
@@ -10,8 +12,6 @@
 #include "popups/store/build_bundle/build_bundle_manager.h"
 #include "popups/store/ui/build_bundle/build_bundle_routes.h"
 #include "popups/store/ui/game_store_pop_up.h"
-#include "social/analytics/analytics_manager.h"
-#include "social/analytics/new_analytics_manager.h"
 
 #include <fmt/core.h>
 

@@ -1,5 +1,6 @@
 #include "economy/payments/ui/payment_route.h"
 
+#include "analytics/analytics_manager.h"
 #include "app/loading/load_game.h"
 #include "app/routes/mini_route_runner.h"
 #include "app/scenes/game_scene.h"
@@ -16,7 +17,6 @@
 #include "popups/store/ui/purchase_pop_up.h"
 #include "popups/ui/message_designs.h"
 #include "popups/ui/reward_pop_up.h"
-#include "social/analytics/analytics_manager.h"
 
 namespace {
 

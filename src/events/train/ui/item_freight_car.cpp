@@ -2,8 +2,8 @@
 
 #include "board/tables/merge_item_transaction_item.h"
 #include "board/tables/merge_table_controller_interface.h"
+#include "economy/ads/video_ads.h"
 #include "events/train/train_shipments_manager.h"
-#include "social/analytics/video_ads.h"
 
 #include <fmt/core.h>
 

@@ -2,10 +2,10 @@
 
 #include "app/prizes/prize_flights.h"
 #include "backend/pending/pending_action.h"
+#include "economy/ads/video_ads.h"
 #include "economy/rewards/transaction_items.h"
 #include "economy/wallet/wallet_managers.h"
 #include "framework/remote_config/remote_config.h"
-#include "social/analytics/video_ads.h"
 
 #include <fmt/core.h>
 

@@ -1,5 +1,7 @@
 // The season pass: its running season, what was taken of it, and the merges that count for it.
 
+#include "analytics/accumulated_user_info.h"
+#include "analytics/analytics_manager.h"
 #include "backend/pending/pending_action.h"
 #include "backend/player/api.h"
 #include "backend/player/player.h"
@@ -10,8 +12,6 @@
 #include "programs/drive/game_state.h"
 #include "programs/drive/script/phrase.h"
 #include "season/battle_pass_manager.h"
-#include "social/analytics/accumulated_user_info.h"
-#include "social/analytics/analytics_manager.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "social/friends/ui/friend_visit_scene.h"
 
+#include "analytics/analytics_manager.h"
 #include "app/scenes/loading_scene.h"
 #include "app/scenes/map_scene.h"
 #include "app/scenes/pop_up.h"
@@ -9,7 +10,6 @@
 #include "core/sound/sound_manager.h"
 #include "core/text/translation.h"
 #include "core/ui/device_input.h"
-#include "social/analytics/analytics_manager.h"
 #include "social/friends/friends_manager.h"
 #include "social/friends/super_friend_manager.h"
 #include "social/friends/ui/friend_full_avatar.h"

@@ -1,7 +1,7 @@
 #include "social/friends/ui/friends_pop_up.h"
 
+#include "analytics/analytics_manager.h"
 #include "backend/player/player_short.h"
-#include "social/analytics/analytics_manager.h"
 #include "social/friends/friends_manager.h"
 #include "social/friends/requests_manager.h"
 #include "social/friends/super_friend_manager.h"

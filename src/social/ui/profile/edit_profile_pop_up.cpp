@@ -1,16 +1,16 @@
 #include "social/ui/profile/edit_profile_pop_up.h"
 
+#include "analytics/analytics_manager.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
 #include "backend/player/player.h"
 #include "core/storage/key_value.h"
 #include "core/text/translation.h"
 #include "economy/avatar/avatar_actions.h"
-#include "popups/ui/settings_route.h"
 #include "services/analytics/statistics2.h"
-#include "social/analytics/analytics_manager.h"
 #include "social/friends/friends_manager.h"
 #include "social/ui/profile/player_avatar_pop_up.h"
+#include "social/ui/settings_route.h"
 
 REGISTER_COMPONENT(EditProfilePopUp);
 REGISTER_COMPONENT(ChangePlayerNamePopUp);

@@ -1,10 +1,10 @@
 #include "tutorials/ui/board/first_merge_lessons.h"
 
+#include "analytics/first_session.h"
 #include "board/game/merge_game_runner.h"
 #include "board/game/merge_mechanics.h"
 #include "catalog/items_list.h"
 #include "economy/energy/energy_manager.h"
-#include "social/analytics/first_session.h"
 #include "tutorials/ui/board/merge_tutorials_logic.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "tutorials/ui/board/first_task_lessons.h"
 
+#include "analytics/first_session.h"
 #include "board/game/merge_game_runner.h"
 #include "board/tables/merge_table_controller_interface.h"
 #include "board_scene/merge_level_scene.h"
@@ -8,7 +9,6 @@
 #include "board_scene/tasks/tasks_view.h"
 #include "board_scene/top_panel.h"
 #include "platform/base/main_loop.h"
-#include "social/analytics/first_session.h"
 #include "tutorials/player_standing.h"
 #include "tutorials/ui/board/merge_tutorials_logic.h"
 

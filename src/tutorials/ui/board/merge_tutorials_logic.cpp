@@ -1,6 +1,8 @@
 #include "tutorials/ui/board/merge_tutorials_logic.h"
 #include "board/tables/table_tutorial.h"
 
+#include "analytics/accumulated_user_info.h"
+#include "analytics/analytics_manager.h"
 #include "app/scenes/pop_up.h"
 #include "board/game/merge_game_runner.h"
 #include "board/game/merge_mechanics.h"
@@ -10,8 +12,6 @@
 #include "board_scene/merge_level_scene.h"
 #include "core/tween/tween_manager.h"
 #include "platform/base/lists.h"
-#include "social/analytics/accumulated_user_info.h"
-#include "social/analytics/analytics_manager.h"
 #include "tutorials/player_standing.h"
 #include "tutorials/tutorial_manager.h"
 

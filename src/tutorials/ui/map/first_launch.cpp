@@ -1,12 +1,12 @@
 #include "tutorials/ui/map/first_launch.h"
 
+#include "analytics/first_session.h"
 #include "app/scenes/map_scene.h"
 #include "board/tables/merge_table_controller_interface.h"
 #include "board_scene/merge_level_scene.h"
 #include "core/loading/loading_task_v2.h"
 #include "core/timer/each_second.h"
 #include "popups/ui/prompt_routes.h"
-#include "social/analytics/first_session.h"
 #include "tutorials/tutorial_manager.h"
 #include "world/content/world_holder.h"
 #include "world/lines/world_task_controller.h"
