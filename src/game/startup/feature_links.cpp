@@ -56,9 +56,12 @@
 #include "season/battle_pass_manager.h"
 #include "season/ui/battle_pass_button.h"
 #include "season/ui/battle_pass_royal_ticket.h"
+#include "social/friends/friends_lesson.h"
 #include "social/friends/social_benefit_processor.h"
 #include "tournament/tournament_task_controller.h"
 #include "tournament/weekend_tournament_manager.h"
+#include "tutorials/tutorial_manager.h"
+#include "tutorials/tutorial_progress.h"
 #include "tutorials/ui/board/pop_up_lessons.h"
 #include "weekend_sale/weekend_sale_event_manager.h"
 #include "world/decor/task_decor_benefit_processor.h"
@@ -375,6 +378,15 @@ class BoardSceneOffers final : public IBoardSceneOffers {
     }
 };
 
+class FriendsLesson final : public IFriendsLesson {
+    bool isActive() const override { return lesson().isActive(); }
+    int progressId() const override { return lesson().progressId(); }
+    bool isFinished() const override { return lesson().isFinished(); }
+    void markAsFinished() override { lesson().markAsFinished(); }
+
+    static TutorialProgress& lesson() { return *TutorialManager::Instance().TutorialFriends; }
+};
+
 class ShopLesson final : public IStoreLessons {
     bool continueShopLesson(GameStorePopUp& store) const override {
         return MergeTutorial_Shop::continueIn(store);
@@ -423,6 +435,7 @@ void FeatureLinks::connect() {
     provide<IEnergyOffers, EnergyOffers>();
     provide<IStoreSeasonPass, StoreSeasonPass>();
     provide<IStoreLessons, ShopLesson>();
+    provide<IFriendsLesson, FriendsLesson>();
     provide<IStoreHalloweenOffer, HalloweenBags>();
     provide<IBoardSceneOffers, BoardSceneOffers>();
     static const TransactionBenefitProcessor::Links chain = rewardChain();

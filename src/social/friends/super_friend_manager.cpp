@@ -9,10 +9,11 @@
 #include "core/json/json.h"
 #include "core/text/translation.h"
 #include "economy/experience/experience_levels.h"
+#include "framework/patterns/provided.h"
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/strings.h"
+#include "social/friends/friends_lesson.h"
 #include "social/friends/requests_history.h"
-#include "tutorials/tutorial_manager.h"
 #include "world/progress/player_worlds.h"
 
 namespace {
@@ -129,7 +130,7 @@ void SuperFriendManager::tryToAddRequestFromSuperFriend(std::vector<RequestInfo>
 }
 
 bool SuperFriendManager::trySendEnergyBySuperFriend() {
-    if (!superFriend_ || !TutorialManager::Instance().TutorialFriends->isFinished()) {
+    if (!superFriend_ || !Provided<IFriendsLesson>::get().isFinished()) {
         return false;
     }
     if (SuperFriendRequests::canSendRequest(superFriendRequests_.lastSuperFriendSendEnergyTime)) {

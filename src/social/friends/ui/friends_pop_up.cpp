@@ -2,13 +2,14 @@
 
 #include "app/config/game_features.h"
 #include "core/text/translation.h"
+#include "framework/patterns/provided.h"
 #include "platform/base/log.h"
+#include "social/friends/friends_lesson.h"
 #include "social/friends/friends_manager.h"
 #include "social/friends/requests_manager.h"
 #include "social/friends/ui/farm_friends_route.h"
 #include "social/ui/invite_friends.h"
 #include "social/ui/social_login_route.h"
-#include "tutorials/tutorial_manager.h"
 
 REGISTER_COMPONENT(FriendsPopUp);
 REGISTER_COMPONENT(TabLinks);
@@ -16,13 +17,13 @@ REGISTER_COMPONENT(TabLinks);
 namespace FriendsTutorialStep {
 
 bool isInPopUp() {
-    const TutorialProgress& tutorial = *TutorialManager::Instance().TutorialFriends;
-    return tutorial.isActive() && tutorial.progressId() == IN_POP_UP;
+    const IFriendsLesson& lesson = Provided<IFriendsLesson>::get();
+    return lesson.isActive() && lesson.progressId() == IN_POP_UP;
 }
 
 void finishIfInPopUp() {
     if (isInPopUp()) {
-        TutorialManager::Instance().TutorialFriends->markAsFinished();
+        Provided<IFriendsLesson>::get().markAsFinished();
     }
 }
 

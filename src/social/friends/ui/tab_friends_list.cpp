@@ -2,11 +2,12 @@
 
 #include "analytics/analytics_manager.h"
 #include "backend/player/player_short.h"
+#include "framework/patterns/provided.h"
+#include "social/friends/friends_lesson.h"
 #include "social/friends/friends_manager.h"
 #include "social/friends/requests_manager.h"
 #include "social/friends/super_friend_manager.h"
 #include "social/friends/ui/friend_full_avatar.h"
-#include "tutorials/tutorial_manager.h"
 
 #include <algorithm>
 
@@ -89,8 +90,7 @@ void TabFriendsList::updateFriendsList() {
                 .canSendLife = requests.canSendRequest(
                     {player->fullId, std::string(RequestsManager::SEND_ENERGY)})});
     }
-    if (TutorialManager::Instance().TutorialFriends->isFinished() &&
-        SuperFriendManager::isEnabled()) {
+    if (Provided<IFriendsLesson>::get().isFinished() && SuperFriendManager::isEnabled()) {
         const SuperFriendManager::RowParams superFriend =
             SuperFriendManager::Instance().superFriendToShow();
         if (superFriend.superFriend) {
