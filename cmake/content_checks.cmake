@@ -5,13 +5,13 @@ add_test(NAME content.board_tasks COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tools
 # system's interpreter is the one that sees python3-polib.
 add_test(NAME content.translations
          COMMAND ${TRANSLATION_PYTHON} -B ${PROJECT_SOURCE_DIR}/tools/check_translations.py)
-# The same check finds the three faults of a small catalogue, a plural without its second form
-# among them.
+# The same check finds the four faults of a small catalogue, a plural without its second form and
+# a system emoji among them.
 add_test(NAME content.translations_faults
          COMMAND ${TRANSLATION_PYTHON} -B ${PROJECT_SOURCE_DIR}/tools/check_translations.py
                  ${PROJECT_SOURCE_DIR}/tests/content/translations)
 set_tests_properties(content.translations_faults PROPERTIES
-                     PASS_REGULAR_EXPRESSION "Stufe .stufe..*no text for .Tap twice.*lacks its plural form 1.*3 faults in")
+                     PASS_REGULAR_EXPRESSION "Stufe .stufe..*no text for .Tap twice.*lacks its plural form 1.*Laden.*shows a system emoji.*4 faults in")
 
 # No item's picture is cut off or looks like another, and no level has only its neighbour's outline.
 add_test(NAME content.item_art COMMAND ${PROJECT_SOURCE_DIR}/tools/check_item_art.py)

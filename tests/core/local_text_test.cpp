@@ -62,6 +62,22 @@ TEST_F(LocalTextTest, KeysStandUntilTheirLanguageIsLoaded) {
               "baé fo 5é");
 }
 
+TEST_F(LocalTextTest, TheFirstLoadingScreensWordIsReadBeforeAnyLanguageIsLoaded) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"de-DE", "L\u00e4dt \u2026"},
+        {"ja-JP", "\u8aad\u307f\u8fbc\u307f\u4e2d..."},
+        {"nl-NL", "Loading..."}};
+    for (const auto& [locale, word] : cases) {
+        Device::setLocale(locale);
+        EXPECT_EQ(Translation::textBeforeLoading("Loading..."), word) << locale;
+    }
+    EXPECT_EQ(Translation::textBeforeLoading("A key that no list holds"),
+              "A key that no list holds");
+    // Nothing was chosen or loaded, so the loading that follows runs as it would have.
+    EXPECT_FALSE(Translation::isInitDone());
+    EXPECT_EQ(Translation::_("Loading..."), "Loading...");
+}
+
 TEST_F(LocalTextTest, APluralRuleIsGettextsExpression) {
     const struct {
         const char* rule;

@@ -14,6 +14,8 @@
 #include "platform/scene/layouts.h"
 #include "platform/ui/ui_root.h"
 
+#include <utility>
+
 REGISTER_COMPONENT(LoadingBar);
 REGISTER_COMPONENT(LoadingScene);
 
@@ -45,8 +47,18 @@ void endInteractiveLoading(const CallbackVoid& callback) {
 
 } // namespace
 
+void LoadingBar::onCreated() {
+    if (!Translation::isInitDone()) {
+        textsKey_ = textsLabel_->textKey();
+        textsLabel_->setText(Translation::textBeforeLoading(textsKey_));
+    }
+    updatePercents(0);
+}
+
 void LoadingBar::updatePercents(float percents) {
-    textsLabel_->setActive(Translation::isInitDone());
+    if (Translation::isInitDone() && !textsKey_.empty()) {
+        textsLabel_->setTextKey(std::exchange(textsKey_, {}));
+    }
     percentsLabel_->setText(fmt::format("{}%", Math::roundToInt(percents)));
     loadingLine_->setValue(percents / 100);
 }

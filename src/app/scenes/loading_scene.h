@@ -13,11 +13,12 @@ public:
     void updatePercents(float percents);
 
 private:
-    void onCreated() override { updatePercents(0); }
+    void onCreated() override;
 
-    /// "Loading...", which waits for the language: the first loading screen opens before the
-    /// texts are loaded, and would say it in English.
+    /// "Loading...". The first loading screen opens before the texts are loaded: it reads its
+    /// word from the files, and follows the language once that has loaded.
     Child<Label> textsLabel_{this, "textsLabel"};
+    std::string textsKey_;
     Child<Label> percentsLabel_{this, "percentsLabel"};
     Child<ProgressBar> loadingLine_{this, "loadingLine"};
 };

@@ -243,6 +243,14 @@ void resetLanguage() {
     init();
 }
 
+std::string textBeforeLoading(std::string_view key) {
+    if (state().storageEngine != StorageEngine::JsonStorage) {
+        return std::string(key);
+    }
+    const std::string language = shippedLanguageFor(deviceLanguage());
+    return finished(TranslationStorage::readText(language, key), {});
+}
+
 Ref<ILoadingTaskV2> getLoadingTaskV2() {
     using namespace LoadingTaskV2;
     return forkTask(createWeighted("Arbor.Translations", {{create("init", init), 10},

@@ -60,6 +60,10 @@ void saveLanguage(std::string_view language);
 /// Chooses again, as after `saveLanguage`; run the loading task next.
 void resetLanguage();
 
+/// The text that the language about to be chosen gives a key, read from its files while nothing is
+/// loaded yet: the first loading screen's word. Loads nothing and chooses nothing.
+std::string textBeforeLoading(std::string_view key);
+
 /// A forked task that chooses the language, loads it and finishes `loadingRequirement`.
 Ref<ILoadingTaskV2> getLoadingTaskV2();
 extern const LoadingRequirement loadingRequirement;

@@ -3,6 +3,8 @@
 #include "core/storage/json_resource.h"
 #include "platform/base/log.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* KEYS_FILE = "keys";
@@ -26,6 +28,23 @@ Ref<ILoadingTaskV2> TranslationStorage::getLoadingTaskV2(const std::string& lang
                   {makeParallel(getListTask(KEYS_FILE), getListTask(language)),
                    create("appendLanguage", this, [this, language] { appendLanguage(language); }),
                    create("finalCallback", std::move(callback))});
+}
+
+std::string TranslationStorage::readText(const std::string& language, std::string_view key) {
+    const auto read = [](const std::string& name) {
+        return JsonResource::readResourceFromFile<SingleLanguage>("translations/" + name).values;
+    };
+    const std::vector<std::string> keys = read(KEYS_FILE);
+    const auto found = std::ranges::find(keys, key);
+    if (found == keys.end() || found == keys.begin()) {
+        return std::string(key);
+    }
+    const std::vector<std::string> texts = read(language);
+    const auto index = static_cast<std::size_t>(found - keys.begin());
+    if (index >= texts.size() || texts[index].empty()) {
+        return std::string(key);
+    }
+    return texts[index].substr(0, texts[index].find(PLURAL_FORM_END));
 }
 
 const TranslationStorage::Language*

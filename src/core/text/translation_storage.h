@@ -22,6 +22,10 @@ public:
     /// Null unless the language is loaded; good for as long as the storage lives.
     const Language* getLanguage(const std::string& language) const;
 
+    /// One text read straight from the files, or the key when the language has none: for the few
+    /// words shown before any language has loaded. Keeps nothing, so the loading is not shortened.
+    static std::string readText(const std::string& language, std::string_view key);
+
     /// Pairs the lists from their second entry on. Empty if their lengths differ.
     static Dictionary buildDictionary(const std::vector<std::string>& keys,
                                       const std::vector<std::string>& texts);

@@ -80,7 +80,9 @@ Ref<ILoadingTaskV2> getUserIdTasks() {
         });
 }
 
-void configureGameTranslation() {
+} // namespace
+
+void TranslationLoading::configure() {
     if (GameRegionConfig::isRegion(GameRegion::China)) {
         Translation::setSupportedLanguages({"zh_CN", "zh_TW", "en"});
         Translation::setDefaultLanguage("zh_CN");
@@ -92,6 +94,8 @@ void configureGameTranslation() {
     Translation::setLanguageSynonims({{"ca", "es"}, {"zh", "zh_CN"}});
     Translation::setStorageEngine(Translation::StorageEngine::JsonStorage);
 }
+
+namespace {
 
 Ref<ILoadingTaskV2> getTemplateLoadingTask() {
     return create("TemplateLoadingTask", LoadingTasks{
@@ -136,7 +140,7 @@ std::vector<LoadingRequirement> InitialGameLoader::heavyTasks() {
 
 Ref<ILoadingTaskV2> TranslationLoading::getLoadingTask() {
     return createWeighted("TranslationLoading",
-                          {{create("configureGameTranslation", configureGameTranslation), 10},
+                          {{create("configureGameTranslation", TranslationLoading::configure), 10},
                            {Translation::getLoadingTaskV2(), 90}});
 }
 

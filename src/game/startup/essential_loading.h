@@ -18,6 +18,10 @@ Ref<ILoadingTaskV2> getPreConsentLoadingTasks();
 
 namespace TranslationLoading {
 
+/// The languages shipped in this region, and where their texts are kept. The loading task sets
+/// them again; setting them before the first loading screen lets it read its word already.
+void configure();
+
 /// Ends quickly: the texts go on loading in a fork.
 Ref<ILoadingTaskV2> getLoadingTask();
 

@@ -5,6 +5,7 @@
 #include "core/util/process_wide.h"
 #include "framework/assets/asset_address_loader.h"
 #include "framework/time/backend_time_manager.h"
+#include "game/startup/essential_loading.h"
 #include "game/startup/game_wiring.h"
 #include "game/startup/initial_game_loader.h"
 #include "platform/base/guid.h"
@@ -46,6 +47,7 @@ void Launcher::initGame() {
 
     PassiveLauncher::configureAspectRatio();
     AssetAddressSupport::init();
+    TranslationLoading::configure();
     InitialGameLoader::startInitialLoading();
     warnWhileDiskIsFull();
 }

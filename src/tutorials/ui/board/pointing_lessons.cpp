@@ -36,7 +36,8 @@ void MergeTutorial_InfoButton::onStart() {
     showCircleOverlay(Translation::_("You can check what this item generates and where to get it."),
                       circleAround(button, 1.5f),
                       {.textBlockDesign = Design::NoContinueButton,
-                       .tutorialArrow = Arrow::arrow(getCenterPosition(button), Arrow::ABOVE, 170)})
+                       .tutorialArrow = Arrow::arrow(getCenterPosition(button), Arrow::ABOVE, 170),
+                       .skipButtonPosition = SkipButtonPosition::RightAbovePanel})
         .signalSkipTutorialClick.AddListener(this, [this] { endTutorial(); });
 }
 

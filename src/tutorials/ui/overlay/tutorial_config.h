@@ -11,7 +11,10 @@ enum class TutorialHintPosition { Top, Center, Bottom, UpperEdge, Default = 1000
 NAMED_ENUM(TutorialTextBlockDesign, WithContinueButton, NoContinueButton, WithContinueButtonRight,
            NoContinueButtonRight);
 
-NAMED_ENUM(SkipButtonPosition, Left, Right);
+/// Where the way out stands: at the bottom on the right, or above the board's info panel, on the
+/// left or the right, for lessons about the panel, so that it covers neither the panel's buttons
+/// nor its texts.
+NAMED_ENUM(SkipButtonPosition, Left, Right, RightAbovePanel);
 
 /// What points at a step's target. Positions are in world units.
 struct TutorialArrowConfig {
