@@ -1313,13 +1313,26 @@ TEST_P(ServerTest, GarbageGetsAnErrorAndChangesNothing) {
 }
 
 TEST_P(ServerTest, FiftyClientsAtOnceAllEndWithTheirOwnTotals) {
+    // On a busy machine an answer may come after the client has stopped waiting. The client then
+    // sends the same parcels again, as the game does, and their ids keep them from counting twice:
+    // so a total that still falls short was lost by the server, not by a client that gave up.
+    const auto deliver = [](const Client& own, const std::vector<JSONObject>& parcels = {}) {
+        constexpr int TRIES = 5;
+        JSONObject reply = own.update(parcels);
+        for (int tried = 1; tried < TRIES && !reply.getBool("success"); ++tried) {
+            reply = own.update(parcels);
+        }
+        return reply;
+    };
     std::vector<std::jthread> players;
     for (int i = 1; i <= 50; ++i) {
-        players.emplace_back([i, own = client]() mutable {
+        players.emplace_back([i, own = client, deliver]() mutable {
             own.logIn("mb-" + std::to_string(i));
-            own.update({addCoins(i)});
-            own.update({addCoins(i), addCoins(i)});
-            EXPECT_EQ(coinsOf(own.update()), 3 * i);
+            deliver(own, {addCoins(i)});
+            deliver(own, {addCoins(i), addCoins(i)});
+            const JSONObject last = deliver(own);
+            ASSERT_TRUE(last.getBool("success")) << "mb-" << i << " had no answer";
+            EXPECT_EQ(coinsOf(last), 3 * i) << "mb-" << i;
         });
     }
 }

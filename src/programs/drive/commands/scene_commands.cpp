@@ -75,10 +75,11 @@ bool hasNoPopUp(const Phrase&) {
            });
 }
 
-/// Nothing is open or about to open by itself.
+/// Nothing is open or about to open by itself, and no lesson waits for the player.
 bool isAtRest(const Phrase& phrase) {
     return GameState::isLoaded() && sceneName() != "loading" && hasNoPopUp(phrase) &&
-           !GameScene::activeScene()->routeLocker().isBlocked();
+           !GameScene::activeScene()->routeLocker().isBlocked() &&
+           GameState::at("tutorial").isNull();
 }
 
 void start(Driver& driver, const Phrase&) {

@@ -8,6 +8,7 @@
 #include "programs/drive/script/phrase.h"
 #include "tutorials/tutorial_manager.h"
 #include "tutorials/tutorial_statuses.h"
+#include "tutorials/ui/board/merge_tutorials_logic.h"
 #include "world/lines/world_task_controller.h"
 #include "world/task_manager.h"
 #include "world/tasks/task_controller_queries.h"
@@ -74,6 +75,19 @@ void followTutorialUntil(Driver& driver, const Phrase& phrase) {
     Driver::fail("the lessons lead elsewhere");
 }
 
+/// The lesson in the blocking slot, or else a non-blocking one that holds the board back.
+std::optional<std::string> runningLesson() {
+    if (const auto& active = TutorialManager::Instance().activeTutorial()) {
+        return active;
+    }
+    // A board that is closing has let its game go.
+    const auto* board = dynamic_cast<MergeLevelScene*>(GameScene::activeScene());
+    const MergeTutorialsLogic* logic =
+        board && board->manager() ? MergeTutorialsLogic::of(*board->manager()) : nullptr;
+    const TutorialProgress* lesson = logic ? logic->lessonOnScreen() : nullptr;
+    return lesson ? std::optional(lesson->tutorialId()) : std::nullopt;
+}
+
 std::optional<JSONObject> tutorialMove() {
     const auto gesture = LessonReader::suggestedGesture();
     if (!gesture) {
@@ -94,7 +108,7 @@ const Command COMMANDS[] = {
 };
 
 const StateKey STATE_KEYS[] = {
-    {"tutorial", [] { return TutorialManager::Instance().activeTutorial(); }},
+    {"tutorial", runningLesson},
     {"tutorialMove", tutorialMove},
     {"tutorialsDone", [] { return TutorialManager::Instance().statuses().finishedTutorials; }},
 };

@@ -42,6 +42,7 @@ void MergeLevelTutorial::endAs(Ending ending) {
 
 void MergeLevelTutorial::onEndAdditionalAction() {
     if (ending_ == Ending::Abandoned) {
+        logic_->releaseScreenOf(progress());
         progress().abandon();
     } else {
         releaseScreen();
@@ -68,9 +69,14 @@ void MergeLevelTutorial::handOverOnClick(GGButton& button) {
     });
 }
 
+void MergeLevelTutorial::holdScreen() {
+    holdsScreen_ = true;
+    logic_->holdScreenFor(progress());
+}
+
 void MergeLevelTutorial::blockScene() {
     if (!ended()) {
-        holdsScreen_ = true;
+        holdScreen();
         blockGUI_.blockLayer(scene().sceneObject());
         gameRunner_->inputHandler().allowSpecialDrop = false;
     }
@@ -92,14 +98,14 @@ void MergeLevelTutorial::blockSceneExceptBoard() {
 
 void MergeLevelTutorial::disablePanelButtons() {
     if (!ended()) {
-        holdsScreen_ = true;
+        holdScreen();
         infoPanel().disableButtons();
     }
 }
 
 void MergeLevelTutorial::allowOnlyCells(std::vector<Point> points) {
     if (!ended()) {
-        holdsScreen_ = true;
+        holdScreen();
         gameRunner_->inputHandler().onlyClickPoints = std::move(points);
     }
 }
@@ -114,6 +120,7 @@ void MergeLevelTutorial::releaseScreen() {
     hideOverlay();
     blockGUI_.unblockGUI();
     if (std::exchange(holdsScreen_, false)) {
+        logic_->releaseScreenOf(progress());
         gameRunner_->inputHandler().onlyClickPoints.reset();
         gameRunner_->inputHandler().allowSpecialDrop = true;
         infoPanel().enableButtons();

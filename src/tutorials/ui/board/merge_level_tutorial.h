@@ -83,6 +83,7 @@ private:
     enum class Ending { WithNewPass, Quiet, Abandoned };
 
     void endAs(Ending ending);
+    void holdScreen();
     void onEndAdditionalAction() final;
 
     Ref<MergeGameRunner> gameRunner_;

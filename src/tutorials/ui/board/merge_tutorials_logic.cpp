@@ -53,6 +53,20 @@ MergeMechanics& MergeTutorialsLogic::mechanics() const {
     return gameRunner_->mergeMechanics();
 }
 
+const TutorialProgress* MergeTutorialsLogic::lessonOnScreen() const {
+    return lessonOnScreen_.get();
+}
+
+void MergeTutorialsLogic::holdScreenFor(TutorialProgress& lesson) {
+    lessonOnScreen_ = &lesson;
+}
+
+void MergeTutorialsLogic::releaseScreenOf(const TutorialProgress& lesson) {
+    if (lessonOnScreen_.get() == &lesson) {
+        lessonOnScreen_ = nullptr;
+    }
+}
+
 void MergeTutorialsLogic::onCellSelected() {
     if (canStartTutorial() && !isCovered()) {
         infoButtonTutorial();

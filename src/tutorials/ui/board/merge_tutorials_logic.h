@@ -52,6 +52,13 @@ public:
 
     MergeLevelScene& scene() const;
 
+    /// The lesson that holds the board back now. A non-blocking one does so without the manager's
+    /// slot, so this is the only place that names it.
+    const TutorialProgress* lessonOnScreen() const;
+    void holdScreenFor(TutorialProgress& lesson);
+    /// Only by the lesson that holds it: a later one may have taken the screen over.
+    void releaseScreenOf(const TutorialProgress& lesson);
+
 private:
     bool canStartTutorial() const;
     bool canStartTableTutorial() const;
@@ -89,6 +96,7 @@ private:
 
     Weak<MergeLevelScene> scene_;
     Weak<MergeGameRunner> gameRunner_;
+    Weak<TutorialProgress> lessonOnScreen_;
     const MergeItem* lastMergeItem_ = nullptr;
     bool areTutorialAllowed_ = false;
     bool isTaskPopUpOpened_ = false;
