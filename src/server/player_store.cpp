@@ -37,6 +37,12 @@ constexpr std::string_view INVITATIONS_SQL = "SELECT COUNT(*) FROM invitations W
 
 const std::string SEEN_PARCELS_SQL =
     "SELECT id FROM seen_parcels WHERE player = ? AND id IN (" + inList(PARCELS_AT_ONCE) + ")";
+/// The same in PostgreSQL, for every id at once, each found by the key. A plan kept from when the
+/// table was small reads all of the player's ids by when they were sent and compares each with the
+/// list; the lateral lookup leaves the planner nothing but the key to find one id by.
+constexpr std::string_view SEEN_PARCELS_BY_KEY_SQL =
+    "SELECT wanted.id FROM unnest(CAST(? AS TEXT[])) AS wanted (id) CROSS JOIN LATERAL (SELECT 1 "
+    "FROM seen_parcels WHERE player = ? AND seen_parcels.id = wanted.id LIMIT 1) AS found";
 const std::string RESEND_PARCELS_SQL =
     "UPDATE seen_parcels SET sent = ? WHERE player = ? AND id IN (" + inList(PARCELS_AT_ONCE) + ")";
 /// The same for one id whose time is known, which finds its row without an index by id.
@@ -68,6 +74,22 @@ std::vector<Database::Value> parcelLookup(std::string_view playerId,
         values.emplace_back(ids[std::min(i, ids.size() - 1)]);
     }
     return values;
+}
+
+/// The ids as one PostgreSQL array's text.
+std::string arrayOf(const std::vector<std::string>& ids) {
+    std::string array = "{";
+    for (const std::string& id : ids) {
+        array += array.size() > 1 ? ",\"" : "\"";
+        for (const char c : id) {
+            if (c == '"' || c == '\\') {
+                array += '\\';
+            }
+            array += c;
+        }
+        array += '"';
+    }
+    return array + "}";
 }
 
 /// The parcel ids in groups of `PARCELS_AT_ONCE`, as one statement looks them up.
@@ -165,8 +187,10 @@ void PlayerStore::readAheadUpdate(std::string_view playerId,
                                   const std::vector<std::string>& parcelIds) {
     const Database::Value inviter[] = {playerId};
     session_.readAhead(INVITATIONS_SQL, inviter);
-    for (const std::span<const std::string> ids : parcelGroups(parcelIds)) {
-        session_.readAhead(SEEN_PARCELS_SQL, parcelLookup(playerId, ids));
+    if (!parcelIds.empty()) {
+        const std::string ids = arrayOf(parcelIds);
+        const Database::Value lookup[] = {ids, playerId};
+        session_.readAhead(SEEN_PARCELS_BY_KEY_SQL, lookup);
     }
 }
 
@@ -187,11 +211,26 @@ std::unordered_set<std::string> PlayerStore::noteParcels(std::string_view player
         return noteKnownParcels(*seen, playerId, device, parcelIds, now);
     }
     std::unordered_set<std::string> fresh(parcelIds.begin(), parcelIds.end());
+    std::unordered_set<std::string> seen;
+    const bool isPostgres = session_.kind() == Database::Kind::Postgres;
+    if (isPostgres && !parcelIds.empty()) {
+        const std::string ids = arrayOf(parcelIds);
+        const Database::Value lookup[] = {ids, playerId};
+        for (const Database::Row& row : session_.query(SEEN_PARCELS_BY_KEY_SQL, lookup)) {
+            seen.insert(row[0]);
+        }
+    }
     for (const std::span<const std::string> ids : parcelGroups(parcelIds)) {
         std::vector<Database::Value> values = parcelLookup(playerId, ids);
         bool isAnySeen = false;
-        for (const Database::Row& row : session_.query(SEEN_PARCELS_SQL, values)) {
-            isAnySeen = fresh.erase(row[0]) > 0 || isAnySeen;
+        if (isPostgres) {
+            for (const std::string& id : ids) {
+                isAnySeen = (seen.contains(id) && fresh.erase(id) > 0) || isAnySeen;
+            }
+        } else {
+            for (const Database::Row& row : session_.query(SEEN_PARCELS_SQL, values)) {
+                isAnySeen = fresh.erase(row[0]) > 0 || isAnySeen;
+            }
         }
         if (isAnySeen) {
             values.insert(values.begin(), now);
