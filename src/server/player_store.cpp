@@ -142,12 +142,15 @@ std::optional<JSONObject> PlayerStore::peek(std::string_view playerId) {
 }
 
 void PlayerStore::addInvitation(std::string_view invitee, std::string_view inviter) {
+    session_.forgetsRememberedReads();
     session_.change("INSERT INTO invitations (invitee, inviter) VALUES (?, ?)", {invitee, inviter});
 }
 
 int PlayerStore::countInvitations(std::string_view inviter) {
-    const std::optional<std::string> count = session_.queryOne(INVITATIONS_SQL, {inviter});
-    return count ? static_cast<int>(Strings::parseLong(*count).value_or(0)) : 0;
+    // Asked at every update, and changed only by an invitation's use.
+    const std::vector<Database::Row> rows =
+        session_.queryRemembered("invitations " + std::string(inviter), INVITATIONS_SQL, {inviter});
+    return rows.empty() ? 0 : static_cast<int>(Strings::parseLong(rows[0].at(0)).value_or(0));
 }
 
 void PlayerStore::moveLogIn(std::string_view provider, std::string_view user,

@@ -1125,6 +1125,8 @@ TEST_P(ServerTest, AnInvitationIsCountedOnceOnBothPlayersAndOnlyByTheServer) {
 
     EXPECT_FALSE(apply(newcomer, own));
     EXPECT_FALSE(apply(newcomer, "100000000"));
+    // The inviter's count is read before the invitation, and must not stay as it was read.
+    client.update();
     EXPECT_TRUE(apply(newcomer, code));
     EXPECT_FALSE(apply(newcomer, code));
 
