@@ -33,6 +33,8 @@ std::string inList(std::size_t count) {
 
 constexpr std::string_view ANSWERED_SQL =
     "SELECT 1 FROM answered_requests WHERE player = ? AND id = ?";
+constexpr std::string_view TOKEN_HOLDER_SQL =
+    "SELECT player, device FROM access_tokens WHERE hash = ?";
 constexpr std::string_view INVITATIONS_SQL = "SELECT COUNT(*) FROM invitations WHERE inviter = ?";
 
 const std::string SEEN_PARCELS_SQL =
@@ -112,8 +114,7 @@ std::optional<std::string> PlayerStore::findByLogIn(std::string_view provider,
 
 std::optional<TokenHolder> PlayerStore::findByToken(std::string_view accessToken) {
     const std::string hash = hashSecret(accessToken);
-    const auto rows = session_.queryRemembered(
-        hash, "SELECT player, device FROM access_tokens WHERE hash = ?", {hash});
+    const auto rows = session_.queryRemembered(hash, TOKEN_HOLDER_SQL, {hash});
     if (rows.empty()) {
         return std::nullopt;
     }
@@ -179,6 +180,12 @@ std::string PlayerStore::issueToken(std::string_view playerId, std::string_view 
                     "FROM access_tokens WHERE player = ?)",
                     {playerId, playerId});
     return token;
+}
+
+void PlayerStore::readAheadToken(std::string_view accessToken) {
+    const std::string hash = hashSecret(accessToken);
+    const Database::Value values[] = {hash};
+    session_.readAhead(TOKEN_HOLDER_SQL, values);
 }
 
 void PlayerStore::readAheadRequest(std::string_view playerId, std::string_view requestId) {

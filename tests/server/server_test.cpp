@@ -1567,6 +1567,13 @@ TEST_P(ServerTest, EachDeviceKeepsItsOwnTokensSoAnothersLogInsNeverStopThem) {
     const Client tablet = linkedTablet(client);
     const Client phonesOldest = client;
     EXPECT_TRUE(phonesOldest.update().getBool("success"));
+    // On PostgreSQL the log-ins may reach another server: one that has seen a token stops it all
+    // the same.
+    std::optional<server::LocalServer> other;
+    if (store.isPostgres()) {
+        other.emplace(options());
+        client.url = other->url();
+    }
     for (int i = 0; i < 8; ++i) {
         client.logIn("phone");
     }
