@@ -5,8 +5,8 @@ to every server. Measures requests a second and the latency of each request, for
 it locked players one by one (one lock for everything, on SQLite) and today's on SQLite, both with
 the same settings and loaded at the same moment, so that the machine's load weighs alike on both;
 and today's on PostgreSQL with one and with four processes, whom each client asks in turn, as a
-balancer would; and then with each process held to two cores of its own, and PostgreSQL and the
-clients to the rest, so that four processes have more cores than one.
+balancer would; and then with each process held to two cores of its own, the clients to two more
+and PostgreSQL to the rest, so that four processes have more cores than one.
 Every run is bounded in time, and checks that each client's coins add up. Beside each row stand the
 processor time a request of the server processes, of PostgreSQL's and of the clients, the bytes
 written to the disk a request (by the server for SQLite, into the database server's log for
@@ -44,6 +44,9 @@ SAMPLE = Path(__file__).parent / "server_player.json"
 # as many connections to PostgreSQL as requests may be served at once, whether one process or four
 # serve them, so that neither waits for a connection that the other would have.
 SERVER_OPTIONS = ["--threads", "96", "--connections", "64"]
+# The clients' cores when the servers are held to theirs: 64 of them take a fifth of a millisecond
+# of a core a request, and so two cores serve 10,000 requests a second.
+CLIENT_CORES = 2
 
 
 def cpu_seconds(pid):
@@ -213,11 +216,14 @@ def hold_database(database, cores):
 
 
 def run_on_own_cores(program, processes, database, load_client, seconds):
-    """The server processes each held to two cores of its own, and PostgreSQL and the clients to the
-    cores that the most processes leave, whatever the count, so that only the servers' cores
-    differ between counts: the rows at 64 clients by the count of processes."""
+    """The server processes each held to two cores of its own, the clients to the next cores, and
+    PostgreSQL to the rest, whatever the count, so that only the servers' cores differ between
+    counts and nothing of the benchmark competes with another for a core: the rows at 64 clients by
+    the count of processes."""
     cores = list(range(os.cpu_count()))
-    rest = cores[2 * max(processes):]
+    servers_end = 2 * max(processes)
+    clients = cores[servers_end:servers_end + CLIENT_CORES]
+    rest = cores[servers_end + CLIENT_CORES:]
     rows = {}
     hold_database(database, rest)
     try:
@@ -226,7 +232,7 @@ def run_on_own_cores(program, processes, database, load_client, seconds):
             with Servers(program, count, database, SERVER_OPTIONS, cores=held) as servers:
                 name = f"PostgreSQL, {count} on 2 cores each"
                 rows[count] = measure(load_client, servers, 64, seconds,
-                                      f"held-{count}-{os.getpid()}", cores=core_list(rest))
+                                      f"held-{count}-{os.getpid()}", cores=core_list(clients))
                 print_row(name, 64, rows[count], database)
     finally:
         hold_database(database, cores)

@@ -70,16 +70,25 @@ struct Bearer {
     std::string tokenHash;
 };
 
-Bearer findBearer(PlayerStore& players, std::string_view authorization) {
+std::optional<std::string_view> tokenOf(std::string_view authorization) {
     constexpr std::string_view SCHEME = "Bearer ";
-    if (authorization.starts_with(SCHEME)) {
-        const std::string_view token = authorization.substr(SCHEME.size());
-        if (auto holder = players.findByToken(token)) {
-            return {std::move(*holder), hashSecret(token)};
+    if (!authorization.starts_with(SCHEME)) {
+        return std::nullopt;
+    }
+    return authorization.substr(SCHEME.size());
+}
+
+Bearer findBearer(PlayerStore& players, std::string_view authorization) {
+    if (const auto token = tokenOf(authorization)) {
+        if (auto holder = players.findByToken(*token)) {
+            return {std::move(*holder), hashSecret(*token)};
         }
     }
     throw Refusal("Not authenticated");
 }
+
+/// Bounds the hints to a few megabytes; dropped all at once when full, as each costs one trip.
+constexpr std::size_t MOST_TOKEN_HINTS = 50'000;
 
 /// The game takes a time of 0 for no time at all.
 std::int64_t backendTime() {
@@ -167,24 +176,83 @@ JSONObject Backend::decode(const Request& request) const {
     return envelope->get<JSONObject>("data");
 }
 
+std::optional<TokenHolder> Backend::TokenHints::find(const std::string& tokenHash) {
+    const std::lock_guard lock(mutex_);
+    const auto found = holders_.find(tokenHash);
+    return found == holders_.end() ? std::nullopt : std::optional(found->second);
+}
+
+void Backend::TokenHints::put(const std::string& tokenHash, const TokenHolder& holder) {
+    const std::lock_guard lock(mutex_);
+    if (holders_.size() >= MOST_TOKEN_HINTS) {
+        holders_.clear();
+    }
+    holders_.insert_or_assign(tokenHash, holder);
+}
+
+void Backend::TokenHints::forget(const std::string& tokenHash) {
+    const std::lock_guard lock(mutex_);
+    holders_.erase(tokenHash);
+}
+
 std::string Backend::run(const Request& request, const JSONObject& data) {
+    if (std::optional<std::string> reply = run(request, data, true)) {
+        return *std::move(reply);
+    }
+    return *run(request, data, false);
+}
+
+std::optional<std::string> Backend::run(const Request& request, const JSONObject& data,
+                                        bool mayGuessHolder) {
     const Route& route = findRoute(request.path);
     Session session(storage_);
     PlayerStore players(session);
 
     Call call{data, {}, timeOf(request), settings_, players, session};
     if (route.needsToken) {
-        const Bearer bearer = findBearer(players, request.authorization);
-        // PostgreSQL is sent these reads with the hold, in one trip.
-        if (storage_.kind() == Database::Kind::Postgres) {
-            players.readAheadRequest(bearer.holder.playerId, request.requestId);
+        const bool isPostgres = storage_.kind() == Database::Kind::Postgres;
+        const std::optional<std::string_view> token = tokenOf(request.authorization);
+        const std::string tokenHash = token ? hashSecret(*token) : "";
+        const std::optional<TokenHolder> guess =
+            isPostgres && mayGuessHolder && token ? tokenHints_.find(tokenHash) : std::nullopt;
+        std::optional<Bearer> bearer;
+        if (!guess) {
+            bearer = findBearer(players, request.authorization);
+        }
+        const std::string playerId = guess ? guess->playerId : bearer->holder.playerId;
+        // PostgreSQL is sent these reads with the hold, in one trip: the token's too, when this
+        // process has seen it before.
+        if (isPostgres) {
+            if (guess) {
+                players.readAheadToken(*token);
+            }
+            players.readAheadRequest(playerId, request.requestId);
             if (route.readAhead) {
-                route.readAhead(players, bearer.holder.playerId, data);
+                route.readAhead(players, playerId, data);
             }
         }
-        call.player = players.lock(bearer.holder.playerId);
-        call.device = bearer.holder.device;
-        players.noteRequest(bearer.holder.playerId, request.requestId, bearer.tokenHash);
+        if (guess) {
+            // A token that has stopped working is refused as the request goes again without the
+            // guess; none ever passes to another player.
+            try {
+                call.player = players.lock(playerId);
+                bearer = findBearer(players, request.authorization);
+            } catch (const Refusal&) {
+                tokenHints_.forget(tokenHash);
+                return std::nullopt;
+            }
+            if (bearer->holder.playerId != playerId) {
+                tokenHints_.forget(tokenHash);
+                return std::nullopt;
+            }
+        } else {
+            call.player = players.lock(playerId);
+        }
+        if (isPostgres) {
+            tokenHints_.put(tokenHash, bearer->holder);
+        }
+        call.device = bearer->holder.device;
+        players.noteRequest(playerId, request.requestId, bearer->tokenHash);
         // Another request of the player's may have held it for a while.
         call.now = timeOf(request);
     }

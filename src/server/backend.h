@@ -1,7 +1,11 @@
 #pragma once
 
+#include "server/player_store.h"
 #include "server/settings.h"
 #include "server/storage/storage.h"
+
+#include <mutex>
+#include <unordered_map>
 
 namespace server {
 
@@ -39,12 +43,31 @@ private:
     JSONObject decode(const Request& request) const;
     /// The reply's "data", as JSON text.
     std::string run(const Request& request, const JSONObject& data);
+    /// The same, guessing the token's holder from what this process saw of it before, if it may;
+    /// none when the guess was wrong, and nothing was done.
+    std::optional<std::string> run(const Request& request, const JSONObject& data,
+                                   bool mayGuessHolder);
     /// The time of the request: the server's, or on a development server the game's own.
     std::int64_t timeOf(const Request& request) const;
+
+    /// Whom each token that a request brought was given, as the database said then: in
+    /// PostgreSQL, a request whose token is known here reads its holder again with the player's
+    /// hold, in the same trip, rather than in a trip of its own before it.
+    class TokenHints {
+    public:
+        std::optional<TokenHolder> find(const std::string& tokenHash);
+        void put(const std::string& tokenHash, const TokenHolder& holder);
+        void forget(const std::string& tokenHash);
+
+    private:
+        std::mutex mutex_;
+        std::unordered_map<std::string, TokenHolder> holders_;
+    };
 
     const Settings settings_;
     const std::string encryptionKey_;
     Storage storage_;
+    TokenHints tokenHints_;
 };
 
 } // namespace server

@@ -97,6 +97,12 @@ struct Job {
     bool hasContinued;
 };
 
+/// A worker that waits for a job, until the loop hands it one.
+struct IdleWorker {
+    std::condition_variable woken;
+    bool isWoken = false;
+};
+
 struct Done {
     std::uint64_t id;
     HttpFront::Answer answer;
@@ -197,8 +203,10 @@ struct HttpFront::Loop {
         {
             const std::lock_guard lock(mutex);
             areWorkersDone = true;
+            for (IdleWorker* idle : idleWorkers) {
+                idle->woken.notify_one();
+            }
         }
-        jobsWaiting.notify_all();
         workers.clear();
         for (auto& [id, connection] : connections) {
             if (!connection.isClosed) {
@@ -529,20 +537,21 @@ struct HttpFront::Loop {
                 timeFor(connection.in.size() - *connection.bodyStart, limits.minimumBytesPerSecond);
             return;
         }
-        Job job{connection.id, connection.in.substr(0, whole), connection.peer,
+        // Most requests come one at a time: what has come is the request, and moves to the job.
+        std::string request = connection.in.size() == whole ? std::exchange(connection.in, {})
+                                                            : connection.in.substr(0, whole);
+        connection.in.erase(0, std::min(whole, connection.in.size()));
+        Job job{connection.id, std::move(request), connection.peer,
                 isStopping || ++connection.requests >= limits.requestsPerConnection,
                 connection.hasContinued};
-        connection.in.erase(0, whole);
         connection.bodyStart.reset();
         connection.hasContinued = false;
         connection.phase = Phase::Working;
         setInterest(connection, 0);
         setSending(connection, false);
-        {
-            const std::lock_guard lock(mutex);
-            jobs.push_back(std::move(job));
-        }
-        jobsWaiting.notify_one();
+        const std::lock_guard lock(mutex);
+        jobs.push_back(std::move(job));
+        wakeWorker();
     }
 
     /// Tells a client that waits before it sends its body to go on; false when it cannot be told.
@@ -733,12 +742,30 @@ struct HttpFront::Loop {
 
     // The workers' threads.
 
+    /// The worker that went idle last takes the job: its stack, its caches and its allocator's
+    /// memory are warm, and a light load keeps to a few threads however many wait. With the mutex.
+    void wakeWorker() {
+        if (!idleWorkers.empty()) {
+            idleWorkers.back()->isWoken = true;
+            idleWorkers.back()->woken.notify_one();
+            idleWorkers.pop_back();
+        }
+    }
+
     void work() {
+        IdleWorker self;
         for (;;) {
             Job job;
             {
                 std::unique_lock lock(mutex);
-                jobsWaiting.wait(lock, [this] { return areWorkersDone || !jobs.empty(); });
+                while (!areWorkersDone && jobs.empty()) {
+                    self.isWoken = false;
+                    idleWorkers.push_back(&self);
+                    self.woken.wait(lock, [&] { return areWorkersDone || self.isWoken; });
+                    if (!self.isWoken) {
+                        std::erase(idleWorkers, &self);
+                    }
+                }
                 if (areWorkersDone) {
                     return;
                 }
@@ -780,7 +807,7 @@ struct HttpFront::Loop {
 
     // Shared with the workers.
     std::mutex mutex;
-    std::condition_variable jobsWaiting;
+    std::vector<IdleWorker*> idleWorkers;
     std::deque<Job> jobs;
     std::unordered_set<std::uint64_t> taken;
     std::deque<Done> done;

@@ -44,6 +44,9 @@ constexpr auto COPY_INTERVAL = std::chrono::minutes(5);
 std::optional<std::string> readBody(const httplib::Request& request,
                                     const httplib::ContentReader& reader) {
     std::string body;
+    // The whole body is read before the request is served: its length is known.
+    body.reserve(std::min<std::size_t>(request.get_header_value<std::uint64_t>("Content-Length"),
+                                       MAX_BODY_SIZE + 1));
     const auto append = [&](const char* bytes, std::size_t size) {
         return body.append(bytes, size).size() <= MAX_BODY_SIZE;
     };

@@ -33,10 +33,18 @@ std::string inList(std::size_t count) {
 
 constexpr std::string_view ANSWERED_SQL =
     "SELECT 1 FROM answered_requests WHERE player = ? AND id = ?";
+constexpr std::string_view TOKEN_HOLDER_SQL =
+    "SELECT player, device FROM access_tokens WHERE hash = ?";
 constexpr std::string_view INVITATIONS_SQL = "SELECT COUNT(*) FROM invitations WHERE inviter = ?";
 
 const std::string SEEN_PARCELS_SQL =
     "SELECT id FROM seen_parcels WHERE player = ? AND id IN (" + inList(PARCELS_AT_ONCE) + ")";
+/// The same in PostgreSQL, for every id at once, each found by the key. A plan kept from when the
+/// table was small reads all of the player's ids by when they were sent and compares each with the
+/// list; the lateral lookup leaves the planner nothing but the key to find one id by.
+constexpr std::string_view SEEN_PARCELS_BY_KEY_SQL =
+    "SELECT wanted.id FROM unnest(CAST(? AS TEXT[])) AS wanted (id) CROSS JOIN LATERAL (SELECT 1 "
+    "FROM seen_parcels WHERE player = ? AND seen_parcels.id = wanted.id LIMIT 1) AS found";
 const std::string RESEND_PARCELS_SQL =
     "UPDATE seen_parcels SET sent = ? WHERE player = ? AND id IN (" + inList(PARCELS_AT_ONCE) + ")";
 /// The same for one id whose time is known, which finds its row without an index by id.
@@ -70,6 +78,22 @@ std::vector<Database::Value> parcelLookup(std::string_view playerId,
     return values;
 }
 
+/// The ids as one PostgreSQL array's text.
+std::string arrayOf(const std::vector<std::string>& ids) {
+    std::string array = "{";
+    for (const std::string& id : ids) {
+        array += array.size() > 1 ? ",\"" : "\"";
+        for (const char c : id) {
+            if (c == '"' || c == '\\') {
+                array += '\\';
+            }
+            array += c;
+        }
+        array += '"';
+    }
+    return array + "}";
+}
+
 /// The parcel ids in groups of `PARCELS_AT_ONCE`, as one statement looks them up.
 std::vector<std::span<const std::string>> parcelGroups(const std::vector<std::string>& parcelIds) {
     std::vector<std::span<const std::string>> groups;
@@ -90,8 +114,7 @@ std::optional<std::string> PlayerStore::findByLogIn(std::string_view provider,
 
 std::optional<TokenHolder> PlayerStore::findByToken(std::string_view accessToken) {
     const std::string hash = hashSecret(accessToken);
-    const auto rows = session_.queryRemembered(
-        hash, "SELECT player, device FROM access_tokens WHERE hash = ?", {hash});
+    const auto rows = session_.queryRemembered(hash, TOKEN_HOLDER_SQL, {hash});
     if (rows.empty()) {
         return std::nullopt;
     }
@@ -120,12 +143,15 @@ std::optional<JSONObject> PlayerStore::peek(std::string_view playerId) {
 }
 
 void PlayerStore::addInvitation(std::string_view invitee, std::string_view inviter) {
+    session_.forgetsRememberedReads();
     session_.change("INSERT INTO invitations (invitee, inviter) VALUES (?, ?)", {invitee, inviter});
 }
 
 int PlayerStore::countInvitations(std::string_view inviter) {
-    const std::optional<std::string> count = session_.queryOne(INVITATIONS_SQL, {inviter});
-    return count ? static_cast<int>(Strings::parseLong(*count).value_or(0)) : 0;
+    // Asked at every update, and changed only by an invitation's use.
+    const std::vector<Database::Row> rows =
+        session_.queryRemembered("invitations " + std::string(inviter), INVITATIONS_SQL, {inviter});
+    return rows.empty() ? 0 : static_cast<int>(Strings::parseLong(rows[0].at(0)).value_or(0));
 }
 
 void PlayerStore::moveLogIn(std::string_view provider, std::string_view user,
@@ -156,6 +182,12 @@ std::string PlayerStore::issueToken(std::string_view playerId, std::string_view 
     return token;
 }
 
+void PlayerStore::readAheadToken(std::string_view accessToken) {
+    const std::string hash = hashSecret(accessToken);
+    const Database::Value values[] = {hash};
+    session_.readAhead(TOKEN_HOLDER_SQL, values);
+}
+
 void PlayerStore::readAheadRequest(std::string_view playerId, std::string_view requestId) {
     const Database::Value values[] = {playerId, requestId};
     session_.readAhead(ANSWERED_SQL, values);
@@ -165,8 +197,10 @@ void PlayerStore::readAheadUpdate(std::string_view playerId,
                                   const std::vector<std::string>& parcelIds) {
     const Database::Value inviter[] = {playerId};
     session_.readAhead(INVITATIONS_SQL, inviter);
-    for (const std::span<const std::string> ids : parcelGroups(parcelIds)) {
-        session_.readAhead(SEEN_PARCELS_SQL, parcelLookup(playerId, ids));
+    if (!parcelIds.empty()) {
+        const std::string ids = arrayOf(parcelIds);
+        const Database::Value lookup[] = {ids, playerId};
+        session_.readAhead(SEEN_PARCELS_BY_KEY_SQL, lookup);
     }
 }
 
@@ -187,11 +221,26 @@ std::unordered_set<std::string> PlayerStore::noteParcels(std::string_view player
         return noteKnownParcels(*seen, playerId, device, parcelIds, now);
     }
     std::unordered_set<std::string> fresh(parcelIds.begin(), parcelIds.end());
+    std::unordered_set<std::string> seen;
+    const bool isPostgres = session_.kind() == Database::Kind::Postgres;
+    if (isPostgres && !parcelIds.empty()) {
+        const std::string ids = arrayOf(parcelIds);
+        const Database::Value lookup[] = {ids, playerId};
+        for (const Database::Row& row : session_.query(SEEN_PARCELS_BY_KEY_SQL, lookup)) {
+            seen.insert(row[0]);
+        }
+    }
     for (const std::span<const std::string> ids : parcelGroups(parcelIds)) {
         std::vector<Database::Value> values = parcelLookup(playerId, ids);
         bool isAnySeen = false;
-        for (const Database::Row& row : session_.query(SEEN_PARCELS_SQL, values)) {
-            isAnySeen = fresh.erase(row[0]) > 0 || isAnySeen;
+        if (isPostgres) {
+            for (const std::string& id : ids) {
+                isAnySeen = (seen.contains(id) && fresh.erase(id) > 0) || isAnySeen;
+            }
+        } else {
+            for (const Database::Row& row : session_.query(SEEN_PARCELS_SQL, values)) {
+                isAnySeen = fresh.erase(row[0]) > 0 || isAnySeen;
+            }
         }
         if (isAnySeen) {
             values.insert(values.begin(), now);

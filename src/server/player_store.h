@@ -53,6 +53,8 @@ public:
     /// The hash of the token that `issueToken` gave last; empty before.
     const std::string& issuedTokenHash() const { return issuedTokenHash_; }
 
+    /// Asks for what `findByToken` will read, before the player is held (`Session::readAhead`).
+    void readAheadToken(std::string_view accessToken);
     /// Asks for what `noteRequest` will read, before the player is held (`Session::readAhead`).
     void readAheadRequest(std::string_view playerId, std::string_view requestId);
     /// The same for what an update reads: the invitations that `countInvitations` counts, and

@@ -1125,6 +1125,8 @@ TEST_P(ServerTest, AnInvitationIsCountedOnceOnBothPlayersAndOnlyByTheServer) {
 
     EXPECT_FALSE(apply(newcomer, own));
     EXPECT_FALSE(apply(newcomer, "100000000"));
+    // The inviter's count is read before the invitation, and must not stay as it was read.
+    client.update();
     EXPECT_TRUE(apply(newcomer, code));
     EXPECT_FALSE(apply(newcomer, code));
 
@@ -1578,6 +1580,13 @@ TEST_P(ServerTest, EachDeviceKeepsItsOwnTokensSoAnothersLogInsNeverStopThem) {
     const Client tablet = linkedTablet(client);
     const Client phonesOldest = client;
     EXPECT_TRUE(phonesOldest.update().getBool("success"));
+    // On PostgreSQL the log-ins may reach another server: one that has seen a token stops it all
+    // the same.
+    std::optional<server::LocalServer> other;
+    if (store.isPostgres()) {
+        other.emplace(options());
+        client.url = other->url();
+    }
     for (int i = 0; i < 8; ++i) {
         client.logIn("phone");
     }

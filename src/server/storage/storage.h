@@ -109,6 +109,8 @@ public:
     /// Drops whatever was not committed.
     ~Session();
 
+    Database::Kind kind() const { return storage_.kind(); }
+
     /// A read that the request will make once it holds the player, asked for before
     /// `lockPlayer`: PostgreSQL is sent it with the hold and the record's read, in one trip, and
     /// `query` then answers it from there, once. SQLite reads it when it is asked. The statement's
