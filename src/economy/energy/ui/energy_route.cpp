@@ -11,8 +11,6 @@
 #include "social/analytics/video_ads.h"
 #include "tutorials/free_energy_due.h"
 #include "tutorials/tutorial_manager.h"
-#include "world/lines/main_tasks.h"
-#include "world/lines/world_task_controller.h"
 
 #include <fmt/core.h>
 
