@@ -8,8 +8,8 @@
 #include "board/tables/merge_table_controller_interface.h"
 #include "economy/monetization/monetization_manager.h"
 #include "economy/monetization/progressive_video_manager.h"
-#include "economy/wallet/ui/ensure_enough_routes.h"
 #include "economy/wallet/wallet_managers.h"
+#include "popups/store/ui/ensure_enough_routes.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/analytics/video_ads.h"
 

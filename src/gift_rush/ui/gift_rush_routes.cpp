@@ -4,9 +4,9 @@
 #include "app/scenes/game_scene.h"
 #include "core/text/translation.h"
 #include "core/util/process_wide.h"
-#include "economy/payments/ui/payment_route.h"
 #include "gift_rush/gift_rush_event_manager.h"
 #include "gift_rush/ui/gift_rush_main_pop_up.h"
+#include "popups/store/ui/payment_route.h"
 #include "social/analytics/video_ads.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include "app/prizes/prize_flights.h"
 #include "economy/rewards/transaction_items.h"
-#include "economy/wallet/ui/ensure_enough_routes.h"
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
 #include "platform/base/main_loop.h"
+#include "popups/store/ui/ensure_enough_routes.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/ui/interstitial_viewer.h"
 #include "world/progress/player_worlds.h"

@@ -1,9 +1,9 @@
-#include "economy/wallet/ui/ensure_enough_routes.h"
+#include "popups/store/ui/ensure_enough_routes.h"
 
 #include "app/scenes/game_scene.h"
 #include "core/text/translation.h"
-#include "economy/payments/ui/game_store_route.h"
 #include "economy/wallet/wallet_managers.h"
+#include "popups/store/ui/game_store_route.h"
 #include "popups/ui/how_to_play_pop_up.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "economy/energy/ui/energy_route.h"
+#include "popups/ui/energy_route.h"
 
 #include "core/util/process_wide.h"
 #include "economy/energy/energy_manager.h"
 #include "economy/energy/ui/energy_offers.h"
-#include "economy/wallet/ui/ensure_enough_routes.h"
 #include "framework/patterns/provided.h"
+#include "popups/store/ui/ensure_enough_routes.h"
 #include "popups/ui/energy_pop_up.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/analytics/new_analytics_manager.h"

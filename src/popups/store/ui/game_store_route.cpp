@@ -1,15 +1,15 @@
-#include "economy/payments/ui/game_store_route.h"
+#include "popups/store/ui/game_store_route.h"
 
 #include "board/offers/flash_sale_controller.h"
 #include "economy/monetization/monetization_manager.h"
-#include "economy/payments/ui/buy_inner_product_route.h"
-#include "economy/payments/ui/payment_route.h"
 #include "economy/payments/ui/store_season_pass.h"
 #include "economy/wallet/wallet_managers.h"
 #include "framework/patterns/provided.h"
 #include "popups/store/build_bundle/build_bundle_manager.h"
 #include "popups/store/ui/build_bundle/build_bundle_routes.h"
+#include "popups/store/ui/buy_inner_product_route.h"
 #include "popups/store/ui/game_store_pop_up.h"
+#include "popups/store/ui/payment_route.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/analytics/new_analytics_manager.h"
 

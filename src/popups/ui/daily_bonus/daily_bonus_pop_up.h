@@ -5,9 +5,9 @@
 #include "app/widgets/candy_button.h"
 #include "board_scene/prizes/prize_viewers_holder.h"
 #include "economy/daily_bonus/daily_bonus_manager.h"
-#include "economy/daily_bonus/ui/wheel.h"
 #include "framework/ads/rewarded_video_button.h"
 #include "platform/ui/widgets.h"
+#include "popups/ui/daily_bonus/wheel.h"
 
 /// The wheel with a button for each kind of spin, and after the spin its prize. One pop-up serves
 /// one spin; `DailyBonusRoute` takes the price and grants the prize.

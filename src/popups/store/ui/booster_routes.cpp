@@ -1,7 +1,7 @@
-#include "economy/boosters/ui/booster_routes.h"
+#include "popups/store/ui/booster_routes.h"
 
-#include "economy/boosters/ui/booster_pop_ups.h"
-#include "economy/payments/ui/buy_inner_product_route.h"
+#include "popups/store/ui/booster_pop_ups.h"
+#include "popups/store/ui/buy_inner_product_route.h"
 
 namespace {
 

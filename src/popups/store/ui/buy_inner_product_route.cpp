@@ -1,11 +1,11 @@
-#include "economy/payments/ui/buy_inner_product_route.h"
+#include "popups/store/ui/buy_inner_product_route.h"
 
 #include "app/scenes/game_scene.h"
 #include "backend/pending/api_pending_actions.h"
 #include "board/tables/merge_tables_manager.h"
 #include "economy/rewards/transaction_benefit_processor.h"
-#include "economy/wallet/ui/ensure_enough_routes.h"
 #include "economy/wallet/wallet_actions.h"
+#include "popups/store/ui/ensure_enough_routes.h"
 #include "popups/store/ui/purchase_pop_up.h"
 #include "social/analytics/analytics_manager.h"
 

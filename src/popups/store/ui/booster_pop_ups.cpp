@@ -1,4 +1,4 @@
-#include "economy/boosters/ui/booster_pop_ups.h"
+#include "popups/store/ui/booster_pop_ups.h"
 
 #include "board/rules/booster_manager.h"
 #include "core/text/translation.h"

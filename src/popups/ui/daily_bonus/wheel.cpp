@@ -1,4 +1,4 @@
-#include "economy/daily_bonus/ui/wheel.h"
+#include "popups/ui/daily_bonus/wheel.h"
 
 #include "core/sound/sound_manager.h"
 #include "core/tween/tween_manager.h"

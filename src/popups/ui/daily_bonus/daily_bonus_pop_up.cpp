@@ -1,4 +1,4 @@
-#include "economy/daily_bonus/ui/daily_bonus_pop_up.h"
+#include "popups/ui/daily_bonus/daily_bonus_pop_up.h"
 
 #include "core/sound/sound_manager.h"
 #include "core/text/translation.h"

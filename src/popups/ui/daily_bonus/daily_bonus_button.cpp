@@ -1,8 +1,8 @@
-#include "economy/daily_bonus/ui/daily_bonus_button.h"
+#include "popups/ui/daily_bonus/daily_bonus_button.h"
 
 #include "app/icons/global_icon_storage.h"
 #include "app/scenes/game_scene.h"
-#include "economy/daily_bonus/ui/daily_bonus_route.h"
+#include "popups/ui/daily_bonus/daily_bonus_route.h"
 
 REGISTER_COMPONENT(DailyBonusButton);
 

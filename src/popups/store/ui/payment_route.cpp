@@ -1,4 +1,4 @@
-#include "economy/payments/ui/payment_route.h"
+#include "popups/store/ui/payment_route.h"
 
 #include "app/loading/load_game.h"
 #include "app/routes/mini_route_runner.h"
