@@ -1,9 +1,9 @@
 #include "backend/auth/api_user_id.h"
 #include "backend/player/local_api.h"
 #include "backend/player/merge_player.h"
-#include "board/debug/merge_snapshots.h"
 #include "core/debug/game_test_widget.h"
 #include "core/json/json.h"
+#include "game/debug/merge_snapshots.h"
 #include "platform/device/application.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "board/debug/merge_snapshots.h"
+#include "game/debug/merge_snapshots.h"
 
 #include "app/config/game_config.h"
 #include "app/loading/load_game.h"
