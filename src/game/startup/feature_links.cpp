@@ -2,6 +2,7 @@
 
 #include "app/scenes/game_scene.h"
 #include "board/discoveries/discoveries_manager.h"
+#include "board/tables/inventory_lesson.h"
 #include "board/tables/merge_items_benefit_processor.h"
 #include "board/tables/merge_tables_manager.h"
 #include "board_scene/board_scene_offers.h"
@@ -58,6 +59,7 @@
 #include "social/ui/interstitial_viewer.h"
 #include "tournament/tournament_task_controller.h"
 #include "tournament/weekend_tournament_manager.h"
+#include "tutorials/tutorial_manager.h"
 #include "tutorials/ui/board/pop_up_lessons.h"
 #include "weekend_sale/weekend_sale_event_manager.h"
 #include "world/decor/task_decor_benefit_processor.h"
@@ -148,6 +150,16 @@ class MainBoardLevelUpItems final : public ILevelUpItems {
     void giveToMainBoard(const std::vector<MergeItemQuantity>& items) override {
         MergeTablesManager::Instance().getMainTableController()->addItemsToTable(items, false);
     }
+};
+
+class InventoryLesson final : public IInventoryLesson {
+    int step() const override { return lesson().progressId(); }
+    void finish() override {
+        if (!lesson().isFinished()) {
+            lesson().markAsFinished();
+        }
+    }
+    static TutorialProgress& lesson() { return *TutorialManager::Instance().TutorialInventory; }
 };
 
 class StoreForCrystals final : public ICurrencyShortage {
@@ -407,6 +419,7 @@ void FeatureLinks::connect() {
     provide<IPlaceholderItems, DiscoveredPlaceholders>();
     provide<IMainLine, MainLine>();
     provide<ILevelUpItems, MainBoardLevelUpItems>();
+    provide<IInventoryLesson, InventoryLesson>();
     provide<ITableEventsSource, MainBoardTableEvents>();
     provide<ICurrencyShortage, StoreForCrystals>();
     provide<IPaymentScreens, ActiveScenePayments>();
