@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/rules/merge_monetization_status.h"
+#include "economy/monetization/merge_monetization_status.h"
 #include "economy/monetization/monetization_policy.h"
 #include "framework/patterns/manager.h"
 #include "framework/subjects/subject.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/rules/merge_monetization_status.h"
 #include "core/json/json_support.h"
+#include "economy/monetization/merge_monetization_status.h"
 #include "framework/time/backend_time.h"
 
 /// The player's lifetime and daily counters. They are part of the player record, and rules read

@@ -1,4 +1,4 @@
-#include "economy/boosters/ui/booster_button.h"
+#include "board/ui/booster_button.h"
 
 #include "app/animations/looping_animations.h"
 #include "board/rules/booster_manager.h"

@@ -1,4 +1,4 @@
-#include "board/rules/merge_monetization_status.h"
+#include "economy/monetization/merge_monetization_status.h"
 
 #include "core/json/json.h"
 
