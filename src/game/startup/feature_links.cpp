@@ -1,8 +1,10 @@
 #include "game/startup/feature_links.h"
 
 #include "app/scenes/game_scene.h"
+#include "avatar/player_avatar_manager.h"
 #include "board/discoveries/discoveries_manager.h"
 #include "board/tables/inventory_lesson.h"
+#include "board/tables/merge_item_transaction_item.h"
 #include "board/tables/merge_items_benefit_processor.h"
 #include "board/tables/merge_tables_manager.h"
 #include "board_scene/board_scene_offers.h"
@@ -17,6 +19,7 @@
 #include "economy/payments/ui/store_season_pass.h"
 #include "economy/payments/weekend_sale_bonus.h"
 #include "economy/rewards/benefit_processors.h"
+#include "economy/rewards/main_board_record.h"
 #include "economy/rewards/own_confirmations.h"
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "economy/wallet/currency_shortage.h"
@@ -149,6 +152,24 @@ class MainBoardTableEvents final : public ITableEventsSource {
 class MainBoardLevelUpItems final : public ILevelUpItems {
     void giveToMainBoard(const std::vector<MergeItemQuantity>& items) override {
         MergeTablesManager::Instance().getMainTableController()->addItemsToTable(items, false);
+    }
+    TransactionItems shownPrizes(const std::vector<MergeItemQuantity>& items,
+                                 int level) const override {
+        TransactionItems shown;
+        for (const MergeItemQuantity& item : items) {
+            shown.push_back(makeRef<MergeItemTransactionItem>(item));
+        }
+        for (Ref<ITransactionItem>& decor :
+             PlayerAvatarManager::Instance().getUnlockedAvatarDecorItems(level)) {
+            shown.push_back(std::move(decor));
+        }
+        return shown;
+    }
+};
+
+class MainBoardRecord final : public IMainBoardRecord {
+    void ensureSaved() override {
+        MergeTablesManager::Instance().getMainTableController()->ensureSaved();
     }
 };
 
@@ -419,6 +440,7 @@ void FeatureLinks::connect() {
     provide<IPlaceholderItems, DiscoveredPlaceholders>();
     provide<IMainLine, MainLine>();
     provide<ILevelUpItems, MainBoardLevelUpItems>();
+    provide<IMainBoardRecord, MainBoardRecord>();
     provide<IInventoryLesson, InventoryLesson>();
     provide<ITableEventsSource, MainBoardTableEvents>();
     provide<ICurrencyShortage, StoreForCrystals>();
