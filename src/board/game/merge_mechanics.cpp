@@ -16,7 +16,7 @@
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
 #include "social/analytics/analytics_manager.h"
-#include "world/tasks/task_types.h"
+#include "task_catalog/task_types.h"
 
 MergeMechanics::MergeMechanics(MergeGameRunner& gameRunner, Ref<MergeTable> table,
                                Ref<IMergeTableController> controller)

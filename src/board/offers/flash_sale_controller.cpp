@@ -13,7 +13,7 @@
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
 #include "social/analytics/video_ad_analytics_extra.h"
-#include "world/tasks/task_controller.h"
+#include "task_catalog/task_controller.h"
 
 namespace {
 

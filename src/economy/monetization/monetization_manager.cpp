@@ -2,6 +2,7 @@
 
 #include "app/config/game_features.h"
 #include "app/config/game_region.h"
+#include "app/scenes/main_line.h"
 #include "backend/pending/pending_action.h"
 #include "backend/player/api.h"
 #include "backend/player/local_api.h"
@@ -23,7 +24,6 @@
 #include "social/analytics/accumulated_user_info.h"
 #include "social/analytics/analytics_manager.h"
 #include "social/analytics/session_manager.h"
-#include "world/tasks/main_line.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "game/startup/feature_links.h"
 
 #include "app/scenes/game_scene.h"
+#include "app/scenes/main_line.h"
 #include "avatar/player_avatar_manager.h"
 #include "board/discoveries/discoveries_manager.h"
 #include "board/tables/inventory_lesson.h"
@@ -69,7 +70,6 @@
 #include "world/lines/main_tasks.h"
 #include "world/lines/world_task_controller.h"
 #include "world/task_manager.h"
-#include "world/tasks/main_line.h"
 #include "world/tasks/timed_board_tasks.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/tasks/episode_task_id.h"
+#include "app/story/episode_task_id.h"
 
 /// Names one decor variant of a map task, as rewards, sales and gifts carry it.
 struct DecorId {

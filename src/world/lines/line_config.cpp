@@ -2,7 +2,7 @@
 
 #include "economy/referer.h"
 #include "social/analytics/analytics_types.h"
-#include "world/tasks/task_controller.h"
+#include "task_catalog/task_controller.h"
 
 namespace {
 

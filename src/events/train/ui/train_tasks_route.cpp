@@ -5,7 +5,7 @@
 #include "economy/experience/ui/experience_routes.h"
 #include "events/train/ui/train_tasks_pop_up.h"
 #include "popups/store/ui/game_store_route.h"
-#include "world/tasks/task_controller.h"
+#include "task_catalog/task_controller.h"
 
 void TrainTasksRoute::startRoute(CallbackVoid callback) {
     makeRef<TrainTasksRoute>(std::move(callback))->openPopUp();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/board_tasks/tasks_package.h"
+#include "task_catalog/tasks_package.h"
 
 /// Declares one board task. An item that the catalog lacks is an error.
 class LevelTaskBuilder {

@@ -1,4 +1,4 @@
-#include "world/board_tasks/tasks_package.h"
+#include "task_catalog/tasks_package.h"
 
 #include "platform/base/arithmetic.h"
 #include "platform/base/lists.h"

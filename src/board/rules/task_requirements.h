@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "world/tasks/task_controller.h"
+#include "task_catalog/task_controller.h"
 
 /// What the board asks a controller's active tasks about one item.
 namespace TaskControllerExtensions {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/story/episode_task_id.h"
 #include "catalog/merge_item_quantity.h"
 #include "economy/wallet/currency.h"
 #include "platform/base/object.h"
-#include "world/tasks/episode_task_id.h"
-#include "world/tasks/task_types.h"
+#include "task_catalog/task_types.h"
 
 enum class MissionType;
 struct TransactionBenefit;

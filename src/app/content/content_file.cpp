@@ -1,4 +1,4 @@
-#include "world/content/content_file.h"
+#include "app/content/content_file.h"
 
 #include "platform/base/background.h"
 #include "platform/device/resources.h"

@@ -1,9 +1,9 @@
-#include "world/board_tasks/level_tasks_builder.h"
+#include "task_catalog/level_tasks_builder.h"
 
+#include "app/content/content_file.h"
 #include "catalog/items_list.h"
 #include "platform/base/lists.h"
 #include "platform/base/strings.h"
-#include "world/content/content_file.h"
 
 #include <fmt/core.h>
 

@@ -1,4 +1,4 @@
-#include "world/tasks/task_controller.h"
+#include "task_catalog/task_controller.h"
 
 ExtraTaskControllers ExtraTaskControllerExtensions::createExtraTaskControllers(
     const std::vector<const IExtraTaskControllerFactory*>& factories) {

@@ -1,4 +1,4 @@
-#include "world/tasks/task_requirements.h"
+#include "board/rules/task_requirements.h"
 
 #include "board/tables/merge_table_controller_interface.h"
 

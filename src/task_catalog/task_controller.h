@@ -6,7 +6,7 @@
 #include "framework/subjects/subject.h"
 #include "platform/base/ordered.h"
 #include "platform/base/task.h"
-#include "world/tasks/task.h"
+#include "task_catalog/task.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "world/tasks/task.h"
+#include "task_catalog/task.h"
 
 #include "economy/rewards/transaction_benefit.h"
 

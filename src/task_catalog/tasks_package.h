@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/base/ordered.h"
-#include "world/tasks/task.h"
+#include "task_catalog/task.h"
 
 /// A `Normal` chain is played once; an `Unlimited` one starts again after its last task.
 NAMED_ENUM(ChainType, Normal, Unlimited);

@@ -1,4 +1,4 @@
-#include "world/tasks/episode_task_id.h"
+#include "app/story/episode_task_id.h"
 
 #include "core/json/json.h"
 
