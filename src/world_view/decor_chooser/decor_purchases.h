@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/scenes/in_game_event_info.h"
+#include "app/story/decor_id.h"
 #include "core/callbacks/callbacks.h"
 #include "platform/base/task.h"
 #include "social/analytics/analytics_types.h"
-#include "world/decor/decor_id.h"
 
 class SerTask;
 class WorldTaskController;

@@ -1,4 +1,4 @@
-#include "world/decor/decor_id.h"
+#include "app/story/decor_id.h"
 
 #include "core/json/json.h"
 
