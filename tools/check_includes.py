@@ -43,6 +43,11 @@ SCREEN_RANK = (5, "the screens")
 TIMED_RANK = (6, "the timed features and sales")
 FEATURE_RANKS = (BASE_RANK[0], SCREEN_RANK[0], TIMED_RANK[0])
 
+# The lower base features, from the ground up. Each includes only those before it here, and nothing
+# of the features that stand on them (the world, the avatar, the lessons, the pop-ups, the screens).
+LOWER_BASE = ("catalog/", "economy/", "task_catalog/", "board/")
+ABOVE_LOWER_BASE = ("world/", "avatar/", "tutorials/", "popups/", "board_scene/", "world_view/")
+
 # Two timed features meet through a seam that the roof wires, except these pairs, as (the including
 # folder, the included one); docs/architecture.md gives each reason.
 TIMED_PAIRS = {
@@ -110,6 +115,15 @@ def is_screen(file):
     return file.startswith(WHOLLY_SCREENS) or bool(SCREEN_NAME.search(file))
 
 
+def stands_on(higher, lower):
+    """Whether the feature folder `higher` stands on `lower`, one of the lower base features."""
+    if lower not in LOWER_BASE or higher == lower:
+        return False
+    if higher in LOWER_BASE:
+        return LOWER_BASE.index(higher) > LOWER_BASE.index(lower)
+    return higher in ABOVE_LOWER_BASE
+
+
 def objection(file, included):
     """Why `file` may not include that header of the project, if it may not."""
     for folder, allowed in EXCEPTIONS:
@@ -128,6 +142,8 @@ def objection(file, included):
     if mine == theirs == TIMED_RANK[0] and top_folder(file) != top_folder(included):
         if (top_folder(file), top_folder(included)) not in TIMED_PAIRS:
             return "two timed features meet through a seam"
+    if stands_on(top_folder(included), top_folder(file)):
+        return f"{top_folder(included)[:-1]} stands on {top_folder(file)[:-1]}"
     if is_feature(file) and is_feature(included) and not is_screen(file) and is_screen(included):
         return "a rule never includes a screen"
     if file.startswith(NO_RENDERER) and "/ui/" not in file and included.startswith(DRAWING):

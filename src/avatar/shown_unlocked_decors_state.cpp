@@ -1,8 +1,8 @@
 #include "avatar/shown_unlocked_decors_state.h"
 
+#include "app/story/episode_task_id.h"
 #include "core/json/json.h"
 #include "platform/base/lists.h"
-#include "world/tasks/episode_task_id.h"
 
 #include <algorithm>
 

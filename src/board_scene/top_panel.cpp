@@ -6,11 +6,11 @@
 #include "app/scenes/pop_up.h"
 #include "core/tween/tween_manager.h"
 #include "economy/energy/ui/energy_offers.h"
-#include "economy/energy/ui/energy_route.h"
 #include "economy/experience/ui/experience_routes.h"
-#include "economy/payments/ui/game_store_route.h"
 #include "framework/patterns/provided.h"
 #include "popups/store/ui/game_store_button.h"
+#include "popups/store/ui/game_store_route.h"
+#include "popups/ui/energy_route.h"
 #include "world/task_manager.h"
 
 REGISTER_COMPONENT(TopPanel);

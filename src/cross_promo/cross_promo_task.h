@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cross_promo/cross_promo_manager.h"
-#include "world/tasks/task.h"
-#include "world/tasks/task_controller.h"
+#include "task_catalog/task.h"
+#include "task_catalog/task_controller.h"
 
 /// Another game of the maker as a task: finishing it opens the game or its store page, and asks
 /// and gives nothing.

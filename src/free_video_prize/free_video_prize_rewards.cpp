@@ -1,8 +1,8 @@
 #include "free_video_prize/free_video_prize_rewards.h"
 
+#include "app/content/content_file.h"
 #include "economy/rewards/event_tables.h"
 #include "platform/base/random.h"
-#include "world/content/content_file.h"
 
 int FreeVideoPrizeRewardBase::getRandomAmount() const {
     return Random::shared().range(minAmount_, maxAmount_ + 1);

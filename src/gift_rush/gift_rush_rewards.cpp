@@ -1,9 +1,9 @@
 #include "gift_rush/gift_rush_rewards.h"
 
+#include "app/content/content_file.h"
 #include "economy/payments/product_id.h"
 #include "economy/rewards/event_tables.h"
 #include "platform/base/lists.h"
-#include "world/content/content_file.h"
 
 namespace {
 

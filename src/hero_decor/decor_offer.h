@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/scenes/in_game_event_info.h"
+#include "app/story/episode_task_id.h"
 #include "economy/referer.h"
 #include "framework/bootstrap/payment_product_id.h"
 #include "platform/base/object.h"
 #include "platform/base/task.h"
 #include "world/hero/hero_state.h"
-#include "world/tasks/episode_task_id.h"
 
 #include <optional>
 #include <string>

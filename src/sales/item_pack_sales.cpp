@@ -15,9 +15,9 @@
 #include "platform/base/lists.h"
 #include "platform/base/strings.h"
 #include "sales/sale_manager.h"
+#include "task_catalog/task_types.h"
 #include "world/lines/world_task_controller.h"
 #include "world/task_manager.h"
-#include "world/tasks/task_types.h"
 
 #include <fmt/core.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/story/episode_task_id.h"
 #include "economy/payments/product_id.h"
 #include "popups/store/payer_offers.h"
 #include "sales/sale_info.h"
-#include "world/tasks/episode_task_id.h"
 
 /// A single-product sale that records its end when it finishes.
 class RecordedEndSaleInfo : public SingleSaleInfo {

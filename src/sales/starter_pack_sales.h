@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/story/episode_task_id.h"
 #include "sales/sale_info.h"
-#include "world/tasks/episode_task_id.h"
 
 /// The three starter packs, offered to new players as a chain: the first once, the second once to
 /// those who let the first go, the third every week to those who never paid. None ends by itself:

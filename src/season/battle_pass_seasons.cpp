@@ -1,11 +1,11 @@
 #include "season/battle_pass_seasons.h"
 
+#include "app/content/content_file.h"
 #include "core/text/translation.h"
 #include "economy/experience/experience_manager.h"
 #include "economy/payments/product_id.h"
 #include "economy/rewards/event_tables.h"
 #include "framework/remote_config/remote_config_manager.h"
-#include "world/content/content_file.h"
 
 #include <fmt/format.h>
 

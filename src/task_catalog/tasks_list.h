@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/board_tasks/level_tasks_builder.h"
+#include "task_catalog/level_tasks_builder.h"
 
 /// The board tasks of the main board, read from content/board_tasks/main.json.
 class TasksList : public LevelTasksBuilder<TasksList> {

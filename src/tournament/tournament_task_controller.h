@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/scenes/in_game_event_info.h"
-#include "world/tasks/task_controller.h"
+#include "task_catalog/task_controller.h"
 
 class TournamentTask;
 struct WeekendTournament;

@@ -1,11 +1,11 @@
 #include "backend/player/local_api.h"
-#include "board/debug/merge_snapshots.h"
 #include "board/tables/main_table_builder.h"
 #include "board/tables/merge_inventory_controller.h"
 #include "board/tables/player_merge_table.h"
 #include "core/json/json.h"
 #include "economy/wallet/balances_manager.h"
 #include "economy/wallet/wallet_managers.h"
+#include "game/debug/merge_snapshots.h"
 #include "support/random_player.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "economy/rewards/event_tables.h"
 
+#include "app/content/content_file.h"
 #include "catalog/merge_item_quantity.h"
 #include "economy/rewards/table_figure.h"
 #include "events/halloween/halloween_event_manager.h"
 #include "platform/base/clock.h"
 #include "support/loaded_game.h"
-#include "world/content/content_file.h"
 
 #include <algorithm>
 #include <set>

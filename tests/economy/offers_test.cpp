@@ -2,12 +2,12 @@
 #include "core/text/time_utils.h"
 #include "economy/boosters/progressive_prices_manager.h"
 #include "economy/daily_bonus/daily_bonus_manager.h"
-#include "economy/daily_bonus/ui/wheel.h"
 #include "economy/monetization/monetization_manager.h"
 #include "economy/monetization/player_segmentation.h"
 #include "economy/wallet/wallet_managers.h"
 #include "platform/base/strings.h"
 #include "popups/store/daily_deals_manager.h"
+#include "popups/ui/daily_bonus/wheel.h"
 #include "support/economy_test.h"
 
 #include <algorithm>

@@ -6,7 +6,6 @@
 #include "economy/energy/energy_manager.h"
 #include "economy/experience/experience_locks.h"
 #include "economy/experience/experience_manager.h"
-#include "economy/payments/ui/buy_inner_product_route.h"
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "economy/ui/coins_fly_animation.h"
 #include "economy/wallet/balances_manager.h"
@@ -14,6 +13,7 @@
 #include "economy/wallet/wallet_managers.h"
 #include "framework/subjects/subject_context.h"
 #include "platform/render/sprite.h"
+#include "popups/store/ui/buy_inner_product_route.h"
 #include "support/economy_test.h"
 
 #include <gmock/gmock.h>

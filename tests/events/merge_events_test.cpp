@@ -13,7 +13,7 @@
 #include "events/framework/merge_events_manager.h"
 #include "events/framework/player_merge_events.h"
 #include "support/loaded_game.h"
-#include "world/board_tasks/tasks_package.h"
+#include "task_catalog/tasks_package.h"
 #include "world/lines/limited_time_world_task_controller.h"
 #include "world/progress/player_worlds.h"
 #include "world/progress/world_actions.h"

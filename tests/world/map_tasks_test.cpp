@@ -1,3 +1,4 @@
+#include "app/content/content_file.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
 #include "backend/player/local_api.h"
@@ -8,7 +9,6 @@
 #include "platform/device/bundles.h"
 #include "platform/stand_ins/analytics_journal.h"
 #include "support/loaded_game.h"
-#include "world/content/content_file.h"
 #include "world/content/episode_info.h"
 #include "world/content/ser_world.h"
 #include "world/content/shown_room.h"

@@ -1,7 +1,7 @@
+#include "app/content/content_file.h"
 #include "core/tween/tween_manager.h"
 #include "platform/ui/sprite_widget.h"
 #include "support/scene_test.h"
-#include "world/content/content_file.h"
 #include "world/content/episode_room_sprites.h"
 #include "world/hero/hero_definition.h"
 #include "world_view/hero/hero_controller.h"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "app/scenes/main_line.h"
 #include "board/items/merge_item_extension.h"
 #include "board/tables/merge_tables_manager.h"
 #include "catalog/items_list.h"
 #include "framework/patterns/provided.h"
 #include "platform/base/lists.h"
-#include "world/tasks/main_line.h"
-#include "world/tasks/task_controller.h"
+#include "task_catalog/task_controller.h"
 
 namespace MissingItems {
 namespace {

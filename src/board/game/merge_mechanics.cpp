@@ -16,7 +16,7 @@
 #include "framework/patterns/provided.h"
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
-#include "world/tasks/task_types.h"
+#include "task_catalog/task_types.h"
 
 MergeMechanics::MergeMechanics(MergeGameRunner& gameRunner, Ref<MergeTable> table,
                                Ref<IMergeTableController> controller)

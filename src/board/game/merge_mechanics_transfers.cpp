@@ -11,7 +11,7 @@
 #include "board/tables/merge_table_controller_interface.h"
 #include "core/text/translation.h"
 #include "platform/base/lists.h"
-#include "world/tasks/task_controller.h"
+#include "task_catalog/task_controller.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "board/offers/board_task_item_offer_manager.h"
 
 #include "app/config/game_features.h"
+#include "app/scenes/main_line.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/local_api.h"
 #include "backend/player/merge_player.h"
@@ -14,8 +15,7 @@
 #include "framework/patterns/provided.h"
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/lists.h"
-#include "world/tasks/main_line.h"
-#include "world/tasks/task_controller.h"
+#include "task_catalog/task_controller.h"
 
 namespace {
 

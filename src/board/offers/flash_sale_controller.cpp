@@ -13,7 +13,7 @@
 #include "framework/ads/rewarded_video_viewer.h"
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
-#include "world/tasks/task_controller.h"
+#include "task_catalog/task_controller.h"
 
 namespace {
 

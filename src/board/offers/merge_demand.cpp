@@ -4,7 +4,7 @@
 
 #include "board/tables/merge_table_controller_interface.h"
 #include "catalog/items_list.h"
-#include "world/tasks/task_controller.h"
+#include "task_catalog/task_controller.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "app/config/game_features.h"
 #include "app/events/merge_game_event.h"
+#include "app/scenes/main_line.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/local_api.h"
 #include "board/discoveries/discoveries_manager.h"
@@ -14,8 +15,7 @@
 #include "economy/monetization/monetization_manager.h"
 #include "framework/patterns/provided.h"
 #include "platform/base/lists.h"
-#include "world/tasks/main_line.h"
-#include "world/tasks/task_controller.h"
+#include "task_catalog/task_controller.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "app/scenes/task_controller_accessor.h"
 #include "board/discoveries/discoveries_manager.h"
 #include "board/rules/booster_manager.h"
+#include "board/rules/task_requirements.h"
 #include "board/tables/merge_table_controller_interface.h"
 #include "catalog/items_list.h"
-#include "world/tasks/task_controller.h"
-#include "world/tasks/task_requirements.h"
+#include "task_catalog/task_controller.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "board/tables/main_table_builder.h"
 
+#include "app/scenes/main_line.h"
 #include "board/board_screens.h"
 #include "board/rules/merge_rules.h"
 #include "board/tables/merge_table_controller.h"
@@ -7,7 +8,6 @@
 #include "economy/monetization/monetization_manager.h"
 #include "framework/patterns/provided.h"
 #include "platform/base/lists.h"
-#include "world/tasks/main_line.h"
 
 namespace {
 

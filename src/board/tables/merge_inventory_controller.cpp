@@ -5,28 +5,26 @@
 #include "analytics/analytics_manager.h"
 #include "board/items/merge_item_extension.h"
 #include "board/rules/merge_rules.h"
+#include "board/tables/inventory_lesson.h"
 #include "board/tables/merge_tables_manager.h"
 #include "economy/monetization/sales_status.h"
 #include "economy/wallet/balances_manager.h"
 #include "framework/patterns/provided.h"
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
-#include "tutorials/tutorial_manager.h"
 
 namespace {
 
 /// The step in which the inventory tutorial itself asks for an item.
 constexpr int STEP_OF_STORING = 2;
 
-TutorialProgress& inventoryTutorial() {
-    return *TutorialManager::Instance().TutorialInventory;
+IInventoryLesson& inventoryTutorial() {
+    return Provided<IInventoryLesson>::get();
 }
 
 /// A player who has found the inventory needs no lesson on it.
 void finishInventoryTutorial() {
-    if (!inventoryTutorial().isFinished()) {
-        inventoryTutorial().markAsFinished();
-    }
+    inventoryTutorial().finish();
 }
 
 } // namespace
@@ -57,7 +55,7 @@ void MergeInventoryController::addItem(MergeTable& table, const MergeCellContent
     if (!canPutToInventory()) {
         return;
     }
-    if (inventoryTutorial().progressId() != STEP_OF_STORING) {
+    if (inventoryTutorial().step() != STEP_OF_STORING) {
         finishInventoryTutorial();
     }
     table.inventory.push_back(content.clone());
@@ -140,7 +138,7 @@ void MergeInventoryController::ensureInitialTable(MergeTable& table) {
 void MergeInventoryController::onTableUpdated(const MergeTable& table) {
     currentCapacity_.setValue(table.inventoryCapacity);
     items_.setValue(table.inventory);
-    if (!table.inventory.empty() && inventoryTutorial().progressId() == 0) {
+    if (!table.inventory.empty() && inventoryTutorial().step() == 0) {
         finishInventoryTutorial();
     }
 }

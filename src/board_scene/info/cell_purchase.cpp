@@ -10,8 +10,8 @@
 #include "economy/ads/video_ads.h"
 #include "economy/monetization/monetization_manager.h"
 #include "economy/monetization/progressive_video_manager.h"
-#include "economy/wallet/ui/ensure_enough_routes.h"
 #include "economy/wallet/wallet_managers.h"
+#include "popups/store/ui/ensure_enough_routes.h"
 
 using enum ButtonAction::ActionType;
 

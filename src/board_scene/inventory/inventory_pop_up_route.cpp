@@ -9,8 +9,8 @@
 #include "board/tables/merge_table_controller_interface.h"
 #include "board_scene/inventory/inventory_pop_up.h"
 #include "core/text/translation.h"
-#include "economy/wallet/ui/ensure_enough_routes.h"
 #include "economy/wallet/wallet_managers.h"
+#include "popups/store/ui/ensure_enough_routes.h"
 #include "sales/ui/vip/vip_routes.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/scene/state_layout.h"
 #include "platform/ui/widgets.h"
-#include "world/tasks/task.h"
+#include "task_catalog/task.h"
 
 /// One prize of a task in a list: an item, or an amount of experience.
 class ExtendedMergeItemPrizeViewer : public Component {

@@ -12,8 +12,8 @@
 #include "core/tween/tween_manager.h"
 #include "platform/base/arithmetic.h"
 #include "platform/ui/widget.h"
+#include "task_catalog/task_types.h"
 #include "tutorials/tutorial_manager.h"
-#include "world/tasks/task_types.h"
 
 REGISTER_COMPONENT(CellContentRenderer);
 

@@ -7,7 +7,7 @@
 #include "platform/skeleton/skeleton.h"
 #include "platform/ui/skeleton_widget.h"
 #include "platform/ui/widgets.h"
-#include "world/tasks/task_types.h"
+#include "task_catalog/task_types.h"
 
 REGISTER_COMPONENT(TimeConstraintWidget);
 REGISTER_COMPONENT(EnergyOverlayWidget);

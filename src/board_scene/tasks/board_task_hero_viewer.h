@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/widgets.h"
-#include "world/tasks/task_types.h"
+#include "task_catalog/task_types.h"
 
 class HeroController;
 class HeroDefinition;

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "platform/base/lists.h"
-#include "world/tasks/task.h"
+#include "task_catalog/task.h"
 
 REGISTER_COMPONENT(BoardTaskRequirementsViewer);
 

@@ -5,7 +5,7 @@
 #include "events/train/ui/train_shipment_widget.h"
 #include "platform/base/ordered.h"
 #include "platform/base/weak.h"
-#include "world/tasks/task_controller.h"
+#include "task_catalog/task_controller.h"
 
 class MergeUserInput;
 

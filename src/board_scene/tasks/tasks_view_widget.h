@@ -3,7 +3,7 @@
 #include "core/callbacks/signal.h"
 #include "platform/base/weak.h"
 #include "platform/ui/widgets.h"
-#include "world/tasks/task.h"
+#include "task_catalog/task.h"
 
 class GGButton;
 class TasksView;

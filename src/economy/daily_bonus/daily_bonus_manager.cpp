@@ -4,11 +4,12 @@
 #include "app/notifications/push_notifications_manager.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
-#include "board/tables/merge_tables_manager.h"
 #include "economy/experience/experience_manager.h"
 #include "economy/monetization/monetization_manager.h"
+#include "economy/rewards/main_board_record.h"
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "framework/ads/rewarded_video_manager.h"
+#include "framework/patterns/provided.h"
 #include "framework/remote_config/remote_config.h"
 #include "framework/time/key_value_backend_time.h"
 
@@ -109,7 +110,7 @@ void DailyBonusManager::giveReward(const TransactionBenefit& gift, PurchaseType 
         spins.lastDailyBonus = BackendTime::BackendNow();
     }
     spins.incrementSpinByType(purchaseType);
-    MergeTablesManager::Instance().getMainTableController()->ensureSaved();
+    Provided<IMainBoardRecord>::get().ensureSaved();
     ApiPendingActions::Instance().addAction(makeRef<DailyBonusRewardAction>(gift, spins));
 
     if (purchaseType == PurchaseType::RewardedVideo) {

@@ -5,6 +5,7 @@
 #include "analytics/session_manager.h"
 #include "app/config/game_features.h"
 #include "app/config/game_region.h"
+#include "app/scenes/main_line.h"
 #include "backend/pending/pending_action.h"
 #include "backend/player/api.h"
 #include "backend/player/local_api.h"
@@ -23,7 +24,6 @@
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/strings.h"
 #include "services/analytics/adjust_sdk_provider.h"
-#include "world/tasks/main_line.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "backend/player/api.h"
 #include "backend/player/local_api.h"
 #include "backend/transport/api_v2.h"
-#include "board/tables/merge_tables_manager.h"
 #include "catalog/merge_item.h"
 #include "core/util/process_wide.h"
 #include "economy/payments/first_purchase_bonus_manager.h"
@@ -15,6 +14,7 @@
 #include "economy/payments/product_id.h"
 #include "economy/payments/unconfirmed_payments.h"
 #include "economy/payments/weekend_sale_bonus.h"
+#include "economy/rewards/main_board_record.h"
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "framework/patterns/provided.h"
 #include "framework/remote_config/remote_config.h"
@@ -85,7 +85,7 @@ void replacePlaceholders(TransactionBenefit& benefit) {
 /// Nothing when the backend cannot be reached. The queue goes first, so that the backend grants
 /// into an up-to-date record.
 Task<std::optional<PaymentFullInfo>> createOnBackend(CreatePaymentRequest request) {
-    MergeTablesManager::Instance().getMainTableController()->ensureSaved();
+    Provided<IMainBoardRecord>::get().ensureSaved();
     if (!co_await ApiPendingActions::Instance().deliverPendingActions(Api::SHORT_TIMEOUT)) {
         co_return std::nullopt;
     }

@@ -1,6 +1,6 @@
 #include "economy/rewards/event_tables.h"
 
-#include "world/content/content_file.h"
+#include "app/content/content_file.h"
 
 #include <cstdio>
 #include <fmt/core.h>

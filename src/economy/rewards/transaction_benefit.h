@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/story/decor_id.h"
 #include "catalog/merge_item_id.h"
 #include "catalog/merge_item_quantity.h"
 #include "economy/energy/extra_energy.h"
 #include "economy/wallet/player_balances.h"
 #include "platform/base/object.h"
-#include "world/decor/decor_id.h"
 
 /// What a player gets: every reward, and the contents of every product. A plain value, whose
 /// copies share nothing. `TransactionBenefitProcessor` grants it.

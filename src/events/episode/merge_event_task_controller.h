@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/base/weak.h"
-#include "world/tasks/task_controller.h"
+#include "task_catalog/task_controller.h"
 
 /// The task controller of a board event's own board. It has no tasks of its own: it gathers the
 /// board tasks of its extra controllers, tells the board which items they want, and counts those

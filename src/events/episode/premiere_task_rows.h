@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/board_tasks/level_tasks_builder.h"
+#include "task_catalog/level_tasks_builder.h"
 
 /// How the premiere's travel edition writes its board tasks: a row for each task.
 namespace PremiereTaskRows {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/board_tasks/level_tasks_builder.h"
+#include "task_catalog/level_tasks_builder.h"
 
 /// The board tasks of the "Zodidavid Iveda" board: three chains that start again after their last
 /// task, one for each of the premiere's helpers, all paid in tickets. The server reads their

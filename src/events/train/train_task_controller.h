@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/base/weak.h"
-#include "world/tasks/task_controller.h"
+#include "task_catalog/task_controller.h"
 
 /// Mirrors each delivery track whose train is waiting into a board task, so that the board marks
 /// the items that the track still needs. The tracks themselves belong to the train deliveries.

@@ -3,7 +3,7 @@
 #include "catalog/merge_item_id.h"
 #include "events/framework/extendable_event.h"
 #include "events/travel/travel_world_event.h"
-#include "world/board_tasks/level_tasks_builder.h"
+#include "task_catalog/level_tasks_builder.h"
 
 /// The premiere's edition of the travel events, in Hollywood: three days, and a quarter of an hour
 /// more for crystals once they are up.

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/story/episode_task_id.h"
 #include "catalog/merge_item_id.h"
 #include "framework/patterns/manager.h"
 #include "framework/subjects/subject.h"
-#include "world/tasks/episode_task_id.h"
-#include "world/tasks/task.h"
+#include "task_catalog/task.h"
 
 #include <optional>
 #include <vector>

@@ -3,9 +3,9 @@
 #include "board/ui/all_merge_items_rendering.h"
 #include "board_scene/merge_level_scene.h"
 #include "board_scene/merge_scene_theme.h"
-#include "economy/energy/ui/energy_route.h"
 #include "events/train/ui/train_tasks_route.h"
 #include "game/board/main_table_consumables_actions.h"
+#include "popups/ui/energy_route.h"
 #include "popups/ui/interstitial_viewer.h"
 
 void BoardSceneScreens::openMergeLevelScene(Ref<IMergeTableController> board,

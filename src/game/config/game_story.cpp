@@ -1,6 +1,6 @@
 #include "app/config/game_story.h"
 
-#include "world/tasks/episode_task_id.h"
+#include "app/story/episode_task_id.h"
 
 EpisodeTaskId GameStory::TaskId_FriendsTutorial() {
     return {"episode-2", 9};

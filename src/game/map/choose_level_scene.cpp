@@ -24,7 +24,6 @@
 #include "social/friends/ui/farm_friends_route.h"
 #include "social/friends/ui/friends_button.h"
 #include "social/ui/settings_route.h"
-#include "tutorials/ui/map/choose_level_tutorials.h"
 #include "world/content/episode_info.h"
 #include "world/task_manager.h"
 #include "world/tasks/task_controller_queries.h"

@@ -1,8 +1,8 @@
 // What a scene offers of the economy and the story, and what the lessons hold back.
 
 #include "app/scenes/game_scene.h"
-#include "economy/payments/ui/game_store_route.h"
-#include "economy/payments/ui/payment_route.h"
+#include "popups/store/ui/game_store_route.h"
+#include "popups/store/ui/payment_route.h"
 #include "tutorials/tutorial_manager.h"
 #include "world/lines/world_task_controller.h"
 #include "world/task_manager.h"

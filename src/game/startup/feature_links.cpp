@@ -1,7 +1,11 @@
 #include "game/startup/feature_links.h"
 
 #include "app/scenes/game_scene.h"
+#include "app/scenes/main_line.h"
+#include "avatar/player_avatar_manager.h"
 #include "board/discoveries/discoveries_manager.h"
+#include "board/tables/inventory_lesson.h"
+#include "board/tables/merge_item_transaction_item.h"
 #include "board/tables/merge_items_benefit_processor.h"
 #include "board/tables/merge_tables_manager.h"
 #include "board_scene/board_scene_offers.h"
@@ -13,14 +17,13 @@
 #include "economy/experience/level_up_items.h"
 #include "economy/monetization/sales_status.h"
 #include "economy/payments/payments_manager.h"
-#include "economy/payments/ui/payment_route.h"
 #include "economy/payments/ui/store_season_pass.h"
 #include "economy/payments/weekend_sale_bonus.h"
 #include "economy/rewards/benefit_processors.h"
+#include "economy/rewards/main_board_record.h"
 #include "economy/rewards/own_confirmations.h"
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "economy/wallet/currency_shortage.h"
-#include "economy/wallet/ui/ensure_enough_routes.h"
 #include "energy_lottery/energy_lottery_manager.h"
 #include "energy_lottery/ui/energy_lottery_route.h"
 #include "events/christmas/christmas_event_manager.h"
@@ -39,6 +42,8 @@
 #include "piggy/piggy_event_manager.h"
 #include "piggy/piggy_table_event.h"
 #include "platform/base/lists.h"
+#include "popups/store/ui/ensure_enough_routes.h"
+#include "popups/store/ui/payment_route.h"
 #include "popups/store/ui/store_halloween_offer.h"
 #include "popups/store/ui/store_lessons.h"
 #include "popups/ui/interstitial_viewer.h"
@@ -68,7 +73,6 @@
 #include "world/lines/main_tasks.h"
 #include "world/lines/world_task_controller.h"
 #include "world/task_manager.h"
-#include "world/tasks/main_line.h"
 #include "world/tasks/timed_board_tasks.h"
 
 namespace {
@@ -152,6 +156,34 @@ class MainBoardLevelUpItems final : public ILevelUpItems {
     void giveToMainBoard(const std::vector<MergeItemQuantity>& items) override {
         MergeTablesManager::Instance().getMainTableController()->addItemsToTable(items, false);
     }
+    TransactionItems shownPrizes(const std::vector<MergeItemQuantity>& items,
+                                 int level) const override {
+        TransactionItems shown;
+        for (const MergeItemQuantity& item : items) {
+            shown.push_back(makeRef<MergeItemTransactionItem>(item));
+        }
+        for (Ref<ITransactionItem>& decor :
+             PlayerAvatarManager::Instance().getUnlockedAvatarDecorItems(level)) {
+            shown.push_back(std::move(decor));
+        }
+        return shown;
+    }
+};
+
+class MainBoardRecord final : public IMainBoardRecord {
+    void ensureSaved() override {
+        MergeTablesManager::Instance().getMainTableController()->ensureSaved();
+    }
+};
+
+class InventoryLesson final : public IInventoryLesson {
+    int step() const override { return lesson().progressId(); }
+    void finish() override {
+        if (!lesson().isFinished()) {
+            lesson().markAsFinished();
+        }
+    }
+    static TutorialProgress& lesson() { return *TutorialManager::Instance().TutorialInventory; }
 };
 
 class StoreForCrystals final : public ICurrencyShortage {
@@ -420,6 +452,8 @@ void FeatureLinks::connect() {
     provide<IPlaceholderItems, DiscoveredPlaceholders>();
     provide<IMainLine, MainLine>();
     provide<ILevelUpItems, MainBoardLevelUpItems>();
+    provide<IMainBoardRecord, MainBoardRecord>();
+    provide<IInventoryLesson, InventoryLesson>();
     provide<ITableEventsSource, MainBoardTableEvents>();
     provide<ICurrencyShortage, StoreForCrystals>();
     provide<IPaymentScreens, ActiveScenePayments>();

@@ -5,9 +5,9 @@
 #include "core/text/translation.h"
 #include "core/util/process_wide.h"
 #include "economy/ads/video_ads.h"
-#include "economy/payments/ui/payment_route.h"
 #include "gift_rush/gift_rush_event_manager.h"
 #include "gift_rush/ui/gift_rush_main_pop_up.h"
+#include "popups/store/ui/payment_route.h"
 
 namespace {
 

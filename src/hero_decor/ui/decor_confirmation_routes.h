@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/routes/route.h"
+#include "app/story/decor_id.h"
 #include "hero_decor/christmas_decor_sale.h"
 #include "hero_decor/decor_offer.h"
 #include "hero_decor/episode_decor_sales.h"
@@ -8,7 +9,6 @@
 #include "platform/base/weak.h"
 #include "sales/sale_manager.h"
 #include "sales/ui/sales_route.h"
-#include "world/decor/decor_id.h"
 
 class MapScene;
 class SerTask;

@@ -5,12 +5,12 @@
 #include "app/scenes/game_scene.h"
 #include "app/scenes/map_scene.h"
 #include "core/text/translation.h"
-#include "economy/payments/ui/payment_route.h"
 #include "framework/time/key_value_backend_time.h"
 #include "piggy/piggy_event_manager.h"
 #include "piggy/ui/piggy_bank_special_offer_pop_up.h"
 #include "piggy/ui/piggy_event_pop_up.h"
 #include "piggy/ui/piggy_event_sticker.h"
+#include "popups/store/ui/payment_route.h"
 #include "popups/ui/message_designs.h"
 
 namespace {

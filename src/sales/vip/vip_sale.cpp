@@ -7,8 +7,8 @@
 #include "sales/sale_manager.h"
 #include "sales/vip/vip_manager.h"
 #include "services/store/subscriptions_core_manager.h"
+#include "task_catalog/task.h"
 #include "world/task_manager.h"
-#include "world/tasks/task.h"
 
 VipSaleInfo::VipSaleInfo()
     : subscriptionIds_{ProductId::SubscriptionVip, ProductId::SubscriptionVip30} {

@@ -3,7 +3,7 @@
 #include "core/text/translation.h"
 #include "economy/payments/price_list.h"
 #include "economy/payments/product_id.h"
-#include "economy/payments/ui/payment_route.h"
+#include "popups/store/ui/payment_route.h"
 #include "season/battle_pass_manager.h"
 
 REGISTER_COMPONENT(BattlePassRoyalTicketPopUp);

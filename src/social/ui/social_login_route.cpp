@@ -5,6 +5,7 @@
 #include "app/loading/load_game.h"
 #include "app/scenes/game_scene.h"
 #include "app/scenes/loading_overlay.h"
+#include "app/scenes/main_line.h"
 #include "backend/auth/api_auth.h"
 #include "core/storage/key_value.h"
 #include "core/text/translation.h"
@@ -16,7 +17,6 @@
 #include "social/friends/friends_manager.h"
 #include "social/ui/social_ensure_profiles_merged_route.h"
 #include "social/ui/social_log_in_pop_up.h"
-#include "world/tasks/main_line.h"
 
 REGISTER_COMPONENT(SocialLoginButton);
 

@@ -3,7 +3,7 @@
 #include "app/routes/route.h"
 #include "app/scenes/game_scene.h"
 #include "app/scenes/map_scene.h"
-#include "economy/payments/ui/game_store_route.h"
+#include "popups/store/ui/game_store_route.h"
 #include "weekend_sale/ui/weekend_sale_pop_ups.h"
 
 void WeekendSaleEventRoute::miniRoute(GameScene&, MiniRouteParams& args, CallbackVoid callback) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/base/weak.h"
-#include "world/board_tasks/tasks_package.h"
-#include "world/tasks/task_controller.h"
+#include "task_catalog/task_controller.h"
+#include "task_catalog/tasks_package.h"
 
 #include <unordered_set>
 

@@ -2,7 +2,7 @@
 
 #include "framework/patterns/manager.h"
 #include "framework/subjects/subject.h"
-#include "world/tasks/task.h"
+#include "task_catalog/task.h"
 
 struct BoardTasksSkipStatus;
 

@@ -3,7 +3,7 @@
 #include "backend/player/merge_player.h"
 #include "backend/player/section_definition.h"
 #include "platform/base/lists.h"
-#include "world/board_tasks/tasks_package.h"
+#include "task_catalog/tasks_package.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "world/content/episode_info.h"
 
+#include "app/content/content_file.h"
 #include "app/loading/episode_downloads.h"
 #include "framework/assets/asset_address_loader.h"
 #include "platform/base/lists.h"
-#include "world/content/content_file.h"
 #include "world/content/episode_room_sprites.h"
 #include "world/content/ser_world.h"
 #include "world/hero/hero_definition.h"

@@ -1,7 +1,7 @@
 #include "world/content/episode_package.h"
 
+#include "app/content/content_file.h"
 #include "platform/base/lists.h"
-#include "world/content/content_file.h"
 #include "world/content/episode_info.h"
 
 #include <fmt/core.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/tasks/task_types.h"
+#include "task_catalog/task_types.h"
 
 /// The four views of an episode on the map.
 NAMED_ENUM(EpisodeMainSceneTabType, Main, Salon, Wardrobe, Room);

@@ -1,6 +1,6 @@
 #include "world/content/ser_all_tasks.h"
 
-#include "world/content/content_file.h"
+#include "app/content/content_file.h"
 
 #include <fmt/core.h>
 

@@ -1,7 +1,7 @@
 #include "world/content/ser_dialogs.h"
 
+#include "app/content/content_file.h"
 #include "core/text/translation.h"
-#include "world/content/content_file.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "economy/rewards/transaction_benefit.h"
+#include "task_catalog/task.h"
 #include "world/content/ser_task_action.h"
 #include "world/decor/purchase_mode.h"
-#include "world/tasks/task.h"
 
 /// What a map task changes.
 NAMED_ENUM(EpisodeTaskMode, RoomDecoration, HeroDecoration, Custom);

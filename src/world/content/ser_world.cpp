@@ -1,7 +1,7 @@
 #include "world/content/ser_world.h"
 
+#include "app/content/content_file.h"
 #include "platform/base/lists.h"
-#include "world/content/content_file.h"
 #include "world/content/ser_task.h"
 
 #include <fmt/core.h>

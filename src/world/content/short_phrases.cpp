@@ -1,10 +1,10 @@
 #include "world/content/short_phrases.h"
 
+#include "app/content/content_file.h"
 #include "core/text/translation.h"
 #include "core/util/u_random.h"
 #include "platform/base/log.h"
 #include "platform/base/strings.h"
-#include "world/content/content_file.h"
 
 std::optional<SerDialog> ShortPhraseList::getDialog() const {
     if (phrases.empty()) {

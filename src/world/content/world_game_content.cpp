@@ -1,7 +1,7 @@
 #include "world/content/world_game_content.h"
 
+#include "app/content/content_file.h"
 #include "core/util/process_wide.h"
-#include "world/content/content_file.h"
 #include "world/hero/hero_definition.h"
 
 namespace {

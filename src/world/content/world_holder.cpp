@@ -1,7 +1,7 @@
 #include "world/content/world_holder.h"
 
+#include "app/content/content_file.h"
 #include "core/loading/loading_task_v2.h"
-#include "world/content/content_file.h"
 #include "world/content/world_game_content.h"
 
 namespace {

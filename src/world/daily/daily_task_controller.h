@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/time/backend_time.h"
-#include "world/tasks/task_controller.h"
+#include "task_catalog/task_controller.h"
 
 namespace RewardsForDailyTasks {
 /// The reward of the day's task of that index, unless a long-term task's prize replaces it.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/tasks/task.h"
+#include "task_catalog/task.h"
 
 // The tasks that are made while the game runs, and not written in a file.
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "framework/time/backend_time.h"
+#include "task_catalog/task_controller.h"
 #include "world/daily/daily_tasks.h"
-#include "world/tasks/task_controller.h"
 
 /// One task a day against the clock: merge, produce or spend so much within some hours. No line
 /// has this controller, and it publishes nothing: its task is asked for.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "framework/time/backend_time.h"
+#include "task_catalog/task_controller.h"
 #include "world/daily/daily_tasks.h"
-#include "world/tasks/task_controller.h"
 
 namespace DailyVideoTaskRewards {
 /// A `Free` reward of nothing beyond the ladder.

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/story/episode_task_id.h"
 #include "catalog/merge_item_id.h"
-#include "world/tasks/episode_task_id.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/story/episode_task_id.h"
 #include "platform/base/object.h"
-#include "world/tasks/episode_task_id.h"
 
 class EpisodesTasksCollection;
 class PlayerAllWorlds;

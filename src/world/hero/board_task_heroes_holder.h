@@ -2,7 +2,7 @@
 
 #include "platform/base/object.h"
 #include "platform/base/ordered.h"
-#include "world/tasks/task_types.h"
+#include "task_catalog/task_types.h"
 
 class HeroDefinition;
 

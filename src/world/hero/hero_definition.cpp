@@ -1,7 +1,7 @@
 #include "world/hero/hero_definition.h"
 
+#include "app/content/content_file.h"
 #include "platform/base/lists.h"
-#include "world/content/content_file.h"
 #include "world/hero/hero_transition_animation.h"
 
 using ContentFile::readBox;

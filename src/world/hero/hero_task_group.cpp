@@ -1,7 +1,7 @@
 #include "world/hero/hero_task_group.h"
 
+#include "app/content/content_file.h"
 #include "platform/base/lists.h"
-#include "world/content/content_file.h"
 #include "world/hero/hero_transition_animation.h"
 
 void HeroGroupStateProperty::fromJSON(const JSONObject& json) {

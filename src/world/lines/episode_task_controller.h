@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/tasks/task_controller.h"
+#include "task_catalog/task_controller.h"
 
 class EpisodeInfo;
 struct EpisodeTasksGroup;

@@ -2,7 +2,7 @@
 
 #include "analytics/analytics_types.h"
 #include "economy/referer.h"
-#include "world/tasks/task_controller.h"
+#include "task_catalog/task_controller.h"
 
 namespace {
 

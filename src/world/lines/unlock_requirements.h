@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/tasks/episode_task_id.h"
+#include "app/story/episode_task_id.h"
 
 #include <optional>
 #include <string>

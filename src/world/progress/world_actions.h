@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/story/episode_task_id.h"
 #include "backend/pending/pending_action.h"
-#include "world/tasks/episode_task_id.h"
 
 struct PlayerWorld;
 

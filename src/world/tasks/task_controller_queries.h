@@ -1,7 +1,7 @@
 #pragma once
 
-#include "world/tasks/task_controller.h"
-#include "world/tasks/task_requirements.h"
+#include "board/rules/task_requirements.h"
+#include "task_catalog/task_controller.h"
 
 class LevelTask;
 

@@ -1,5 +1,5 @@
-#include "economy/wallet/ui/ensure_enough_routes.h"
 #include "economy/wallet/wallet_managers.h"
+#include "popups/store/ui/ensure_enough_routes.h"
 #include "world/board_tasks/board_tasks_skip_manager.h"
 #include "world/lines/main_tasks.h"
 #include "world/lines/world_task_controller.h"

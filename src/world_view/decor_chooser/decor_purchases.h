@@ -2,9 +2,9 @@
 
 #include "analytics/analytics_types.h"
 #include "app/scenes/in_game_event_info.h"
+#include "app/story/decor_id.h"
 #include "core/callbacks/callbacks.h"
 #include "platform/base/task.h"
-#include "world/decor/decor_id.h"
 
 class SerTask;
 class WorldTaskController;

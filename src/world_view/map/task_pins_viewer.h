@@ -2,8 +2,8 @@
 
 #include "framework/subjects/subject_context.h"
 #include "platform/base/weak.h"
+#include "task_catalog/task.h"
 #include "world/content/episode_tab.h"
-#include "world/tasks/task.h"
 #include "world_view/map/episode_task_pin.h"
 
 class WorldRenderer;

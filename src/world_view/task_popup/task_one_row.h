@@ -4,7 +4,7 @@
 #include "platform/base/cancellation.h"
 #include "platform/base/weak.h"
 #include "platform/scene/state_layout.h"
-#include "world/tasks/task_controller.h"
+#include "task_catalog/task_controller.h"
 
 class TaskPopUpTabTasks;
 

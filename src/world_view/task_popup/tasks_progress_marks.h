@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/scene/state_layout.h"
-#include "world/tasks/task_types.h"
+#include "task_catalog/task_types.h"
 #include "world_view/task_popup/prize_info_button.h"
 
 NAMED_ENUM(TasksGroupState, HasTasks, Completed);

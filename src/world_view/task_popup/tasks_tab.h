@@ -4,7 +4,7 @@
 #include "platform/base/weak.h"
 #include "platform/scene/state_layout.h"
 #include "platform/ui/widgets.h"
-#include "world/tasks/task.h"
+#include "task_catalog/task.h"
 #include "world_view/task_popup/task_pop_up.h"
 #include "world_view/task_popup/task_pop_up_page.h"
 

@@ -1,10 +1,10 @@
 #include "economy/experience/ui/experience_pop_ups.h"
 
-#include "avatar/player_avatar_manager.h"
-#include "board/tables/merge_item_transaction_item.h"
 #include "core/sound/sound_manager.h"
 #include "core/text/translation.h"
 #include "economy/experience/experience_manager.h"
+#include "economy/experience/level_up_items.h"
+#include "framework/patterns/provided.h"
 
 #include <fmt/core.h>
 
@@ -16,16 +16,8 @@ namespace {
 constexpr std::size_t MAX_DISPLAYED_PRIZE_ITEMS = 3;
 
 TransactionItems nextLevelRewards() {
-    TransactionItems items;
-    for (const MergeItemQuantity& reward :
-         ExperienceManager::Instance().getRewardForCurrentLevel()) {
-        items.push_back(makeRef<MergeItemTransactionItem>(reward));
-    }
-    for (Ref<ITransactionItem>& decor : PlayerAvatarManager::Instance().getUnlockedAvatarDecorItems(
-             LevelManager::currentLevel() + 1)) {
-        items.push_back(std::move(decor));
-    }
-    return items;
+    return Provided<ILevelUpItems>::get().shownPrizes(
+        ExperienceManager::Instance().getRewardForCurrentLevel(), LevelManager::currentLevel() + 1);
 }
 
 } // namespace

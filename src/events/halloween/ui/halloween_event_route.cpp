@@ -4,11 +4,11 @@
 #include "app/scenes/game_scene.h"
 #include "app/scenes/map_scene.h"
 #include "economy/payments/product_id.h"
-#include "economy/payments/ui/payment_route.h"
 #include "events/halloween/halloween_event_manager.h"
 #include "events/halloween/ui/halloween_event_button.h"
 #include "events/halloween/ui/halloween_pop_ups.h"
 #include "platform/base/log.h"
+#include "popups/store/ui/payment_route.h"
 #include "world/task_manager.h"
 #include "world/tasks/task_controller_queries.h"
 

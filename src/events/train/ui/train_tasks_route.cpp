@@ -3,9 +3,9 @@
 #include "app/scenes/game_scene.h"
 #include "app/scenes/task_controller_accessor.h"
 #include "economy/experience/ui/experience_routes.h"
-#include "economy/payments/ui/game_store_route.h"
 #include "events/train/ui/train_tasks_pop_up.h"
-#include "world/tasks/task_controller.h"
+#include "popups/store/ui/game_store_route.h"
+#include "task_catalog/task_controller.h"
 
 void TrainTasksRoute::startRoute(CallbackVoid callback) {
     makeRef<TrainTasksRoute>(std::move(callback))->openPopUp();

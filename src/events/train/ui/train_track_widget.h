@@ -5,7 +5,7 @@
 #include "events/train/train_shipments_manager.h"
 #include "events/train/ui/train_controller.h"
 #include "platform/base/weak.h"
-#include "world/tasks/task_controller.h"
+#include "task_catalog/task_controller.h"
 
 NAMED_ENUM(TrainTrackLayout, BlockedByExperience, ActiveTask, WaitingForTrain, PrizesArrived);
 NAMED_ENUM(SpeedUpLayout, OnlyCrystals, RvOrCrystals);

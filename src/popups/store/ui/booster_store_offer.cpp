@@ -2,8 +2,8 @@
 
 #include "app/scenes/game_scene.h"
 #include "economy/boosters/progressive_prices_manager.h"
-#include "economy/boosters/ui/booster_routes.h"
 #include "economy/wallet/wallet_managers.h"
+#include "popups/store/ui/booster_routes.h"
 
 #include <fmt/core.h>
 

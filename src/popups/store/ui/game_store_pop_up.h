@@ -2,8 +2,8 @@
 
 #include "app/scenes/pop_up.h"
 #include "economy/payments/price_list.h"
-#include "economy/payments/ui/game_store_route.h"
 #include "platform/ui/widgets.h"
+#include "popups/store/ui/game_store_route.h"
 #include "popups/store/ui/store_host.h"
 
 class FlashOfferSection;

@@ -2,7 +2,7 @@
 
 #include "economy/monetization/monetization_manager.h"
 #include "economy/payments/product_id.h"
-#include "economy/payments/ui/payment_route.h"
+#include "popups/store/ui/payment_route.h"
 #include "popups/store/ui/remove_ads.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "economy/wallet/currency.h"
 #include "platform/base/lists.h"
 #include "task_catalog/tasks_list.h"
+#include "task_catalog/tasks_package.h"
 #include "tutorials/player_standing.h"
 #include "tutorials/tutorial_manager.h"
 #include "tutorials/ui/board/christmas_mixer_lesson.h"
@@ -27,7 +28,6 @@
 #include "tutorials/ui/board/second_board_lesson.h"
 #include "tutorials/ui/board/sell_lesson.h"
 #include "tutorials/ui/board/train_lesson.h"
-#include "world/board_tasks/tasks_package.h"
 #include "world/lines/world_task_controller.h"
 #include "world/tasks/task_controller_queries.h"
 

@@ -5,7 +5,7 @@
 #include "app/widgets/gg_button.h"
 #include "core/timer/each_second.h"
 #include "economy/daily_bonus/daily_bonus_manager.h"
-#include "economy/daily_bonus/ui/daily_bonus_button.h"
+#include "popups/ui/daily_bonus/daily_bonus_button.h"
 #include "tutorials/tutorial_manager.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "tutorials/ui/overlay/block_gui.h"
 
-#include "economy/boosters/ui/booster_button.h"
+#include "board/ui/booster_button.h"
 #include "platform/ui/widget.h"
 
 void BlockGUI::blockLayer(SceneObject& layer) {
