@@ -1,7 +1,7 @@
 #include "board_scene/tasks/single_task_widget.h"
 
 #include "board/tables/merge_table_controller_interface.h"
-#include "board_scene/prizes/merge_item_prize_viewer.h"
+#include "board/ui/prizes/merge_item_prize_viewer.h"
 #include "board_scene/tasks/tasks_view.h"
 #include "social/analytics/analytics_types.h"
 #include "world/task_manager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board_scene/prizes/prize_viewer.h"
+#include "board/ui/prizes/prize_viewer.h"
 #include "board_scene/tasks/board_task_hero_viewer.h"
 #include "board_scene/tasks/board_task_requirements_viewer.h"
 #include "board_scene/tasks/tasks_view_widget.h"

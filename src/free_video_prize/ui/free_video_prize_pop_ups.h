@@ -5,7 +5,7 @@
 #include "app/widgets/candy_button.h"
 #include "app/widgets/countdown_sticker.h"
 #include "app/widgets/rewarded_video_candy_button.h"
-#include "board_scene/prizes/prize_viewer.h"
+#include "board/ui/prizes/prize_viewer.h"
 #include "economy/rewards/transaction_benefit.h"
 #include "framework/subjects/subject_context.h"
 

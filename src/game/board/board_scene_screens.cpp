@@ -1,8 +1,8 @@
 #include "game/board/board_scene_screens.h"
 
 #include "board/ui/all_merge_items_rendering.h"
+#include "board/ui/merge_scene_theme.h"
 #include "board_scene/merge_level_scene.h"
-#include "board_scene/merge_scene_theme.h"
 #include "economy/energy/ui/energy_route.h"
 #include "events/train/ui/train_tasks_route.h"
 #include "game/board/main_table_consumables_actions.h"

@@ -1,6 +1,6 @@
 #include "gift_rush/ui/gift_rush_main_pop_up.h"
 
-#include "board_scene/prizes/prize_viewers_holder.h"
+#include "board/ui/prizes/prize_viewers_holder.h"
 #include "core/text/translation.h"
 #include "core/tween/tween_manager.h"
 #include "economy/payments/product_id.h"

@@ -4,7 +4,7 @@
 #include "app/widgets/candy_button.h"
 #include "board/discoveries/discoveries_manager.h"
 #include "board/tables/merge_tables_manager.h"
-#include "board_scene/prizes/prize_viewers_holder.h"
+#include "board/ui/prizes/prize_viewers_holder.h"
 #include "economy/rewards/transaction_benefit.h"
 
 REGISTER_COMPONENT(MissingItemPopUp);

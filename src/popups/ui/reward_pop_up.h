@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/scenes/pop_up.h"
-#include "board_scene/prizes/prize_viewers_holder.h"
+#include "board/ui/prizes/prize_viewers_holder.h"
 #include "economy/rewards/transaction_benefit.h"
 #include "platform/scene/state_layout.h"
 #include "platform/ui/label.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/scenes/pop_up.h"
-#include "board_scene/prizes/prize_viewers_holder.h"
+#include "board/ui/prizes/prize_viewers_holder.h"
 #include "economy/rewards/transaction_benefit.h"
 
 /// Shows the season pass's daily prize, or what a finished season still owed, and flies it to the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board_scene/prizes/prize_viewer.h"
+#include "board/ui/prizes/prize_viewer.h"
 #include "core/callbacks/signal.h"
 #include "economy/rewards/transaction_benefit.h"
 #include "platform/base/weak.h"

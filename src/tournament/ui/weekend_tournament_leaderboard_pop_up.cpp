@@ -5,7 +5,7 @@
 #include "app/scenes/map_scene.h"
 #include "avatar/player_avatar_manager.h"
 #include "backend/player/player_short.h"
-#include "board_scene/prizes/prize_viewers_holder.h"
+#include "board/ui/prizes/prize_viewers_holder.h"
 #include "core/text/translation.h"
 #include "platform/base/log.h"
 #include "platform/ui/table.h"

@@ -1,7 +1,7 @@
 #include "weekend_sale/ui/weekend_sale_pop_ups.h"
 
 #include "app/icons/global_icon_storage.h"
-#include "board_scene/prizes/prize_viewers_holder.h"
+#include "board/ui/prizes/prize_viewers_holder.h"
 #include "core/text/translation.h"
 #include "weekend_sale/ui/weekend_sale_event_route.h"
 

@@ -1,7 +1,7 @@
 #include "world_view/script/interlude_overlays.h"
 
 #include "app/scenes/black_overlay.h"
-#include "board_scene/prizes/prize_viewers_holder.h"
+#include "board/ui/prizes/prize_viewers_holder.h"
 #include "core/sound/sound_manager.h"
 #include "core/text/translation.h"
 #include "core/tween/tween_manager.h"

@@ -3,7 +3,7 @@
 #include "app/prizes/prize_flights.h"
 #include "app/scenes/map_scene.h"
 #include "avatar/player_avatar_manager.h"
-#include "board_scene/prizes/prize_viewers_holder.h"
+#include "board/ui/prizes/prize_viewers_holder.h"
 #include "economy/rewards/transaction_items.h"
 #include "events/christmas/ui/christmas_event_routes.h"
 #include "events/christmas/ui/christmas_event_tutorial.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/scenes/pop_up.h"
-#include "board_scene/prizes/prize_viewers_holder.h"
+#include "board/ui/prizes/prize_viewers_holder.h"
 #include "economy/rewards/transaction_benefit.h"
 
 /// A fixed reward of the "Zodidavid Iveda" episode with a button that takes it. Nothing opens it

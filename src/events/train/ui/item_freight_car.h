@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/widgets/gg_button.h"
-#include "board_scene/info/merge_item_info_button.h"
-#include "board_scene/prizes/prize_viewer.h"
-#include "board_scene/prizes/prize_viewers_holder.h"
+#include "board/ui/merge_item_info_button.h"
+#include "board/ui/prizes/prize_viewer.h"
+#include "board/ui/prizes/prize_viewers_holder.h"
 #include "core/callbacks/signal.h"
 #include "events/train/player_train_shipments.h"
 #include "framework/ads/rewarded_video_button.h"

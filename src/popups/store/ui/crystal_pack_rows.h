@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/widgets/candy_button.h"
-#include "board_scene/prizes/prize_viewers_holder.h"
+#include "board/ui/prizes/prize_viewers_holder.h"
 #include "economy/payments/payments_manager.h"
 #include "economy/payments/price_list.h"
 #include "platform/ui/widgets.h"

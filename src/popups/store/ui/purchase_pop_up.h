@@ -2,7 +2,7 @@
 
 #include "app/scenes/pop_up.h"
 #include "app/widgets/gg_button.h"
-#include "board_scene/prizes/prize_viewers_holder.h"
+#include "board/ui/prizes/prize_viewers_holder.h"
 #include "economy/rewards/benefit_processor.h"
 #include "platform/ui/widgets.h"
 

@@ -1,6 +1,6 @@
 #include "popups/store/ui/weekend_sale_stickers.h"
 
-#include "board_scene/prizes/prize_viewers_holder.h"
+#include "board/ui/prizes/prize_viewers_holder.h"
 #include "economy/payments/weekend_sale_bonus.h"
 #include "economy/rewards/transaction_benefit.h"
 #include "framework/patterns/provided.h"

@@ -1,7 +1,7 @@
-#include "board_scene/info/merge_item_info_button.h"
+#include "board/ui/merge_item_info_button.h"
 
+#include "board/ui/merge_scene_theme.h"
 #include "board_scene/info/merge_info_pop_up_route.h"
-#include "board_scene/merge_scene_theme.h"
 #include "platform/render/sprite.h"
 
 REGISTER_COMPONENT(MergeItemInfoButton);
