@@ -34,6 +34,7 @@
 #include "framework/patterns/provided.h"
 #include "game/board/board_scene_screens.h"
 #include "game/startup/sale_kinds.h"
+#include "game/startup/screen_links.h"
 #include "hero_decor/christmas_decor_sale.h"
 #include "piggy/piggy_event_manager.h"
 #include "piggy/piggy_table_event.h"
@@ -427,4 +428,5 @@ void FeatureLinks::connect() {
     static const TransactionBenefitProcessor::Links chain = rewardChain();
     TransactionBenefitProcessor::setBenefitProcessors(chain);
     SaleManager::setSaleKinds(SaleKinds::inOrder());
+    ScreenLinks::connect();
 }
