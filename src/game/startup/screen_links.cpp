@@ -1,9 +1,9 @@
 #include "game/startup/screen_links.h"
 
+#include "events/train/ui/train_lesson.h"
 #include "framework/patterns/provided.h"
 #include "tutorials/tutorial_progress.h"
 #include "tutorials/ui/board/board_train_lesson.h"
-#include "tutorials/ui/board/train_lesson.h"
 
 namespace {
 

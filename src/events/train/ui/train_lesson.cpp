@@ -1,4 +1,4 @@
-#include "tutorials/ui/board/train_lesson.h"
+#include "events/train/ui/train_lesson.h"
 
 #include "board/game/merge_game_runner.h"
 #include "board/game/merge_mechanics.h"
