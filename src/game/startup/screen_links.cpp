@@ -1,9 +1,15 @@
 #include "game/startup/screen_links.h"
 
+#include "app/scenes/planned_sales.h"
 #include "events/train/ui/train_lesson.h"
 #include "framework/patterns/provided.h"
+#include "hero_decor/decor_offer.h"
+#include "sales/sale_info.h"
+#include "sales/sale_manager.h"
+#include "sales/ui/sales_route.h"
 #include "tutorials/tutorial_progress.h"
 #include "tutorials/ui/board/board_train_lesson.h"
+#include "world_view/map/map_decor_sales.h"
 
 namespace {
 
@@ -17,6 +23,36 @@ class TrainLesson final : public IBoardTrainLesson {
     }
 };
 
+class SalesOnScene final : public IPlannedSales {
+    void planOnScene(GameScene& scene) const override { SalesRoute::planOnScene(scene); }
+};
+
+/// The running sales of an episode's hero decors, each opened by its own route.
+class DecorSalesOnMap final : public IMapDecorSales {
+    std::vector<MapDecorSale> runningSales(std::string_view episodeId) const override {
+        std::vector<MapDecorSale> found;
+        if (!SaleManager::hasInstance()) {
+            return found;
+        }
+        for (const Sale& sale : SaleManager::Instance().activeSales().value()) {
+            const auto* decorSale = dynamic_cast<const IEpisodeDecorSale*>(sale.info.get());
+            if (!sale.info || !decorSale || !decorSale->decorOffer() ||
+                !decorSale->salePinTemplateId() ||
+                decorSale->decorOffer()->episodeId() != episodeId || !decorSale->decorSalePins() ||
+                decorSale->decorSalePins()->empty()) {
+                continue;
+            }
+            MapDecorSale& each = found.emplace_back();
+            each.pinTemplateId = *decorSale->salePinTemplateId();
+            for (const DecorSaleTabPin& pin : *decorSale->decorSalePins()) {
+                each.pins.push_back({pin.pinId, pin.tabType});
+            }
+            each.open = [sale] { sale.info->startSaleRoute(true, sale, [] {}); };
+        }
+        return found;
+    }
+};
+
 template <class Interface, class Implementation>
 void provide() {
     static Implementation implementation;
@@ -27,4 +63,6 @@ void provide() {
 
 void ScreenLinks::connect() {
     provide<IBoardTrainLesson, TrainLesson>();
+    provide<IPlannedSales, SalesOnScene>();
+    provide<IMapDecorSales, DecorSalesOnMap>();
 }

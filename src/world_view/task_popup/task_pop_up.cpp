@@ -1,9 +1,10 @@
 #include "world_view/task_popup/task_pop_up.h"
 
 #include "app/scenes/game_scene.h"
+#include "app/scenes/planned_sales.h"
 #include "core/text/translation.h"
 #include "core/timer/each_second.h"
-#include "sales/ui/sales_route.h"
+#include "framework/patterns/provided.h"
 #include "tutorials/ui/map/ravavizo_vido_tutorial.h"
 #include "tutorials/ui/map/zodidavid_iveda_tutorial.h"
 #include "world/tasks/task_controller.h"
@@ -76,7 +77,7 @@ void TaskPopUp::onBeforeClose() {
         EachSecond::onNextFrame(args_.onUserInitiatedClose);
     }
     if (GameScene* scene = GameScene::activeScene()) {
-        SalesRoute::planOnScene(*scene);
+        Provided<IPlannedSales>::get().planOnScene(*scene);
     }
     if (taskPopUpScene_) {
         taskPopUpScene_->onTaskPopUpClosed();

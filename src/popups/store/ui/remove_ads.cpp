@@ -1,10 +1,11 @@
 #include "popups/store/ui/remove_ads.h"
 
 #include "app/scenes/game_scene.h"
+#include "app/scenes/planned_sales.h"
 #include "economy/monetization/monetization_manager.h"
 #include "economy/payments/price_list.h"
 #include "economy/payments/product_id.h"
-#include "sales/ui/sales_route.h"
+#include "framework/patterns/provided.h"
 
 REGISTER_COMPONENT(RemoveAds);
 REGISTER_COMPONENT(TurnOffAdsPopUp);
@@ -27,7 +28,7 @@ void TurnOffAdsPopUp::init(const PaymentProductId& productId, CallbackVoid onBuy
     offer_->init(productId, std::move(onBuyClick));
     signalOnClose.AddListener(this, [this] {
         if (GameScene* scene = parentScene()) {
-            SalesRoute::planOnScene(*scene);
+            Provided<IPlannedSales>::get().planOnScene(*scene);
         }
     });
 }
