@@ -2,11 +2,11 @@
 
 #include "app/scenes/game_scene.h"
 #include "app/widgets/gg_button.h"
+#include "app/widgets/tutorial_arrow.h"
 #include "core/tween/tween_manager.h"
 #include "platform/base/strings.h"
 #include "platform/ui/widgets.h"
 #include "tutorials/tutorial_manager.h"
-#include "tutorials/ui/tutorial_arrow.h"
 #include "world/lines/world_task_controller.h"
 #include "world/task_manager.h"
 
