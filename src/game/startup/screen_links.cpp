@@ -7,9 +7,13 @@
 #include "sales/sale_info.h"
 #include "sales/sale_manager.h"
 #include "sales/ui/sales_route.h"
+#include "tutorials/tutorial_manager.h"
 #include "tutorials/tutorial_progress.h"
 #include "tutorials/ui/board/board_train_lesson.h"
+#include "tutorials/ui/map/ravavizo_vido_tutorial.h"
+#include "tutorials/ui/map/zodidavid_iveda_tutorial.h"
 #include "world_view/map/map_decor_sales.h"
+#include "world_view/task_popup/task_pop_up_lessons.h"
 
 namespace {
 
@@ -20,6 +24,17 @@ class TrainLesson final : public IBoardTrainLesson {
             return nullptr;
         }
         return makeRef<MergeTutorial_Train>(gameRunner, std::move(tutorial));
+    }
+};
+
+class MapLessons final : public ITaskPopUpLessons {
+    bool isTimeToShowTasksArrow() const override {
+        return TutorialManager::isTimeToShowTasksArrow();
+    }
+    void continueInTaskPopUp(GameScene& scene, TaskPopUp& popUp) const override {
+        Tutorial_RavavizoVido::continueInTaskPopUp(scene, popUp);
+        // Refused while the side story's lesson holds the slot.
+        Tutorial_ZodidavidIveda::startTutorial(scene, popUp);
     }
 };
 
@@ -65,4 +80,5 @@ void ScreenLinks::connect() {
     provide<IBoardTrainLesson, TrainLesson>();
     provide<IPlannedSales, SalesOnScene>();
     provide<IMapDecorSales, DecorSalesOnMap>();
+    provide<ITaskPopUpLessons, MapLessons>();
 }
