@@ -1,6 +1,7 @@
 #include "game/startup/screen_links.h"
 
 #include "app/scenes/planned_sales.h"
+#include "avatar/ui/choose_avatar_decor_route.h"
 #include "events/train/ui/train_lesson.h"
 #include "framework/patterns/provided.h"
 #include "hero_decor/decor_offer.h"
@@ -12,6 +13,7 @@
 #include "tutorials/ui/board/board_train_lesson.h"
 #include "tutorials/ui/map/ravavizo_vido_tutorial.h"
 #include "tutorials/ui/map/zodidavid_iveda_tutorial.h"
+#include "world_view/decor_chooser/avatar_decor_chooser.h"
 #include "world_view/map/map_decor_sales.h"
 #include "world_view/task_popup/task_pop_up_lessons.h"
 
@@ -35,6 +37,16 @@ class MapLessons final : public ITaskPopUpLessons {
         Tutorial_RavavizoVido::continueInTaskPopUp(scene, popUp);
         // Refused while the side story's lesson holds the slot.
         Tutorial_ZodidavidIveda::startTutorial(scene, popUp);
+    }
+};
+
+class AvatarDecorChooser final : public IAvatarDecorChooser {
+    void startChooseAvatarDecor(GameScene& scene, AvatarDecorRequest request,
+                                CallbackVoid callback) const override {
+        ChooseAvatarDecorParams params;
+        static_cast<AvatarDecorRequest&>(params) = std::move(request);
+        ChooseAvatarDecorRoute::startChooseAvatarDecor(scene, std::move(params),
+                                                       std::move(callback));
     }
 };
 
@@ -81,4 +93,5 @@ void ScreenLinks::connect() {
     provide<IPlannedSales, SalesOnScene>();
     provide<IMapDecorSales, DecorSalesOnMap>();
     provide<ITaskPopUpLessons, MapLessons>();
+    provide<IAvatarDecorChooser, AvatarDecorChooser>();
 }
