@@ -1,6 +1,7 @@
 #include "game/startup/screen_links.h"
 
 #include "app/scenes/planned_sales.h"
+#include "avatar/ui/avatar_decor_lesson.h"
 #include "avatar/ui/choose_avatar_decor_route.h"
 #include "events/train/ui/train_lesson.h"
 #include "framework/patterns/provided.h"
@@ -11,6 +12,7 @@
 #include "tutorials/tutorial_manager.h"
 #include "tutorials/tutorial_progress.h"
 #include "tutorials/ui/board/board_train_lesson.h"
+#include "tutorials/ui/map/player_avatar_tutorial.h"
 #include "tutorials/ui/map/ravavizo_vido_tutorial.h"
 #include "tutorials/ui/map/zodidavid_iveda_tutorial.h"
 #include "world_view/decor_chooser/avatar_decor_chooser.h"
@@ -48,6 +50,33 @@ class AvatarDecorChooser final : public IAvatarDecorChooser {
         ChooseAvatarDecorRoute::startChooseAvatarDecor(scene, std::move(params),
                                                        std::move(callback));
     }
+};
+
+class AvatarTour final : public IAvatarDecorLesson {
+    std::optional<DecorStep> decorStep() const override {
+        if (!Tutorial_PlayerAvatar::mayRun()) {
+            return std::nullopt;
+        }
+        switch (Tutorial_PlayerAvatar::progressId()) {
+        case Tutorial_PlayerAvatar::FREE_DECOR_STEP:
+            return DecorStep{Tutorial_PlayerAvatar::FREE_DECOR_ITEM_SERVER_ID, false};
+        case Tutorial_PlayerAvatar::PAID_DECOR_STEP:
+            return DecorStep{Tutorial_PlayerAvatar::PAID_DECOR_ITEM_SERVER_ID, true};
+        default:
+            return std::nullopt;
+        }
+    }
+    void continueInChooser(GameScene& scene, ChooseAvatarDecorPopUp& popUp,
+                           AvatarDecorItem& widget) const override {
+        Tutorial_PlayerAvatar::startTutorial(scene, popUp, widget);
+    }
+    void continueAfterChooser(GameScene& scene) const override {
+        if (Tutorial_PlayerAvatar::mayRun() &&
+            Tutorial_PlayerAvatar::progressId() == Tutorial_PlayerAvatar::FREE_DECOR_BACK_STEP) {
+            Tutorial_PlayerAvatar::startTutorial(scene, {});
+        }
+    }
+    void finish() const override { Tutorial_PlayerAvatar::finish(); }
 };
 
 class SalesOnScene final : public IPlannedSales {
@@ -94,4 +123,5 @@ void ScreenLinks::connect() {
     provide<IMapDecorSales, DecorSalesOnMap>();
     provide<ITaskPopUpLessons, MapLessons>();
     provide<IAvatarDecorChooser, AvatarDecorChooser>();
+    provide<IAvatarDecorLesson, AvatarTour>();
 }
