@@ -2,14 +2,12 @@
 
 #include "app/scenes/game_scene.h"
 #include "app/scenes/planned_sales.h"
-#include "economy/monetization/monetization_manager.h"
 #include "economy/payments/price_list.h"
 #include "economy/payments/product_id.h"
 #include "framework/patterns/provided.h"
 
 REGISTER_COMPONENT(RemoveAds);
 REGISTER_COMPONENT(TurnOffAdsPopUp);
-REGISTER_COMPONENT(TurnOffAdsIcon);
 
 void RemoveAds::init(const PaymentProductId& productId, CallbackVoid onBuyClick) {
     if (const auto price = ProductId::priceById(productId)) {
@@ -36,10 +34,4 @@ void TurnOffAdsPopUp::init(const PaymentProductId& productId, CallbackVoid onBuy
 void TurnOffAdsPopUp::purchaseSuccess() {
     offer_->buyButton().sceneObject().setActive(false);
     hideInitiated();
-}
-
-void TurnOffAdsIcon::init(const Sale& sale) {
-    SaleIcon::init(sale);
-    MonetizationManager::Instance().allowDisableAds().subscribe(
-        this, [this](const bool& allowed) { sceneObject().setActive(allowed); });
 }
