@@ -3,9 +3,12 @@
 #include "app/scenes/planned_sales.h"
 #include "avatar/ui/avatar_decor_lesson.h"
 #include "avatar/ui/choose_avatar_decor_route.h"
+#include "energy_lottery/ui/energy_lottery_pop_up.h"
 #include "events/train/ui/train_lesson.h"
 #include "framework/patterns/provided.h"
 #include "hero_decor/decor_offer.h"
+#include "platform/base/log.h"
+#include "popups/ui/energy_lottery_panel.h"
 #include "sales/sale_info.h"
 #include "sales/sale_manager.h"
 #include "sales/ui/sales_route.h"
@@ -79,6 +82,19 @@ class AvatarTour final : public IAvatarDecorLesson {
     void finish() const override { Tutorial_PlayerAvatar::finish(); }
 };
 
+class LotteryPanel final : public IEnergyLotteryPanel {
+    void initLotteryPanel(SceneObject& row, const Object& owner,
+                          const SignalVoid& onLotteryClick) const override {
+        EnergyLotteryMiniPopUp* panel = row.component<EnergyLotteryMiniPopUp>();
+        if (!panel) {
+            Log::error("The energy pop-up's lottery row has no EnergyLotteryMiniPopUp");
+            return;
+        }
+        panel->init();
+        panel->onLotteryClick.AddListener(&owner, onLotteryClick);
+    }
+};
+
 class SalesOnScene final : public IPlannedSales {
     void planOnScene(GameScene& scene) const override { SalesRoute::planOnScene(scene); }
 };
@@ -124,4 +140,5 @@ void ScreenLinks::connect() {
     provide<ITaskPopUpLessons, MapLessons>();
     provide<IAvatarDecorChooser, AvatarDecorChooser>();
     provide<IAvatarDecorLesson, AvatarTour>();
+    provide<IEnergyLotteryPanel, LotteryPanel>();
 }
