@@ -8,10 +8,13 @@
 #include "framework/patterns/provided.h"
 #include "hero_decor/decor_offer.h"
 #include "platform/base/log.h"
+#include "popups/store/ui/store_vip.h"
 #include "popups/ui/energy_lottery_panel.h"
 #include "sales/sale_info.h"
 #include "sales/sale_manager.h"
 #include "sales/ui/sales_route.h"
+#include "sales/ui/vip/vip_widgets.h"
+#include "sales/vip/vip_manager.h"
 #include "tutorials/tutorial_manager.h"
 #include "tutorials/tutorial_progress.h"
 #include "tutorials/ui/board/board_train_lesson.h"
@@ -95,6 +98,18 @@ class LotteryPanel final : public IEnergyLotteryPanel {
     }
 };
 
+class StoreVip final : public IStoreVip {
+    bool isOffered() const override {
+        return VipManager::isFeatureEnabled() && !VipManager::Instance().isVipActive().value();
+    }
+    void initSection(SceneObject& section, const Object& owner,
+                     CallbackVoid onHide) const override {
+        StoreVipSection& vip = *section.component<StoreVipSection>();
+        vip.onHide.AddListener(&owner, std::move(onHide));
+        vip.init();
+    }
+};
+
 class SalesOnScene final : public IPlannedSales {
     void planOnScene(GameScene& scene) const override { SalesRoute::planOnScene(scene); }
 };
@@ -141,4 +156,5 @@ void ScreenLinks::connect() {
     provide<IAvatarDecorChooser, AvatarDecorChooser>();
     provide<IAvatarDecorLesson, AvatarTour>();
     provide<IEnergyLotteryPanel, LotteryPanel>();
+    provide<IStoreVip, StoreVip>();
 }
