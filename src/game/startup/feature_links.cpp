@@ -33,6 +33,7 @@
 #include "events/train/train_task_controller.h"
 #include "framework/patterns/provided.h"
 #include "game/board/board_scene_screens.h"
+#include "game/startup/provide.h"
 #include "game/startup/sale_kinds.h"
 #include "game/startup/screen_links.h"
 #include "hero_decor/christmas_decor_sale.h"
@@ -394,12 +395,6 @@ TransactionBenefitProcessor::Links rewardChain() {
     chain.push_back(BenefitProcessors::balances());
     chain.push_back(BenefitProcessors::social());
     return chain;
-}
-
-template <class Interface, class Implementation>
-void provide() {
-    static Implementation implementation;
-    Provided<Interface>::set(implementation);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "energy_lottery/ui/energy_lottery_pop_up.h"
 #include "events/train/ui/train_lesson.h"
 #include "framework/patterns/provided.h"
+#include "game/startup/provide.h"
 #include "hero_decor/decor_offer.h"
 #include "platform/base/log.h"
 #include "popups/store/ui/store_vip.h"
@@ -139,12 +140,6 @@ class DecorSalesOnMap final : public IMapDecorSales {
         return found;
     }
 };
-
-template <class Interface, class Implementation>
-void provide() {
-    static Implementation implementation;
-    Provided<Interface>::set(implementation);
-}
 
 } // namespace
 
