@@ -3,6 +3,7 @@
 #include "app/scenes/planned_sales.h"
 #include "avatar/ui/avatar_decor_lesson.h"
 #include "avatar/ui/choose_avatar_decor_route.h"
+#include "board_scene/inventory/inventory_offers.h"
 #include "energy_lottery/ui/energy_lottery_pop_up.h"
 #include "events/train/ui/train_lesson.h"
 #include "framework/patterns/provided.h"
@@ -13,7 +14,9 @@
 #include "popups/ui/energy_lottery_panel.h"
 #include "sales/sale_info.h"
 #include "sales/sale_manager.h"
+#include "sales/ui/inventory_slots_offer_panel.h"
 #include "sales/ui/sales_route.h"
+#include "sales/ui/vip/vip_routes.h"
 #include "sales/ui/vip/vip_widgets.h"
 #include "sales/vip/vip_manager.h"
 #include "tutorials/tutorial_manager.h"
@@ -111,6 +114,49 @@ class StoreVip final : public IStoreVip {
     }
 };
 
+class InventoryOffers final : public IInventoryOffers {
+    bool isVipRunning() const override {
+        return VipManager::isFeatureEnabled() && VipManager::Instance().isVipActive().value();
+    }
+    bool isVipOffered() const override {
+        return VipManager::isFeatureEnabled() && !VipManager::Instance().isVipActive().value();
+    }
+    int vipInventorySlots() const override { return VipManager::inventorySlots(); }
+    void onVipStarted(SubjectContextRef context, CallbackVoid callback) const override {
+        VipManager::Instance().isVipActive().subscribe(
+            context,
+            [callback = std::move(callback)](bool active) {
+                if (active) {
+                    callback();
+                }
+            },
+            SKIP_INITIAL);
+    }
+    void initVipOffer(SceneObject& panel) const override {
+        panel.component<VipInventoryWidget>()->init();
+    }
+    bool initSlotsOffer(SceneObject& panel, const Object& owner,
+                        const SignalVoid& onBuyClick) const override {
+        InventorySlotsOfferPanel& offer = *panel.component<InventorySlotsOfferPanel>();
+        const std::optional<Sale> running = InventorySlotsOfferPanel::runningOffer();
+        const bool shown = running && offer.init(*running);
+        if (!shown) {
+            panel.setActive(false);
+        }
+        offer.signalOnBuyClick.AddListener(&owner, onBuyClick);
+        return shown;
+    }
+    bool isSlotsSaleRunning() const override {
+        return InventorySlotsOfferPanel::runningOffer().has_value();
+    }
+    void startSlotsSale(CallbackVoid onEnd) const override {
+        if (const std::optional<Sale> offer = InventorySlotsOfferPanel::runningOffer()) {
+            offer->startSaleRoute(true, std::move(onEnd));
+        }
+    }
+    void openVipInfo() const override { VipSaleRoute::startInfoRoute(); }
+};
+
 class SalesOnScene final : public IPlannedSales {
     void planOnScene(GameScene& scene) const override { SalesRoute::planOnScene(scene); }
 };
@@ -152,4 +198,5 @@ void ScreenLinks::connect() {
     provide<IAvatarDecorLesson, AvatarTour>();
     provide<IEnergyLotteryPanel, LotteryPanel>();
     provide<IStoreVip, StoreVip>();
+    provide<IInventoryOffers, InventoryOffers>();
 }
