@@ -1,9 +1,9 @@
 #pragma once
 
-#include "board/ui/prizes/prize_viewer.h"
 #include "board_scene/tasks/board_task_hero_viewer.h"
 #include "board_scene/tasks/board_task_requirements_viewer.h"
 #include "board_scene/tasks/tasks_view_widget.h"
+#include "economy/rewards/ui/prize_viewer.h"
 
 class ITaskController;
 

@@ -4,7 +4,7 @@
 #include "app/widgets/backward_timer.h"
 #include "app/widgets/candy_button.h"
 #include "app/widgets/rewarded_video_candy_button.h"
-#include "board/ui/prizes/prize_viewer.h"
+#include "economy/rewards/ui/prize_viewer.h"
 #include "framework/subjects/subject_context.h"
 #include "platform/base/named_enum.h"
 #include "platform/scene/state_layout.h"

@@ -1,8 +1,8 @@
 #include "free_video_prize/ui/free_video_prize_pop_ups.h"
 
 #include "app/icons/global_icon_storage.h"
-#include "board/ui/prizes/prize_viewers_holder.h"
 #include "economy/rewards/transaction_benefit_processor.h"
+#include "economy/rewards/ui/prize_viewers_holder.h"
 #include "free_video_prize/free_video_prize_manager.h"
 #include "free_video_prize/free_video_prize_rewards.h"
 #include "free_video_prize/ui/free_video_prize_route.h"

@@ -5,8 +5,8 @@
 #include "app/widgets/candy_button.h"
 #include "app/widgets/countdown_sticker.h"
 #include "app/widgets/rewarded_video_candy_button.h"
-#include "board/ui/prizes/prize_viewer.h"
 #include "economy/rewards/transaction_benefit.h"
+#include "economy/rewards/ui/prize_viewer.h"
 #include "framework/subjects/subject_context.h"
 
 class FreeVideoPrizeRewardBase;

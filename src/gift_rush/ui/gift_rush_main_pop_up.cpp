@@ -1,9 +1,9 @@
 #include "gift_rush/ui/gift_rush_main_pop_up.h"
 
-#include "board/ui/prizes/prize_viewers_holder.h"
 #include "core/text/translation.h"
 #include "core/tween/tween_manager.h"
 #include "economy/payments/product_id.h"
+#include "economy/rewards/ui/prize_viewers_holder.h"
 #include "gift_rush/gift_rush_event_manager.h"
 #include "gift_rush/ui/gift_rush_tutorial.h"
 #include "platform/base/main_loop.h"

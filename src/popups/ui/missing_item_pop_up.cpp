@@ -4,8 +4,8 @@
 #include "app/widgets/candy_button.h"
 #include "board/discoveries/discoveries_manager.h"
 #include "board/tables/merge_tables_manager.h"
-#include "board/ui/prizes/prize_viewers_holder.h"
 #include "economy/rewards/transaction_benefit.h"
+#include "economy/rewards/ui/prize_viewers_holder.h"
 
 REGISTER_COMPONENT(MissingItemPopUp);
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/scenes/pop_up.h"
-#include "board/ui/prizes/prize_viewers_holder.h"
 #include "economy/rewards/transaction_benefit.h"
+#include "economy/rewards/ui/prize_viewers_holder.h"
 #include "platform/scene/state_layout.h"
 #include "platform/ui/label.h"
 

@@ -4,7 +4,7 @@
 #include "app/scenes/pop_up.h"
 #include "app/widgets/backward_timer.h"
 #include "app/widgets/candy_button.h"
-#include "board/ui/prizes/prize_viewers_holder.h"
+#include "economy/rewards/ui/prize_viewers_holder.h"
 #include "sales/ui/sale_widgets.h"
 
 /// What every sale pop-up does: its title, its countdown, its price on the buy button, and one

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/scenes/pop_up.h"
-#include "board/ui/prizes/prize_viewers_holder.h"
 #include "economy/rewards/transaction_benefit.h"
+#include "economy/rewards/ui/prize_viewers_holder.h"
 
 /// Shows the season pass's daily prize, or what a finished season still owed, and flies it to the
 /// counters once the player takes it. A close request takes it too, so it never closes unseen.

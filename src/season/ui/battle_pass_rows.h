@@ -1,8 +1,8 @@
 #pragma once
 
-#include "board/ui/prizes/prize_viewer.h"
 #include "core/callbacks/signal.h"
 #include "economy/rewards/transaction_benefit.h"
+#include "economy/rewards/ui/prize_viewer.h"
 #include "platform/base/weak.h"
 #include "platform/scene/state_layout.h"
 #include "season/battle_pass_manager.h"

@@ -2,7 +2,7 @@
 
 #include "app/routes/route.h"
 #include "app/scenes/pop_up.h"
-#include "board/ui/prizes/prize_viewers_holder.h"
+#include "economy/rewards/ui/prize_viewers_holder.h"
 #include "social/friends/friends_manager.h"
 
 /// Pays the crystals of an invitation: the newcomer's for accepting one, or the inviter's for the

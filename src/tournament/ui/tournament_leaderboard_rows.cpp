@@ -2,7 +2,7 @@
 
 #include "app/icons/global_icon_storage.h"
 #include "backend/player/player_short.h"
-#include "board/ui/prizes/prize_viewers_holder.h"
+#include "economy/rewards/ui/prize_viewers_holder.h"
 #include "platform/ui/table.h"
 #include "tournament/weekend_tournament_manager.h"
 #include "tournament/weekend_tournament_rewards.h"

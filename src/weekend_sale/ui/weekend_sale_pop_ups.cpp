@@ -1,8 +1,8 @@
 #include "weekend_sale/ui/weekend_sale_pop_ups.h"
 
 #include "app/icons/global_icon_storage.h"
-#include "board/ui/prizes/prize_viewers_holder.h"
 #include "core/text/translation.h"
+#include "economy/rewards/ui/prize_viewers_holder.h"
 #include "weekend_sale/ui/weekend_sale_event_route.h"
 
 REGISTER_COMPONENT(WeekendSaleStartPopUp);

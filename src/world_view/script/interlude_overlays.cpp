@@ -1,11 +1,11 @@
 #include "world_view/script/interlude_overlays.h"
 
 #include "app/scenes/black_overlay.h"
-#include "board/ui/prizes/prize_viewers_holder.h"
 #include "core/sound/sound_manager.h"
 #include "core/text/translation.h"
 #include "core/tween/tween_manager.h"
 #include "economy/rewards/transaction_benefit.h"
+#include "economy/rewards/ui/prize_viewers_holder.h"
 
 REGISTER_COMPONENT(SomeTimeLaterViewer);
 REGISTER_COMPONENT(TapToContinueOverlay);

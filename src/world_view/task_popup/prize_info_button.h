@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/widgets/gg_button.h"
-#include "board/ui/prizes/prize_viewers_holder.h"
+#include "economy/rewards/ui/prize_viewers_holder.h"
 #include "platform/base/weak.h"
 
 /// A picture of a prize that opens and closes a bubble with what is in it.

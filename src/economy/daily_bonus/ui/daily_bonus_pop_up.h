@@ -3,9 +3,9 @@
 #include "app/scenes/pop_up.h"
 #include "app/widgets/backward_timer.h"
 #include "app/widgets/candy_button.h"
-#include "board/ui/prizes/prize_viewers_holder.h"
 #include "economy/daily_bonus/daily_bonus_manager.h"
 #include "economy/daily_bonus/ui/wheel.h"
+#include "economy/rewards/ui/prize_viewers_holder.h"
 #include "framework/ads/rewarded_video_button.h"
 #include "platform/ui/widgets.h"
 

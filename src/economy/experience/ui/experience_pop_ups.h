@@ -2,7 +2,7 @@
 
 #include "app/scenes/pop_up.h"
 #include "app/widgets/gg_button.h"
-#include "board/ui/prizes/prize_viewers_holder.h"
+#include "economy/rewards/ui/prize_viewers_holder.h"
 #include "platform/ui/widgets.h"
 
 /// Shows the player's level, the way to the next, and what that will bring.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/scenes/pop_up.h"
-#include "board/ui/prizes/prize_viewers_holder.h"
 #include "economy/rewards/transaction_benefit.h"
+#include "economy/rewards/ui/prize_viewers_holder.h"
 
 /// A fixed reward of the "Zodidavid Iveda" episode with a button that takes it. Nothing opens it
 /// yet: the episode's end shows the same reward in the general reward pop-up.

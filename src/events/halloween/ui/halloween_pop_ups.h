@@ -6,7 +6,7 @@
 #include "app/widgets/candy_button.h"
 #include "app/widgets/candy_label.h"
 #include "app/widgets/event_goal.h"
-#include "board/ui/prizes/prize_viewers_holder.h"
+#include "economy/rewards/ui/prize_viewers_holder.h"
 #include "platform/base/weak.h"
 #include "platform/ui/progress_bar.h"
 

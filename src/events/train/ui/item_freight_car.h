@@ -2,9 +2,9 @@
 
 #include "app/widgets/gg_button.h"
 #include "board/ui/merge_item_info_button.h"
-#include "board/ui/prizes/prize_viewer.h"
-#include "board/ui/prizes/prize_viewers_holder.h"
 #include "core/callbacks/signal.h"
+#include "economy/rewards/ui/prize_viewer.h"
+#include "economy/rewards/ui/prize_viewers_holder.h"
 #include "events/train/player_train_shipments.h"
 #include "framework/ads/rewarded_video_button.h"
 #include "framework/subjects/subject_context.h"

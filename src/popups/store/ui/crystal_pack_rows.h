@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/widgets/candy_button.h"
-#include "board/ui/prizes/prize_viewers_holder.h"
 #include "economy/payments/payments_manager.h"
 #include "economy/payments/price_list.h"
+#include "economy/rewards/ui/prize_viewers_holder.h"
 #include "platform/ui/widgets.h"
 #include "popups/store/ui/weekend_sale_stickers.h"
 

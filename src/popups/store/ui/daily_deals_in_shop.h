@@ -2,7 +2,7 @@
 
 #include "app/widgets/backward_timer.h"
 #include "app/widgets/candy_button.h"
-#include "board/ui/prizes/prize_viewers_holder.h"
+#include "economy/rewards/ui/prize_viewers_holder.h"
 #include "popups/store/payer_offers.h"
 #include "popups/store/ui/weekend_sale_stickers.h"
 

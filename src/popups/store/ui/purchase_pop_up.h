@@ -2,8 +2,8 @@
 
 #include "app/scenes/pop_up.h"
 #include "app/widgets/gg_button.h"
-#include "board/ui/prizes/prize_viewers_holder.h"
 #include "economy/rewards/benefit_processor.h"
+#include "economy/rewards/ui/prize_viewers_holder.h"
 #include "platform/ui/widgets.h"
 
 /// Tells how a purchase went, and flies what was bought to the counters when the player goes on.

@@ -2,7 +2,7 @@
 
 #include "app/scenes/pop_up.h"
 #include "app/widgets/candy_button.h"
-#include "board/ui/prizes/prize_viewers_holder.h"
+#include "economy/rewards/ui/prize_viewers_holder.h"
 #include "framework/bootstrap/payment_product_id.h"
 #include "popups/store/ui/weekend_sale_stickers.h"
 

@@ -1,8 +1,8 @@
 #include "popups/store/ui/weekend_sale_stickers.h"
 
-#include "board/ui/prizes/prize_viewers_holder.h"
 #include "economy/payments/weekend_sale_bonus.h"
 #include "economy/rewards/transaction_benefit.h"
+#include "economy/rewards/ui/prize_viewers_holder.h"
 #include "framework/patterns/provided.h"
 
 REGISTER_COMPONENT(WeekendSalePurchaseBonus);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/widgets/candy_button.h"
-#include "board/ui/prizes/prize_viewer.h"
+#include "economy/rewards/ui/prize_viewer.h"
 #include "platform/scene/state_layout.h"
 #include "platform/ui/widgets.h"
 #include "sales/sale_info.h"

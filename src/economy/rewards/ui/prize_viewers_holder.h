@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/ui/prizes/prize_viewer.h"
 #include "core/callbacks/signal.h"
+#include "economy/rewards/ui/prize_viewer.h"
 #include "platform/ui/table.h"
 
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "board/ui/prizes/prize_viewers_holder.h"
+#include "economy/rewards/ui/prize_viewers_holder.h"
 
 #include "app/scenes/pop_up.h"
 #include "economy/rewards/transaction_benefit_processor.h"

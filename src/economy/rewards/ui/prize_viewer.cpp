@@ -1,4 +1,4 @@
-#include "board/ui/prizes/prize_viewer.h"
+#include "economy/rewards/ui/prize_viewer.h"
 
 #include "core/text/numbers_format.h"
 #include "core/text/time_format.h"
