@@ -32,4 +32,6 @@ public:
     virtual void showInterstitial(VideoAdReferrer placement, const CurrentEvent& currentEvent) = 0;
     /// An item that a delivery asks for was tapped.
     virtual void openTrainDeliveries() = 0;
+    /// An item's info button was tapped, wherever the item is shown.
+    virtual void openItemInfo(const MergeItem& item) = 0;
 };

@@ -1,6 +1,7 @@
 #include "board_scene/merge_animations_logic.h"
 
 #include "app/scenes/game_scene.h"
+#include "app/widgets/tutorial_arrow.h"
 #include "board/game/merge_floors_logic.h"
 #include "board/game/merge_game_runner.h"
 #include "board/game/merge_input_handler.h"
@@ -17,7 +18,6 @@
 #include "board_scene/tasks/pending_content_widget.h"
 #include "core/sound/sound_manager.h"
 #include "core/tween/tween_manager.h"
-#include "tutorials/ui/tutorial_arrow.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "board_scene/merge_basic_animation.h"
 
+#include "app/widgets/tutorial_arrow.h"
 #include "board/game/merge_game_runner.h"
 #include "board/game/merge_mechanics.h"
 #include "board/tables/merge_table_controller_interface.h"
@@ -12,7 +13,6 @@
 #include "core/tween/tween_manager.h"
 #include "platform/base/presence.h"
 #include "platform/ui/widget.h"
-#include "tutorials/ui/tutorial_arrow.h"
 
 REGISTER_COMPONENT(MergeBasicAnimation);
 

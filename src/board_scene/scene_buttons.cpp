@@ -1,8 +1,8 @@
 #include "board_scene/scene_buttons.h"
 
 #include "app/widgets/gg_button.h"
+#include "app/widgets/tutorial_arrow.h"
 #include "platform/ui/skeleton_widget.h"
-#include "tutorials/ui/tutorial_arrow.h"
 
 REGISTER_COMPONENT(ButtonInventoryAnimations);
 REGISTER_COMPONENT(ButtonWithTutorial);

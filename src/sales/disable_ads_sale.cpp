@@ -1,5 +1,6 @@
 #include "sales/disable_ads_sale.h"
 
+#include "app/events/event_window.h"
 #include "core/text/time_utils.h"
 #include "core/text/translation.h"
 #include "economy/monetization/monetization_manager.h"
@@ -26,7 +27,8 @@ void DisableAdsSaleInfo::init(SubjectContextRef context) {
     }
     MonetizationManager::Instance().allowDisableAds().subscribe(context, [](const bool& allowed) {
         const SaleHistoryInfo* entry = SaleManager::getSaleHistoryInfo(SALE_ID);
-        if (!allowed && entry && entry->timeSaleFinished > BackendTime::BackendNow()) {
+        if (!allowed && entry &&
+            !EventWindow::until(entry->timeSaleFinished).hasEnded(BackendTime::BackendNow())) {
             SaleManager& sales = SaleManager::Instance();
             sales.finishActiveSaleById(SALE_ID);
             sales.setSaleFinishedTime(BackendTime::BackendNow(), SALE_ID);

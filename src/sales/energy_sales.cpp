@@ -1,6 +1,7 @@
 #include "sales/energy_sales.h"
 
 #include "analytics/session_manager.h"
+#include "app/events/event_window.h"
 #include "board/model/merge_cell_content.h"
 #include "board/model/merge_table.h"
 #include "board/tables/merge_tables_manager.h"
@@ -53,7 +54,8 @@ bool FlashEnergySaleInfo::canStart(FlashEnergySaleIncrementalData) {
         return false;
     }
     const SaleHistoryInfo* starterPack = SaleManager::getSaleHistoryInfo("NewStarterPack");
-    return starterPack && starterPack->timeSaleFinished <= BackendTime::BackendNow();
+    return starterPack &&
+           EventWindow::until(starterPack->timeSaleFinished).hasEnded(BackendTime::BackendNow());
 }
 
 RechargeOfferInfo::RechargeOfferInfo()
@@ -78,8 +80,9 @@ bool RechargeOfferInfo::canStart() {
         return false;
     }
     if (const SaleHistoryInfo* last = SaleManager::getSaleHistoryInfo(SALE_ID)) {
-        const int64_t since = BackendTime::BackendNow().timeSince(last->timeSaleFinished);
-        if (last->hasSaleBought && since < hours(cooldownTime)) {
+        if (last->hasSaleBought &&
+            !EventWindow::mayReturn(last->timeSaleFinished, hours(cooldownTime),
+                                    BackendTime::BackendNow())) {
             return false;
         }
     }

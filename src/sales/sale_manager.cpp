@@ -3,6 +3,7 @@
 #include "analytics/analytics_manager.h"
 #include "analytics/new_analytics_manager.h"
 #include "app/config/game_features.h"
+#include "app/events/event_window.h"
 #include "app/events/merge_game_event.h"
 #include "app/loading/load_game.h"
 #include "app/scenes/game_scene.h"
@@ -41,7 +42,8 @@ bool isTimeValid() {
 } // namespace
 
 bool Sale::isExpired() const {
-    return isTimeValid() && endTime < BackendTime::BackendNow();
+    // Runs through the end's own millisecond.
+    return isTimeValid() && EventWindow::until(endTime).isPastEnd(BackendTime::BackendNow());
 }
 
 void Sale::startSaleRoute(bool force, CallbackVoid callback) const {
@@ -284,7 +286,8 @@ bool SaleManager::isStartConditionFullFilled(ISaleInfo& info) const {
         }
         const BackendTime lastPayment = PayerStatistics::getLastPaymentDate();
         if (limits->minHoursSinceInApp > 0 && lastPayment.isTimeSet() &&
-            BackendTime::BackendNow().timeSince(lastPayment) < limits->minHoursSinceInApp * HOUR) {
+            !EventWindow::mayReturn(lastPayment, limits->minHoursSinceInApp * HOUR,
+                                    BackendTime::BackendNow())) {
             return false;
         }
     }
@@ -293,7 +296,9 @@ bool SaleManager::isStartConditionFullFilled(ISaleInfo& info) const {
 
 bool SaleManager::isEnoughTimePassedSinceLastSale(const ISaleInfo& info) const {
     const SaleHistoryInfo* entry = getSaleHistoryInfo(info.saleId());
-    return !entry || BackendTime::BackendNow().timeSince(entry->timeSaleFinished) > info.interval();
+    // Strictly after the interval: its own last millisecond is still too soon.
+    return !entry || EventWindow{entry->timeSaleFinished, info.interval()}.isPastEnd(
+                         BackendTime::BackendNow());
 }
 
 bool SaleManager::canStartSale(ISaleInfo& info, bool ignoreSaleConditions) const {

@@ -1,5 +1,6 @@
 #include "sales/starter_pack_sales.h"
 
+#include "app/events/event_window.h"
 #include "backend/player/api.h"
 #include "backend/player/player.h"
 #include "core/text/time_utils.h"
@@ -17,7 +18,8 @@ using TimeUtilsMS::days;
 using TimeUtilsMS::hours;
 
 bool hasEnded(const SaleHistoryInfo* entry) {
-    return entry && entry->timeSaleFinished < BackendTime::BackendNow();
+    return entry &&
+           EventWindow::until(entry->timeSaleFinished).isPastEnd(BackendTime::BackendNow());
 }
 
 } // namespace
@@ -63,8 +65,8 @@ bool SuperStarterPackSaleInfo::canStart() {
     }
     // The first pack's recorded end is its end time until its last chance lets it go, so a player
     // who comes back long after that time meets the larger pack beside the first one's last chance.
-    const BackendTime due = first->timeSaleFinished + INTERVAL_AFTER_SIMPLE_STARTER_PACK;
-    return !first->hasSaleBought && BackendTime::BackendNow() > due &&
+    const EventWindow wait{first->timeSaleFinished, INTERVAL_AFTER_SIMPLE_STARTER_PACK};
+    return !first->hasSaleBought && wait.isPastEnd(BackendTime::BackendNow()) &&
            !hasEnded(SaleManager::getSaleHistoryInfo(SALE_ID));
 }
 
@@ -94,6 +96,6 @@ bool UltimateValueDealInfo::canStart() {
     }
     const BackendTime created = Api::Instance().currentPlayer()->created;
     return hasEnded(SaleManager::getSaleHistoryInfo(SuperStarterPackSaleInfo::SALE_ID)) &&
-           created + TIME_SINCE_STARTED_PLAYING < BackendTime::BackendNow() &&
+           EventWindow{created, TIME_SINCE_STARTED_PLAYING}.isPastEnd(BackendTime::BackendNow()) &&
            !PayerStatistics::hasMadeRealPayments();
 }

@@ -3,6 +3,7 @@
 #include "analytics/accumulated_user_info.h"
 #include "analytics/analytics_manager.h"
 #include "app/config/game_features.h"
+#include "app/events/event_window.h"
 #include "app/notifications/push_notifications_manager.h"
 #include "app/scenes/in_game_event_info.h"
 #include "backend/pending/api_pending_actions.h"
@@ -250,22 +251,29 @@ bool BattlePassManager::isRoyalActive() const {
     return status && status->isRoyalPassBought;
 }
 
-BackendTime BattlePassManager::getEnd() const {
+std::optional<EventWindow> BattlePassManager::seasonWindow() const {
     const BattlePassStatus* status = activeStatus();
     if (!activeBattlePass_ || !status || !BackendTime::isTimeValid()) {
-        return BackendTime::Unknown;
+        return std::nullopt;
     }
-    return status->startTime + activeBattlePass_->battlePassDuration();
+    return EventWindow{status->startTime, activeBattlePass_->battlePassDuration()};
+}
+
+BackendTime BattlePassManager::getEnd() const {
+    const std::optional<EventWindow> window = seasonWindow();
+    return window ? window->end() : BackendTime::Unknown;
 }
 
 bool BattlePassManager::isBattlePassTimeEnded() const {
-    return getEnd() <= BackendTime::BackendNow();
+    // Over from the end's own millisecond; with no season running, over as well.
+    const std::optional<EventWindow> window = seasonWindow();
+    return !window || window->hasEnded(BackendTime::BackendNow());
 }
 
 bool BattlePassManager::canGiveDailyPrize() const {
     const BattlePassStatus* status = activeStatus();
     return status && BackendTime::isTimeValid() && status->isRoyalPassBought &&
-           !BackendTime::isSameDeviceDay(BackendTime::BackendNow(), status->dailyPrizeTakenTime);
+           EventWindow::mayReturnNextDay(status->dailyPrizeTakenTime, BackendTime::BackendNow());
 }
 
 // The pop-up
@@ -321,8 +329,9 @@ bool BattlePassManager::canStart(const BattlePassSeasonFactory& factory) const {
         !factory.canStart()) {
         return false;
     }
-    const BackendTime now = BackendTime::BackendNow();
-    return now >= factory.startBattlePassMinDate() && now < factory.battlePassFinishDate();
+    // From the window's first millisecond up to its finish, which is outside.
+    return EventWindow::between(factory.startBattlePassMinDate(), factory.battlePassFinishDate())
+        .isRunning(BackendTime::BackendNow());
 }
 
 const BattlePassSeasonFactory* BattlePassManager::chooseNextBattlePass() const {

@@ -8,6 +8,9 @@
 
 #include <functional>
 #include <map>
+#include <optional>
+
+struct EventWindow;
 
 /// The state of a reward of the season pass.
 NAMED_ENUM(BattlePassState, Available = -1, ReadyToTake = 0, Taken = 1);
@@ -115,6 +118,8 @@ private:
     /// without a season.
     static void changeStatus(const std::function<void(BattlePassStatus&)>& change);
     bool canStart(const BattlePassSeasonFactory& factory) const;
+    /// The running season's days, once the server's time is known.
+    std::optional<EventWindow> seasonWindow() const;
     const BattlePassSeasonFactory* chooseNextBattlePass() const;
     const std::vector<BattlePassRewardsInfo>& stages() const;
 

@@ -2,13 +2,14 @@
 
 #include "app/scenes/game_scene.h"
 #include "app/widgets/gg_button.h"
+#include "app/widgets/tutorial_arrow.h"
 #include "core/tween/tween_manager.h"
+#include "framework/patterns/provided.h"
 #include "platform/base/strings.h"
 #include "platform/ui/widgets.h"
-#include "tutorials/tutorial_manager.h"
-#include "tutorials/ui/tutorial_arrow.h"
 #include "world/lines/world_task_controller.h"
 #include "world/task_manager.h"
+#include "world_view/task_popup/task_pop_up_lessons.h"
 
 REGISTER_COMPONENT(TaskIcon);
 REGISTER_COMPONENT(AttentionIcon);
@@ -19,7 +20,7 @@ void TaskIcon::createTaskIcon() {
 }
 
 void TaskIcon::onFirstFrame() {
-    if (!TutorialManager::isTimeToShowTasksArrow()) {
+    if (!Provided<ITaskPopUpLessons>::get().isTimeToShowTasksArrow()) {
         hideArrow();
     }
 }

@@ -60,6 +60,8 @@ TEST_F(EventWindowTest, EachQuestionHasItsOwnMillisecondOfTheEnd) {
     EXPECT_EQ(window.remaining(local(3, 22)), hours(1));
     EXPECT_EQ(window.remaining(local(5, 0)), 0) << "never below 0";
     EXPECT_EQ(EventWindow::endingAt(local(3, 23), days(2)).start, window.start);
+    EXPECT_EQ(EventWindow::between(local(1, 23), local(3, 23)).duration, window.duration);
+    EXPECT_EQ(EventWindow::until(local(3, 23)).end(), window.end());
 }
 
 TEST_F(EventWindowTest, AFeatureMayComeBackFromItsIntervalOnHoweverLongThePlayerWasAway) {
@@ -69,4 +71,20 @@ TEST_F(EventWindowTest, AFeatureMayComeBackFromItsIntervalOnHoweverLongThePlayer
     EXPECT_TRUE(EventWindow::mayReturn(lastEnd, days(6), lastEnd + days(400)));
     EXPECT_TRUE(EventWindow::mayReturn(lastEnd, 0, lastEnd));
     EXPECT_FALSE(EventWindow::mayReturn(lastEnd, 0, lastEnd - 1)) << "a clock put back";
+}
+
+TEST_F(EventWindowTest, AFeatureThatComesOnceADayMayComeBackFromTheNextMidnight) {
+    const BackendTime last = local(2, 23, 59, 999);
+    const struct {
+        BackendTime now;
+        bool mayReturn;
+    } cases[] = {
+        {local(2, 0), false},          {local(2, 23, 59, 999), false},
+        {local(3, 0), true},           {local(3, 0) + days(400), true},
+        {local(1, 23, 59, 999), true},
+    };
+    for (const auto& [now, mayReturn] : cases) {
+        EXPECT_EQ(EventWindow::mayReturnNextDay(last, now), mayReturn) << now.timeSince(last);
+    }
+    EXPECT_TRUE(EventWindow::mayReturnNextDay(BackendTime::Unknown, last)) << "it never came";
 }

@@ -127,6 +127,19 @@ TEST_F(SaleManagerTest, TheEnergySaleWaitsForTheStarterPackAndForEmptyEnergy) {
               R"({"saleStage":{"currentStage":0,"currentIgnored":1}})");
 }
 
+TEST_F(SaleManagerTest, ASaleRunsThroughTheMillisecondOfItsEnd) {
+    const Ref<ISaleInfo> info = sales().getSaleInfoById(FlashEnergySaleInfo::SALE_ID);
+    const BackendTime now = BackendTime::BackendNow();
+    const struct {
+        BackendTime end;
+        bool expired;
+    } cases[] = {
+        {now + 1, false}, {now, false}, {now - 1, true}, {now - TimeUtilsMS::days(400), true}};
+    for (const auto& [end, expired] : cases) {
+        EXPECT_EQ((Sale{info, end}.isExpired()), expired) << end.timeSince(now);
+    }
+}
+
 TEST_F(SaleManagerTest, APurchaseConfirmedElsewhereEndsTheSaleAsBought) {
     spendAllEnergy();
     starterPackEnded();

@@ -119,4 +119,37 @@ TEST_F(VipTest, TheSaleWaitsForLevelSevenAndABoardTaskAndComesOnceADay) {
     EXPECT_FALSE(sale->canStart());
 }
 
+TEST_F(VipTest, TheSaleComesBackFromTheNextMidnightHoweverLongThePlayerWasAway) {
+    const auto sale = makeRef<VipSaleInfo>();
+    setPlayerLevel(7);
+    TaskManager& tasks = TaskManager::Instance();
+    tasks.onTaskFinished.emit(Ref<ITask>(tasks.mainTasks()->activeLevelTasks().value().at(0)));
+    ASSERT_TRUE(sync());
+    const auto endedAt = [](BackendTime time) {
+        SaleHistory history = *Api::Instance().currentPlayer()->ongoingEvents.salesHistory;
+        std::erase_if(history.saleHistoryInfo, [](const SaleHistoryInfo& entry) {
+            return entry.saleId == VipSaleInfo::SALE_ID;
+        });
+        history.saleHistoryInfo.push_back(
+            {.saleId = VipSaleInfo::SALE_ID, .timeSaleFinished = time});
+        ApiPendingActions::Instance().addAction(
+            makeRef<UpdateSaleHistoryAction>(std::move(history)));
+    };
+    // Today's midnight, whenever the test runs: the day before ends a millisecond earlier.
+    const BackendTime midnight = BackendTime::deviceNextDayTime() - TimeUtilsMS::days(1);
+    const struct {
+        BackendTime ended;
+        bool mayStart;
+    } cases[] = {
+        {BackendTime::BackendNow(), false},
+        {midnight, false},
+        {midnight - 1, true},
+        {BackendTime::BackendNow() - TimeUtilsMS::days(400), true},
+    };
+    for (const auto& [ended, mayStart] : cases) {
+        endedAt(ended);
+        EXPECT_EQ(sale->canStart(), mayStart) << ended.timeSince(midnight);
+    }
+}
+
 } // namespace

@@ -79,6 +79,18 @@ TEST_F(BattlePassManagerTest, ASeasonStartsOnceInItsWindowAndItsStagesFollowTheM
 }
 
 // The balance is put in by hand, as only a payment may add it on the server: nothing syncs here.
+TEST_F(BattlePassManagerTest, ASeasonIsOverFromTheMillisecondOfItsEnd) {
+    ASSERT_TRUE(pass().startNewBattlePass());
+    const BackendTime end = pass().getEnd();
+    EXPECT_EQ(end.timeSince(BackendTime::BackendNow()), 30 * DAY);
+    // The clock alone moves: a frame would move it on as well.
+    Clock::advance(30 * DAY - 1);
+    EXPECT_FALSE(pass().isBattlePassTimeEnded());
+    Clock::advance(1);
+    EXPECT_TRUE(pass().isBattlePassTimeEnded());
+    EXPECT_EQ(pass().getEnd(), end);
+}
+
 TEST_F(BattlePassManagerTest, ABoughtGoldPassWaitsForASeasonAndThenFillsTheEnergy) {
     BalancesManager::Instance().addToBalance("battlePassGold", 1);
     runFrames();

@@ -19,10 +19,21 @@ struct EventWindow {
     static EventWindow endingAt(BackendTime end, std::int64_t duration) {
         return {end - duration, duration};
     }
+    /// The window from `start` up to `end`.
+    static EventWindow between(BackendTime start, BackendTime end) {
+        return {start, end.timeSince(start)};
+    }
+    /// The window of a record that keeps only its end (a sale's, a trip's): ask it only of its end.
+    static EventWindow until(BackendTime end) { return {end, 0}; }
     /// Whether a feature whose last window closed at `lastEnd` may open again: from `minInterval`
     /// later on, that millisecond included, however long the player was away.
     static bool mayReturn(BackendTime lastEnd, std::int64_t minInterval, BackendTime now) {
         return now.timeSince(lastEnd) >= minInterval;
+    }
+    /// Whether a feature that comes once a day, last at `last`, may come again: on any other day
+    /// of the device than that one, from its next midnight on; always if it never came.
+    static bool mayReturnNextDay(BackendTime last, BackendTime now) {
+        return !BackendTime::isSameDeviceDay(now, last);
     }
 
     BackendTime end() const { return start + duration; }

@@ -5,11 +5,12 @@
 #include "app/widgets/gg_button.h"
 #include "avatar/player_avatar_manager.h"
 #include "avatar/ui/avatar_decor_item.h"
+#include "avatar/ui/avatar_decor_lesson.h"
 #include "avatar/ui/choose_avatar_decor_pop_up.h"
 #include "avatar/ui/stepped_rewarded_video_pop_up.h"
+#include "framework/patterns/provided.h"
 #include "platform/base/main_loop.h"
 #include "popups/store/ui/ensure_enough_routes.h"
-#include "tutorials/ui/map/player_avatar_tutorial.h"
 #include "world/lines/world_task_controller.h"
 #include "world_view/decor_chooser/decor_purchases.h"
 #include "world_view/decor_chooser/decor_variants.h"
@@ -58,7 +59,9 @@ std::vector<DecorItemInfo> ChooseAvatarDecorRoute::getDecorItems() const {
 }
 
 std::optional<std::string> ChooseAvatarDecorRoute::getTutorialDecorStateId() {
-    if (!Tutorial_PlayerAvatar::mayRun()) {
+    const std::optional<IAvatarDecorLesson::DecorStep> step =
+        Provided<IAvatarDecorLesson>::get().decorStep();
+    if (!step) {
         return std::nullopt;
     }
     const std::string current = args_.decorEditor->currentState();
@@ -66,27 +69,19 @@ std::optional<std::string> ChooseAvatarDecorRoute::getTutorialDecorStateId() {
         return item.stateId != current &&
                item.serverId != PlayerAvatarManager::DEFAULT_DECOR_VARIANT;
     };
-    switch (Tutorial_PlayerAvatar::progressId()) {
-    case Tutorial_PlayerAvatar::FREE_DECOR_STEP: {
-        const DecorItemInfo* item =
-            findItemByServerId(Tutorial_PlayerAvatar::FREE_DECOR_ITEM_SERVER_ID);
-        if (item && isOther(*item) && item->purchaseMode == PurchaseMode::Free) {
-            return item->stateId;
-        }
-        break;
+    DecorItemInfo* item = findItemByServerId(step->decorServerId);
+    if (!item || !isOther(*item)) {
+        return std::nullopt;
     }
-    case Tutorial_PlayerAvatar::PAID_DECOR_STEP: {
-        DecorItemInfo* item = findItemByServerId(Tutorial_PlayerAvatar::PAID_DECOR_ITEM_SERVER_ID);
-        if (item && isOther(*item) && item->purchaseMode != PurchaseMode::Free && !item->isBought &&
-            item->itemAvailability != DecorItemAvailabilityState::Locked) {
-            // This one is on the house.
-            item->price = 0;
-            return item->stateId;
-        }
-        break;
+    if (!step->isPaid) {
+        return item->purchaseMode == PurchaseMode::Free ? std::optional(item->stateId)
+                                                        : std::nullopt;
     }
-    default:
-        break;
+    if (item->purchaseMode != PurchaseMode::Free && !item->isBought &&
+        item->itemAvailability != DecorItemAvailabilityState::Locked) {
+        // This one is on the house.
+        item->price = 0;
+        return item->stateId;
     }
     return std::nullopt;
 }
@@ -274,10 +269,8 @@ void ChooseAvatarDecorRoute::saveDecorState(ChooseAvatarDecorPopUp& popUp) {
     if (!popUp.hideStarted()) {
         popUp.hide();
     }
-    if (Tutorial_PlayerAvatar::mayRun() &&
-        Tutorial_PlayerAvatar::progressId() == Tutorial_PlayerAvatar::FREE_DECOR_BACK_STEP &&
-        scene_) {
-        Tutorial_PlayerAvatar::startTutorial(*scene_, {});
+    if (scene_) {
+        Provided<IAvatarDecorLesson>::get().continueAfterChooser(*scene_);
     }
     callCallback();
 }
@@ -304,25 +297,24 @@ void ChooseAvatarDecorRoute::undoEditing() const {
 }
 
 void ChooseAvatarDecorRoute::startTutorial(ChooseAvatarDecorPopUp& popUp) {
-    if (!scene_ || !MapScene::active() || MapScene::active() != scene_.get() ||
-        !Tutorial_PlayerAvatar::mayRun()) {
+    if (!scene_ || !MapScene::active() || MapScene::active() != scene_.get()) {
         return;
     }
-    const int progress = Tutorial_PlayerAvatar::progressId();
-    if (progress != Tutorial_PlayerAvatar::FREE_DECOR_STEP &&
-        progress != Tutorial_PlayerAvatar::PAID_DECOR_STEP) {
+    const IAvatarDecorLesson& lesson = Provided<IAvatarDecorLesson>::get();
+    const std::optional<IAvatarDecorLesson::DecorStep> step = lesson.decorStep();
+    if (!step) {
         return;
     }
     AvatarDecorItem* widget =
         tutorialDecorItem_ ? popUp.getDecorItemWidget(*tutorialDecorItem_) : nullptr;
     if (!widget) {
-        Tutorial_PlayerAvatar::finish();
+        lesson.finish();
         return;
     }
-    if (progress == Tutorial_PlayerAvatar::PAID_DECOR_STEP) {
+    if (step->isPaid) {
         popUp.selectDecorItem(widget->itemStateId());
     }
-    Tutorial_PlayerAvatar::startTutorial(*scene_, popUp, *widget);
+    lesson.continueInChooser(*scene_, popUp, *widget);
 }
 
 DecorItemInfo* ChooseAvatarDecorRoute::findItemByServerId(int serverId) {

@@ -2,11 +2,11 @@
 
 #include "app/widgets/backward_timer.h"
 #include "app/widgets/candy_button.h"
+#include "app/widgets/tutorial_arrow.h"
+#include "board/ui/merge_item_info_button.h"
 #include "board_scene/info/cell_purchase.h"
 #include "board_scene/info/fade_in_out_label.h"
-#include "board_scene/info/merge_item_info_button.h"
 #include "framework/subjects/subject.h"
-#include "tutorials/ui/tutorial_arrow.h"
 
 #include <map>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "app/widgets/candy_button.h"
 #include "board/offers/board_task_item_offer.h"
-#include "board_scene/info/merge_item_info_button.h"
+#include "board/ui/merge_item_info_button.h"
 #include "catalog/merge_item_quantity.h"
 #include "platform/ui/widgets.h"
 

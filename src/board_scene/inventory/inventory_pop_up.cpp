@@ -15,10 +15,11 @@
 #include "board/tables/merge_item_transaction_item.h"
 #include "board/tables/merge_table_controller_interface.h"
 #include "board/ui/all_merge_items_rendering.h"
+#include "board_scene/inventory/inventory_offers.h"
 #include "core/text/translation.h"
+#include "framework/patterns/provided.h"
 #include "platform/base/lists.h"
 #include "platform/render/sprite.h"
-#include "sales/vip/vip_manager.h"
 #include "tutorials/ui/board/pop_up_lessons.h"
 #include "world/tasks/task_controller_queries.h"
 
@@ -72,13 +73,10 @@ void InventoryPopUp::init(Ref<MergeGameRunner> runner) {
     inventory.itemsInInventory().subscribe(
         this, [this](const MergeContents& items) { displayNewItems(items); });
     buyNewSlotButton_->signalOnClick().AddListener(this, signalOnBuyoutClick);
-    const std::optional<Sale> slotsOffer = InventorySlotsOfferPanel::runningOffer();
-    if (!slotsOffer || !slotsOffer_->init(*slotsOffer)) {
-        slotsOffer_->sceneObject().setActive(false);
-    }
-    slotsOffer_->signalOnBuyClick.AddListener(this, signalOnSlotsOfferClick);
-    vipOffer_->sceneObject().setActive(false);
-    if (!slotsOffer_->sceneObject().isActive()) {
+    const IInventoryOffers& offers = Provided<IInventoryOffers>::get();
+    offers.initSlotsOffer(*slotsOffer_, *this, signalOnSlotsOfferClick);
+    vipOffer_->setActive(false);
+    if (!slotsOffer_->isActive()) {
         tryToActivateVipOfferPanel();
     }
     setBlockedVipCells();
@@ -86,23 +84,17 @@ void InventoryPopUp::init(Ref<MergeGameRunner> runner) {
 }
 
 void InventoryPopUp::tryToActivateVipOfferPanel() {
-    if (!VipManager::isFeatureEnabled() || VipManager::Instance().isVipActive().value()) {
+    const IInventoryOffers& offers = Provided<IInventoryOffers>::get();
+    if (!offers.isVipOffered()) {
         return;
     }
-    vipOffer_->sceneObject().setActive(true);
-    vipOffer_->init();
-    VipManager::Instance().isVipActive().subscribe(
-        this,
-        [this](bool active) {
-            if (active) {
-                onVipActive();
-            }
-        },
-        SKIP_INITIAL);
+    vipOffer_->setActive(true);
+    offers.initVipOffer(*vipOffer_);
+    offers.onVipStarted(this, [this] { onVipActive(); });
 }
 
 bool InventoryPopUp::showsVipOffer() const {
-    return vipOffer_->sceneObject().isActive();
+    return vipOffer_->isActive();
 }
 
 void InventoryPopUp::onVipActive() {
@@ -119,10 +111,11 @@ void InventoryPopUp::setBlockedVipCells() {
         cell->sceneObject().destroy();
     }
     blockedVipCells_.clear();
-    if (!VipManager::isFeatureEnabled() || VipManager::Instance().isVipActive().value()) {
+    const IInventoryOffers& offers = Provided<IInventoryOffers>::get();
+    if (!offers.isVipOffered()) {
         return;
     }
-    for (int i = 0; i < VipManager::inventorySlots(); ++i) {
+    for (int i = 0; i < offers.vipInventorySlots(); ++i) {
         const auto cell = instantiate<InventoryCell>("inventoryCell", *cellGrid_);
         cell->sceneObject().setName("VipSlot-Blocked");
         cell->makeEmpty();
@@ -133,10 +126,11 @@ void InventoryPopUp::setBlockedVipCells() {
 }
 
 void InventoryPopUp::updateVipCells() {
-    if (!VipManager::isFeatureEnabled() || !VipManager::Instance().isVipActive().value()) {
+    const IInventoryOffers& offers = Provided<IInventoryOffers>::get();
+    if (!offers.isVipRunning()) {
         return;
     }
-    const int lent = std::min(VipManager::inventorySlots(), Lists::count(cells_));
+    const int lent = std::min(offers.vipInventorySlots(), Lists::count(cells_));
     for (int i = 0; i < lent; ++i) {
         cells_[i]->setVipLayout(InventoryCellLayout::VipEnabled);
     }

@@ -5,8 +5,6 @@
 #include "board/model/merge_cell_content.h"
 #include "platform/base/weak.h"
 #include "platform/ui/widgets.h"
-#include "sales/ui/inventory_slots_offer_panel.h"
-#include "sales/ui/vip/vip_widgets.h"
 
 class ITaskController;
 class MergeGameRunner;
@@ -75,8 +73,9 @@ private:
     Child<Grid> cellGrid_{this};
     Child<Label> usedSlots_{this, "usedSlots"};
     Child<CandyButton> buyNewSlotButton_{this, "buySlot"};
-    Child<InventorySlotsOfferPanel> slotsOffer_{this};
-    Child<VipInventoryWidget> vipOffer_{this};
+    /// The sale of more slots (`InventorySlotsOfferPanel`) and VIP's offer (`VipInventoryWidget`).
+    Child<SceneObject> slotsOffer_{this, "slotsOffer"};
+    Child<SceneObject> vipOffer_{this, "vipOffer"};
 
     Weak<MergeGameRunner> runner_;
     std::vector<Ref<InventoryCell>> cells_;

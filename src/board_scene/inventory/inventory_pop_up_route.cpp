@@ -7,11 +7,12 @@
 #include "board/game/merge_mechanics.h"
 #include "board/tables/merge_inventory_controller.h"
 #include "board/tables/merge_table_controller_interface.h"
+#include "board_scene/inventory/inventory_offers.h"
 #include "board_scene/inventory/inventory_pop_up.h"
 #include "core/text/translation.h"
 #include "economy/wallet/wallet_managers.h"
+#include "framework/patterns/provided.h"
 #include "popups/store/ui/ensure_enough_routes.h"
-#include "sales/ui/vip/vip_routes.h"
 
 namespace {
 
@@ -44,15 +45,15 @@ void InventoryPopUpRoute::startRoute(Ref<MergeGameRunner> runner, CallbackVoid c
         popUp.init(runner);
         popUp.signalOnClose.AddListener(&popUp, callback);
         popUp.signalOnBuyoutClick.AddListener(&popUp, [runner] { buyNewRow(runner); });
-        popUp.signalOnBlockedVipSlotClick.AddListener(&popUp,
-                                                      [] { VipSaleRoute::startInfoRoute(); });
+        popUp.signalOnBlockedVipSlotClick.AddListener(
+            &popUp, [] { Provided<IInventoryOffers>::get().openVipInfo(); });
         popUp.signalOnSlotsOfferClick.AddListener(&popUp, [&popUp, runner, callback] {
-            const std::optional<Sale> offer = InventorySlotsOfferPanel::runningOffer();
-            if (!offer || popUp.hideStarted()) {
+            const IInventoryOffers& offers = Provided<IInventoryOffers>::get();
+            if (!offers.isSlotsSaleRunning() || popUp.hideStarted()) {
                 return;
             }
             popUp.hide();
-            offer->startSaleRoute(true, [runner, callback] { startRoute(runner, callback); });
+            offers.startSlotsSale([runner, callback] { startRoute(runner, callback); });
         });
     };
     PopUp::openPopUp<InventoryPopUp>(*GameScene::activeScene(), "InventoryPopUp", onOpened,

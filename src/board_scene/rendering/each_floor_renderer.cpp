@@ -2,7 +2,7 @@
 
 #include "app/backgrounds/combined_centered_background.h"
 #include "board/tables/merge_table_controller_interface.h"
-#include "board_scene/merge_scene_theme.h"
+#include "board/ui/merge_scene_theme.h"
 #include "board_scene/rendering/table_renderer.h"
 #include "board_scene/rendering/table_rendering_info.h"
 #include "core/tween/tween_manager.h"

@@ -1,6 +1,6 @@
 #include "board_scene/rendering/item_overlays.h"
 
-#include "board_scene/merge_scene_theme.h"
+#include "board/ui/merge_scene_theme.h"
 #include "core/timer/each_second.h"
 #include "core/tween/tween_manager.h"
 #include "platform/base/presence.h"

@@ -4,7 +4,7 @@
 
 #include "app/widgets/gg_button.h"
 #include "board/ui/all_merge_items_rendering.h"
-#include "board_scene/merge_scene_theme.h"
+#include "board/ui/merge_scene_theme.h"
 #include "core/tween/tween_manager.h"
 #include "platform/base/arithmetic.h"
 #include "platform/ui/ui_root.h"

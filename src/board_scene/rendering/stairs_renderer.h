@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/game/board_presentation.h"
-#include "board_scene/merge_scene_theme.h"
+#include "board/ui/merge_scene_theme.h"
 #include "core/callbacks/signal.h"
 #include "platform/scene/component.h"
 

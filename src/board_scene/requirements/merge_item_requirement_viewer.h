@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/widgets/backward_timer.h"
-#include "board_scene/info/merge_item_info_button.h"
-#include "board_scene/requirements/merge_item_viewers.h"
+#include "board/ui/merge_item_info_button.h"
+#include "board/ui/merge_item_viewers.h"
 #include "platform/ui/widgets.h"
 
 /// An item that a task asks for, ticked when enough are on the board and marked while it is on

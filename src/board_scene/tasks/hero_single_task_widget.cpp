@@ -1,7 +1,7 @@
 #include "board_scene/tasks/hero_single_task_widget.h"
 
 #include "board/game/merge_game_runner.h"
-#include "board_scene/merge_scene_theme.h"
+#include "board/ui/merge_scene_theme.h"
 #include "board_scene/tasks/tasks_view.h"
 #include "platform/base/lists.h"
 

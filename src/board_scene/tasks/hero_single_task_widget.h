@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/widgets/tutorial_arrow.h"
 #include "board_scene/tasks/single_task_widget.h"
 #include "board_scene/tasks/skip_board_task_widget.h"
-#include "tutorials/ui/tutorial_arrow.h"
 
 /// An ordinary board task, which the player may be offered to skip.
 class HeroSingleTaskWidget : public SingleTaskWidget {

@@ -1,6 +1,6 @@
 #include "board_scene/tasks/pending_content_widget.h"
 
-#include "board_scene/merge_scene_theme.h"
+#include "board/ui/merge_scene_theme.h"
 #include "board_scene/merge_user_input.h"
 #include "board_scene/rendering/cell_content_renderer.h"
 #include "board_scene/tasks/tasks_view.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/widgets/gg_button.h"
+#include "app/widgets/tutorial_arrow.h"
 #include "board_scene/tasks/tasks_view_widget.h"
 #include "framework/ui/prize_contract.h"
 #include "platform/base/weak.h"
-#include "tutorials/ui/tutorial_arrow.h"
 
 class CellContentRenderer;
 enum class IdleAnimationsType;

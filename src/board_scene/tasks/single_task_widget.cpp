@@ -2,7 +2,7 @@
 
 #include "analytics/analytics_types.h"
 #include "board/tables/merge_table_controller_interface.h"
-#include "board_scene/prizes/merge_item_prize_viewer.h"
+#include "board/ui/prizes/merge_item_prize_viewer.h"
 #include "board_scene/tasks/tasks_view.h"
 #include "world/task_manager.h"
 

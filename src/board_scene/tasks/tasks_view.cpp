@@ -208,7 +208,7 @@ Task<void> TasksView::centerScrollOnTask(Ref<IBoardTask> task, float smoothStren
     }
 }
 
-TrainShipmentWidget* TasksView::trainWidget() const {
+TasksViewWidget* TasksView::trainWidget() const {
     return trainWidget_ && trainWidget_->sceneObject().isActiveInTree() ? trainWidget_.get()
                                                                         : nullptr;
 }

@@ -2,7 +2,7 @@
 
 #include "board/game/merge_mechanics.h"
 #include "board_scene/tasks/pending_content_widget.h"
-#include "events/train/ui/train_shipment_widget.h"
+#include "board_scene/tasks/tasks_view_widget.h"
 #include "platform/base/ordered.h"
 #include "platform/base/weak.h"
 #include "task_catalog/task_controller.h"
@@ -45,7 +45,8 @@ public:
     /// Waits for the lock first.
     Task<void> centerScrollOnTask(Ref<IBoardTask> task, float smoothStrength);
     /// Null on a board without the deliveries.
-    TrainShipmentWidget* trainWidget() const;
+    /// The trains' widget (`TrainShipmentWidget`), while it shows.
+    TasksViewWidget* trainWidget() const;
     Task<void> scrollToTrainWidget();
     void setTasksViewScrollEnable(bool value) { scrollView_->setDragEnabled(value); }
 
@@ -67,7 +68,7 @@ private:
     Child<Table> table_{this, "strip"};
     Child<PendingContentWidget> pendingContentWidget_{this};
     Child<SceneObject> pendingLanding_{this, "pendingLanding"};
-    OptionalChild<TrainShipmentWidget> trainWidget_{this};
+    OptionalChild<TasksViewWidget> trainWidget_{this, "strip/trainShipments"};
 
     TasksTemplates tasksTemplates_;
     const MergeSceneTheme* sceneTheme_ = nullptr;

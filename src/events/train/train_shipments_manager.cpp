@@ -1,6 +1,7 @@
 #include "events/train/train_shipments_manager.h"
 
 #include "app/config/game_features.h"
+#include "app/events/event_window.h"
 #include "app/notifications/push_notifications_manager.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/pending/record_change.h"
@@ -284,7 +285,8 @@ std::int64_t TrainShipmentsManager::getVideoSpeedUpTime(BackendTime arrivalTime)
 
 bool TrainShipmentsManager::isTrainOnItsWay(int trackId) const {
     const TrainTrack* track = savedTrack(trackId);
-    return track && track->isSent() && BackendTime::Now() < track->arrivalTime;
+    return track && track->isSent() &&
+           !EventWindow::until(track->arrivalTime).hasEnded(BackendTime::Now());
 }
 
 Task<bool> TrainShipmentsManager::speedUpArrivalByCrystals(int trackId) {
@@ -535,7 +537,7 @@ TrainShipmentsManager::getPrizeItemInfos(const TrainTrackConfig& trackConfig,
 bool TrainShipmentsManager::hasAnyUnclaimedTrain() const {
     const BackendTime now = BackendTime::Now();
     return std::ranges::any_of(trainShipments().trainTracks, [&](const TrainTrack& track) {
-        return track.isSent() && now >= track.arrivalTime;
+        return track.isSent() && EventWindow::until(track.arrivalTime).hasEnded(now);
     });
 }
 

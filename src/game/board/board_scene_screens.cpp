@@ -1,8 +1,9 @@
 #include "game/board/board_scene_screens.h"
 
 #include "board/ui/all_merge_items_rendering.h"
+#include "board/ui/merge_scene_theme.h"
+#include "board_scene/info/merge_info_pop_up_route.h"
 #include "board_scene/merge_level_scene.h"
-#include "board_scene/merge_scene_theme.h"
 #include "events/train/ui/train_tasks_route.h"
 #include "game/board/main_table_consumables_actions.h"
 #include "popups/ui/energy_route.h"
@@ -40,4 +41,8 @@ void BoardSceneScreens::showInterstitial(VideoAdReferrer placement,
 
 void BoardSceneScreens::openTrainDeliveries() {
     TrainTasksRoute::startRoute([] {});
+}
+
+void BoardSceneScreens::openItemInfo(const MergeItem& item) {
+    MergeInfoPopUpRoute::startRoute(item);
 }

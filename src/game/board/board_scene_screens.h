@@ -13,4 +13,5 @@ public:
     void showNotEnoughEnergy(const CurrentEvent& currentEvent) override;
     void showInterstitial(VideoAdReferrer placement, const CurrentEvent& currentEvent) override;
     void openTrainDeliveries() override;
+    void openItemInfo(const MergeItem& item) override;
 };

@@ -37,7 +37,9 @@
 #include "framework/patterns/provided.h"
 #include "game/analytics/managers_game_state.h"
 #include "game/board/board_scene_screens.h"
+#include "game/startup/provide.h"
 #include "game/startup/sale_kinds.h"
+#include "game/startup/screen_links.h"
 #include "hero_decor/christmas_decor_sale.h"
 #include "piggy/piggy_event_manager.h"
 #include "piggy/piggy_table_event.h"
@@ -440,12 +442,6 @@ TransactionBenefitProcessor::Links rewardChain() {
     return chain;
 }
 
-template <class Interface, class Implementation>
-void provide() {
-    static Implementation implementation;
-    Provided<Interface>::set(implementation);
-}
-
 } // namespace
 
 void FeatureLinks::connect() {
@@ -475,4 +471,5 @@ void FeatureLinks::connect() {
     static const TransactionBenefitProcessor::Links chain = rewardChain();
     TransactionBenefitProcessor::setBenefitProcessors(chain);
     SaleManager::setSaleKinds(SaleKinds::inOrder());
+    ScreenLinks::connect();
 }

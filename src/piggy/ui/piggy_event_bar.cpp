@@ -1,22 +1,8 @@
 #include "piggy/ui/piggy_event_bar.h"
 
-#include "core/text/numbers_format.h"
 #include "piggy/piggy_event_manager.h"
 
-REGISTER_COMPONENT(PiggyEventGoal);
 REGISTER_COMPONENT(PiggyEventBar);
-
-void PiggyEventGoal::initCrystalsLabel(int crystalsAmount) {
-    if (!crystalsLabel_) {
-        return;
-    }
-    crystalsLabel_->setText(NumbersFormat::formatLongNumber(crystalsAmount));
-}
-
-void PiggyEventGoal::changeGoalState(bool isClaimed) {
-    eventGoalStateLayout_->setState(isClaimed ? EventGoalState::Achieved
-                                              : EventGoalState::ToAchieve);
-}
 
 std::vector<SceneObject*> PiggyEventBar::rewardsTransforms() const {
     std::vector<SceneObject*> marks;
@@ -47,11 +33,11 @@ void PiggyEventBar::setItemsPositions(const std::vector<SceneObject*>& items,
 
 void PiggyEventBar::setNewPositionForItem(SceneObject& item, int crystalsRequire, int crystalsMax,
                                           float barWidth, float startPos) {
-    item.setX(getPositionAlongBar(crystalsRequire, crystalsMax, barWidth) + startPos);
+    EventBarPositions::placeAlongBar(item, crystalsRequire, crystalsMax, barWidth, startPos);
 }
 
 float PiggyEventBar::getPositionAlongBar(int crystalRequired, int crystalAmount, float barSize) {
-    return static_cast<float>(crystalRequired) / static_cast<float>(crystalAmount) * barSize;
+    return EventBarPositions::positionAlongBar(crystalRequired, crystalAmount, barSize);
 }
 
 void PiggyEventBar::setRewardsPositions(const PiggyEventManager& manager) const {

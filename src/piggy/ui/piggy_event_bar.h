@@ -1,34 +1,9 @@
 #pragma once
 
-#include "app/widgets/candy_label.h"
-#include "app/widgets/gg_button.h"
-#include "platform/scene/state_layout.h"
+#include "app/widgets/event_goal.h"
 #include "platform/ui/progress_bar.h"
-#include "platform/ui/sprite_widget.h"
 
 class PiggyEventManager;
-
-NAMED_ENUM(EventGoalState, ToAchieve = 1, Achieved = 2);
-
-/// One mark along an event's bar: an amount, still to reach or reached.
-class PiggyEventGoal : public Component {
-public:
-    void initCrystalsLabel(int crystalsAmount);
-    void changeGoalState(bool isClaimed);
-    float getIconSize() const { return widget_->rect().width(); }
-    Ref<Sprite> getItemSprite() const { return itemSprite_->sprite(); }
-    GGButton* button() const { return button_.get(); }
-    /// Where the goal's info widget goes; may be missing.
-    SceneObject* infoWidgetPlace() const { return infoWidgetPlace_.get(); }
-
-private:
-    Child<StateLayout> eventGoalStateLayout_{this};
-    Child<Widget> widget_{this, "widget"};
-    Child<SpriteWidget> itemSprite_{this, "itemSprite"};
-    OptionalChild<CandyLabel> crystalsLabel_{this, "crystalsLabel"};
-    OptionalChild<GGButton> button_{this, "button"};
-    OptionalChild<SceneObject> infoWidgetPlace_{this, "infoWidgetPlace"};
-};
 
 /// An event's progress bar, whose marks stand along it in proportion to their amounts.
 class PiggyEventBar : public Component {

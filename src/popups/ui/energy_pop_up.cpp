@@ -5,7 +5,8 @@
 #include "economy/energy/energy_manager.h"
 #include "economy/rewards/transaction_items.h"
 #include "economy/wallet/wallet_managers.h"
-#include "energy_lottery/ui/energy_lottery_pop_up.h"
+#include "framework/patterns/provided.h"
+#include "popups/ui/energy_lottery_panel.h"
 #include "tutorials/tutorial_manager.h"
 #include "tutorials/ui/free_energy_tutorial.h"
 
@@ -36,8 +37,8 @@ void EnergyPopUp::onFirstFrame() {
     refillButton_->signalOnClick().AddListener(this, [this] { onRefillClick(); });
     watchVideoButton_->signalOnClick.AddListener(this, [this] { onVideoClick(); });
     energyForVideoTimer_->signalOnTimeUp.AddListener(this, [this] { refreshMode(); });
-    lotteryMiniPopUp_->init();
-    lotteryMiniPopUp_->onLotteryClick.AddListener(this, signalOnLotteryClick);
+    Provided<IEnergyLotteryPanel>::get().initLotteryPanel(*lotteryMiniPopUp_, *this,
+                                                          signalOnLotteryClick);
     closeUpWithoutLottery();
     unlimitedEnergyTimer_->signalOnTimeUp.AddListener(this, [this] { refreshMode(); });
 
@@ -54,9 +55,9 @@ void EnergyPopUp::closeUpWithoutLottery() {
     // The lottery's row stands between the words and the offers, with a gap as high as the one
     // above it; without the lottery the card closes up over both.
     constexpr float ROW_GAP = 20;
-    const Widget* row = lotteryMiniPopUp_->sceneObject().asWidget();
+    const Widget* row = lotteryMiniPopUp_->asWidget();
     PopUpHolder* holder = popUpHolder();
-    if (lotteryMiniPopUp_->sceneObject().isActive() || !row || !holder) {
+    if (lotteryMiniPopUp_->isActive() || !row || !holder) {
         return;
     }
     Widget& frame = holder->widget();

@@ -6,8 +6,6 @@
 #include "framework/ads/rewarded_video_button.h"
 #include "platform/ui/widgets.h"
 
-class EnergyLotteryMiniPopUp;
-
 /// Offers energy for crystals or for a video. It changes no balance: `EnergyRoute` acts on its
 /// signals, while it flies the energy to the counter and hides.
 class EnergyPopUp : public PopUp {
@@ -51,7 +49,8 @@ private:
     Child<BackwardTimer> unlimitedEnergyTimer_{this, "unlimitedEnergyTimer"};
     Child<StateLayout> stateLayout_{this};
     Child<StateLayout> videoLayout_{this, "videoOffer"};
-    Child<EnergyLotteryMiniPopUp> lotteryMiniPopUp_{this, "lotteryMiniPopUp"};
+    /// The lottery's row (`EnergyLotteryMiniPopUp`).
+    Child<SceneObject> lotteryMiniPopUp_{this, "lotteryMiniPopUp"};
     bool isTutorial_ = false;
     /// From then on it shows what was won, whatever the energy becomes.
     bool animationStarted_ = false;

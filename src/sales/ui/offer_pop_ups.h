@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/animations/looping_animations.h"
-#include "board_scene/info/merge_item_info_button.h"
+#include "board/ui/merge_item_info_button.h"
 #include "sales/ui/sale_pop_ups.h"
 
 /// A pack that shows its contents in a row of prizes, and buys by itself.

@@ -1,5 +1,6 @@
 #include "sales/vip/vip_sale.h"
 
+#include "app/events/event_window.h"
 #include "core/text/time_utils.h"
 #include "core/text/translation.h"
 #include "economy/experience/experience_manager.h"
@@ -39,7 +40,8 @@ bool VipSaleInfo::canStart() {
         return false;
     }
     const SaleHistoryInfo* entry = SaleManager::getSaleHistoryInfo(SALE_ID);
-    if (entry && BackendTime::isSameDeviceDay(BackendTime::BackendNow(), entry->timeSaleFinished)) {
+    if (entry &&
+        !EventWindow::mayReturnNextDay(entry->timeSaleFinished, BackendTime::BackendNow())) {
         return false;
     }
     return anyBoardTaskCompleted_ && !VipManager::Instance().isVipActive().value();

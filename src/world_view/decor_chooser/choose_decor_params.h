@@ -25,6 +25,21 @@ struct IncompatibleGroupInfo {
 using SaveDecorCallback =
     Callback<void(const SerTask& task, int appliedServerId, TaskPricingMode pricingMode)>;
 
+/// A visit to the avatar's decor chooser for a task, as the task's script asks for it; the avatar's
+/// route fills in the rest (`ChooseAvatarDecorParams`).
+struct AvatarDecorRequest {
+    Ref<SerTask> task;
+    /// Shows, previews and undoes the task's look on the avatar.
+    Ref<IEpisodeDecorEditor> decorEditor;
+    Ref<WorldTaskController> worldTaskController;
+    Ref<WorldRenderer> worldRenderer;
+    SaveDecorCallback saveDecorCallback;
+    std::vector<IncompatibleGroupInfo> extraIncompatibleGroupTasks;
+    std::vector<DependentGroupInfo> extraDependentGroupTasks;
+    /// Proposed to be selected first, in this order.
+    std::vector<int> chosenServerIds;
+};
+
 /// One choice of decor.
 struct ChooseDecorParams {
     /// Of the room's or the hero's group that is being decorated.

@@ -61,14 +61,12 @@ void DecorEditPin::onTapped() {
     }
 }
 
-void DecorSalePin::initSale(const Sale& sale) {
-    if (sale.info) {
-        sale_ = sale;
-    }
+void DecorSalePin::initSale(CallbackVoid openSale) {
+    openSale_ = std::move(openSale);
 }
 
 void DecorSalePin::showSalePopUp() {
-    if (sale_) {
-        sale_->info->startSaleRoute(true, *sale_, [] {});
+    if (openSale_) {
+        openSale_();
     }
 }

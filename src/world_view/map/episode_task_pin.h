@@ -2,7 +2,6 @@
 
 #include "core/callbacks/signal.h"
 #include "platform/ui/widgets.h"
-#include "sales/sale_manager.h"
 
 class GGButton;
 class SerTask;
@@ -65,13 +64,14 @@ private:
 class DecorSalePin : public EpisodeTaskPin {
 public:
     PinType pinType() const override { return PinType::DecorSalePin; }
-    void initSale(const Sale& sale);
+    /// What a tap opens: the sale's route.
+    void initSale(CallbackVoid openSale);
     void showSalePopUp();
 
 private:
     void onTapped() override { showSalePopUp(); }
 
-    std::optional<Sale> sale_;
+    CallbackVoid openSale_;
 };
 
 /// Marks a decor that the player may choose again.

@@ -1,7 +1,7 @@
 #include "world_view/map/task_pins_viewer.h"
 
 #include "app/icons/global_icon_storage.h"
-#include "hero_decor/decor_offer.h"
+#include "framework/patterns/provided.h"
 #include "platform/base/lists.h"
 #include "platform/base/log.h"
 #include "platform/render/sprite.h"
@@ -10,6 +10,7 @@
 #include "world/lines/world_task_controller.h"
 #include "world_view/decor_chooser/choose_decor_route.h"
 #include "world_view/hero/hero_world_viewer.h"
+#include "world_view/map/map_decor_sales.h"
 #include "world_view/map/world_renderer.h"
 #include "world_view/room/room_scenery.h"
 #include "world_view/room/room_world_viewer.h"
@@ -32,27 +33,23 @@ void TaskPinsViewer::init(WorldRenderer& worldRenderer) {
 
 void TaskPinsViewer::addDecorSalePins() {
     const Ref<EpisodeInfo>& episode = parent_->episodeInfo();
-    if (!episode || !SaleManager::hasInstance() || !parent_->worldState().isWorldUIAllowed()) {
+    if (!episode || !parent_->worldState().isWorldUIAllowed()) {
         return;
     }
     const Ref<HeroDefinition>& hero = episode->package().mainHero;
-    for (const Sale& sale : SaleManager::Instance().activeSales().value()) {
-        const auto* decorSale = dynamic_cast<const IEpisodeDecorSale*>(sale.info.get());
-        if (!decorSale || !decorSale->decorOffer() || !decorSale->salePinTemplateId() ||
-            decorSale->decorOffer()->episodeId() != episode->episodeId() ||
-            !decorSale->decorSalePins() || decorSale->decorSalePins()->empty() ||
-            std::ranges::any_of(*decorSale->decorSalePins(), [this](const DecorSaleTabPin& pin) {
+    for (const MapDecorSale& sale :
+         Provided<IMapDecorSales>::get().runningSales(episode->episodeId())) {
+        if (std::ranges::any_of(sale.pins, [this](const MapDecorSale::Pin& pin) {
                 return sceneObject().find(pin.pinId) != nullptr;
             })) {
             continue;
         }
         const LayoutTemplate pinTemplate =
-            GlobalIconStorage::Instance().salePins.getExtensionTemplateObject(
-                *decorSale->salePinTemplateId());
+            GlobalIconStorage::Instance().salePins.getExtensionTemplateObject(sale.pinTemplateId);
         if (!pinTemplate) {
             continue;
         }
-        for (const DecorSaleTabPin& tabPin : *decorSale->decorSalePins()) {
+        for (const MapDecorSale::Pin& tabPin : sale.pins) {
             const SerTaskEditorPin* placement = hero ? hero->getCustomPin(tabPin.pinId) : nullptr;
             if ((tabPin.tabType != Tab::Salon && tabPin.tabType != Tab::Wardrobe) || !placement) {
                 continue;
@@ -64,7 +61,7 @@ void TaskPinsViewer::addDecorSalePins() {
             pin->sceneObject().setName(tabPin.pinId);
             pin->sceneObject().setPosition(positionOnTab(placement->position, tabPin.tabType));
             pin->init({&parent_->mainTasksController(), nullptr});
-            pin->initSale(sale);
+            pin->initSale(sale.open);
             addPin({episode->episodeId(), 0}, tabPin.tabType, pin);
         }
     }

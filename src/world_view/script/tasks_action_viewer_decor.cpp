@@ -1,9 +1,10 @@
 #include "app/scenes/game_scene.h"
-#include "avatar/ui/choose_avatar_decor_route.h"
+#include "framework/patterns/provided.h"
 #include "platform/base/log.h"
 #include "world/content/episode_info.h"
 #include "world/hero/hero_definition.h"
 #include "world/lines/world_task_controller.h"
+#include "world_view/decor_chooser/avatar_decor_chooser.h"
 #include "world_view/decor_chooser/choose_decor_route.h"
 #include "world_view/hero/hero_decor_editor.h"
 #include "world_view/hero/hero_world_viewer.h"
@@ -145,7 +146,7 @@ Task<void> TasksActionViewer::changeStateChoose(SerTaskAction action) {
 
 Task<void> TasksActionViewer::chooseAvatarState(SerTaskAction action) {
     const Ref<SerTask> task = currentTask_;
-    ChooseAvatarDecorParams params{
+    AvatarDecorRequest params{
         .task = task,
         .decorEditor = getEpisodeDecorEditor(*task, action),
         .worldTaskController = &worldRenderer_->mainTasksController(),
@@ -170,7 +171,8 @@ Task<void> TasksActionViewer::chooseAvatarState(SerTaskAction action) {
         hero.makeAvatarDecorWardrobePosition();
     }
     co_await whenCalled([&](const Completion<>& done) {
-        ChooseAvatarDecorRoute::startChooseAvatarDecor(*parentScene_, std::move(params), done);
+        Provided<IAvatarDecorChooser>::get().startChooseAvatarDecor(*parentScene_,
+                                                                    std::move(params), done);
     });
     if (isInterrupted()) {
         co_return;

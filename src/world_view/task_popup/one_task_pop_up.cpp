@@ -1,7 +1,7 @@
 #include "world_view/task_popup/one_task_pop_up.h"
 
-#include "board_scene/prizes/merge_item_prize_viewer.h"
-#include "board_scene/requirements/merge_item_viewers.h"
+#include "board/ui/merge_item_viewers.h"
+#include "board/ui/prizes/merge_item_prize_viewer.h"
 #include "world/task_manager.h"
 #include "world_view/task_popup/task_one_row.h"
 

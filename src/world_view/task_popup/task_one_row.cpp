@@ -2,10 +2,10 @@
 
 #include "app/prizes/prize_flights.h"
 #include "app/prizes/transaction_item.h"
-#include "board_scene/prizes/extended_merge_item_prize_viewer.h"
 #include "core/tween/tween_manager.h"
 #include "world/content/episode_info.h"
 #include "world/lines/episode_task_controller.h"
+#include "world_view/task_popup/extended_merge_item_prize_viewer.h"
 #include "world_view/task_popup/tasks_tab.h"
 
 REGISTER_COMPONENT(TaskPopUpOneRow);

@@ -1,15 +1,15 @@
 #include "world_view/task_popup/task_pop_up.h"
 
 #include "app/scenes/game_scene.h"
+#include "app/scenes/planned_sales.h"
 #include "core/text/translation.h"
 #include "core/timer/each_second.h"
-#include "sales/ui/sales_route.h"
+#include "framework/patterns/provided.h"
 #include "task_catalog/task_controller.h"
-#include "tutorials/ui/map/ravavizo_vido_tutorial.h"
-#include "tutorials/ui/map/zodidavid_iveda_tutorial.h"
 #include "world_view/task_icon.h"
 #include "world_view/task_popup/episodes_tab.h"
 #include "world_view/task_popup/events_tab.h"
+#include "world_view/task_popup/task_pop_up_lessons.h"
 #include "world_view/task_popup/task_pop_up_tab_switcher.h"
 #include "world_view/task_popup/tasks_tab.h"
 
@@ -76,7 +76,7 @@ void TaskPopUp::onBeforeClose() {
         EachSecond::onNextFrame(args_.onUserInitiatedClose);
     }
     if (GameScene* scene = GameScene::activeScene()) {
-        SalesRoute::planOnScene(*scene);
+        Provided<IPlannedSales>::get().planOnScene(*scene);
     }
     if (taskPopUpScene_) {
         taskPopUpScene_->onTaskPopUpClosed();
@@ -85,9 +85,7 @@ void TaskPopUp::onBeforeClose() {
 
 void TaskPopUp::onPopUpFullyVisible() {
     if (GameScene* scene = GameScene::activeScene()) {
-        Tutorial_RavavizoVido::continueInTaskPopUp(*scene, *this);
-        // Refused while the side story's lesson holds the slot.
-        Tutorial_ZodidavidIveda::startTutorial(*scene, *this);
+        Provided<ITaskPopUpLessons>::get().continueInTaskPopUp(*scene, *this);
     }
 }
 

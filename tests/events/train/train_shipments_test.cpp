@@ -161,6 +161,18 @@ TEST_F(TrainShipmentsTest, AVideoCutsHalfTheWayBackAndAtLeastAQuarterOfAnHour) {
     EXPECT_EQ(tracks()[0].videoSpeedUpsUsed, 3);
 }
 
+TEST_F(TrainShipmentsTest, ATrainIsHomeFromTheMillisecondOfItsArrival) {
+    reachLevel(6);
+    const struct {
+        std::int64_t remaining;
+        bool home;
+    } cases[] = {{days(3), false}, {1, false}, {0, true}, {-1, true}, {-days(400), true}};
+    for (const auto& [remaining, home] : cases) {
+        sendAway(0, remaining);
+        EXPECT_EQ(trains().hasAnyUnclaimedTrain(), home) << remaining;
+    }
+}
+
 TEST_F(TrainShipmentsTest, CrystalsBringTheTrainBackOnceAndChargeNothingMore) {
     reachLevel(6);
     sendAway(0, minutes(45));

@@ -2,12 +2,12 @@
 
 #include "app/prizes/prize_flights.h"
 #include "app/scenes/map_scene.h"
+#include "app/widgets/event_goal.h"
 #include "avatar/player_avatar_manager.h"
 #include "economy/rewards/transaction_items.h"
 #include "economy/rewards/ui/prize_viewers_holder.h"
 #include "events/christmas/ui/christmas_event_routes.h"
 #include "events/christmas/ui/christmas_event_tutorial.h"
-#include "piggy/ui/piggy_event_bar.h"
 #include "popups/ui/how_to_play_pop_up.h"
 #include "popups/ui/reward_pop_up.h"
 #include "world/lines/world_task_controller.h"
@@ -46,8 +46,8 @@ void ChristmasEventBar::setRewardsPositions() {
     for (size_t i = 0; i < stages.size() && i < std::size(marks); ++i) {
         if (marks[i] && marks[i]->parent()) {
             const Rect bar = progressRunner_->rectIn(*marks[i]->parent());
-            PiggyEventBar::setNewPositionForItem(*marks[i], stages[i].purchasesToReach, offers,
-                                                 bar.width(), bar.min.x);
+            EventBarPositions::placeAlongBar(*marks[i], stages[i].purchasesToReach, offers,
+                                             bar.width(), bar.min.x);
         }
     }
 }

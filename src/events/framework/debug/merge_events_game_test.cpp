@@ -2,10 +2,6 @@
 #include "core/debug/game_test_widget.h"
 #include "core/text/time_format.h"
 #include "events/framework/merge_events_manager.h"
-#include "platform/base/strings.h"
-#include "tournament/tournament_task_controller.h"
-#include "tournament/weekend_tournament_manager.h"
-#include "world/task_manager.h"
 #include "world/tasks/task_controller_queries.h"
 
 namespace {
@@ -54,35 +50,6 @@ class MergeEventsGameTest : public UGameTestWidget {
         if (chosenEvent_ && Button("Start " + *chosenEvent_)) {
             events.startNewEvent(*chosenEvent_);
         }
-        drawWeekendTournament();
-    }
-
-    void drawWeekendTournament() {
-        WeekendTournamentManager& tournament = WeekendTournamentManager::Instance();
-        Header("Weekend tournament");
-        if (Button("Start new Weekend Tournament")) {
-            tournament.forceStartNewTournament();
-        }
-        if (!tournament.isTournamentActive()) {
-            return;
-        }
-        addedTournamentTasks_ = TextField("Completed tasks", addedTournamentTasks_);
-        if (const auto points = Strings::parseInt(addedTournamentTasks_);
-            points && Button("Add tasks")) {
-            tournament.completeTournamentTask(*points);
-        }
-        if (Button("Generate new task")) {
-            if (const auto controller =
-                    TaskControllerExtensions::getExtraTaskController<TournamentTaskController>(
-                        *TaskManager::Instance().mainTasks())) {
-                controller->gameTestRefreshTask();
-            }
-        }
-        if (Button("Finish tournament")) {
-            // As the leaderboard's claim does: the place's reward, then the finish.
-            tournament.giveRewardToPlayer();
-            tournament.finishTournament();
-        }
     }
 
     /// An event that was never extended then ends at once.
@@ -96,7 +63,6 @@ class MergeEventsGameTest : public UGameTestWidget {
     }
 
     std::optional<std::string> chosenEvent_;
-    std::string addedTournamentTasks_;
 };
 
 } // namespace

@@ -39,8 +39,7 @@ void HalloweenEventBar::init() const {
     const int step = full / std::max<int>(static_cast<int>(goals.size()), 1);
     for (std::size_t i = 0; i < goals.size(); ++i) {
         const int at = i + 1 == goals.size() ? full : step * static_cast<int>(i + 1);
-        PiggyEventBar::setNewPositionForItem(goals[i]->sceneObject(), at, full, bar.width(),
-                                             bar.min.x);
+        EventBarPositions::placeAlongBar(goals[i]->sceneObject(), at, full, bar.width(), bar.min.x);
     }
     progressRunner_->setValue(event().getEventProgress());
 }

@@ -5,8 +5,8 @@
 #include "app/widgets/backward_timer.h"
 #include "app/widgets/candy_button.h"
 #include "app/widgets/candy_label.h"
+#include "app/widgets/event_goal.h"
 #include "economy/rewards/ui/prize_viewers_holder.h"
-#include "piggy/ui/piggy_event_bar.h"
 #include "platform/base/weak.h"
 #include "platform/ui/progress_bar.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/widgets/gg_button.h"
-#include "board_scene/info/merge_item_info_button.h"
+#include "board/ui/merge_item_info_button.h"
 #include "core/callbacks/signal.h"
 #include "economy/rewards/ui/prize_viewer.h"
 #include "economy/rewards/ui/prize_viewers_holder.h"

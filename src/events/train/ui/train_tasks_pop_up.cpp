@@ -3,9 +3,9 @@
 #include "board_scene/merge_level_scene.h"
 #include "core/text/translation.h"
 #include "economy/experience/experience_manager.h"
+#include "events/train/ui/train_lesson.h"
 #include "platform/base/lists.h"
 #include "tutorials/tutorial_manager.h"
-#include "tutorials/ui/board/train_lesson.h"
 #include "world/task_manager.h"
 
 #include <fmt/core.h>

@@ -3,7 +3,7 @@
 #include "app/widgets/backward_timer.h"
 #include "app/widgets/candy_button.h"
 #include "board/offers/flash_sale_controller.h"
-#include "board_scene/info/merge_item_info_button.h"
+#include "board/ui/merge_item_info_button.h"
 #include "framework/ads/rewarded_video_button.h"
 #include "platform/base/weak.h"
 #include "platform/ui/widgets.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/widgets/backward_timer.h"
-#include "board_scene/info/merge_item_info_button.h"
+#include "board/ui/merge_item_info_button.h"
 #include "framework/ads/rewarded_video_button.h"
 #include "platform/base/weak.h"
 #include "platform/ui/widgets.h"

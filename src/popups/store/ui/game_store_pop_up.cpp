@@ -21,9 +21,8 @@
 #include "popups/store/ui/remove_ads.h"
 #include "popups/store/ui/store_halloween_offer.h"
 #include "popups/store/ui/store_lessons.h"
+#include "popups/store/ui/store_vip.h"
 #include "popups/store/ui/unlimited_crystals_for_rv.h"
-#include "sales/ui/vip/vip_widgets.h"
-#include "sales/vip/vip_manager.h"
 #include "tutorials/ui/store/royal_bundle_tutorial.h"
 
 #include <fmt/core.h>
@@ -55,9 +54,7 @@ std::string_view nameOf(StoreSection section) {
     case StoreSection::Crystals:
         return GameFeatures::unlimitedCrystalsRv() ? "crystalsForVideo" : "crystalPacks";
     case StoreSection::Vip:
-        return VipManager::isFeatureEnabled() && !VipManager::Instance().isVipActive().value()
-                   ? "vip"
-                   : "";
+        return Provided<IStoreVip>::get().isOffered() ? "vip" : "";
     case StoreSection::RoyalBundle:
         return "royalBundle";
     default:
@@ -243,9 +240,8 @@ void GameStorePopUp::initRemoveAds() {
 }
 
 void GameStorePopUp::initVip() {
-    StoreVipSection& section = *openSection("vip").component<StoreVipSection>();
-    section.onHide.AddListener(this, [this] { scrollView_->resetPosition(); });
-    section.init();
+    Provided<IStoreVip>::get().initSection(openSection("vip"), *this,
+                                           [this] { scrollView_->resetPosition(); });
 }
 
 void GameStorePopUp::initHalloweenOffer() {

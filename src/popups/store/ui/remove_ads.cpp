@@ -1,14 +1,13 @@
 #include "popups/store/ui/remove_ads.h"
 
 #include "app/scenes/game_scene.h"
-#include "economy/monetization/monetization_manager.h"
+#include "app/scenes/planned_sales.h"
 #include "economy/payments/price_list.h"
 #include "economy/payments/product_id.h"
-#include "sales/ui/sales_route.h"
+#include "framework/patterns/provided.h"
 
 REGISTER_COMPONENT(RemoveAds);
 REGISTER_COMPONENT(TurnOffAdsPopUp);
-REGISTER_COMPONENT(TurnOffAdsIcon);
 
 void RemoveAds::init(const PaymentProductId& productId, CallbackVoid onBuyClick) {
     if (const auto price = ProductId::priceById(productId)) {
@@ -27,7 +26,7 @@ void TurnOffAdsPopUp::init(const PaymentProductId& productId, CallbackVoid onBuy
     offer_->init(productId, std::move(onBuyClick));
     signalOnClose.AddListener(this, [this] {
         if (GameScene* scene = parentScene()) {
-            SalesRoute::planOnScene(*scene);
+            Provided<IPlannedSales>::get().planOnScene(*scene);
         }
     });
 }
@@ -35,10 +34,4 @@ void TurnOffAdsPopUp::init(const PaymentProductId& productId, CallbackVoid onBuy
 void TurnOffAdsPopUp::purchaseSuccess() {
     offer_->buyButton().sceneObject().setActive(false);
     hideInitiated();
-}
-
-void TurnOffAdsIcon::init(const Sale& sale) {
-    SaleIcon::init(sale);
-    MonetizationManager::Instance().allowDisableAds().subscribe(
-        this, [this](const bool& allowed) { sceneObject().setActive(allowed); });
 }

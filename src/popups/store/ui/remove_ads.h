@@ -5,7 +5,6 @@
 #include "economy/rewards/ui/prize_viewers_holder.h"
 #include "framework/bootstrap/payment_product_id.h"
 #include "popups/store/ui/weekend_sale_stickers.h"
-#include "sales/ui/sale_widgets.h"
 
 /// An offer to remove the ads: its price, and the crystals and boosters that come with it.
 class RemoveAds : public Component {
@@ -27,10 +26,4 @@ public:
 
 private:
     Child<RemoveAds> offer_{this};
-};
-
-/// The map button of the ad-removal sale, shown while the ads can be removed.
-class TurnOffAdsIcon : public SaleIcon {
-public:
-    void init(const Sale& sale) override;
 };

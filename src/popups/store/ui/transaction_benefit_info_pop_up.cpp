@@ -2,7 +2,7 @@
 
 #include "board/discoveries/discoveries_manager.h"
 #include "board/tables/merge_item_transaction_item.h"
-#include "board_scene/info/merge_item_info_button.h"
+#include "board/ui/merge_item_info_button.h"
 #include "economy/rewards/transaction_benefit_processor.h"
 #include "economy/rewards/ui/prize_viewers_holder.h"
 

@@ -1,7 +1,7 @@
 #include "social/friends/ui/friends_pop_up.h"
 
 #include "backend/player/player_short.h"
-#include "board_scene/prizes/merge_item_prize_viewer.h"
+#include "board/ui/prizes/merge_item_prize_viewer.h"
 #include "catalog/items_list.h"
 #include "core/text/translation.h"
 #include "economy/avatar/player_avatar_viewer.h"

@@ -14,11 +14,13 @@
 #include "economy/experience/experience_locks.h"
 #include "economy/experience/experience_manager.h"
 #include "economy/wallet/currency.h"
+#include "framework/patterns/provided.h"
 #include "platform/base/lists.h"
 #include "task_catalog/tasks_list.h"
 #include "task_catalog/tasks_package.h"
 #include "tutorials/player_standing.h"
 #include "tutorials/tutorial_manager.h"
+#include "tutorials/ui/board/board_train_lesson.h"
 #include "tutorials/ui/board/christmas_mixer_lesson.h"
 #include "tutorials/ui/board/first_merge_lessons.h"
 #include "tutorials/ui/board/first_task_lessons.h"
@@ -27,7 +29,6 @@
 #include "tutorials/ui/board/pop_up_lessons.h"
 #include "tutorials/ui/board/second_board_lesson.h"
 #include "tutorials/ui/board/sell_lesson.h"
-#include "tutorials/ui/board/train_lesson.h"
 #include "world/lines/world_task_controller.h"
 #include "world/tasks/task_controller_queries.h"
 
@@ -413,10 +414,12 @@ void MergeTutorialsLogic::infoButtonTutorial() {
 }
 
 bool MergeTutorialsLogic::showTrainShipmentsTutorial() {
-    if (!MergeTutorial_Train::canStartOnBoard(*gameRunner_)) {
+    const Ref<TutorialProgress>& tutorial = tutorials().TutorialTrainShipments;
+    const Ref<MergeLevelTutorial> lesson =
+        Provided<IBoardTrainLesson>::get().lessonIfDue(*gameRunner_, tutorial);
+    if (!lesson) {
         return false;
     }
-    const Ref<TutorialProgress>& tutorial = tutorials().TutorialTrainShipments;
-    safeStartTutorial(makeRef<MergeTutorial_Train>(*gameRunner_, tutorial), *tutorial);
+    safeStartTutorial(lesson, *tutorial);
     return true;
 }

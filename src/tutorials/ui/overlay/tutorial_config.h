@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/widgets/tutorial_arrow.h"
 #include "core/text/translation.h"
-#include "tutorials/ui/tutorial_arrow.h"
 
 #include <optional>
 

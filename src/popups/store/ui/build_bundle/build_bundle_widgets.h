@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/widgets/candy_button.h"
-#include "board_scene/info/merge_item_info_button.h"
+#include "board/ui/merge_item_info_button.h"
 #include "platform/scene/state_layout.h"
 #include "platform/ui/widgets.h"
 #include "popups/store/build_bundle/build_bundle_manager.h"

@@ -1,4 +1,4 @@
-#include "tutorials/ui/tutorial_arrow.h"
+#include "app/widgets/tutorial_arrow.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "board_scene/merge_scene_theme.h"
+#include "board/ui/merge_scene_theme.h"
 
 #include "core/json/json.h"
 #include "core/storage/json_resource.h"

@@ -1,4 +1,4 @@
-#include "board_scene/prizes/extended_merge_item_prize_viewer.h"
+#include "world_view/task_popup/extended_merge_item_prize_viewer.h"
 
 #include "app/prizes/prize_flights.h"
 #include "board/tables/merge_item_transaction_item.h"

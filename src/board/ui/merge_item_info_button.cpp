@@ -1,7 +1,8 @@
-#include "board_scene/info/merge_item_info_button.h"
+#include "board/ui/merge_item_info_button.h"
 
-#include "board_scene/info/merge_info_pop_up_route.h"
-#include "board_scene/merge_scene_theme.h"
+#include "board/board_screens.h"
+#include "board/ui/merge_scene_theme.h"
+#include "framework/patterns/provided.h"
 #include "platform/render/sprite.h"
 
 REGISTER_COMPONENT(MergeItemInfoButton);
@@ -19,6 +20,6 @@ void MergeItemInfoButton::setTheme(const MergeSceneTheme& theme) {
 void MergeItemInfoButton::onClick() {
     if (item_ && !isButtonDisabled_) {
         signalOnClick.Invoke();
-        MergeInfoPopUpRoute::startRoute(*item_);
+        Provided<IBoardScreens>::get().openItemInfo(*item_);
     }
 }

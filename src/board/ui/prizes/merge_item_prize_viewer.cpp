@@ -1,4 +1,4 @@
-#include "board_scene/prizes/merge_item_prize_viewer.h"
+#include "board/ui/prizes/merge_item_prize_viewer.h"
 
 #include <fmt/core.h>
 

@@ -1,4 +1,4 @@
-#include "tutorials/ui/board/train_lesson.h"
+#include "events/train/ui/train_lesson.h"
 
 #include "board/game/merge_game_runner.h"
 #include "board/game/merge_mechanics.h"
@@ -7,6 +7,7 @@
 #include "board_scene/tasks/tasks_view.h"
 #include "economy/experience/experience_manager.h"
 #include "events/train/train_shipments_manager.h"
+#include "events/train/ui/train_shipment_widget.h"
 #include "events/train/ui/train_tasks_pop_up.h"
 #include "platform/base/main_loop.h"
 #include "tutorials/tutorial_manager.h"
@@ -91,7 +92,7 @@ Task<void> MergeTutorial_Train::showTrainShipmentsButtonTutorial() {
     tasksView.setTasksViewScrollEnable(false);
     blockScene();
     co_await tasksView.scrollToTrainWidget();
-    TrainShipmentWidget* widget = ended() ? nullptr : tasksView.trainWidget();
+    auto* widget = ended() ? nullptr : dynamic_cast<TrainShipmentWidget*>(tasksView.trainWidget());
     if (!widget) {
         tasksView.setTasksViewScrollEnable(true);
         co_return endTutorial();

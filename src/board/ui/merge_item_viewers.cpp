@@ -1,4 +1,4 @@
-#include "board_scene/requirements/merge_item_viewers.h"
+#include "board/ui/merge_item_viewers.h"
 
 #include <stdexcept>
 

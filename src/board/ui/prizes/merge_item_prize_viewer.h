@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board_scene/info/merge_item_info_button.h"
-#include "board_scene/requirements/merge_item_viewers.h"
+#include "board/ui/merge_item_info_button.h"
+#include "board/ui/merge_item_viewers.h"
 #include "platform/ui/widgets.h"
 
 /// A reward item in a list: its picture and, where the layout has them, its name, its amount and an
