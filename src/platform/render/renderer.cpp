@@ -151,6 +151,11 @@ public:
     /// Draws into the window's kept frame and shows it, and marks it as the work under way.
     void drawOneFrameAhead(const Canvas& canvas, std::span<const Rect> areas, Color background,
                            bool copiesOnlyAreas);
+    /// Draws into the window's back buffer, over the frame that it holds, or whole where it holds
+    /// none of that size; tells whether it drew whole.
+    bool drawIntoBackBuffer(const Canvas& canvas, std::span<const Rect> areas, Color background);
+    /// Whether the window's back buffer holds the last frame drawn into it.
+    bool holdsFrameInBackBuffer() const { return backBufferFrame_ != Vec2(); }
     /// Marks what has been sent so far as the work under way, which the next drawing waits for.
     void markWorkUnderWay();
     Image readKeptFrame();
@@ -217,6 +222,9 @@ private:
     /// back buffer holds nothing reliable after a swap, so a present that draws only what changed
     /// draws here.
     FrameTarget kept_;
+    /// The size of the frame that the window's back buffer holds while it is drawn into directly;
+    /// nothing once a frame goes through `kept_`, as a swap leaves the back buffer undefined.
+    Vec2 backBufferFrame_;
     std::vector<Rect> batchBounds_;
     /// What stays the same under what a frame changes: the window's frame drawn only up to the
     /// first quad that changed, while the frames after begin with the same quads. An animation
@@ -360,14 +368,23 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
     // A software renderer fills only the pixels inside the scissor, and the draw calls that miss
     // an area are not sent at all.
     glEnable(GL_SCISSOR_TEST);
-    if (under == Under::Drawn) {
+    if (under == Under::Drawn && framebuffer == 0) {
+        // The window's pixels fall on the edges of shapes otherwise than those of a surface off
+        // screen: what lies under is drawn in the window's back buffer and copied from there, and
+        // the frame is drawn whole over it.
+        setScissor(canvas.area());
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawBatches(canvas, canvas.area(), {}, 0, underQuads);
+        under = Under::InFramebuffer;
+    } else if (under == Under::Drawn) {
         underFrame_.keepOfSize(size);
         glBindFramebuffer(GL_FRAMEBUFFER, underFrame_.framebuffer);
         setScissor(canvas.area());
         glClear(GL_COLOR_BUFFER_BIT);
         drawBatches(canvas, canvas.area(), {}, 0, underQuads);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    } else if (under == Under::InFramebuffer) {
+    }
+    if (under == Under::InFramebuffer) {
         underFrame_.keepOfSize(size);
         setScissor(canvas.area());
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
@@ -538,7 +555,24 @@ void Pipeline::drawOneFrameAhead(const Canvas& canvas, std::span<const Rect> are
                           GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    backBufferFrame_ = {};
     markWorkUnderWay();
+}
+
+bool Pipeline::drawIntoBackBuffer(const Canvas& canvas, std::span<const Rect> areas,
+                                  Color background) {
+    const Rect whole = canvas.area();
+    const bool isHeld = backBufferFrame_ == canvas.pixelSize();
+    // The back buffer is the kept frame now: a copy of it would only be drawn twice.
+    kept_.release();
+    Under under = Under::Kept;
+    const uint32_t underQuads = quadsUnder(canvas, isHeld, under);
+    // What lies under is drawn here first, over the whole of what the frame held.
+    const bool isWhole = !isHeld || under == Under::Drawn;
+    draw(canvas, background, 0, isWhole ? std::span(&whole, 1) : areas, underQuads, under);
+    backBufferFrame_ = canvas.pixelSize();
+    markWorkUnderWay();
+    return isWhole;
 }
 
 void Pipeline::markWorkUnderWay() {
@@ -572,8 +606,9 @@ void Pipeline::noteRead(unsigned texture, size_t bytes) {
 }
 
 Image Pipeline::readKeptFrame() {
-    Image image(int(kept_.size.x), int(kept_.size.y));
-    if (kept_.framebuffer) {
+    const Vec2 size = kept_.framebuffer ? kept_.size : backBufferFrame_;
+    Image image(int(size.x), int(size.y));
+    if (size != Vec2()) {
         glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
         glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
                      image.pixels.data());
@@ -726,6 +761,21 @@ void Renderer::drawToWindow(const Canvas& canvas, std::span<const Rect> changes,
 void Renderer::drawChangesToWindow(const Canvas& canvas, std::span<const Rect> changes,
                                    Color background) {
     pipeline().drawOneFrameAhead(canvas, changes, background, true);
+}
+
+bool Renderer::drawIntoBackBuffer(const Canvas& canvas, std::span<const Rect> changes,
+                                  Color background) {
+    return pipeline().drawIntoBackBuffer(canvas, changes, background);
+}
+
+Image Renderer::drawWholeWhereShown(const Canvas& canvas, Color background) {
+    Pipeline& drawing = pipeline();
+    if (!drawing.holdsFrameInBackBuffer()) {
+        return drawToImage(canvas, background);
+    }
+    const Rect whole = canvas.area();
+    drawing.draw(canvas, background, 0, std::span(&whole, 1));
+    return drawing.readKeptFrame();
 }
 
 Image Renderer::readWindowFrame() {
