@@ -8,6 +8,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -85,6 +86,52 @@ bool isScissorEnough(const Canvas::Clip& clip, const Rect& canvasArea) {
            (box.min.y <= canvasArea.min.y || isWhole(box.min.y)) &&
            (box.max.x >= canvasArea.max.x || isWhole(box.max.x)) &&
            (box.max.y >= canvasArea.max.y || isWhole(box.max.y));
+}
+
+/// A part of a clip's pixels, and whether the program must clip it there.
+struct ClipPart {
+    Rect pixels;
+    bool clips = false;
+};
+using ClipParts = std::array<ClipPart, 5>;
+
+/// Cuts the pixels of a clip, within `area`, into those that it shows whole, for the scissor
+/// alone, and the strips along its edges that it fades or cuts through, for the program: a
+/// software renderer pays for the program's clip in every pixel that it runs in. Gives how many
+/// parts there are.
+size_t splitClip(const Canvas::Clip& clip, const Rect& area, const Rect& canvasArea,
+                 ClipParts& parts) {
+    const Rect outer = pixelsWithin(clip.box, area);
+    if (outer.isEmpty()) {
+        return 0;
+    }
+    const bool hasHole = clip.hole.width() > 0 && clip.hole.height() > 0;
+    if (isScissorEnough(clip, canvasArea) || hasHole) {
+        parts[0] = {outer, !isScissorEnough(clip, canvasArea)};
+        return 1;
+    }
+    // The program shows a pixel whole where its centre lies at least the softness, and at least
+    // half a pixel, inside each edge.
+    const Vec2 reach{std::max(clip.softness.x, 1.0f), std::max(clip.softness.y, 1.0f)};
+    const Rect inner =
+        Rect{{std::ceil(clip.box.min.x + reach.x - 1), std::ceil(clip.box.min.y + reach.y - 1)},
+             {std::floor(clip.box.max.x - reach.x) + 1, std::floor(clip.box.max.y - reach.y) + 1}}
+            .intersected(outer);
+    if (inner.isEmpty()) {
+        parts[0] = {outer, true};
+        return 1;
+    }
+    size_t count = 0;
+    parts[count++] = {inner, false};
+    for (const Rect& strip :
+         {Rect{outer.min, {outer.max.x, inner.min.y}}, Rect{{outer.min.x, inner.max.y}, outer.max},
+          Rect{{outer.min.x, inner.min.y}, {inner.min.x, inner.max.y}},
+          Rect{{inner.max.x, inner.min.y}, {outer.max.x, inner.max.y}}}) {
+        if (!strip.isEmpty()) {
+            parts[count++] = {strip, true};
+        }
+    }
+    return count;
 }
 
 void setScissor(const Rect& pixels) {
@@ -170,9 +217,9 @@ private:
     /// comes by them; notes the canvas as the last.
     uint32_t quadsUnder(const Canvas& canvas, bool isKeptWhole, Under& under);
     void releaseUnder();
-    /// Draws only inside the clip's pixels, and has the program clip where the scissor is not
-    /// enough; the program for plain pictures where the quads are no more.
-    void useClip(const Canvas::Clip& clip, const Rect& area, const Rect& canvasArea, bool plain);
+    /// The program that clips, where the scissor is not enough, or the one that does not; the
+    /// program for plain pictures where the quads are no more.
+    void useClip(const Canvas::Clip& clip, bool clips, bool plain);
     /// Cuts each batch's quads into runs of plain pictures and of the rest.
     void findRuns(const Canvas& canvas);
     void use(const CanvasProgram& program);
@@ -444,7 +491,9 @@ void Pipeline::drawBatches(const Canvas& canvas, const Rect& area, std::span<con
             setScissor(area);
             blur(canvas.pixelSize(), batch.blurRadius);
         }
-        if (pixelsWithin(batch.clip.box, area).isEmpty()) {
+        ClipParts parts;
+        const size_t partCount = splitClip(batch.clip, area, canvas.area(), parts);
+        if (partCount == 0) {
             continue;
         }
         noteRead(textures_.nameOf(batch.texture), textures_.bytesOf(batch.texture));
@@ -455,9 +504,12 @@ void Pipeline::drawBatches(const Canvas& canvas, const Rect& area, std::span<con
             if (runFirst >= runEnd) {
                 continue;
             }
-            useClip(batch.clip, area, canvas.area(), runs_[run].isPlain);
-            glDrawElements(GL_TRIANGLES, GLsizei(6 * (runEnd - runFirst)), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(6 * runFirst * sizeof(GLuint)));
+            for (size_t part = 0; part < partCount; ++part) {
+                setScissor(parts[part].pixels);
+                useClip(batch.clip, parts[part].clips, runs_[run].isPlain);
+                glDrawElements(GL_TRIANGLES, GLsizei(6 * (runEnd - runFirst)), GL_UNSIGNED_INT,
+                               reinterpret_cast<const void*>(6 * runFirst * sizeof(GLuint)));
+            }
         }
     }
 }
@@ -634,10 +686,8 @@ void Pipeline::sendGeometry(const Canvas& canvas) {
                  indices.data(), GL_STATIC_DRAW);
 }
 
-void Pipeline::useClip(const Canvas::Clip& clip, const Rect& area, const Rect& canvasArea,
-                       bool plain) {
-    setScissor(pixelsWithin(clip.box, area));
-    if (isScissorEnough(clip, canvasArea)) {
+void Pipeline::useClip(const Canvas::Clip& clip, bool clips, bool plain) {
+    if (!clips) {
         use(plain ? plainUnclipped_ : unclipped_);
         return;
     }
