@@ -204,7 +204,13 @@ void BoardAgainstBareLoop(benchmark::State& state) {
     for (auto _ : state) {
         own.push_back(costOfDrawing([&] {
             Engine::draw(canvas);
-            Renderer::drawToWindow(canvas, std::vector{canvas.area()}, {});
+            // As the window draws a frame that changes everything.
+            const std::vector whole{canvas.area()};
+            if (window.drawsIntoBackBuffer()) {
+                Renderer::drawIntoBackBuffer(canvas, whole, {});
+            } else {
+                Renderer::drawToWindow(canvas, whole, {});
+            }
         }));
         bare.push_back(costOfDrawing([&] { bareLoop.draw(); }));
     }

@@ -261,7 +261,14 @@ void Window::measure() {
 void Window::present(const Canvas& canvas, std::span<const Rect> changes) {
     const Rect whole = canvas.area();
     const bool isWhole = needsPresent_ || (changes.size() == 1 && changes.front() == whole);
-    if (!isWhole && swapsSinceLoss_ >= SWAPS_BEFORE_PARTS && doPartsFit(canvas)) {
+    const bool canShowParts = swapsSinceLoss_ >= SWAPS_BEFORE_PARTS && doPartsFit(canvas);
+    if (canShowParts && context_->showsWholeInParts() && !needsPresent_) {
+        // The back buffer goes on holding what the window shows, as no swap comes between.
+        const bool isDrawnWhole = Renderer::drawIntoBackBuffer(canvas, changes, BACKGROUND);
+        context_->showParts(isDrawnWhole ? std::span(&whole, 1) : changes);
+        return;
+    }
+    if (!isWhole && canShowParts) {
         // The rest of the window keeps what it shows.
         Renderer::drawChangesToWindow(canvas, changes, BACKGROUND);
         context_->showParts(changes);
@@ -291,12 +298,16 @@ bool Window::doPartsFit(const Canvas& canvas) {
     return *doPartsFit_;
 }
 
+bool Window::drawsIntoBackBuffer() const {
+    return context_->showsWholeInParts();
+}
+
 Image Window::shownPixels() const {
     return Renderer::readWindowFrame();
 }
 
 Image Window::drawnWhole(const Canvas& canvas) const {
-    return Renderer::drawToImage(canvas, BACKGROUND);
+    return Renderer::drawWholeWhereShown(canvas, BACKGROUND);
 }
 
 int Window::refreshRate() const {

@@ -42,8 +42,11 @@ public:
     bool needsPresent() const { return needsPresent_; }
     /// What the window shows now, top row first.
     Image shownPixels() const;
-    /// The canvas drawn whole, off screen, on the window's background: what a present that draws
-    /// everything would show.
+    /// Whether its frames, once its buffers have settled, are drawn straight into its back buffer,
+    /// which goes on holding what it shows (`GlContext::showsWholeInParts`).
+    bool drawsIntoBackBuffer() const;
+    /// The canvas drawn whole on the window's background, where its frames are drawn: what a
+    /// present that draws everything would show.
     Image drawnWhole(const Canvas& canvas) const;
     /// The display's frames a second, or 60 where it does not tell.
     int refreshRate() const;

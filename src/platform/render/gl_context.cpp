@@ -1,5 +1,6 @@
 #include "platform/render/gl_context.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <cmath>
@@ -79,6 +80,10 @@ GlContext::GlContext(const char* title, Vec2 size) {
     if (*title) {
         findCopySubBuffer();
     }
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    isDrawnBySoftware_ =
+        renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe") ||
+                     std::strstr(renderer, "Software Rasterizer"));
 }
 
 void GlContext::findCopySubBuffer() {

@@ -31,6 +31,10 @@ public:
     bool canShowParts() const { return copySubBuffer_ != nullptr; }
     /// Shows those boxes of the back buffer, in pixels from the bottom left, in place of a swap.
     void showParts(std::span<const Rect> boxes) const;
+    /// Whether the window is best shown whole by `showParts` too, so that its back buffer goes on
+    /// holding what it shows: a renderer played by software copies every pixel of a frame kept
+    /// elsewhere, and swaps at no display's pace.
+    bool showsWholeInParts() const { return canShowParts() && isDrawnBySoftware_; }
     /// The size of the window's surface as the display server has it, which can lag what SDL
     /// tells; zero where parts cannot be shown.
     Vec2 surfaceSize() const;
@@ -50,4 +54,5 @@ private:
     QueryDrawable queryDrawable_ = nullptr;
     void* display_ = nullptr;
     unsigned long drawable_ = 0;
+    bool isDrawnBySoftware_ = false;
 };

@@ -8,6 +8,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -87,6 +88,52 @@ bool isScissorEnough(const Canvas::Clip& clip, const Rect& canvasArea) {
            (box.max.y >= canvasArea.max.y || isWhole(box.max.y));
 }
 
+/// A part of a clip's pixels, and whether the program must clip it there.
+struct ClipPart {
+    Rect pixels;
+    bool clips = false;
+};
+using ClipParts = std::array<ClipPart, 5>;
+
+/// Cuts the pixels of a clip, within `area`, into those that it shows whole, for the scissor
+/// alone, and the strips along its edges that it fades or cuts through, for the program: a
+/// software renderer pays for the program's clip in every pixel that it runs in. Gives how many
+/// parts there are.
+size_t splitClip(const Canvas::Clip& clip, const Rect& area, const Rect& canvasArea,
+                 ClipParts& parts) {
+    const Rect outer = pixelsWithin(clip.box, area);
+    if (outer.isEmpty()) {
+        return 0;
+    }
+    const bool hasHole = clip.hole.width() > 0 && clip.hole.height() > 0;
+    if (isScissorEnough(clip, canvasArea) || hasHole) {
+        parts[0] = {outer, !isScissorEnough(clip, canvasArea)};
+        return 1;
+    }
+    // The program shows a pixel whole where its centre lies at least the softness, and at least
+    // half a pixel, inside each edge.
+    const Vec2 reach{std::max(clip.softness.x, 1.0f), std::max(clip.softness.y, 1.0f)};
+    const Rect inner =
+        Rect{{std::ceil(clip.box.min.x + reach.x - 1), std::ceil(clip.box.min.y + reach.y - 1)},
+             {std::floor(clip.box.max.x - reach.x) + 1, std::floor(clip.box.max.y - reach.y) + 1}}
+            .intersected(outer);
+    if (inner.isEmpty()) {
+        parts[0] = {outer, true};
+        return 1;
+    }
+    size_t count = 0;
+    parts[count++] = {inner, false};
+    for (const Rect& strip :
+         {Rect{outer.min, {outer.max.x, inner.min.y}}, Rect{{outer.min.x, inner.max.y}, outer.max},
+          Rect{{outer.min.x, inner.min.y}, {inner.min.x, inner.max.y}},
+          Rect{{inner.max.x, inner.min.y}, {outer.max.x, inner.max.y}}}) {
+        if (!strip.isEmpty()) {
+            parts[count++] = {strip, true};
+        }
+    }
+    return count;
+}
+
 void setScissor(const Rect& pixels) {
     glScissor(GLint(pixels.min.x), GLint(pixels.min.y), GLsizei(pixels.width()),
               GLsizei(pixels.height()));
@@ -151,6 +198,11 @@ public:
     /// Draws into the window's kept frame and shows it, and marks it as the work under way.
     void drawOneFrameAhead(const Canvas& canvas, std::span<const Rect> areas, Color background,
                            bool copiesOnlyAreas);
+    /// Draws into the window's back buffer, over the frame that it holds, or whole where it holds
+    /// none of that size; tells whether it drew whole.
+    bool drawIntoBackBuffer(const Canvas& canvas, std::span<const Rect> areas, Color background);
+    /// Whether the window's back buffer holds the last frame drawn into it.
+    bool holdsFrameInBackBuffer() const { return backBufferFrame_ != Vec2(); }
     /// Marks what has been sent so far as the work under way, which the next drawing waits for.
     void markWorkUnderWay();
     Image readKeptFrame();
@@ -165,9 +217,9 @@ private:
     /// comes by them; notes the canvas as the last.
     uint32_t quadsUnder(const Canvas& canvas, bool isKeptWhole, Under& under);
     void releaseUnder();
-    /// Draws only inside the clip's pixels, and has the program clip where the scissor is not
-    /// enough; the program for plain pictures where the quads are no more.
-    void useClip(const Canvas::Clip& clip, const Rect& area, const Rect& canvasArea, bool plain);
+    /// The program that clips, where the scissor is not enough, or the one that does not; the
+    /// program for plain pictures where the quads are no more.
+    void useClip(const Canvas::Clip& clip, bool clips, bool plain);
     /// Cuts each batch's quads into runs of plain pictures and of the rest.
     void findRuns(const Canvas& canvas);
     void use(const CanvasProgram& program);
@@ -217,6 +269,9 @@ private:
     /// back buffer holds nothing reliable after a swap, so a present that draws only what changed
     /// draws here.
     FrameTarget kept_;
+    /// The size of the frame that the window's back buffer holds while it is drawn into directly;
+    /// nothing once a frame goes through `kept_`, as a swap leaves the back buffer undefined.
+    Vec2 backBufferFrame_;
     std::vector<Rect> batchBounds_;
     /// What stays the same under what a frame changes: the window's frame drawn only up to the
     /// first quad that changed, while the frames after begin with the same quads. An animation
@@ -360,14 +415,23 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
     // A software renderer fills only the pixels inside the scissor, and the draw calls that miss
     // an area are not sent at all.
     glEnable(GL_SCISSOR_TEST);
-    if (under == Under::Drawn) {
+    if (under == Under::Drawn && framebuffer == 0) {
+        // The window's pixels fall on the edges of shapes otherwise than those of a surface off
+        // screen: what lies under is drawn in the window's back buffer and copied from there, and
+        // the frame is drawn whole over it.
+        setScissor(canvas.area());
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawBatches(canvas, canvas.area(), {}, 0, underQuads);
+        under = Under::InFramebuffer;
+    } else if (under == Under::Drawn) {
         underFrame_.keepOfSize(size);
         glBindFramebuffer(GL_FRAMEBUFFER, underFrame_.framebuffer);
         setScissor(canvas.area());
         glClear(GL_COLOR_BUFFER_BIT);
         drawBatches(canvas, canvas.area(), {}, 0, underQuads);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    } else if (under == Under::InFramebuffer) {
+    }
+    if (under == Under::InFramebuffer) {
         underFrame_.keepOfSize(size);
         setScissor(canvas.area());
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
@@ -427,7 +491,9 @@ void Pipeline::drawBatches(const Canvas& canvas, const Rect& area, std::span<con
             setScissor(area);
             blur(canvas.pixelSize(), batch.blurRadius);
         }
-        if (pixelsWithin(batch.clip.box, area).isEmpty()) {
+        ClipParts parts;
+        const size_t partCount = splitClip(batch.clip, area, canvas.area(), parts);
+        if (partCount == 0) {
             continue;
         }
         noteRead(textures_.nameOf(batch.texture), textures_.bytesOf(batch.texture));
@@ -438,9 +504,12 @@ void Pipeline::drawBatches(const Canvas& canvas, const Rect& area, std::span<con
             if (runFirst >= runEnd) {
                 continue;
             }
-            useClip(batch.clip, area, canvas.area(), runs_[run].isPlain);
-            glDrawElements(GL_TRIANGLES, GLsizei(6 * (runEnd - runFirst)), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(6 * runFirst * sizeof(GLuint)));
+            for (size_t part = 0; part < partCount; ++part) {
+                setScissor(parts[part].pixels);
+                useClip(batch.clip, parts[part].clips, runs_[run].isPlain);
+                glDrawElements(GL_TRIANGLES, GLsizei(6 * (runEnd - runFirst)), GL_UNSIGNED_INT,
+                               reinterpret_cast<const void*>(6 * runFirst * sizeof(GLuint)));
+            }
         }
     }
 }
@@ -538,7 +607,24 @@ void Pipeline::drawOneFrameAhead(const Canvas& canvas, std::span<const Rect> are
                           GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    backBufferFrame_ = {};
     markWorkUnderWay();
+}
+
+bool Pipeline::drawIntoBackBuffer(const Canvas& canvas, std::span<const Rect> areas,
+                                  Color background) {
+    const Rect whole = canvas.area();
+    const bool isHeld = backBufferFrame_ == canvas.pixelSize();
+    // The back buffer is the kept frame now: a copy of it would only be drawn twice.
+    kept_.release();
+    Under under = Under::Kept;
+    const uint32_t underQuads = quadsUnder(canvas, isHeld, under);
+    // What lies under is drawn here first, over the whole of what the frame held.
+    const bool isWhole = !isHeld || under == Under::Drawn;
+    draw(canvas, background, 0, isWhole ? std::span(&whole, 1) : areas, underQuads, under);
+    backBufferFrame_ = canvas.pixelSize();
+    markWorkUnderWay();
+    return isWhole;
 }
 
 void Pipeline::markWorkUnderWay() {
@@ -572,8 +658,9 @@ void Pipeline::noteRead(unsigned texture, size_t bytes) {
 }
 
 Image Pipeline::readKeptFrame() {
-    Image image(int(kept_.size.x), int(kept_.size.y));
-    if (kept_.framebuffer) {
+    const Vec2 size = kept_.framebuffer ? kept_.size : backBufferFrame_;
+    Image image(int(size.x), int(size.y));
+    if (size != Vec2()) {
         glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
         glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
                      image.pixels.data());
@@ -599,10 +686,8 @@ void Pipeline::sendGeometry(const Canvas& canvas) {
                  indices.data(), GL_STATIC_DRAW);
 }
 
-void Pipeline::useClip(const Canvas::Clip& clip, const Rect& area, const Rect& canvasArea,
-                       bool plain) {
-    setScissor(pixelsWithin(clip.box, area));
-    if (isScissorEnough(clip, canvasArea)) {
+void Pipeline::useClip(const Canvas::Clip& clip, bool clips, bool plain) {
+    if (!clips) {
         use(plain ? plainUnclipped_ : unclipped_);
         return;
     }
@@ -726,6 +811,21 @@ void Renderer::drawToWindow(const Canvas& canvas, std::span<const Rect> changes,
 void Renderer::drawChangesToWindow(const Canvas& canvas, std::span<const Rect> changes,
                                    Color background) {
     pipeline().drawOneFrameAhead(canvas, changes, background, true);
+}
+
+bool Renderer::drawIntoBackBuffer(const Canvas& canvas, std::span<const Rect> changes,
+                                  Color background) {
+    return pipeline().drawIntoBackBuffer(canvas, changes, background);
+}
+
+Image Renderer::drawWholeWhereShown(const Canvas& canvas, Color background) {
+    Pipeline& drawing = pipeline();
+    if (!drawing.holdsFrameInBackBuffer()) {
+        return drawToImage(canvas, background);
+    }
+    const Rect whole = canvas.area();
+    drawing.draw(canvas, background, 0, std::span(&whole, 1));
+    return drawing.readKeptFrame();
 }
 
 Image Renderer::readWindowFrame() {

@@ -18,6 +18,16 @@ void drawToWindow(const Canvas& canvas, std::span<const Rect> changes, Color bac
 /// The same, for a window that shows only the changes (`GlContext::showParts`): of its back buffer,
 /// only they are drawn.
 void drawChangesToWindow(const Canvas& canvas, std::span<const Rect> changes, Color background);
+/// The same, for a window whose back buffer goes on holding what it shows, as one shown whole and
+/// in parts by `GlContext::showParts`: draws into it, with no frame kept beside it. Where it holds
+/// no frame of the canvas's size, as after a swap, or where what lies under an animation is drawn
+/// anew, it draws everything, and tells so, for the window to show everything.
+bool drawIntoBackBuffer(const Canvas& canvas, std::span<const Rect> changes, Color background);
+/// The canvas drawn whole where the window's last draw went: into the back buffer that
+/// `drawIntoBackBuffer` draws into, as a window's pixels fall on the edges of shapes otherwise than
+/// those of a surface off screen, or else off screen. Where a frame drawn in parts left the back
+/// buffer as the canvas shows, it leaves it so.
+Image drawWholeWhereShown(const Canvas& canvas, Color background);
 /// What the window's last draw left, as it shows.
 Image readWindowFrame();
 /// Sends what the atlas has for the graphics card, as a draw would first: for a frame that
