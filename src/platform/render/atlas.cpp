@@ -167,6 +167,10 @@ std::optional<Atlas::Spot> Atlas::spotFor(int width, int height) {
     return std::nullopt;
 }
 
+int Atlas::pagesHeld() const {
+    return std::max(pagesBegun_, pagesExpected_);
+}
+
 bool Atlas::keeps(const AtlasPlace& place) {
     if (place.texture == AtlasPlace::SHARED) {
         return true;
@@ -269,9 +273,11 @@ void Atlas::endLateness() {
 void Atlas::clear() {
     const uint32_t next = generation_ + 1;
     const int pages = pageCount();
+    const int expected = std::min(pagesBegun_, PAGES_KEPT_BETWEEN_SCENES);
     *this = {};
     skylines_.assign(pages, {{.x = 0, .width = PAGE_SIZE, .y = 0}});
     generation_ = next;
+    pagesExpected_ = expected;
 }
 
 std::vector<Atlas::Upload> Atlas::takeUploads() {

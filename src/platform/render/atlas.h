@@ -86,6 +86,10 @@ public:
     /// The pages that the screen may have, and those begun so far, which alone take memory.
     int pageCount() const { return int(skylines_.size()); }
     int pagesBegun() const { return pagesBegun_; }
+    /// The pages that the shared texture holds: those begun, and from the start of a plan as many
+    /// as the plan before it began, up to a scene's share, so that the next scene's pictures do not
+    /// grow the texture page by page as it loads, each time beside a copy of the pages before.
+    int pagesHeld() const;
     /// Whether pictures that were let be late have yet to arrive.
     bool isCatchingUp() const { return lateArrivals_ < lateClaims_; }
     /// The frame that last claimed a picture that may be late; before the first, one long past.
@@ -129,6 +133,7 @@ private:
     std::vector<int> lettingGo_;
     int lastOwnTexture_ = AtlasPlace::SHARED;
     int pagesBegun_ = 0;
+    int pagesExpected_ = 0;
     int64_t pixelsAlone_ = 0;
     bool hasOverflowed_ = false;
     int framesSinceClear_ = 0;

@@ -161,8 +161,8 @@ void AtlasTextures::catchUp(Atlas& atlas) {
             hasDeleted = true;
         }
     }
-    if (atlas.pagesBegun() > sharedPages_) {
-        growShared(atlas.pagesBegun());
+    if (atlas.pagesHeld() > sharedPages_) {
+        growShared(atlas.pagesHeld());
         hasDeleted = true;
     }
     if (hasDeleted) {

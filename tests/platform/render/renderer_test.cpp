@@ -226,6 +226,7 @@ TEST_F(RendererTest, PagesBegunLaterKeepWhatTheFirstHeldUntilTheNextSceneDropsTh
     drawRed();
     EXPECT_EQ(decodes, 2);
     EXPECT_EQ(Atlas::instance().pagesBegun(), 1);
+    EXPECT_EQ(Atlas::instance().pagesHeld(), 3) << "as many as a scene's pictures take";
 }
 
 TEST_F(RendererTest, TidyingKeepsTheSharedPagesAndGivesBackTheLargePicturesNothingShows) {
