@@ -9,7 +9,10 @@ namespace {
 constexpr int MAX_SHARED_SIDE = 528;
 constexpr int MAX_SHARED_PIXELS = 320 * 320;
 /// The budget of the pictures with textures of their own grows with the screen, as the pages do.
-constexpr int64_t MOST_PIXELS_ALONE_PER_PAGE = 8 << 20;
+constexpr int64_t MOST_PIXELS_ALONE_PER_PAGE = 2 << 20;
+/// A scene's pictures take a page or two; what earlier scenes left on the pages beyond these is
+/// dropped as the next scene loads, which claims again what it shows.
+constexpr int PAGES_KEPT_BETWEEN_SCENES = 3;
 /// Above this, a texture alone whose picture has not been drawn for a while is given back. The same
 /// at every size: on a larger screen the pictures are larger, and fewer of them are kept unseen.
 constexpr int64_t KEPT_PIXELS_ALONE = 8 << 20;
@@ -34,11 +37,11 @@ bool isSmallEnoughToShare(int cellWidth, int cellHeight) {
            cellWidth * cellHeight <= MAX_SHARED_PIXELS;
 }
 
-/// A large screen shows sprites by larger pictures than a small one. The pages are in memory
-/// whole, used or not: the window on a screen of 1080 by 1920 fills nearly three.
+/// A large screen shows sprites by larger pictures than a small one, and may need more pages. Only
+/// the pages begun are in memory, each whole from when it is begun.
 int pagesFor(Vec2 screen) {
     constexpr float TALLEST_SMALL_SCREEN = 1440;
-    return screen.y <= TALLEST_SMALL_SCREEN ? 2 : 3;
+    return screen.y <= TALLEST_SMALL_SCREEN ? 8 : 12;
 }
 
 } // namespace
@@ -118,8 +121,8 @@ Atlas::Upload Atlas::findRoom(int width, int height) {
 }
 
 // The lowest spot on the first page that has room: a page fills from its first rows, and the next
-// page is begun only once the one before is full. That saves no memory: the pages, with their mip
-// levels, are resident whole from when they are made, used or not.
+// page is begun only once the one before is full, for a page is resident whole, with its mip
+// levels, from when it is begun.
 std::optional<Atlas::Spot> Atlas::spotFor(int width, int height) {
     for (int page = 0; page < pageCount(); ++page) {
         std::vector<Span>& spans = skylines_[page];
@@ -158,9 +161,14 @@ std::optional<Atlas::Spot> Atlas::spotFor(int width, int height) {
             raised->width += std::next(raised)->width;
             spans.erase(std::next(raised));
         }
+        pagesBegun_ = std::max(pagesBegun_, page + 1);
         return Spot{page, x, bestY};
     }
     return std::nullopt;
+}
+
+int Atlas::pagesHeld() const {
+    return std::max(pagesBegun_, pagesExpected_);
 }
 
 bool Atlas::keeps(const AtlasPlace& place) {
@@ -234,7 +242,7 @@ void Atlas::release(int texture) {
 }
 
 void Atlas::tidy() {
-    if (hasOverflowed_) {
+    if (hasOverflowed_ || pagesBegun_ > PAGES_KEPT_BETWEEN_SCENES) {
         clear();
         return;
     }
@@ -265,9 +273,11 @@ void Atlas::endLateness() {
 void Atlas::clear() {
     const uint32_t next = generation_ + 1;
     const int pages = pageCount();
+    const int expected = std::min(pagesBegun_, PAGES_KEPT_BETWEEN_SCENES);
     *this = {};
     skylines_.assign(pages, {{.x = 0, .width = PAGE_SIZE, .y = 0}});
     generation_ = next;
+    pagesExpected_ = expected;
 }
 
 std::vector<Atlas::Upload> Atlas::takeUploads() {

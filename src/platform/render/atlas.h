@@ -10,16 +10,18 @@
 #include <vector>
 
 /// The plan of what lies where on the graphics card. Small pictures share the pages of one array
-/// texture, so that they are drawn in one call; a large one has a texture to itself, as has one
-/// that finds the pages full. Such a texture is given back once its picture has gone unseen for a
-/// while and the others need the room, or is let go of as done with; when the plan outgrows its
-/// budget all the same, it starts over, and whatever is still shown claims its room again.
+/// texture, so that they are drawn in one call; the texture holds only the pages begun, which fill
+/// one after another, and grows by a page as the last fills. A large one has a texture to itself,
+/// as has one that finds the pages full. Such a texture is given back once its picture has gone
+/// unseen for a while and the others need the room, or is let go of as done with; when the plan
+/// outgrows its budget all the same, it starts over, and whatever is still shown claims its room
+/// again.
 ///
 /// A frame normally waits for the pictures that it is the first to show. Where motion matters more,
 /// they may be late: they are decoded in the background, and appear a few frames after.
 class Atlas {
 public:
-    static constexpr int PAGE_SIZE = 2048;
+    static constexpr int PAGE_SIZE = 1024;
     static constexpr int MIP_LEVELS = 3;
     /// Around each picture: one texel at the smallest mip level.
     static constexpr int BORDER = 1 << (MIP_LEVELS - 1);
@@ -55,8 +57,9 @@ public:
     /// Starts over if the budget is spent, or a screen of that size needs more pages.
     void beginFrame(Vec2 pixelSize);
     /// For when most of what was shown is done with: starts over if the shared pages have
-    /// overflowed, and otherwise gives back every texture alone that the last frame did not show,
-    /// and, once the next frame has been drawn, those that it did not show either.
+    /// overflowed or hold more than a scene's pictures take, and otherwise gives back every texture
+    /// alone that the last frame did not show, and, once the next frame has been drawn, those that
+    /// it did not show either.
     void tidy();
     /// For when a loading screen is about to claim room of its own: gives back, whatever the
     /// budget, every texture alone whose picture has long gone unseen.
@@ -80,7 +83,13 @@ public:
     uint32_t generation() const { return generation_; }
     /// Counts the frames begun.
     int frame() const { return frame_; }
+    /// The pages that the screen may have, and those begun so far, which alone take memory.
     int pageCount() const { return int(skylines_.size()); }
+    int pagesBegun() const { return pagesBegun_; }
+    /// The pages that the shared texture holds: those begun, and from the start of a plan as many
+    /// as the plan before it began, up to a scene's share, so that the next scene's pictures do not
+    /// grow the texture page by page as it loads, each time beside a copy of the pages before.
+    int pagesHeld() const;
     /// Whether pictures that were let be late have yet to arrive.
     bool isCatchingUp() const { return lateArrivals_ < lateClaims_; }
     /// The frame that last claimed a picture that may be late; before the first, one long past.
@@ -123,6 +132,8 @@ private:
     std::vector<int> releases_;
     std::vector<int> lettingGo_;
     int lastOwnTexture_ = AtlasPlace::SHARED;
+    int pagesBegun_ = 0;
+    int pagesExpected_ = 0;
     int64_t pixelsAlone_ = 0;
     bool hasOverflowed_ = false;
     int framesSinceClear_ = 0;

@@ -151,7 +151,7 @@ AtlasTextures::~AtlasTextures() {
 void AtlasTextures::catchUp(Atlas& atlas) {
     bool hasDeleted = false;
     if (std::exchange(generation_, atlas.generation()) != atlas.generation()) {
-        startOver(atlas.pageCount());
+        startOver();
         hasDeleted = true;
     }
     for (const int texture : atlas.takeReleases()) {
@@ -160,6 +160,10 @@ void AtlasTextures::catchUp(Atlas& atlas) {
             textures_[texture] = 0;
             hasDeleted = true;
         }
+    }
+    if (atlas.pagesHeld() > sharedPages_) {
+        growShared(atlas.pagesHeld());
+        hasDeleted = true;
     }
     if (hasDeleted) {
         // Software GL frees a deleted texture's memory only at a flush, which the present of a
@@ -251,20 +255,41 @@ void AtlasTextures::deleteDrawn(int texture) {
     }
 }
 
-void AtlasTextures::startOver(int pageCount) {
+void AtlasTextures::startOver() {
     late_.clear();
-    glDeleteTextures(GLsizei(textures_.size() - 1), textures_.data() + 1);
-    textures_.resize(1);
-    bytes_.resize(1);
-    // Otherwise the shared pages stay, to be written over.
-    if (std::exchange(pageCount_, pageCount) != pageCount) {
-        GLuint& shared = textures_[AtlasPlace::SHARED];
-        glDeleteTextures(1, &shared);
-        shared = makeArrayTexture(Atlas::PAGE_SIZE, Atlas::PAGE_SIZE, pageCount,
-                                  levelsOf(AtlasPlace::SHARED));
-        bytes_[AtlasPlace::SHARED] = storageBytes(Atlas::PAGE_SIZE, Atlas::PAGE_SIZE, pageCount,
-                                                  levelsOf(AtlasPlace::SHARED));
+    // The shared pages go too: the new plan begins its pages afresh, as it fills them.
+    glDeleteTextures(GLsizei(textures_.size()), textures_.data());
+    textures_.assign(1, 0);
+    bytes_.assign(1, 0);
+    sharedPages_ = 0;
+}
+
+void AtlasTextures::growShared(int pages) {
+    const int levels = levelsOf(AtlasPlace::SHARED);
+    const GLuint grown = makeArrayTexture(Atlas::PAGE_SIZE, Atlas::PAGE_SIZE, pages, levels);
+    GLuint& shared = textures_[AtlasPlace::SHARED];
+    if (sharedPages_ > 0) {
+        // The pages begun keep what they hold: each level of each is copied on the card.
+        GLint readFramebuffer = 0;
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+        GLuint framebuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        for (int page = 0; page < sharedPages_; ++page) {
+            for (int level = 0; level < levels; ++level) {
+                glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, shared, level,
+                                          page);
+                const int side = Atlas::PAGE_SIZE >> level;
+                glCopyTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, page, 0, 0, side, side);
+            }
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(readFramebuffer));
+        glDeleteFramebuffers(1, &framebuffer);
     }
+    glDeleteTextures(1, &shared);
+    shared = grown;
+    sharedPages_ = pages;
+    bytes_[AtlasPlace::SHARED] = storageBytes(Atlas::PAGE_SIZE, Atlas::PAGE_SIZE, pages, levels);
 }
 
 void AtlasTextures::prepareAhead(const Atlas& atlas) {

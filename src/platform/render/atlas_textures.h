@@ -51,7 +51,9 @@ private:
         int rowsSent = 0;
     };
 
-    void startOver(int pageCount);
+    void startOver();
+    /// Gives the shared texture the pages begun, copying over those that it has.
+    void growShared(int pages);
     /// Decodes and sends the pictures that this frame is the first to show, which it waits for.
     void sendDue(const std::vector<Atlas::Upload>& due);
     /// Has the next few late pictures decoded in the background.
@@ -80,6 +82,6 @@ private:
     std::vector<size_t> bytes_{0};
     std::unordered_map<int, Drawn> drawn_;
     std::deque<LateUpload> late_;
-    int pageCount_ = 0;
+    int sharedPages_ = 0;
     uint32_t generation_ = 0;
 };

@@ -192,6 +192,43 @@ TEST_F(RendererTest, SmallPicturesShareADrawCallAndSurviveTheAtlasFillingAndStar
     EXPECT_EQ(drawCallsWith(*leftOver), 1u);
 }
 
+TEST_F(RendererTest, PagesBegunLaterKeepWhatTheFirstHeldUntilTheNextSceneDropsThem) {
+    Atlas::instance().clear();
+    int decodes = 0;
+    const Ref<Sprite> red = makeRef<Sprite>("test", Vec2{16, 16}, Picture(16, 16, [&decodes] {
+                                                ++decodes;
+                                                Image image(16, 16);
+                                                for (int y = 0; y < 16; ++y) {
+                                                    for (int x = 0; x < 16; ++x) {
+                                                        std::ranges::copy(RED, image.pixel(x, y));
+                                                    }
+                                                }
+                                                return image;
+                                            }));
+    const auto drawRed = [&] {
+        canvas.begin(SCREEN.size());
+        canvas.drawSprite(*red, {}, SCREEN);
+        render();
+        EXPECT_EQ(at(50, 50), RED);
+        EXPECT_EQ(at(99, 0), RED);
+    };
+    drawRed();
+    EXPECT_EQ(Atlas::instance().pagesBegun(), 1);
+    while (Atlas::instance().pagesBegun() < 4) {
+        Picture(300, 300, [] { return Image(); }).place();
+    }
+    drawRed();
+    EXPECT_EQ(decodes, 1) << "copied over as the pages grew";
+
+    const uint32_t generation = Atlas::instance().generation();
+    Atlas::instance().tidy();
+    EXPECT_NE(Atlas::instance().generation(), generation);
+    drawRed();
+    EXPECT_EQ(decodes, 2);
+    EXPECT_EQ(Atlas::instance().pagesBegun(), 1);
+    EXPECT_EQ(Atlas::instance().pagesHeld(), 3) << "as many as a scene's pictures take";
+}
+
 TEST_F(RendererTest, TidyingKeepsTheSharedPagesAndGivesBackTheLargePicturesNothingShows) {
     Atlas::instance().clear();
     std::array<int, 3> decodes{};
