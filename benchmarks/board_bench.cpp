@@ -1,4 +1,5 @@
 #include "support/random_player.h"
+#include "targets.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,7 +62,7 @@ void BoardRandomMoves(benchmark::State& state) {
         try {
             player.play(100'000);
         } catch (const std::runtime_error& error) {
-            state.SkipWithError(error.what());
+            failRun(state, "BoardRandomMoves", error.what());
         }
     }
     state.counters["effective"] = player.effectiveMoves();

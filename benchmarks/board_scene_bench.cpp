@@ -1,3 +1,4 @@
+#include "app/scenes/game_scene.h"
 #include "board_scene/merge_basic_animation.h"
 #include "board_scene/merge_level_scene.h"
 #include "platform/base/clock.h"
@@ -19,10 +20,13 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <string>
 #include <vector>
 
 namespace {
@@ -57,11 +61,22 @@ double cpuMilliseconds(clockid_t clock = CLOCK_THREAD_CPUTIME_ID) {
     return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
 }
 
-void openFullBoard(LoadedGame& game) {
+/// Nothing when the board came up whole; otherwise what went wrong, as a board whose layout did
+/// not load leaves a frame of a quad or two, which would be measured as if it were the board.
+std::string openFullBoard(LoadedGame& game) {
     LoadedGame::setPlayerLevel(60);
     fillBoard();
+    game.takeErrors();
     mainBoard().openMergeLevelScene(TaskManager::Instance().mainTasks());
     game.runFor(4);
+    const std::vector<std::string> errors = game.takeErrors();
+    if (!errors.empty()) {
+        return fmt::format("the board logged {}", fmt::join(errors, "; "));
+    }
+    if (!dynamic_cast<MergeLevelScene*>(GameScene::activeScene())) {
+        return "the board did not open";
+    }
+    return {};
 }
 
 /// Every widget laid out in every frame, as the frame did before it laid out only what changed.
@@ -78,7 +93,10 @@ void BoardSceneFrame(benchmark::State& state) {
     const bool wholly = state.range(1) == 1;
     LoadedGame game;
     Screen::setSize(UiRoot::REFERENCE_SIZE);
-    openFullBoard(game);
+    if (const std::string fault = openFullBoard(game); !fault.empty()) {
+        failRun(state, "BoardSceneFrame", fault);
+        return;
+    }
     const auto& scene = dynamic_cast<MergeLevelScene&>(*GameScene::activeScene());
     const Vec2 start = scene.mergeAnimation().tableRenderingInfo().tablePointToRealWorldSpace(HELD);
     if (!atRest) {
@@ -190,7 +208,10 @@ void BoardAgainstBareLoop(benchmark::State& state) {
     }
     const Window window("Glamfold", Vec2{float(state.range(0)), float(state.range(1))});
     LoadedGame game;
-    openFullBoard(game);
+    if (const std::string fault = openFullBoard(game); !fault.empty()) {
+        failRun(state, "BoardAgainstBareLoop", fault);
+        return;
+    }
 
     Canvas bareCanvas;
     Atlas::instance().clear();

@@ -2,6 +2,7 @@
 #include "core/callbacks/signal.h"
 #include "core/json/json.h"
 #include "framework/subjects/subject.h"
+#include "targets.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
@@ -46,7 +47,7 @@ void JsonWrite(benchmark::State& state) {
 BENCHMARK(JsonWrite);
 
 /// Times the notification, and fails if it allocates.
-void notifyWithoutAllocating(benchmark::State& state, auto notify) {
+void notifyWithoutAllocating(benchmark::State& state, std::string_view name, auto notify) {
     size_t allocations = 0;
     for (auto _ : state) {
         const size_t before = allocationCount();
@@ -55,7 +56,7 @@ void notifyWithoutAllocating(benchmark::State& state, auto notify) {
     }
     state.counters["allocations"] = static_cast<double>(allocations);
     if (allocations > 0) {
-        state.SkipWithError("It allocates");
+        failRun(state, name, "it allocates");
     }
 }
 
@@ -67,7 +68,7 @@ void SubjectEmit(benchmark::State& state) {
     for (int i = 0; i < LISTENER_COUNT; ++i) {
         subject.subscribe(context, [](int value) { benchmark::DoNotOptimize(value); });
     }
-    notifyWithoutAllocating(state, [&] { subject.setValue(subject.value() + 1); });
+    notifyWithoutAllocating(state, "SubjectEmit", [&] { subject.setValue(subject.value() + 1); });
 }
 BENCHMARK(SubjectEmit);
 
@@ -77,7 +78,7 @@ void SignalInvoke(benchmark::State& state) {
     for (int i = 0; i < LISTENER_COUNT; ++i) {
         signal.AddListener(&owner, [](int value) { benchmark::DoNotOptimize(value); });
     }
-    notifyWithoutAllocating(state, [&] { signal.Invoke(1); });
+    notifyWithoutAllocating(state, "SignalInvoke", [&] { signal.Invoke(1); });
 }
 BENCHMARK(SignalInvoke);
 

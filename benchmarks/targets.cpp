@@ -29,6 +29,11 @@ void holdToTargets(benchmark::State& state, std::string_view benchmark,
     state.SetLabel(label);
 }
 
+void failRun(benchmark::State& state, std::string_view benchmark, std::string_view reason) {
+    missed.push_back(fmt::format("{}: {}", benchmark, reason));
+    state.SkipWithError(std::string(reason).c_str());
+}
+
 int reportMissedTargets() {
     for (const std::string& line : missed) {
         fmt::print("MISSED {}\n", line);

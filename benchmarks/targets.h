@@ -19,5 +19,9 @@ struct Target {
 void holdToTargets(benchmark::State& state, std::string_view benchmark,
                    std::initializer_list<Target> targets);
 
+/// Fails the run at its end, as a missed target does, for a benchmark that could not measure what
+/// it names; the benchmark stops there.
+void failRun(benchmark::State& state, std::string_view benchmark, std::string_view reason);
+
 /// Prints the figures that missed their targets, one line each; gives how many did.
 int reportMissedTargets();
