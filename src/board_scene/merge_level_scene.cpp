@@ -8,10 +8,12 @@
 #include "app/scenes/map_scene.h"
 #include "app/scenes/pop_up.h"
 #include "app/widgets/gg_button.h"
+#include "board/game/board_tutorials.h"
 #include "board/game/merge_game_runner.h"
 #include "board/game/merge_mechanics.h"
 #include "board/tables/merge_table_controller_interface.h"
 #include "board/ui/merge_scene_theme.h"
+#include "board_scene/board_scene_lessons.h"
 #include "board_scene/board_scene_offers.h"
 #include "board_scene/info/merge_info_panel.h"
 #include "board_scene/inventory/inventory_pop_up_route.h"
@@ -30,7 +32,6 @@
 #include "platform/ui/widgets.h"
 #include "popups/store/ui/payment_route.h"
 #include "popups/ui/how_to_play_pop_up.h"
-#include "tutorials/ui/board/merge_tutorials_logic.h"
 #include "world/lines/world_task_controller.h"
 #include "world/task_manager.h"
 #include "world_view/task_icon.h"
@@ -133,7 +134,7 @@ void MergeLevelScene::initButtons() {
 void MergeLevelScene::initTable() {
     manager_ = MergeGameRunner::create(params_.mergeTableController);
     manager_->setAnimation(makeRef<MergeAnimationsLogic>(*manager_, *mergeAnimation_));
-    MergeTutorialsLogic::install(*this);
+    Provided<IBoardSceneLessons>::get().install(*this);
     manager_->startGame();
     userInput_->init(manager_->inputHandler(), mergeAnimation_->tableRenderingInfo().cellSize,
                      inventoryDropZone_.get());
@@ -145,7 +146,7 @@ void MergeLevelScene::onStartFullyVisible() {
         manager_->performInitialActions();
         tryToRechargeGenerators();
     }
-    const bool isFirstLesson = MergeTutorialsLogic::of(*manager_)->startHowToMerge();
+    const bool isFirstLesson = Provided<IBoardSceneLessons>::get().startHowToMerge(*manager_);
     const IBoardSceneOffers& offers = Provided<IBoardSceneOffers>::get();
     MiniRouteRunner::startRoutes(*this, offers.openingRoutes(),
                                  weakly(this, [=, this] { onOpenSceneRoutesDone(isFirstLesson); }));

@@ -7,14 +7,15 @@
 #include "board/rules/merge_rules.h"
 #include "board/tables/merge_table_controller_interface.h"
 #include "board/ui/merge_scene_theme.h"
+#include "board_scene/board_scene_lessons.h"
 #include "board_scene/info/item_description.h"
 #include "core/text/time_format.h"
 #include "core/text/translation.h"
 #include "economy/ads/video_ads.h"
 #include "economy/monetization/monetization_manager.h"
 #include "economy/monetization/progressive_video_manager.h"
+#include "framework/patterns/provided.h"
 #include "platform/render/sprite.h"
-#include "tutorials/ui/board/info_panel_lessons.h"
 
 REGISTER_COMPONENT(MergeInfoPanel);
 
@@ -217,7 +218,7 @@ void MergeInfoPanel::renderSpeedUpMode(bool isVideoAllowed) {
         publishLayout(price == 0 ? ActionsLayout::SpeedUpFree
                                  : ActionsLayout::SpeedUpCrystalsTimer);
     }
-    InfoPanelLessons::trySpeedUp(runner());
+    Provided<IBoardSceneLessons>::get().trySpeedUp(runner());
 }
 
 void MergeInfoPanel::renderBubbleMode(const MergeItemInfo& info) {
@@ -244,7 +245,7 @@ void MergeInfoPanel::renderBubbleMode(const MergeItemInfo& info) {
     }
     setLayout(layout);
     if (info.bubbleUnlockType == BubbleUnlockType::RvOrCrystals) {
-        InfoPanelLessons::tryBubbleUnlock(runner());
+        Provided<IBoardSceneLessons>::get().tryBubbleUnlock(runner());
     }
 }
 
@@ -262,7 +263,7 @@ void MergeInfoPanel::renderUnlockChestMode(const LockedChestInfo& chest) {
         buttonOpenChest_->setButtonText(
             TimeFormatMS::formatTimeSingleComponent(chest.openChestDuration));
         publishLayout(ActionsLayout::OpenChest);
-        InfoPanelLessons::tryOpenChest(runner());
+        Provided<IBoardSceneLessons>::get().tryOpenChest(runner());
     } else if (chest.isBeingOpened) {
         renderSpeedUpMode(false);
     } else if (chest.blockedByOtherChest && !chest.isOpened) {

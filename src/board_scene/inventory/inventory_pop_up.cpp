@@ -15,12 +15,12 @@
 #include "board/tables/merge_item_transaction_item.h"
 #include "board/tables/merge_table_controller_interface.h"
 #include "board/ui/all_merge_items_rendering.h"
+#include "board_scene/board_scene_lessons.h"
 #include "board_scene/inventory/inventory_offers.h"
 #include "core/text/translation.h"
 #include "framework/patterns/provided.h"
 #include "platform/base/lists.h"
 #include "platform/render/sprite.h"
-#include "tutorials/ui/board/pop_up_lessons.h"
 #include "world/tasks/task_controller_queries.h"
 
 REGISTER_COMPONENT(InventoryCell);
@@ -138,7 +138,7 @@ void InventoryPopUp::updateVipCells() {
 
 void InventoryPopUp::onPopUpFullyVisible() {
     if (runner_ && !hideStarted()) {
-        MergeTutorial_Inventory::continueIn(*this, *runner_);
+        Provided<IBoardSceneLessons>::get().continueInventoryLesson(*this, *runner_);
     }
 }
 

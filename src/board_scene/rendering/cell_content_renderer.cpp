@@ -5,15 +5,16 @@
 
 #include "board/game/merge_game_runner.h"
 #include "board/rules/merge_rules.h"
+#include "board_scene/board_scene_lessons.h"
 #include "board_scene/merge_basic_animation.h"
 #include "board_scene/rendering/item_overlays.h"
 #include "board_scene/rendering/mixer_item_pop_up.h"
 #include "core/sound/sound_manager.h"
 #include "core/tween/tween_manager.h"
+#include "framework/patterns/provided.h"
 #include "platform/base/arithmetic.h"
 #include "platform/ui/widget.h"
 #include "task_catalog/task_types.h"
-#include "tutorials/tutorial_manager.h"
 
 REGISTER_COMPONENT(CellContentRenderer);
 
@@ -108,7 +109,7 @@ void CellContentRenderer::addItemPopUp() {
         "board_scene/mixer_item_pop_up", renderingApi_->getPanel(ZDepth::TableWidgetsDepth, {}));
     itemPopUp_->init(renderingApi_->globalTheme());
     itemPopUp_->signalOnInfoClick.AddListener(this, [this](const MergeItem* item) {
-        if (!TutorialManager::Instance().isTutorialActive()) {
+        if (!Provided<IBoardSceneLessons>::get().isLessonActive()) {
             renderingApi_->gameRunner().animationsLogic().openMergeInfoPopUp(*item);
         }
     });

@@ -49,6 +49,7 @@
 #include "popups/store/ui/store_halloween_offer.h"
 #include "popups/store/ui/store_lessons.h"
 #include "popups/ui/interstitial_viewer.h"
+#include "popups/ui/pop_up_lessons.h"
 #include "sales/disable_ads_sale.h"
 #include "sales/energy_sales.h"
 #include "sales/incremental_offer_sales.h"
@@ -67,9 +68,12 @@
 #include "social/friends/social_benefit_processor.h"
 #include "tournament/tournament_task_controller.h"
 #include "tournament/weekend_tournament_manager.h"
+#include "tutorials/free_energy_due.h"
 #include "tutorials/tutorial_manager.h"
 #include "tutorials/tutorial_progress.h"
 #include "tutorials/ui/board/pop_up_lessons.h"
+#include "tutorials/ui/free_energy_tutorial.h"
+#include "tutorials/ui/store/royal_bundle_tutorial.h"
 #include "weekend_sale/weekend_sale_event_manager.h"
 #include "world/decor/task_decor_benefit_processor.h"
 #include "world/lines/main_tasks.h"
@@ -425,6 +429,39 @@ class ShopLesson final : public IStoreLessons {
     bool continueShopLesson(GameStorePopUp& store) const override {
         return MergeTutorial_Shop::continueIn(store);
     }
+    bool isRoyalBundleDueInStore(MergeSceneType sceneType) const override {
+        return MergeTutorial_RoyalBundle::isDueInStore(sceneType);
+    }
+    void startRoyalBundleInStore(PopUp& store, GGButton& chooseButton,
+                                 CallbackVoid onStageEnd) const override {
+        MergeTutorial_RoyalBundle::startInStore(store, chooseButton, std::move(onStageEnd));
+    }
+    void continueRoyalBundleInChooser(ChooseBundleChestsPopUp& chooser) const override {
+        MergeTutorial_RoyalBundle::continueInChooser(chooser);
+    }
+    bool isRoyalBundleFinished() const override {
+        return TutorialManager::Instance().TutorialRoyalBundle->isFinished();
+    }
+};
+
+class PopUpLessons final : public IPopUpLessons {
+    bool isLessonActive() const override { return TutorialManager::Instance().isTutorialActive(); }
+    void finishDailyBonusLesson() const override {
+        if (const auto& tutorial = TutorialManager::Instance().TutorialDailyBonus;
+            !tutorial->isFinished()) {
+            tutorial->markAsFinished();
+        }
+    }
+    bool tryToBeginFreeEnergy() const override { return FreeEnergyDue::tryToBegin(); }
+    void startFreeEnergyLesson(EnergyPopUp& popUp) const override {
+        MergeTutorial_FreeEnergy::startTutorial(popUp);
+    }
+    void finishFreeEnergyLesson() const override {
+        TutorialManager::Instance().TutorialFreeEnergy->markAsFinished();
+    }
+    void abandonFreeEnergyLesson() const override {
+        TutorialManager::Instance().TutorialFreeEnergy->abandon();
+    }
 };
 
 /// The order in which every reward is applied, confirmed and shown.
@@ -465,6 +502,7 @@ void FeatureLinks::connect() {
     provide<IEnergyOffers, EnergyOffers>();
     provide<IStoreSeasonPass, StoreSeasonPass>();
     provide<IStoreLessons, ShopLesson>();
+    provide<IPopUpLessons, PopUpLessons>();
     provide<IFriendsLesson, FriendsLesson>();
     provide<IStoreHalloweenOffer, HalloweenBags>();
     provide<IBoardSceneOffers, BoardSceneOffers>();

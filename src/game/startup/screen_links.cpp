@@ -3,6 +3,7 @@
 #include "app/scenes/planned_sales.h"
 #include "avatar/ui/avatar_decor_lesson.h"
 #include "avatar/ui/choose_avatar_decor_route.h"
+#include "board_scene/board_scene_lessons.h"
 #include "board_scene/inventory/inventory_offers.h"
 #include "energy_lottery/ui/energy_lottery_pop_up.h"
 #include "events/train/ui/train_lesson.h"
@@ -22,6 +23,9 @@
 #include "tutorials/tutorial_manager.h"
 #include "tutorials/tutorial_progress.h"
 #include "tutorials/ui/board/board_train_lesson.h"
+#include "tutorials/ui/board/info_panel_lessons.h"
+#include "tutorials/ui/board/merge_tutorials_logic.h"
+#include "tutorials/ui/board/pop_up_lessons.h"
 #include "tutorials/ui/map/player_avatar_tutorial.h"
 #include "tutorials/ui/map/ravavizo_vido_tutorial.h"
 #include "tutorials/ui/map/zodidavid_iveda_tutorial.h"
@@ -187,9 +191,31 @@ class DecorSalesOnMap final : public IMapDecorSales {
     }
 };
 
+class BoardSceneLessons final : public IBoardSceneLessons {
+    void install(MergeLevelScene& scene) const override { MergeTutorialsLogic::install(scene); }
+    bool startHowToMerge(const MergeGameRunner& gameRunner) const override {
+        return MergeTutorialsLogic::of(gameRunner)->startHowToMerge();
+    }
+    bool isLessonActive() const override { return TutorialManager::Instance().isTutorialActive(); }
+    void continueInventoryLesson(InventoryPopUp& popUp,
+                                 MergeGameRunner& gameRunner) const override {
+        MergeTutorial_Inventory::continueIn(popUp, gameRunner);
+    }
+    void trySpeedUp(MergeGameRunner& gameRunner) const override {
+        InfoPanelLessons::trySpeedUp(gameRunner);
+    }
+    void tryOpenChest(MergeGameRunner& gameRunner) const override {
+        InfoPanelLessons::tryOpenChest(gameRunner);
+    }
+    void tryBubbleUnlock(MergeGameRunner& gameRunner) const override {
+        InfoPanelLessons::tryBubbleUnlock(gameRunner);
+    }
+};
+
 } // namespace
 
 void ScreenLinks::connect() {
+    provide<IBoardSceneLessons, BoardSceneLessons>();
     provide<IBoardTrainLesson, TrainLesson>();
     provide<IPlannedSales, SalesOnScene>();
     provide<IMapDecorSales, DecorSalesOnMap>();

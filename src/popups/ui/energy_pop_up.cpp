@@ -7,8 +7,7 @@
 #include "economy/wallet/wallet_managers.h"
 #include "framework/patterns/provided.h"
 #include "popups/ui/energy_lottery_panel.h"
-#include "tutorials/tutorial_manager.h"
-#include "tutorials/ui/free_energy_tutorial.h"
+#include "popups/ui/pop_up_lessons.h"
 
 REGISTER_COMPONENT(EnergyPopUp);
 
@@ -66,7 +65,7 @@ void EnergyPopUp::closeUpWithoutLottery() {
 
 void EnergyPopUp::onPopUpFullyVisible() {
     if (isTutorial_) {
-        MergeTutorial_FreeEnergy::startTutorial(*this);
+        Provided<IPopUpLessons>::get().startFreeEnergyLesson(*this);
     }
     signalOnFullyVisible.Invoke();
 }
@@ -107,7 +106,7 @@ void EnergyPopUp::onRefillClick() {
     const bool canPay = isTutorial_ || CrystalsManager::Instance().isEnoughCrystals(price);
     animationStarted_ = canPay;
     if (isTutorial_) {
-        TutorialManager::Instance().TutorialFreeEnergy->markAsFinished();
+        Provided<IPopUpLessons>::get().finishFreeEnergyLesson();
     }
     (isTutorial_ ? signalRefillForFreeEnergyClick : signalRefillEnergyClick).Invoke();
     if (canPay) {

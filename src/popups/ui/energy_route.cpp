@@ -9,8 +9,7 @@
 #include "framework/patterns/provided.h"
 #include "popups/store/ui/ensure_enough_routes.h"
 #include "popups/ui/energy_pop_up.h"
-#include "tutorials/free_energy_due.h"
-#include "tutorials/tutorial_manager.h"
+#include "popups/ui/pop_up_lessons.h"
 
 #include <fmt/core.h>
 
@@ -39,7 +38,7 @@ public:
 
 private:
     Task<Choice> askPlayer() {
-        const bool isTutorial = FreeEnergyDue::tryToBegin();
+        const bool isTutorial = Provided<IPopUpLessons>::get().tryToBeginFreeEnergy();
         return whenCalled<Choice>([&](const Completion<Choice>& answer) {
             const auto listen = [answer](EnergyPopUp& popUp) {
                 const auto on = [&](SignalVoid& signal, Choice choice) {
@@ -58,7 +57,7 @@ private:
                 });
             };
             showEnergyPopUp(isTutorial, listen, [answer] {
-                TutorialManager::Instance().TutorialFreeEnergy->abandon();
+                Provided<IPopUpLessons>::get().abandonFreeEnergyLesson();
                 answer(Choice::Close);
             });
         });

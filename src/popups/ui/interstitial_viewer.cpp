@@ -5,10 +5,11 @@
 #include "economy/monetization/monetization_manager.h"
 #include "framework/ads/interstitial_video_manager.h"
 #include "framework/ads/interstitial_video_viewer.h"
+#include "framework/patterns/provided.h"
 #include "framework/remote_config/remote_config.h"
 #include "platform/base/log.h"
 #include "popups/store/ui/turn_off_ads_route.h"
-#include "tutorials/tutorial_manager.h"
+#include "popups/ui/pop_up_lessons.h"
 
 namespace InterstitialViewer {
 namespace {
@@ -18,7 +19,7 @@ int periodToShowPopUp() {
 }
 
 bool isTutorialActive() {
-    return TutorialManager::Instance().isTutorialActive();
+    return Provided<IPopUpLessons>::get().isLessonActive();
 }
 
 Task<void> showInterstitialRoute(VideoAdReferrer placement, CurrentEvent currentEvent) {

@@ -23,7 +23,6 @@
 #include "popups/store/ui/store_lessons.h"
 #include "popups/store/ui/store_vip.h"
 #include "popups/store/ui/unlimited_crystals_for_rv.h"
-#include "tutorials/ui/store/royal_bundle_tutorial.h"
 
 #include <fmt/core.h>
 
@@ -133,7 +132,7 @@ void GameStorePopUp::onPopUpFullyVisible() {
         return;
     }
     if (!hideStarted() && BuildBundleManager::Instance().getCurrentOffer() &&
-        MergeTutorial_RoyalBundle::isDueInStore(params_.mergeSceneType)) {
+        Provided<IStoreLessons>::get().isRoyalBundleDueInStore(params_.mergeSceneType)) {
         startRoyalBundleTutorial();
         return;
     }
@@ -312,7 +311,8 @@ Task<void> GameStorePopUp::startRoyalBundleTutorial() {
         co_return;
     }
     BuildBundleStoreSection& section = self->sections_->get<BuildBundleStoreSection>("royalBundle");
-    MergeTutorial_RoyalBundle::startInStore(*self, section.buildBundleButton(), [] {});
+    Provided<IStoreLessons>::get().startRoyalBundleInStore(*self, section.buildBundleButton(),
+                                                           [] {});
 }
 
 void GameStorePopUp::buy(const PaymentProductId& id, RefererCategory referer) {

@@ -4,10 +4,11 @@
 #include "app/routes/route.h"
 #include "economy/ads/video_ads.h"
 #include "economy/wallet/wallet_managers.h"
+#include "framework/patterns/provided.h"
 #include "popups/store/ui/ensure_enough_routes.h"
 #include "popups/ui/daily_bonus/daily_bonus_button.h"
 #include "popups/ui/daily_bonus/daily_bonus_pop_up.h"
-#include "tutorials/tutorial_manager.h"
+#include "popups/ui/pop_up_lessons.h"
 
 #include <fmt/core.h>
 
@@ -89,10 +90,7 @@ private:
         if (!co_await payForSpin(popUp, purchaseType)) {
             co_return endOrContinueRoute(*popUp);
         }
-        if (const auto& tutorial = TutorialManager::Instance().TutorialDailyBonus;
-            !tutorial->isFinished()) {
-            tutorial->markAsFinished();
-        }
+        Provided<IPopUpLessons>::get().finishDailyBonusLesson();
         const DailyBonusSector sector = DailyBonusRewards::getRandomSector();
         AnalyticsManager::Instance().logDailyBonusSpin(purchaseType, sector);
         // Granted before the wheel turns, so that closing the game neither loses a paid prize nor

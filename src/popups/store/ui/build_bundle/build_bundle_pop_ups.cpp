@@ -3,8 +3,9 @@
 #include "app/scenes/game_scene.h"
 #include "core/text/numbers_format.h"
 #include "core/text/translation.h"
+#include "framework/patterns/provided.h"
 #include "popups/store/ui/build_bundle/build_bundle_routes.h"
-#include "tutorials/ui/store/royal_bundle_tutorial.h"
+#include "popups/store/ui/store_lessons.h"
 
 #include <algorithm>
 
@@ -85,7 +86,7 @@ void ChooseBundleChestsPopUp::init() {
 }
 
 void ChooseBundleChestsPopUp::onPopUpFullyVisible() {
-    MergeTutorial_RoyalBundle::continueInChooser(*this);
+    Provided<IStoreLessons>::get().continueRoyalBundleInChooser(*this);
 }
 
 bool ChooseBundleChestsPopUp::isBundleFullFilled() const {

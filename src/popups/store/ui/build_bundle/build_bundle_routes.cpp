@@ -6,7 +6,7 @@
 #include "framework/patterns/provided.h"
 #include "popups/store/build_bundle/build_bundle_manager.h"
 #include "popups/store/ui/build_bundle/build_bundle_pop_ups.h"
-#include "tutorials/tutorial_manager.h"
+#include "popups/store/ui/store_lessons.h"
 
 bool BuildBundleMainPopUpRoute::isPopUpShownOnStart = false;
 
@@ -69,7 +69,7 @@ void BuildBundleMainPopUpRoute::miniRoute(GameScene& scene, MiniRouteParams& arg
     BuildBundleManager& manager = BuildBundleManager::Instance();
     if (isPopUpShownOnStart || !BuildBundleManager::isFeatureActive() ||
         !manager.getCurrentOffer() || !args.canShowPopup() ||
-        !TutorialManager::Instance().TutorialRoyalBundle->isFinished()) {
+        !Provided<IStoreLessons>::get().isRoyalBundleFinished()) {
         callback();
         return;
     }
