@@ -1,6 +1,7 @@
 #include "hero_decor/christmas_decor_sale.h"
 
 #include "app/config/game_features.h"
+#include "app/events/event_window.h"
 #include "core/text/translation.h"
 #include "economy/payments/product_id.h"
 #include "framework/patterns/provided.h"
@@ -67,7 +68,8 @@ std::optional<PaymentProductId> ChristmasEventSaleInfo::paymentProductId() const
 }
 
 int64_t ChristmasEventSaleInfo::duration() const {
-    return Provided<IChristmasEventTime>::get().eventEndTime().timeSince(BackendTime::BackendNow());
+    const BackendTime end = Provided<IChristmasEventTime>::get().eventEndTime();
+    return EventWindow::until(end).timeToEnd(BackendTime::BackendNow());
 }
 
 bool ChristmasEventSaleInfo::canStart() {

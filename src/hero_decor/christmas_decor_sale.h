@@ -35,7 +35,7 @@ public:
     SaleType getSaleType() const override { return SaleType::ChristmasEventHeroDecorSale; }
     std::string saleTitle() const override;
     std::optional<PaymentProductId> paymentProductId() const override;
-    /// Until the event ends.
+    /// Until the event ends: below 0 once it is over, when the sale cannot start.
     int64_t duration() const override;
     std::string buttonTemplateId() const override { return "ChristmasEventHeroDecorSaleIcon"; }
     bool highPriority() const override { return true; }

@@ -2,6 +2,7 @@
 
 #include "app/config/game_features.h"
 #include "app/events/christmas_event_time.h"
+#include "app/events/event_window.h"
 #include "board/tables/merge_table_controller_interface.h"
 #include "catalog/items_list.h"
 #include "core/text/translation.h"
@@ -118,8 +119,8 @@ int64_t ChristmasCurrencySaleInfo::duration() const {
 }
 
 float ChristmasCurrencySaleInfo::daysUntilChristmasEndsLeft() const {
-    const int64_t left =
-        Provided<IChristmasEventTime>::get().eventEndTime().timeSince(BackendTime::Now());
+    const BackendTime end = Provided<IChristmasEventTime>::get().eventEndTime();
+    const int64_t left = EventWindow::until(end).timeToEnd(BackendTime::Now());
     return static_cast<float>(left) / 24 / 3600 / 1000;
 }
 

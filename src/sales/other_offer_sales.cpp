@@ -1,6 +1,7 @@
 #include "sales/other_offer_sales.h"
 
 #include "analytics/session_manager.h"
+#include "app/events/event_window.h"
 #include "core/text/time_utils.h"
 #include "core/text/translation.h"
 #include "economy/experience/experience_manager.h"
@@ -39,7 +40,8 @@ int64_t IndependenceDaySaleInfo::duration() const {
 bool IndependenceDaySaleInfo::canStart() {
     const BackendTime now = BackendTime::BackendNow();
     const int year = now.toDeviceDate().year;
-    if (!(now > getSaleStartMinDate(year) && now < getSaleStartMaxDate(year))) {
+    if (!EventWindow::between(getSaleStartMinDate(year), getSaleStartMaxDate(year))
+             .isStrictlyInside(now)) {
         return false;
     }
     if (const SaleHistoryInfo* entry = SaleManager::getSaleHistoryInfo(SALE_ID);

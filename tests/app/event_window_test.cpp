@@ -34,31 +34,36 @@ protected:
 TEST_F(EventWindowTest, EachQuestionHasItsOwnMillisecondOfTheEnd) {
     const struct {
         BackendTime now;
-        bool started, running, throughEnd, ended, pastEnd;
+        bool started, running, throughEnd, ended, pastEnd, inside;
     } cases[] = {
-        {local(1, 22, 59, 999), false, false, false, false, false},
-        {local(1, 23), true, true, true, false, false},
-        {local(2, 0), true, true, true, false, false},
-        {local(3, 22, 59, 999), true, true, true, false, false},
-        {local(3, 23), true, false, true, true, false},
-        {local(3, 23, 0, 1), true, false, false, true, true},
-        {local(4, 0), true, false, false, true, true},
+        {local(1, 23) - 1, false, false, false, false, false, false},
+        {local(1, 23), true, true, true, false, false, false},
+        {local(1, 23, 0, 1), true, true, true, false, false, true},
+        {local(2, 0), true, true, true, false, false, true},
+        {local(3, 23) - 1, true, true, true, false, false, true},
+        {local(3, 23), true, false, true, true, false, false},
+        {local(3, 23, 0, 1), true, false, false, true, true, false},
+        {local(4, 0), true, false, false, true, true, false},
     };
     for (const auto& each : cases) {
         const CivilTime at = each.now.toDeviceDate();
-        SCOPED_TRACE(testing::Message()
-                     << at.day << " " << at.hour << ":" << at.minute << "." << at.millisecond);
+        SCOPED_TRACE(testing::Message() << at.day << " " << at.hour << ":" << at.minute << ":"
+                                        << at.second << "." << at.millisecond);
         EXPECT_EQ(window.hasStarted(each.now), each.started);
         EXPECT_EQ(window.isRunning(each.now), each.running);
         EXPECT_EQ(window.isRunningThroughEnd(each.now), each.throughEnd);
         EXPECT_EQ(window.hasEnded(each.now), each.ended);
         EXPECT_EQ(window.isPastEnd(each.now), each.pastEnd);
+        EXPECT_EQ(window.isStrictlyInside(each.now), each.inside);
     }
     EXPECT_EQ(window.end(), local(3, 23));
     EXPECT_EQ(window.elapsed(local(1, 12)), 0) << "never below 0";
     EXPECT_EQ(window.elapsed(local(2, 1)), hours(2));
     EXPECT_EQ(window.remaining(local(3, 22)), hours(1));
     EXPECT_EQ(window.remaining(local(5, 0)), 0) << "never below 0";
+    EXPECT_EQ(window.timeToEnd(local(3, 23) - 1), 1);
+    EXPECT_EQ(window.timeToEnd(local(3, 23)), 0);
+    EXPECT_EQ(window.timeToEnd(local(5, 0)), -hours(25)) << "below 0 once it has passed";
     EXPECT_EQ(EventWindow::endingAt(local(3, 23), days(2)).start, window.start);
     EXPECT_EQ(EventWindow::between(local(1, 23), local(3, 23)).duration, window.duration);
     EXPECT_EQ(EventWindow::until(local(3, 23)).end(), window.end());

@@ -172,4 +172,25 @@ TEST_F(OfferSalesTest, IndependenceDayRunsOnceAYearInItsFirstDaysOfJulyAndLeaves
     ASSERT_TRUE(sync());
 }
 
+TEST_F(OfferSalesTest, IndependenceDayLeavesOutTheMillisecondOfEachOfItsDates) {
+    setPlayerLevel(4);
+    SessionManager::init();
+    // The dates are the device's own.
+    const auto july = [](int year, int day) {
+        return BackendTime::createFromDeviceTime({.year = year, .month = 7, .day = day});
+    };
+    const std::pair<BackendTime, bool> cases[] = {
+        {july(2026, 1), false},
+        {july(2026, 1) + 1, true},
+        {july(2027, 6) - 1, true},
+        {july(2028, 6), false},
+    };
+    for (const auto& [at, runs] : cases) {
+        // The clock alone moves, so that no frame passes.
+        Clock::advance(at.timeSince(BackendTime::BackendNow()));
+        EXPECT_EQ(runOnce(IndependenceDaySaleInfo::SALE_ID).has_value(), runs)
+            << at.toDeviceDate().year;
+    }
+}
+
 } // namespace

@@ -10,7 +10,8 @@
 ///
 /// The features do not agree on the millisecond of the end, and each keeps its own: `isRunning`
 /// leaves it out, `isRunningThroughEnd` takes it in; `hasEnded` counts it as over, `isPastEnd`
-/// only what follows it. A weekly window is `EventTimeSettings` (`weekly_window.h`).
+/// only what follows it; `isStrictlyInside` leaves out the start's millisecond too. A weekly window
+/// is `EventTimeSettings` (`weekly_window.h`).
 struct EventWindow {
     BackendTime start;
     std::int64_t duration = 0;
@@ -41,6 +42,8 @@ struct EventWindow {
     std::int64_t elapsed(BackendTime now) const;
     /// The time left until the end; never below 0.
     std::int64_t remaining(BackendTime now) const;
+    /// The time from `now` to the end, below 0 once the end has passed.
+    std::int64_t timeToEnd(BackendTime now) const { return end().timeSince(now); }
 
     /// From the start's millisecond on.
     bool hasStarted(BackendTime now) const { return now >= start; }
@@ -48,6 +51,8 @@ struct EventWindow {
     bool isRunning(BackendTime now) const { return hasStarted(now) && now < end(); }
     /// From the start up to the end, whose millisecond is inside.
     bool isRunningThroughEnd(BackendTime now) const { return hasStarted(now) && now <= end(); }
+    /// Strictly between the start and the end: the millisecond of each is outside.
+    bool isStrictlyInside(BackendTime now) const { return now > start && now < end(); }
     /// From the end's millisecond on.
     bool hasEnded(BackendTime now) const { return now >= end(); }
     /// After the end's millisecond.

@@ -4,7 +4,10 @@
 #include "economy/wallet/wallet_managers.h"
 #include "events/christmas/christmas_table_event.h"
 #include "framework/remote_config/remote_config_manager.h"
+#include "hero_decor/christmas_decor_sale.h"
+#include "platform/base/clock.h"
 #include "sales/incremental_offer_sales.h"
+#include "sales/sale_manager.h"
 #include "support/loaded_game.h"
 #include "world/lines/world_task_controller.h"
 #include "world/task_manager.h"
@@ -220,6 +223,22 @@ TEST_F(ChristmasEventManagerTest, TheGoodyBagIsOfferedInTheEventsLastThreeDaysOn
     skipTime(3 * DAY);
     ChristmasCurrencySaleInfo over;
     EXPECT_FALSE(canStart(over)) << "the event is over";
+}
+
+TEST_F(ChristmasEventManagerTest, ThePetsSaleLastsUntilTheEventEndsAndCannotStartOnceItIsOver) {
+    const Ref<ISaleInfo> sale =
+        SaleManager::Instance().getSaleInfoById(ChristmasEventSaleInfo::SALE_ID);
+    ASSERT_TRUE(sale);
+    // By the clock alone, so that no frame moves it on.
+    Clock::advance(event().eventEndTime().timeSince(BackendTime::Now()) - 1);
+    EXPECT_EQ(sale->duration(), 1);
+    EXPECT_TRUE(sale->canStart());
+    Clock::advance(1);
+    EXPECT_EQ(sale->duration(), 0);
+    EXPECT_FALSE(sale->canStart());
+    Clock::advance(DAY);
+    EXPECT_EQ(sale->duration(), -DAY) << "below 0 after the end, when it cannot start";
+    EXPECT_FALSE(sale->canStart());
 }
 
 TEST_F(ChristmasEventManagerTest, TheRoomDecorOffersShowTheirPicturesAwayFromTheAvatarsMap) {
