@@ -99,18 +99,20 @@ int mostCrystalsOfAGemsBank() {
     return most;
 }
 
-/// The tickets that the time-limited episode's board tasks pay.
+/// The tickets that the board tasks of the time-limited episode and of the travel edition pay.
 Amounts episodeTaskTickets() {
-    const std::string file = "content/board_tasks/zodidavid_iveda.json";
-    const auto tasks =
-        JSONType::parse(Files::read(Files::besideProgram(file)).value_or("")).toObject();
-    if (!tasks) {
-        throw std::runtime_error(file + " is missing or is not a JSON object");
-    }
     Amounts amounts;
-    for (const JSONObject& chain : tasks->get<std::vector<JSONObject>>("chains")) {
-        for (const JSONObject& task : chain.get<std::vector<JSONObject>>("tasks")) {
-            add(amounts, task);
+    for (const std::string file : {"content/board_tasks/zodidavid_iveda.json",
+                                   "content/board_tasks/travel_hollywood.json"}) {
+        const auto tasks =
+            JSONType::parse(Files::read(Files::besideProgram(file)).value_or("")).toObject();
+        if (!tasks) {
+            throw std::runtime_error(file + " is missing or is not a JSON object");
+        }
+        for (const JSONObject& chain : tasks->get<std::vector<JSONObject>>("chains")) {
+            for (const JSONObject& task : chain.get<std::vector<JSONObject>>("tasks")) {
+                add(amounts, task);
+            }
         }
     }
     return amounts;

@@ -19,12 +19,12 @@ struct MonthDay {
 MonthDay monthDayOf(const std::string& date);
 
 /// What the events' and the videos' rewards may be, from the tables of content/events/ and the
-/// episode's board tasks: "amounts", by source and balance, that the season pass, Christmas,
-/// Halloween, the trains, the Independence Day gift, the time-limited episode and its board tasks,
-/// Gift Rush, the free video prize and the Energy Lottery may grant; "limits", how many grants of
-/// a timed source may come in each period; "seasonStages", the most stages of a season;
-/// "episodeEvents", the time-limited episodes; "gemsBankMostCrystals"; and "energy", the figures
-/// that bound a saved balance of energy and the energy pop-up's rewards.
+/// events' board tasks: "amounts", by source and balance, that the season pass, Christmas,
+/// Halloween, the trains, the Independence Day gift, the time-limited episode and its board tasks
+/// (the travel edition's among them), Gift Rush, the free video prize and the Energy Lottery may
+/// grant; "limits", how many grants of a timed source may come in each period; "seasonStages", the
+/// most stages of a season; "episodeEvents", the time-limited episodes; "gemsBankMostCrystals"; and
+/// "energy", the figures that bound a saved balance of energy and the energy pop-up's rewards.
 JSONObject eventRewardTables();
 
 } // namespace server

@@ -10,6 +10,7 @@
 #include "events/framework/merge_events_manager.h"
 #include "events/halloween/halloween_event_manager.h"
 #include "events/train/train_task_items.h"
+#include "events/travel/travel_world_editions.h"
 #include "free_video_prize/free_video_prize_manager.h"
 #include "free_video_prize/free_video_prize_rewards.h"
 #include "gift_rush/gift_rush_event_manager.h"
@@ -189,10 +190,13 @@ std::map<std::string, Amounts> gameTables() {
          EventTables::file("premiere").get<std::vector<JSONObject>>("ticketPacks")) {
         tables["ZovorozevEvent"].add({.tickets = pack.getInt("tickets")});
     }
-    // The main board's tasks pay coins by the server's own table; the event's pay tickets.
-    for (const auto& [id, chain] : ZodidavidIvedaEpisodeEventTasksList::getPackage().chains) {
-        for (const Ref<LevelTask>& task : chain.tasks) {
-            tables["BoardTask"].add({.tickets = task->prizeCurrency()->amount});
+    // The main board's tasks pay coins by the server's own table; the events' pay tickets.
+    for (const TasksPackage* package :
+         {&ZodidavidIvedaEpisodeEventTasksList::getPackage(), &ZovorozevTasksList::getPackage()}) {
+        for (const auto& [id, chain] : package->chains) {
+            for (const Ref<LevelTask>& task : chain.tasks) {
+                tables["BoardTask"].add({.tickets = task->prizeCurrency()->amount});
+            }
         }
     }
     return tables;

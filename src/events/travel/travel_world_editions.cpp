@@ -6,7 +6,6 @@
 #include "core/text/translation.h"
 #include "economy/energy/energy_manager.h"
 #include "events/episode/episode_event_screens.h"
-#include "events/episode/premiere_task_rows.h"
 #include "framework/patterns/provided.h"
 
 // The premiere's edition
@@ -79,34 +78,7 @@ MergeConsumableType TravelWorldZovorozevTableBuilder::sellType() const {
 // Its board tasks
 
 void ZovorozevTasksList::buildTasks() {
-    using namespace PremiereTaskRows;
-    chain(0, "first-chain")
-        .unlimitedChain()
-        .priority(1)
-        .tasks(tasksOf(BoardTaskHero::HeroDiri, {{10, PC(0)},
-                                                 {20, PC(1)},
-                                                 {30, P(0), P(1)},
-                                                 {30, P(0)},
-                                                 {120, P(2), P(3)},
-                                                 {40, PC(1), P(1)},
-                                                 {640, P(6)},
-                                                 {80, PC(3)},
-                                                 {480, P(4), P(5)},
-                                                 {80, PC(3)},
-                                                 {40, P(2)},
-                                                 {30, PC(0), PC(1)},
-                                                 {160, P(5)},
-                                                 {80, P(4)}}));
-    std::vector<LevelTaskBuilder> second = tasksOf(BoardTaskHero::HeroDirurada, {{10, AC(0)}});
-    for (LevelTaskBuilder& task :
-         tasksOf(BoardTaskHero::HeroDiri, {{20, AC(1)}, {30, A(1), A(2)}})) {
-        second.push_back(std::move(task));
-    }
-    chain(1, "second-chain").unlimitedChain().priority(1).tasks(std::move(second));
-    chain(2, "third-chain")
-        .unlimitedChain()
-        .priority(1)
-        .tasks(tasksOf(BoardTaskHero::HeroZidavi, {{10, IC(0)}, {20, IC(1)}, {60, I(2), I(1)}}));
+    readChains(FILE);
 }
 
 // The Paris table

@@ -67,9 +67,11 @@ public:
 };
 
 /// The edition's board tasks: three chains that start again after their last task, in tickets.
+/// The server reads their file too, for the tickets that a task may pay.
 class ZovorozevTasksList : public LevelTasksBuilder<ZovorozevTasksList> {
 public:
     static constexpr char TASKS_ID[] = "zodidavid-iveda-board-tasks";
+    static constexpr char FILE[] = "board_tasks/travel_hollywood.json";
 
     ZovorozevTasksList() : LevelTasksBuilder(TASKS_ID) {}
 

@@ -6,6 +6,8 @@
 #include "economy/energy/energy_manager.h"
 #include "support/loaded_game.h"
 
+#include <set>
+
 namespace {
 
 constexpr std::int64_t HOUR = 3'600'000;
@@ -58,6 +60,30 @@ TEST_F(TravelWorldTest, TheFreshBoardHoldsTwoBlockedCrownsAndTheParisChainsNameT
         }
     }
     EXPECT_EQ(paris.complexityLevels[2].itemsAmount, 2);
+}
+
+TEST_F(TravelWorldTest, TheEditionsTasksComeFromTheirFileAndEachPaysTicketsForItemsOfItsBoard) {
+    // Building the package refuses an item that the catalog lacks, a chain's id twice and a
+    // second prize.
+    const TasksPackage& package = ZovorozevTasksList::getPackage();
+    ASSERT_EQ(package.chains.size(), 3u);
+    std::set<std::string> ids;
+    for (const auto& [id, chain] : package.chains) {
+        EXPECT_EQ(chain.chainType, ChainType::Unlimited) << id;
+        EXPECT_FALSE(chain.tasks.empty()) << id;
+        for (const Ref<LevelTask>& task : chain.tasks) {
+            SCOPED_TRACE(task->taskId());
+            EXPECT_TRUE(ids.insert(task->taskId()).second);
+            ASSERT_TRUE(task->prizeCurrency());
+            EXPECT_EQ(task->prizeCurrency()->currencyType, CurrencyType::Tickets);
+            EXPECT_GT(task->prizeCurrency()->amount, 0);
+            EXPECT_FALSE(task->declaredItems().empty());
+            for (const MergeItemQuantity& need : task->declaredItems()) {
+                EXPECT_TRUE(need.item()->groupId.starts_with("zovorozev-event-"))
+                    << need.item()->groupId;
+            }
+        }
+    }
 }
 
 } // namespace
