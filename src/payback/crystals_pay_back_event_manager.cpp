@@ -2,6 +2,7 @@
 
 #include "analytics/analytics_manager.h"
 #include "app/config/game_features.h"
+#include "app/config/remote_defaults.h"
 #include "app/events/event_window.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
@@ -71,7 +72,7 @@ int CrystalsPayBackEventManager::crystalsForStart() {
 }
 
 float CrystalsPayBackEventManager::partOfPayback() {
-    return RemoteConfig::getFloat(FEATURE_KEY, PART_OF_PAYBACK_CONFIG, 0.1f);
+    return RemoteDefaults::getFloat(FEATURE_KEY, PART_OF_PAYBACK_CONFIG);
 }
 
 bool CrystalsPayBackEventManager::isFeatureEnabled() {

@@ -115,6 +115,12 @@ const JSONObject& Settings::eventRewards() {
     return rewards;
 }
 
+const JSONObject& Settings::remoteDefaults() {
+    static const JSONObject defaults =
+        toWireForm(JSONObject{{"entries", readObject("content/remote_defaults.json")}});
+    return defaults;
+}
+
 std::string Settings::key(std::string_view name) const {
     return requireSetting(config, "config/glamfold.json", name);
 }

@@ -48,6 +48,10 @@ struct Settings {
     /// The coins and crystals that the events' and the videos' rewards may bring, by source, from
     /// the events' tables of content/events/ (`eventRewardTables`).
     static const JSONObject& eventRewards();
+    /// The game's own values of the remote configuration's lines that a reward is checked against,
+    /// where the configuration sets none: content/remote_defaults.json, in the form that the game
+    /// receives the configuration in.
+    static const JSONObject& remoteDefaults();
 };
 
 } // namespace server

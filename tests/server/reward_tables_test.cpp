@@ -1,3 +1,4 @@
+#include "app/content/content_file.h"
 #include "economy/energy/energy_manager.h"
 #include "economy/monetization/monetization_policy.h"
 #include "economy/rewards/event_tables.h"
@@ -11,6 +12,7 @@
 #include "events/halloween/halloween_event_manager.h"
 #include "events/train/train_task_items.h"
 #include "events/travel/travel_world_editions.h"
+#include "framework/remote_config/remote_config_manager.h"
 #include "free_video_prize/free_video_prize_manager.h"
 #include "free_video_prize/free_video_prize_rewards.h"
 #include "gift_rush/gift_rush_event_manager.h"
@@ -293,6 +295,56 @@ TEST_F(RewardTablesTest, TheServerReadsTheRemoteAmountsAsTheGameDoes) {
     EXPECT_FLOAT_EQ(server::remoteAmount(settings, server::RemoteAmount::PaybackThousandths) /
                         1000.f,
                     CrystalsPayBackEventManager::partOfPayback());
+}
+
+/// Where the remote configuration sets none of those lines, the game and the server both take the
+/// value of content/remote_defaults.json, which must be an amount that pays something.
+TEST_F(RewardTablesTest, WithoutTheirLinesTheGameAndTheServerTakeTheSameDefaults) {
+    const JSONObject defaults = ContentFile::read("remote_defaults.json");
+    // To the game, as to the server, a line of 0 is no line.
+    RemoteConfigPackage package = RemoteConfigManager::Instance().remoteConfig();
+    for (const auto& [entry, lines] : defaults) {
+        for (const auto& [key, value] : lines.as<JSONObject>()) {
+            const bool whole = std::holds_alternative<std::int64_t>(value.value());
+            package.getOrCreate(entry).configLines.set(
+                key,
+                {key, whole ? RemoteConfigDataType::Integer : RemoteConfigDataType::Float, 0, {}});
+        }
+    }
+    RemoteConfigManager::Instance().setRemoteConfig(std::move(package));
+    server::Settings settings = server::Settings::load();
+    settings.remoteConfig = JSONObject{{"entries", JSONArray()}};
+
+    const FriendsManager& friends = FriendsManager::Instance();
+    using server::RemoteAmount;
+    const struct {
+        RemoteAmount amount;
+        const char* entry;
+        const char* key;
+        int game;
+    } cases[] = {
+        {RemoteAmount::AcceptedInvitation, "invites", "acceptedReward",
+         friends.rewardForBeingInvited()},
+        {RemoteAmount::InvitedFriend, "invites", "invitedReward", friends.rewardForInvite()},
+        {RemoteAmount::InvitedFriends, "invites", "maxFriends", friends.maxInvitedFriends()},
+        {RemoteAmount::CrystalsForVideo, "unlimitedCrystals", "crystalsPerWatch",
+         UnlimitedCrystalsForRV::crystalsPerWatch()},
+        {RemoteAmount::VipExtraEnergy, "vipAccount", "extraEnergyAmountV2",
+         VipManager::extraEnergy()},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.key);
+        const int value = defaults.get<JSONObject>(each.entry).getInt(each.key);
+        EXPECT_GT(value, 0);
+        EXPECT_EQ(each.game, value);
+        EXPECT_EQ(server::remoteAmount(settings, each.amount), value);
+    }
+    const float share = defaults.get<JSONObject>("payBackEvent").getFloat("partOfPayback");
+    EXPECT_GT(share, 0.f);
+    EXPECT_LE(share, 1.f);
+    EXPECT_FLOAT_EQ(CrystalsPayBackEventManager::partOfPayback(), share);
+    EXPECT_EQ(server::remoteAmount(settings, RemoteAmount::PaybackThousandths),
+              std::lround(share * 1000));
 }
 
 } // namespace

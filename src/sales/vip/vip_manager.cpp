@@ -1,6 +1,7 @@
 #include "sales/vip/vip_manager.h"
 
 #include "app/config/game_features.h"
+#include "app/config/remote_defaults.h"
 #include "app/scenes/game_scene.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
@@ -16,7 +17,7 @@
 #include "services/store/subscriptions_core_manager.h"
 
 int VipManager::extraEnergy() {
-    return RemoteConfig::getInt(RC_KEY, "extraEnergyAmountV2", 50);
+    return RemoteDefaults::getInt(RC_KEY, "extraEnergyAmountV2");
 }
 
 int VipManager::inventorySlots() {

@@ -74,38 +74,44 @@ JSONObject ledgerOf(const Action& action) {
 struct RemoteLine {
     std::string_view entry;
     std::string_view key;
-    /// The game's own value where the configuration sets none.
-    int fallback;
 };
 
+/// The game's own value of each, where the configuration sets none, is in
+/// content/remote_defaults.json (`Settings::remoteDefaults`).
 RemoteLine lineOf(RemoteAmount amount) {
     switch (amount) {
     case RemoteAmount::AcceptedInvitation:
-        return {"invites", "acceptedReward", 25};
+        return {"invites", "acceptedReward"};
     case RemoteAmount::InvitedFriend:
-        return {"invites", "invitedReward", 40};
+        return {"invites", "invitedReward"};
     case RemoteAmount::InvitedFriends:
-        return {"invites", "maxFriends", 5};
+        return {"invites", "maxFriends"};
     case RemoteAmount::CrystalsForVideo:
-        return {"unlimitedCrystals", "crystalsPerWatch", 5};
+        return {"unlimitedCrystals", "crystalsPerWatch"};
     case RemoteAmount::PaybackThousandths:
-        return {"payBackEvent", "partOfPayback", 100};
+        return {"payBackEvent", "partOfPayback"};
     case RemoteAmount::VipExtraEnergy:
-        return {"vipAccount", "extraEnergyAmountV2", 50};
+        return {"vipAccount", "extraEnergyAmountV2"};
     }
     throw std::logic_error("no such remote amount");
 }
 
-/// A line of the remote configuration's entry, if it has that line.
-std::optional<int> remoteLine(const Settings& settings, std::string_view entryKey,
-                              std::string_view key) {
-    const JSONObject config = RemoteConfigOverrides::applied(settings.remoteConfig);
+/// A line of an entry of a configuration in the form that the game receives, if it has that line:
+/// a whole number, or a fraction in thousandths.
+std::optional<int> lineIn(const JSONObject& config, std::string_view entryKey,
+                          std::string_view key) {
     const auto entry =
         findIn(config.get<JSONArray>("entries"), "key", JSONType(std::string(entryKey)));
     const auto found =
         entry ? findIn(entry->get<JSONArray>("configLines"), "key", JSONType(std::string(key)))
               : std::nullopt;
     return found ? std::optional(found->getInt("intValue")) : std::nullopt;
+}
+
+/// A line of the remote configuration's entry, if it has that line.
+std::optional<int> remoteLine(const Settings& settings, std::string_view entryKey,
+                              std::string_view key) {
+    return lineIn(RemoteConfigOverrides::applied(settings.remoteConfig), entryKey, key);
 }
 
 /// The lines "key[0]", "key[1]"... of an entry, as the game reads a list.
@@ -145,9 +151,16 @@ void payOnce(Action& action, std::string_view balance, std::string_view id) {
 
 int remoteAmount(const Settings& settings, RemoteAmount amount) {
     const RemoteLine line = lineOf(amount);
-    // As the game reads it: a line of 0 is no line.
-    const int value = remoteLine(settings, line.entry, line.key).value_or(0);
-    return value != 0 ? value : line.fallback;
+    // As the game reads it: a line of 0 is no line, and the game's own value stands.
+    if (const int value = remoteLine(settings, line.entry, line.key).value_or(0); value != 0) {
+        return value;
+    }
+    const std::optional<int> fallback = lineIn(Settings::remoteDefaults(), line.entry, line.key);
+    if (!fallback) {
+        throw std::runtime_error(fmt::format("content/remote_defaults.json has no \"{}\" in \"{}\"",
+                                             line.key, line.entry));
+    }
+    return *fallback;
 }
 
 void checkListedAmount(Action& action, std::string_view balance, int amount) {

@@ -60,7 +60,8 @@ void payOnce(Action& action, std::string_view balance, std::string_view id);
 /// What a balance is called in the server's tables: "coins", "crystals", "energy" or "tickets".
 std::string_view currencyOf(std::string_view balance);
 
-/// The amounts that the remote configuration sets, with the game's own defaults.
+/// The amounts that the remote configuration sets, with the game's own defaults where it sets none
+/// (content/remote_defaults.json, which the game reads too).
 enum class RemoteAmount {
     AcceptedInvitation,
     InvitedFriend,

@@ -1,6 +1,7 @@
 #include "social/friends/friends_manager.h"
 
 #include "analytics/analytics_types.h"
+#include "app/config/remote_defaults.h"
 #include "app/icons/global_icon_storage.h"
 #include "backend/pending/api_pending_actions.h"
 #include "backend/player/api.h"
@@ -14,7 +15,6 @@
 #include "economy/referer.h"
 #include "economy/wallet/balances_manager.h"
 #include "economy/wallet/wallet_managers.h"
-#include "framework/remote_config/remote_config.h"
 #include "platform/base/lists.h"
 #include "platform/base/random.h"
 #include "services/analytics/adjust_sdk_provider.h"
@@ -161,15 +161,15 @@ void FriendsManager::updateAvatarOnLogOut() {
 }
 
 int FriendsManager::maxInvitedFriends() const {
-    return RemoteConfig::getInt(INVITES_CONFIG, "maxFriends", 5);
+    return RemoteDefaults::getInt(INVITES_CONFIG, "maxFriends");
 }
 
 int FriendsManager::rewardForBeingInvited() const {
-    return RemoteConfig::getInt(INVITES_CONFIG, "acceptedReward", 25);
+    return RemoteDefaults::getInt(INVITES_CONFIG, "acceptedReward");
 }
 
 int FriendsManager::rewardForInvite() const {
-    return RemoteConfig::getInt(INVITES_CONFIG, "invitedReward", 40);
+    return RemoteDefaults::getInt(INVITES_CONFIG, "invitedReward");
 }
 
 void FriendsManager::onAttributionChange(const AdjustAttribution& attribution) {

@@ -1,18 +1,18 @@
 #include "popups/store/ui/unlimited_crystals_for_rv.h"
 
+#include "app/config/remote_defaults.h"
 #include "app/prizes/prize_flights.h"
 #include "backend/pending/pending_action.h"
 #include "economy/ads/video_ads.h"
 #include "economy/rewards/transaction_items.h"
 #include "economy/wallet/wallet_managers.h"
-#include "framework/remote_config/remote_config.h"
 
 #include <fmt/core.h>
 
 REGISTER_COMPONENT(UnlimitedCrystalsForRV);
 
 int UnlimitedCrystalsForRV::crystalsPerWatch() {
-    return RemoteConfig::getInt("unlimitedCrystals", "crystalsPerWatch", 5);
+    return RemoteDefaults::getInt("unlimitedCrystals", "crystalsPerWatch");
 }
 
 void UnlimitedCrystalsForRV::init(const CurrentEvent& eventInfo) {
