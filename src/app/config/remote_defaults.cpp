@@ -7,15 +7,19 @@
 
 namespace {
 
-constexpr const char* FILE = "remote_defaults.json";
+constexpr const char* DEFAULTS_FILE = "remote_defaults.json";
+
+const JSONObject& defaults() {
+    static const JSONObject file = ContentFile::read(DEFAULTS_FILE);
+    return file;
+}
 
 /// The file's value of that line.
 template <class T>
 T defaultOf(std::string_view entry, std::string_view key) {
-    static const JSONObject defaults = ContentFile::read(FILE);
-    const std::optional<JSONObject> lines = defaults.getObject(entry);
+    const std::optional<JSONObject> lines = defaults().getObject(entry);
     if (!lines || !lines->hasKey(key)) {
-        throw ContentError(fmt::format("{} has no \"{}\" in \"{}\"", FILE, key, entry));
+        throw ContentError(fmt::format("{} has no \"{}\" in \"{}\"", DEFAULTS_FILE, key, entry));
     }
     return lines->get<T>(key);
 }
