@@ -75,7 +75,10 @@ CASES = {
     "decor-video": dict(task="episode-1.t14", coins=130,
                         **by_hand(tap_through("episode-1.t14", "decor4", seconds=12))),
     "milestone": dict(task="episode-1.t12", coins=110, **robot("episode-1.t12")),
-    "reveal": dict(task="episode-1.t20", coins=0, **robot("episode-1.t20")),
+    # The next episode's map opens as soon as the reveal ends, and would give the gift of what its
+    # board tasks lack: the board lacks nothing, so that only the task pays.
+    "reveal": dict(task="episode-1.t20", coins=0, **robot("episode-1.t20"),
+                   board=["given item makeupspa-creator:3 at 2 3"]),
 }
 # The compact run of the test suite: the milliseconds of play, or the lines, after which a cut
 # comes; by crash and by absence in turn. Around the purchase, the saving and the rewards.

@@ -8,6 +8,7 @@
 #include "world_view/map/episode_tab_switcher.h"
 #include "world_view/task_popup/task_pop_up_scene.h"
 
+class EpisodeInfo;
 class EventTimer;
 class FriendsButton;
 class GGButton;
@@ -107,6 +108,9 @@ private:
     void initEpisodeButton(LockedFeatureButton& button, bool isAllowed);
     void initEpisodeWidgets(const EpisodeInfo& episode);
     void showFailedDownload();
+    /// The line's current episode when the task has just finished the one on show, else null.
+    Ref<EpisodeInfo> episodeAfterShownOne(const SerTask& task) const;
+    void openNextEpisode(const Ref<EpisodeInfo>& episode);
 
     Child<WorldRenderer> worldRenderer_{this};
     Child<TasksActionViewer> tasksActionViewer_{this};

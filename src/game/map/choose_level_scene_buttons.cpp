@@ -8,6 +8,7 @@
 #include "app/widgets/locked_features.h"
 #include "avatar/player_avatar_manager.h"
 #include "avatar/ui/player_avatar_button.h"
+#include "game/map/map_start_routes.h"
 #include "game/map/map_stickers.h"
 #include "game/map/play_button.h"
 #include "social/friends/friends_manager.h"
@@ -70,6 +71,10 @@ void ChooseLevelScene::initButtons() {
     stickers_->init(mergeSceneType());
     initEpisodeSceneLayout(sceneUILayout());
     tasksActionViewer_->hookOnTaskFinished = weakly(this, [this](const Ref<SerTask>& task) {
+        if (const Ref<EpisodeInfo> next = episodeAfterShownOne(*task)) {
+            planInGameRoute(weakly(this, [this, next] { openNextEpisode(next); }));
+            return;
+        }
         TutorialManager::onTaskFinished(*task);
         if (TutorialManager::isPremiereFirstTask(*task)) {
             Tutorial_ZodidavidIveda_Play::startTutorial(*this);
@@ -90,6 +95,33 @@ void ChooseLevelScene::initButtons() {
     } else if (episode) {
         initEpisodeWidgets(*episode);
     }
+}
+
+Ref<EpisodeInfo> ChooseLevelScene::episodeAfterShownOne(const SerTask& task) const {
+    const Ref<EpisodeInfo>& shown = worldRenderer_->episodeInfo();
+    const Ref<EpisodeInfo>& current = params_.taskController->currentEpisodeInfo();
+    if (!shown || !current || current == shown || task.fullTaskId.episodeId != shown->episodeId() ||
+        !params_.taskController->isEpisodeDone(shown->episodeId())) {
+        return nullptr;
+    }
+    return current;
+}
+
+void ChooseLevelScene::openNextEpisode(const Ref<EpisodeInfo>& episode) {
+    // It opens as after a restart, with the start routes, and then offers the episode's first
+    // tasks as the map does after any task.
+    const auto offerTasks = [](MapScene& scene) {
+        ChooseLevelScene& map = static_cast<ChooseLevelScene&>(scene);
+        MapStartRoutes::showStartRoutes(
+            map, weakly(&map, [&map] {
+                if (map.params_.taskController->readyToFinishMapTasks().value() > 0) {
+                    map.openTasksPopUp(nullptr);
+                }
+            }));
+    };
+    openScene({.taskController = params_.taskController,
+               .worldRenderingParams = WorldRenderingParams{.episodeInfo = episode},
+               .customRoute = offerTasks});
 }
 
 void ChooseLevelScene::initEpisodeSceneLayout(const EpisodeSceneButtons& layout) {

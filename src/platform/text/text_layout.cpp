@@ -74,6 +74,31 @@ bool isKatakanaLetter(char32_t c) {
            (c >= 0xFF66 && c <= 0xFF9F);
 }
 
+bool isHiragana(char32_t c) {
+    return (c >= 0x3041 && c <= 0x3096) || (c >= 0x309D && c <= 0x309F);
+}
+
+bool isKana(char32_t c) {
+    return (c >= 0x3041 && c <= 0x30FF && c != 0x30FB) || (c >= 0x31F0 && c <= 0x31FF) ||
+           (c >= 0xFF66 && c <= 0xFF9F);
+}
+
+/// A letter or a digit of any script, as opposed to punctuation, a space or a symbol.
+bool isLetterOrDigit(char32_t c) {
+    return (isHanOrKana(c) && c != 0x30FB) || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+           (c >= 'a' && c <= 'z') || (c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) ||
+           (c >= 0xFF41 && c <= 0xFF5A) || (c >= 0xC0 && c <= 0x24F);
+}
+
+/// Whether, in Japanese, the two belong to one phrase. A phrase is a word in kanji, katakana,
+/// Latin letters or digits, with the hiragana that follow it: its ending and its particle, as the
+/// "され" of "カウントされ" or the "を" of "クリスタルを". It ends where hiragana meet another
+/// script, or at punctuation.
+bool continuesPhrase(char32_t before, char32_t after) {
+    return isLetterOrDigit(before) && isLetterOrDigit(after) &&
+           (isHiragana(after) || !isHiragana(before));
+}
+
 /// Joiners, variation selectors and combining accents stay in the font of what they follow.
 bool continuesCharacter(char32_t c) {
     return c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0x300 && c <= 0x36F);
@@ -104,6 +129,9 @@ struct ShapedText {
     /// it.
     std::vector<float> advances;
     std::string breaks;
+    /// For each character: whether a line that may end after it ends a phrase there. Only in
+    /// Japanese do the two differ.
+    std::vector<bool> phraseEnds;
 
 private:
     /// Shapes one sprite or one run in a single face, and returns where the next begins.
@@ -172,6 +200,16 @@ private:
                 breaks[i - 1] == LINEBREAK_ALLOWBREAK) {
                 breaks[i - 1] = LINEBREAK_NOBREAK;
             }
+        }
+        // Japanese leaves no space between its words, and the standard lets a line end between
+        // any two of its letters. A reader expects it to end between phrases, and a line that has
+        // no such place ends where the standard lets it.
+        const bool isJapanese = std::ranges::any_of(text.characters, isKana);
+        phraseEnds.resize(breaks.size());
+        for (size_t i = 0; i < breaks.size(); ++i) {
+            phraseEnds[i] = breaks[i] == LINEBREAK_ALLOWBREAK &&
+                            !(isJapanese && i + 1 < breaks.size() &&
+                              continuesPhrase(text.characters[i], text.characters[i + 1]));
         }
     }
 
@@ -292,13 +330,21 @@ private:
             return end;
         }
         const float limit = wrapWidth_ + format_->letterSpacing + FIT_TOLERANCE;
-        for (size_t cut = end - 1; cut > start; --cut) {
-            if (widthOf(cut, paragraphEnd) > limit) {
-                break;
-            }
-            const int count = countCharacters(cut, paragraphEnd);
-            if (shaped_->breaks[cut - 1] == LINEBREAK_ALLOWBREAK && count >= LAST_LINE_CHARACTERS) {
-                return countCharacters(start, cut) >= countCharacters(cut, end) ? cut : end;
+        // Between two phrases if it can, and else where a line may end.
+        for (const bool betweenPhrases : {true, false}) {
+            for (size_t cut = end - 1; cut > start; --cut) {
+                if (widthOf(cut, paragraphEnd) > limit) {
+                    break;
+                }
+                const bool mayEnd = betweenPhrases
+                                        ? shaped_->phraseEnds[cut - 1]
+                                        : shaped_->breaks[cut - 1] == LINEBREAK_ALLOWBREAK;
+                if (mayEnd && countCharacters(cut, paragraphEnd) >= LAST_LINE_CHARACTERS) {
+                    if (countCharacters(start, cut) >= countCharacters(cut, end)) {
+                        return cut;
+                    }
+                    break;
+                }
             }
         }
         return end;
@@ -309,12 +355,16 @@ private:
         const bool wraps = format_->wrap && wrapWidth_ > 0;
         const float limit = wrapWidth_ + format_->letterSpacing + FIT_TOLERANCE;
         size_t lastBreak = start;
+        size_t lastPhraseEnd = start;
         float width = 0;
         for (size_t i = start; i < characters.size(); ++i) {
             const float advance = advanceOf(i);
             width += advance;
             if (wraps && width > limit && i > start && advance > 0 && !isSpace(characters[i])) {
                 cutsWord_ |= lastBreak == start;
+                if (lastPhraseEnd > start) {
+                    return lastPhraseEnd;
+                }
                 return lastBreak > start ? lastBreak : i;
             }
             if (shaped_->breaks[i] == LINEBREAK_MUSTBREAK) {
@@ -322,6 +372,7 @@ private:
             }
             if (shaped_->breaks[i] == LINEBREAK_ALLOWBREAK) {
                 lastBreak = i + 1;
+                lastPhraseEnd = shaped_->phraseEnds[i] ? i + 1 : lastPhraseEnd;
             }
         }
         return characters.size();

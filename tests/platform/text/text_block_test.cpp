@@ -98,12 +98,36 @@ TEST_F(TextTest, AShortLastLineIsEvenedOut) {
     EXPECT_LT(sentence.size().x, width * 0.8f);
 
     // Evened out too where the line above could give its last characters instead.
-    const float updateWidth = makeBlock("新しいバージョンの準備ができまし").size().x;
+    const float updateWidth = makeBlock("新しいバージョンの準備ができました。今すぐ").size().x;
     const TextBlock update =
-        makeBlock("新しいバージョンの準備ができました。今すぐ更新して遊び続けましょう！",
-                  {.room = {updateWidth, 0}});
-    EXPECT_EQ(update.lineCount(), 3);
+        makeBlock("新しいバージョンの準備ができました。今すぐ更新！", {.room = {updateWidth, 0}});
+    EXPECT_EQ(update.lineCount(), 2);
     EXPECT_LT(update.size().x, updateWidth * 0.9f);
+}
+
+TEST_F(TextTest, AJapaneseLineEndsBetweenPhrases) {
+    const struct {
+        const char* text;
+        const char* room;
+        const char* widestLine;
+        int lines;
+    } cases[] = {
+        // A verb keeps its ending, and a word its particle.
+        {"あとクリスタルを50個使うと還元を受けられます", "あとクリスタルを50個使うと還元を受",
+         "あとクリスタルを50個使うと還元を", 2},
+        {"イベント中に使ったクリスタルはすべてカウントされ、その一部が戻ってきます！",
+         "クリスタルはすべてカウントさ", "カウントされ、その一部が", 4},
+        {"まだ誰も来ていません。", "まだ誰も来ていませ", "来ていません。", 2},
+        // A phrase longer than the line ends where the standard lets it, and shrinks nothing.
+        {"ありがとうございます", "ありがとう", "ありがとう", 2},
+    };
+    for (const auto& [text, room, widestLine, lines] : cases) {
+        const TextBlock block =
+            makeBlock(text, {.room = {makeBlock(room).size().x, 0}, .shrinkToFit = true});
+        EXPECT_EQ(block.lineCount(), lines) << text;
+        EXPECT_NEAR(block.size().x, makeBlock(widestLine).size().x, 0.01) << text;
+        EXPECT_EQ(block.fittedFontSize(), TextFormat{}.size) << text;
+    }
 }
 
 TEST_F(TextTest,
@@ -117,8 +141,8 @@ TEST_F(TextTest,
         // The full stop never begins a line, so the character before it goes down along.
         {"你可以加速开启，或者等它自己完成。", "你可以加速", "完成。", 4},
         {"我们的小店终于开张了。", "我们的", "张了。", 4},
-        // ん may begin a line.
-        {"まだ誰も来ていません。", "まだ誰", "せん。", 4},
+        // A phrase longer than the line still leaves three characters on the last one.
+        {"来ていません。", "来ていませ", "せん。", 2},
         // A line above of one character has none to give.
         {"完成", "完", "成", 2},
         // Latin words keep their breaks.
