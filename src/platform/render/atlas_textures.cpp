@@ -257,11 +257,13 @@ void AtlasTextures::deleteDrawn(int texture) {
 
 void AtlasTextures::startOver() {
     late_.clear();
-    // The shared pages go too: the new plan begins its pages afresh, as it fills them.
-    glDeleteTextures(GLsizei(textures_.size()), textures_.data());
-    textures_.assign(1, 0);
-    bytes_.assign(1, 0);
-    sharedPages_ = 0;
+    // The shared texture stays, and the new plan fills its pages afresh: a software renderer frees
+    // a deleted texture only once every lot of work that drew with it has been taken up again,
+    // which can be seconds later, so a texture made anew would lie in memory beside the last one,
+    // and beside each that it outgrew, on every change of scene.
+    glDeleteTextures(GLsizei(textures_.size() - 1), textures_.data() + 1);
+    textures_.resize(1);
+    bytes_.resize(1);
 }
 
 void AtlasTextures::growShared(int pages) {
