@@ -259,6 +259,24 @@ TEST_F(RendererTest, AStartOverFillsTheSharedTextureAfreshRatherThanMakingANewOn
     atlas.clear();
 }
 
+TEST_F(RendererTest, APictureAloneClaimedAgainAfterAStartOverTakesTheTextureItHadBefore) {
+    render();
+    Atlas& atlas = Atlas::instance();
+    atlas.clear();
+    AtlasTextures textures;
+    const auto claim = [&](int side) {
+        const AtlasPlace place = Picture(side, side, [side] { return Image(side, side); }).place();
+        textures.catchUp(atlas);
+        return textures.nameOf(place.texture);
+    };
+    const unsigned cover = claim(1500);
+    atlas.clear();
+    EXPECT_EQ(claim(1500), cover) << "as a loading screen that stands through the start-over";
+    atlas.clear();
+    EXPECT_NE(claim(1400), cover);
+    atlas.clear();
+}
+
 TEST_F(RendererTest, TidyingKeepsTheSharedPagesAndGivesBackTheLargePicturesNothingShows) {
     Atlas::instance().clear();
     std::array<int, 3> decodes{};
