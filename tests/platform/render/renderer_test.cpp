@@ -231,35 +231,8 @@ TEST_F(RendererTest, PagesBegunLaterKeepWhatTheFirstHeldUntilTheNextSceneDropsTh
 }
 
 // A software renderer frees a deleted texture only once the work that drew with it is taken up
-// again, so each texture made anew would lie beside the one before.
-TEST_F(RendererTest, AStartOverFillsTheSharedTextureAfreshRatherThanMakingANewOne) {
-    render();
-    Atlas& atlas = Atlas::instance();
-    atlas.clear();
-    AtlasTextures textures;
-    const auto claim = [&](int side) {
-        Picture(side, side, [side] { return Image(side, side); }).place();
-        textures.catchUp(atlas);
-    };
-    claim(16);
-    while (atlas.pagesBegun() < 4) {
-        claim(300);
-    }
-    const unsigned grown = textures.nameOf(AtlasPlace::SHARED);
-    const size_t bytes = textures.bytesOf(AtlasPlace::SHARED);
-    EXPECT_EQ(bytes, AtlasTextures::storageBytes(Atlas::PAGE_SIZE, Atlas::PAGE_SIZE, 4,
-                                                 Atlas::MIP_LEVELS));
-
-    const uint32_t generation = atlas.generation();
-    atlas.tidy();
-    ASSERT_NE(atlas.generation(), generation);
-    claim(16);
-    EXPECT_EQ(textures.nameOf(AtlasPlace::SHARED), grown);
-    EXPECT_EQ(textures.bytesOf(AtlasPlace::SHARED), bytes);
-    atlas.clear();
-}
-
-TEST_F(RendererTest, APictureAloneClaimedAgainAfterAStartOverTakesTheTextureItHadBefore) {
+// again, so a texture made anew would lie in memory beside the one before.
+TEST_F(RendererTest, AStartOverFillsTheTexturesThatItHasRatherThanMakingNewOnes) {
     render();
     Atlas& atlas = Atlas::instance();
     atlas.clear();
@@ -270,9 +243,20 @@ TEST_F(RendererTest, APictureAloneClaimedAgainAfterAStartOverTakesTheTextureItHa
         return textures.nameOf(place.texture);
     };
     const unsigned cover = claim(1500);
-    atlas.clear();
+    while (atlas.pagesBegun() < 4) {
+        claim(300);
+    }
+    const unsigned shared = textures.nameOf(AtlasPlace::SHARED);
+    const size_t bytes = textures.bytesOf(AtlasPlace::SHARED);
+    EXPECT_EQ(bytes, AtlasTextures::storageBytes(Atlas::PAGE_SIZE, Atlas::PAGE_SIZE, 4,
+                                                 Atlas::MIP_LEVELS));
+
+    const uint32_t generation = atlas.generation();
+    atlas.tidy();
+    ASSERT_NE(atlas.generation(), generation);
+    EXPECT_EQ(claim(16), shared);
+    EXPECT_EQ(textures.bytesOf(AtlasPlace::SHARED), bytes);
     EXPECT_EQ(claim(1500), cover) << "as a loading screen that stands through the start-over";
-    atlas.clear();
     EXPECT_NE(claim(1400), cover);
     atlas.clear();
 }
