@@ -95,21 +95,25 @@ BENCHMARKS = bench-programs bench-launch bench-idle $(PLAY_BENCHMARKS) \
 # The driver's, each at 540 x 960 and, with -desktop, at 972 x 1728.
 PLAY_BENCHMARKS = bench-pop-ups bench-every-pop-up bench-every-event bench-presents bench-at-rest \
                   bench-long-play
-DRIVE = build/release/glamfold-drive --quiet
+# Each figure's line gains the bare window's memory at its size and the CPU that its processes took.
+BESIDE = benchmarks/beside.py build/release
+DRIVE = $(BESIDE) build/release/glamfold-drive --quiet
 .PHONY: $(BENCHMARKS)
 
 bench: release
 	cmake --build build/release --target glamfold-bench glamfold-server-load glamfold-bare-window
+	rm -f build/release/bare_window_memory.json
 	xvfb-run --auto-servernum --server-args='-screen 0 1080x1920x24 -nolisten tcp' \
 	    $(MAKE) --no-print-directory --keep-going --jobs 1 $(BENCHMARKS)
 
 bench-programs:
-	build/release/glamfold-bench
+	$(BESIDE) build/release/glamfold-bench
 bench-launch:
-	benchmarks/launch.py build/release
+	$(BESIDE) benchmarks/launch.py build/release
 bench-idle:
-	benchmarks/idle.py build/release
+	$(BESIDE) benchmarks/idle.py build/release
 
+SIZE = --size 540x960
 %-desktop: SIZE = --size 972x1728
 bench-pop-ups bench-pop-ups-desktop:
 	$(DRIVE) $(SIZE) benchmarks/pop_ups.play
@@ -123,14 +127,14 @@ bench-at-rest bench-at-rest-desktop:
 	$(DRIVE) $(SIZE) benchmarks/at_rest.play
 # Its memory is sampled from outside, against the bare window's.
 bench-long-play bench-long-play-desktop:
-	benchmarks/memory.py build/release --quiet $(SIZE) benchmarks/long_play.play
+	$(BESIDE) benchmarks/memory.py build/release --quiet $(SIZE) benchmarks/long_play.play
 bench-server-growth:
-	benchmarks/server_growth.py build/release
+	$(BESIDE) benchmarks/server_growth.py build/release
 bench-slow-clients:
-	benchmarks/slow_clients.py build/release
+	$(BESIDE) benchmarks/slow_clients.py build/release
 bench-server-load:
 	benchmarks/baseline_server.sh build/baseline
-	tools/postgres.sh run --durable benchmarks/server_load.py build/release \
+	tools/postgres.sh run --durable $(BESIDE) benchmarks/server_load.py build/release \
 	    --baseline build/baseline/build/release/glamfold-server
 
 texts: packages

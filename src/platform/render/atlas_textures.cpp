@@ -29,6 +29,8 @@ constexpr int64_t COVERED_LATE_PIXELS_PREPARED_AHEAD = 2 * COVERED_LATE_PIXELS_P
 /// The pictures that a frame awaits that are decoded at once: one for each worker, and one that
 /// waits to be sent.
 constexpr size_t DUE_UNDER_WAY = 3;
+/// A texture alone given back waits this many frames for a picture of its size.
+constexpr int FRAMES_KEPT_SPARE = 30;
 
 /// Small pictures are often shown smaller still, and the shared pages have mip levels for that. A
 /// large one is drawn from the smallest of its sizes that is not enlarged, so it seldom shrinks by
@@ -143,22 +145,23 @@ size_t AtlasTextures::storageBytes(int width, int height, int pages, int levels)
 
 AtlasTextures::~AtlasTextures() {
     glDeleteTextures(GLsizei(textures_.size()), textures_.data());
+    for (const Spare& spare : spares_) {
+        glDeleteTextures(1, &spare.name);
+    }
     for (const auto& [number, drawn] : drawn_) {
         glDeleteTextures(1, &drawn.name);
     }
 }
 
 void AtlasTextures::catchUp(Atlas& atlas) {
-    bool hasDeleted = false;
+    ++frame_;
+    bool hasDeleted = dropOldSpares();
     if (std::exchange(generation_, atlas.generation()) != atlas.generation()) {
         startOver();
-        hasDeleted = true;
     }
     for (const int texture : atlas.takeReleases()) {
         if (texture < int(textures_.size())) {
-            glDeleteTextures(1, &textures_[texture]);
-            textures_[texture] = 0;
-            hasDeleted = true;
+            keepSpare(texture);
         }
     }
     if (atlas.pagesHeld() > sharedPages_) {
@@ -257,11 +260,48 @@ void AtlasTextures::deleteDrawn(int texture) {
 
 void AtlasTextures::startOver() {
     late_.clear();
-    // The shared pages go too: the new plan begins its pages afresh, as it fills them.
-    glDeleteTextures(GLsizei(textures_.size()), textures_.data());
-    textures_.assign(1, 0);
-    bytes_.assign(1, 0);
-    sharedPages_ = 0;
+    // The shared texture stays, and the new plan fills its pages afresh: a software renderer frees
+    // a deleted texture only once every lot of work that drew with it has been taken up again,
+    // which can be seconds later, so a texture made anew would lie in memory beside the last one,
+    // and beside each that it outgrew, on every change of scene.
+    for (int texture = AtlasPlace::SHARED + 1; texture < int(textures_.size()); ++texture) {
+        keepSpare(texture);
+    }
+    textures_.resize(1);
+    bytes_.resize(1);
+    sides_.resize(1);
+}
+
+void AtlasTextures::keepSpare(int texture) {
+    if (textures_[texture] != 0) {
+        const auto [width, height] = sides_[texture];
+        spares_.push_back({textures_[texture], width, height, frame_ + FRAMES_KEPT_SPARE});
+    }
+    textures_[texture] = 0;
+}
+
+unsigned AtlasTextures::takeSpare(int width, int height) {
+    const auto found = std::ranges::find_if(spares_, [&](const Spare& spare) {
+        return spare.width == width && spare.height == height;
+    });
+    if (found == spares_.end()) {
+        return 0;
+    }
+    const unsigned name = found->name;
+    spares_.erase(found);
+    return name;
+}
+
+bool AtlasTextures::dropOldSpares() {
+    const size_t before = spares_.size();
+    std::erase_if(spares_, [this](const Spare& spare) {
+        if (spare.keptUntil >= frame_) {
+            return false;
+        }
+        glDeleteTextures(1, &spare.name);
+        return true;
+    });
+    return spares_.size() != before;
 }
 
 void AtlasTextures::growShared(int pages) {
@@ -403,8 +443,12 @@ void AtlasTextures::bindForRows(const Atlas::Upload& upload, int first) {
     if (first == 0 && upload.texture != AtlasPlace::SHARED) {
         textures_.resize(std::max<size_t>(textures_.size(), upload.texture + 1));
         bytes_.resize(textures_.size());
+        sides_.resize(textures_.size());
+        const unsigned spare = takeSpare(upload.width, upload.height);
         textures_[upload.texture] =
-            makeArrayTexture(upload.width, upload.height, 1, levelsOf(upload.texture));
+            spare ? spare
+                  : makeArrayTexture(upload.width, upload.height, 1, levelsOf(upload.texture));
+        sides_[upload.texture] = {upload.width, upload.height};
         bytes_[upload.texture] =
             storageBytes(upload.width, upload.height, 1, levelsOf(upload.texture));
     }

@@ -2,6 +2,7 @@
 
 #include "platform/render/atlas.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <future>
@@ -52,6 +53,15 @@ private:
     };
 
     void startOver();
+    /// Keeps a texture alone that has been given back for a few frames, for the next picture of its
+    /// size: a plan that starts over claims again at once what is still shown, such as the loading
+    /// screen, and a software renderer frees a deleted texture only seconds later, so that one made
+    /// anew would lie in memory beside it.
+    void keepSpare(int texture);
+    /// The name of a spare texture of that size, now no longer spare, or 0.
+    unsigned takeSpare(int width, int height);
+    /// Deletes the spares that have waited long enough; whether there were any.
+    bool dropOldSpares();
     /// Gives the shared texture the pages begun, copying over those that it has.
     void growShared(int pages);
     /// Decodes and sends the pictures that this frame is the first to show, which it waits for.
@@ -80,6 +90,15 @@ private:
     /// By the atlas's texture numbers, with the bytes of their storage.
     std::vector<unsigned> textures_{0};
     std::vector<size_t> bytes_{0};
+    std::vector<std::array<int, 2>> sides_{{0, 0}};
+    struct Spare {
+        unsigned name;
+        int width, height;
+        int keptUntil;
+    };
+    std::vector<Spare> spares_;
+    /// Counts the calls of `catchUp`, a frame each.
+    int frame_ = 0;
     std::unordered_map<int, Drawn> drawn_;
     std::deque<LateUpload> late_;
     int sharedPages_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/base/background.h"
 #include "platform/render/atlas.h"
+#include "platform/render/atlas_textures.h"
 #include "platform/render/canvas.h"
 #include "platform/render/kept_pictures.h"
 #include "platform/render/renderer.h"
@@ -227,6 +228,37 @@ TEST_F(RendererTest, PagesBegunLaterKeepWhatTheFirstHeldUntilTheNextSceneDropsTh
     EXPECT_EQ(decodes, 2);
     EXPECT_EQ(Atlas::instance().pagesBegun(), 1);
     EXPECT_EQ(Atlas::instance().pagesHeld(), 3) << "as many as a scene's pictures take";
+}
+
+// A software renderer frees a deleted texture only once the work that drew with it is taken up
+// again, so a texture made anew would lie in memory beside the one before.
+TEST_F(RendererTest, AStartOverFillsTheTexturesThatItHasRatherThanMakingNewOnes) {
+    render();
+    Atlas& atlas = Atlas::instance();
+    atlas.clear();
+    AtlasTextures textures;
+    const auto claim = [&](int side) {
+        const AtlasPlace place = Picture(side, side, [side] { return Image(side, side); }).place();
+        textures.catchUp(atlas);
+        return textures.nameOf(place.texture);
+    };
+    const unsigned cover = claim(1500);
+    while (atlas.pagesBegun() < 4) {
+        claim(300);
+    }
+    const unsigned shared = textures.nameOf(AtlasPlace::SHARED);
+    const size_t bytes = textures.bytesOf(AtlasPlace::SHARED);
+    EXPECT_EQ(bytes, AtlasTextures::storageBytes(Atlas::PAGE_SIZE, Atlas::PAGE_SIZE, 4,
+                                                 Atlas::MIP_LEVELS));
+
+    const uint32_t generation = atlas.generation();
+    atlas.tidy();
+    ASSERT_NE(atlas.generation(), generation);
+    EXPECT_EQ(claim(16), shared);
+    EXPECT_EQ(textures.bytesOf(AtlasPlace::SHARED), bytes);
+    EXPECT_EQ(claim(1500), cover) << "as a loading screen that stands through the start-over";
+    EXPECT_NE(claim(1400), cover);
+    atlas.clear();
 }
 
 TEST_F(RendererTest, TidyingKeepsTheSharedPagesAndGivesBackTheLargePicturesNothingShows) {
