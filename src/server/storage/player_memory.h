@@ -53,8 +53,9 @@ public:
     /// A new id, from the device; or a known one sent again, which stays the device's that sent it
     /// first.
     void note(const std::string& id, std::int64_t sent, std::string_view device);
-    /// Forgets what `device` sent before `bound`, and what any device sent before `anyBound`.
-    void forget(std::int64_t bound, std::string_view device, std::int64_t anyBound);
+    /// Forgets what `device` sent before `bound`, and what any device sent before `anyBound`;
+    /// tells whether there was any.
+    bool forget(std::int64_t bound, std::string_view device, std::int64_t anyBound);
 
 private:
     struct Seen {
