@@ -15,7 +15,7 @@
 #include "server/secrets.h"
 #include "server/tournament_endpoint.h"
 
-#include <fmt/core.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -101,11 +101,32 @@ std::string errorReply(std::string_view message, std::int64_t now) {
         .ToString();
 }
 
-/// The object's text with one more member, put first.
-std::string withMember(const std::string& object, std::string_view key, std::string_view value) {
-    const std::string_view rest = std::string_view(object).substr(1);
-    return fmt::format("{{{}:{}{}{}", JSONType(std::string(key)).ToString(), value,
-                       rest == "}" ? "" : ",", rest);
+/// A successful reply's text around the endpoint's data, which is written out as `data`, with the
+/// player's record put first in it when `player` is given. Built in one string: the record is
+/// most of a reply, and each copy of it costs as much as a small request.
+std::string successReply(std::string_view data, std::optional<std::string_view> player,
+                         std::int64_t now) {
+    constexpr std::string_view OPENING = R"({"success":true,"data":)";
+    constexpr std::string_view PLAYER = R"({"player":)";
+    constexpr std::string_view TIME = R"(,"backendTime":)";
+    const fmt::format_int time(now);
+    std::string reply;
+    reply.reserve(OPENING.size() + PLAYER.size() + (player ? player->size() + 1 : 0) + data.size() +
+                  TIME.size() + time.size() + 1);
+    reply += OPENING;
+    if (player) {
+        const std::string_view rest = data.substr(1);
+        reply += PLAYER;
+        reply += *player;
+        reply += rest == "}" ? "" : ",";
+        reply += rest;
+    } else {
+        reply += data;
+    }
+    reply += TIME;
+    reply.append(time.data(), time.size());
+    reply += '}';
+    return reply;
 }
 
 } // namespace
@@ -117,9 +138,7 @@ Backend::Backend(const std::string& database, int connections, bool acceptsCheat
 std::string Backend::answer(const Request& request) {
     std::string reply;
     try {
-        const std::string data = run(request, decode(request));
-        reply =
-            fmt::format(R"({{"success":true,"data":{},"backendTime":{}}})", data, timeOf(request));
+        reply = run(request, decode(request));
     } catch (const Refusal& refusal) {
         Log::warning("[Server] Refused a request: {}", refusal.what());
         reply = errorReply(refusal.what(), timeOf(request));
@@ -266,8 +285,10 @@ std::optional<std::string> Backend::run(const Request& request, const JSONObject
         players.save(call.player, player);
     }
     session.commit();
-    return call.repliesWithPlayer ? withMember(reply.ToString(), "player", player)
-                                  : reply.ToString();
+    return successReply(reply.ToString(),
+                        call.repliesWithPlayer ? std::optional<std::string_view>(player)
+                                               : std::nullopt,
+                        timeOf(request));
 }
 
 } // namespace server

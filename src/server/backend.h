@@ -41,7 +41,7 @@ public:
 
 private:
     JSONObject decode(const Request& request) const;
-    /// The reply's "data", as JSON text.
+    /// The whole reply of a request that succeeded, as JSON text, with the endpoint's "data".
     std::string run(const Request& request, const JSONObject& data);
     /// The same, guessing the token's holder from what this process saw of it before, if it may;
     /// none when the guess was wrong, and nothing was done.

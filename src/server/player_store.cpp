@@ -290,8 +290,10 @@ void PlayerStore::forgetOldParcels(std::string_view playerId, std::string_view d
                                    std::int64_t now) {
     // Whatever goes was sent before the nearer of the two bounds: only those rows are read.
     static_assert(PARCEL_KEPT_MS < PARCEL_KEPT_FOR_ANY_MS);
-    if (SeenParcels* seen = session_.seenParcels(playerId)) {
-        seen->forget(now - PARCEL_KEPT_MS, device, now - PARCEL_KEPT_FOR_ANY_MS);
+    // The ids in memory are the player's rows: where none goes, no row does.
+    if (SeenParcels* seen = session_.seenParcels(playerId);
+        seen && !seen->forget(now - PARCEL_KEPT_MS, device, now - PARCEL_KEPT_FOR_ANY_MS)) {
+        return;
     }
     session_.change("DELETE FROM seen_parcels WHERE player = ? AND sent < ? AND (device = ? OR "
                     "sent < ?)",

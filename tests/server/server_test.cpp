@@ -1536,6 +1536,26 @@ TEST_P(ServerTest, TwoServersOnOneDatabaseApplyAParcelOnce) {
     EXPECT_EQ(coinsOf(other.update()), 20);
 }
 
+TEST_P(ServerTest, TwoServersOnOneDatabaseEachStartFromWhatTheOtherWroteLast) {
+    if (!store.isPostgres()) {
+        GTEST_SKIP() << "One SQLite file holds its players for one process";
+    }
+    server::LocalServer second(options());
+    client.logIn("mb-1");
+    Client other = client;
+    other.url = second.url();
+    // Each server keeps the record that it wrote last; the other's write in between must be seen.
+    for (int coins = 1; coins <= 6; ++coins) {
+        Client& asked = coins % 2 == 0 ? other : client;
+        EXPECT_EQ(coinsOf(asked.update({addCoins(1)})), coins);
+    }
+    // A record written into the database from outside is seen as well.
+    store.open()->execute("UPDATE player_revisions SET record = replace(record, '\"coins\":6', "
+                          "'\"coins\":50') WHERE revision = (SELECT MAX(revision) FROM "
+                          "player_revisions)");
+    EXPECT_EQ(coinsOf(other.update({addCoins(1)})), 51);
+}
+
 TEST_P(ServerTest, ParcelsThatCannotComeAgainAreForgotten) {
     const auto seenCount = [this] {
         return store.open()->queryOne("SELECT COUNT(*) FROM seen_parcels").value();
@@ -1858,7 +1878,7 @@ TEST(ServerStorage, AFileThatKeptBothRevisionsInThePlayersRowKeepsEveryPlayer) {
         INSERT INTO players VALUES ('p1', '{"id":"p1","coins":5}', '{"id":"p1","coins":4}'),
                                    ('p2', '{"id":"p2","coins":7}', NULL);
         CREATE INDEX answered_requests_by_token ON answered_requests (player, token);
-        UPDATE schema_version SET version = version - 4)");
+        UPDATE schema_version SET version = version - 5)");
 
     server::Storage storage(file);
     const auto coins = [&](std::string_view id) {

@@ -25,16 +25,19 @@ void SeenParcels::note(const std::string& id, std::int64_t sent, std::string_vie
     bySent_.emplace(sent, added.first->first);
 }
 
-void SeenParcels::forget(std::int64_t bound, std::string_view device, std::int64_t anyBound) {
+bool SeenParcels::forget(std::int64_t bound, std::string_view device, std::int64_t anyBound) {
+    bool isAnyForgotten = false;
     for (auto each = bySent_.begin(); each != bySent_.end() && each->first < bound;) {
         const auto found = byId_.find(each->second);
         if (each->first < anyBound || devices_[found->second.device] == device) {
             each = bySent_.erase(each);
             byId_.erase(found);
+            isAnyForgotten = true;
         } else {
             ++each;
         }
     }
+    return isAnyForgotten;
 }
 
 PlayerHold::PlayerHold(PlayerLocks& locks, std::string playerId)

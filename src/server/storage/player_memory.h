@@ -53,8 +53,9 @@ public:
     /// A new id, from the device; or a known one sent again, which stays the device's that sent it
     /// first.
     void note(const std::string& id, std::int64_t sent, std::string_view device);
-    /// Forgets what `device` sent before `bound`, and what any device sent before `anyBound`.
-    void forget(std::int64_t bound, std::string_view device, std::int64_t anyBound);
+    /// Forgets what `device` sent before `bound`, and what any device sent before `anyBound`;
+    /// tells whether there was any.
+    bool forget(std::int64_t bound, std::string_view device, std::int64_t anyBound);
 
 private:
     struct Seen {
@@ -70,11 +71,13 @@ private:
 };
 
 /// A player's record as a session holds it, with the number of the revision that it was read from,
-/// and its parcel ids once a session has read them.
+/// and its parcel ids once a session has read them. In PostgreSQL, which other processes write
+/// too, also the version of the revision's row that it was read from or written as.
 struct HeldRecord {
     JSONObject record;
     std::int64_t revision = 0;
     std::unique_ptr<SeenParcels> parcels = nullptr;
+    std::string rowVersion = {};
 };
 
 /// The records that were written last, as objects, so that a player's next request need not read

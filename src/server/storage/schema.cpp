@@ -238,6 +238,13 @@ constexpr Step STEPS[] = {
     // order in which they were sent, so that a delivery's land on one page and forgetting the old
     // ones reads only those. PostgreSQL's processes share the players, and look them up by id.
     {SEEN_PARCELS_IN_ORDER, ""},
+
+    // PostgreSQL keeps a packed revision in the row itself, where it fits in a page, rather than
+    // in chunks of a table beside it: a request then writes one row of the record, not a row and
+    // its chunks and their index, and drops no chunks of the revision that it replaces. Rows
+    // written before stay as they are until they are next written.
+    {"", "ALTER TABLE player_revisions SET (toast_tuple_target = 8160), ALTER COLUMN record SET "
+         "STORAGE MAIN"},
 };
 
 #undef SEEN_PARCELS_IN_ORDER

@@ -48,9 +48,9 @@ bool isSameRead(const Change& read, std::string_view sql, std::span<const Databa
     return read.sql == sql && std::ranges::equal(valuesOf(read), values);
 }
 
-/// Runs the changes in their order, and then `last` if there is one.
-void writeChanges(Database& connection, const std::vector<Change>& changes,
-                  std::string_view last = {}) {
+/// Runs the changes in their order, and then `last` if there is one; gives the rows of each.
+std::vector<std::vector<Database::Row>>
+writeChanges(Database& connection, const std::vector<Change>& changes, std::string_view last = {}) {
     std::vector<std::vector<Database::Value>> values;
     std::vector<Database::Statement> statements;
     values.reserve(changes.size());
@@ -60,7 +60,7 @@ void writeChanges(Database& connection, const std::vector<Change>& changes,
     if (!last.empty()) {
         statements.push_back({last, {}});
     }
-    connection.executeAll(statements);
+    return connection.queryEach(statements);
 }
 
 /// How long SQLite's log may grow, in pages, before it is copied back whole and starts over: a file
@@ -72,6 +72,12 @@ constexpr std::string_view LATEST_SQL = "SELECT revision, record FROM player_rev
                                         "player = ? ORDER BY revision DESC LIMIT 1";
 constexpr std::string_view BEFORE_SQL = "SELECT record FROM player_revisions WHERE player = ? AND "
                                         "revision < ? ORDER BY revision DESC LIMIT 1";
+/// The same in PostgreSQL, with the version of the row, which changes whenever any process writes
+/// it: the record itself comes only if the row is not the one whose revision and version are
+/// given, those of the record that this process wrote or read last.
+constexpr std::string_view LATEST_UNLESS_KNOWN_SQL =
+    "SELECT revision, CASE WHEN revision = ? AND xmin::text = ? THEN NULL ELSE record END, "
+    "xmin::text FROM player_revisions WHERE player = ? ORDER BY revision DESC LIMIT 1";
 /// Only the player's row is held: the revisions are read after the hold is had, by a statement of
 /// their own, so that they are read as the session that held the player last left them.
 constexpr std::string_view HOLD_SQL = "SELECT 1 FROM players WHERE id = ? FOR UPDATE";
@@ -84,7 +90,7 @@ constexpr std::string_view SAVE_SQL[] = {
     "excluded.record",
     "INSERT INTO player_revisions (player, slot, revision, record) VALUES (?, ?, ?, ?) ON "
     "CONFLICT (player, slot) DO UPDATE SET revision = excluded.revision, record = "
-    "excluded.record"};
+    "excluded.record RETURNING xmin::text"};
 /// The same, after whatever revision is the latest, for a record that the session did not read.
 constexpr std::string_view SAVE_AFTER_LATEST_SQL[] = {
     "INSERT INTO player_revisions (player, slot, revision, record) SELECT ?, (latest + 1) % 2, "
@@ -445,19 +451,31 @@ std::optional<JSONObject> Session::lockPlayer(std::string_view playerId) {
         // transaction begins with the hold and the read, in one trip to the database.
         // The reads asked for ahead go with them.
         isInTransaction_ = true;
+        // The record that this process kept is taken out while the session holds the player, and
+        // used if the row is still as this process last saw it.
+        std::optional<HeldRecord> kept = storage_.records_->take(playerId);
         const std::array<Database::Value, 1> id{playerId};
+        const std::string_view keptVersion = kept ? std::string_view(kept->rowVersion) : "";
+        const std::array<Database::Value, 3> latest{kept ? kept->revision : 0, keptVersion,
+                                                    playerId};
         std::vector<Database::Statement> heldRead = {{"BEGIN", {}}, {HOLD_SQL, id}};
         std::vector<std::vector<Database::Value>> values;
         values.reserve(readsAhead_.size());
         for (const ReadAhead& ahead : readsAhead_) {
             heldRead.push_back({ahead.read.sql, values.emplace_back(valuesOf(ahead.read))});
         }
-        heldRead.push_back({LATEST_SQL, id});
+        heldRead.push_back({LATEST_UNLESS_KNOWN_SQL, latest});
         std::vector<std::vector<Database::Row>> rows = connection().queryEach(heldRead);
         for (std::size_t i = 0; i < readsAhead_.size(); ++i) {
             readsAhead_[i].rows = std::move(rows[2 + i]);
         }
-        read = readRecord(connection(), rows.back(), playerId);
+        const std::vector<Database::Row>& found = rows.back();
+        if (kept && !found.empty() && found[0].at(0) == std::to_string(kept->revision) &&
+            found[0].at(2) == kept->rowVersion) {
+            read = ReadRecord{std::move(*kept)};
+        } else {
+            read = readRecord(connection(), found, playerId);
+        }
     }
     if (!read) {
         return std::nullopt;
@@ -508,6 +526,7 @@ void Session::savePlayer(const std::string& playerId, const JSONObject& record,
     }
     savedRecord_.emplace(playerId, record);
     savedRevision_ = isKnown ? nextRevision_ : 0;
+    savedChange_ = changes_.size() - 1;
 }
 
 void Session::readAhead(std::string_view sql, std::span<const Database::Value> values) {
@@ -592,8 +611,20 @@ void Session::commit() {
             isInTransaction_ = true;
         }
         // The commit goes with the changes, so that the database is reached once for all.
-        writeChanges(connection(), changes_, "COMMIT");
+        const std::vector<std::vector<Database::Row>> written =
+            writeChanges(connection(), changes_, "COMMIT");
         isInTransaction_ = false;
+        // The record is kept with the version of the row that it was written as, so that this
+        // process's next request of the player's need not read it again, unless another process
+        // wrote it meanwhile. One whose revision the database numbered is read again next time.
+        if (savedRecord_ && savedRevision_ > 0 && savedChange_ < written.size() &&
+            !written[savedChange_].empty()) {
+            storage_.records_->put(savedRecord_->first,
+                                   {std::move(savedRecord_->second), savedRevision_, nullptr,
+                                    written[savedChange_][0].at(0)});
+        } else if (savedRecord_) {
+            storage_.records_->take(savedRecord_->first);
+        }
     }
     changes_.clear();
     savedRecord_.reset();

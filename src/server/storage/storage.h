@@ -75,6 +75,7 @@ private:
     /// In SQLite the rows themselves cannot be locked: the server holds a player for itself.
     std::unique_ptr<PlayerLocks> playerLocks_;
     /// As no other process writes an SQLite file, the records of the latest players can stay read.
+    /// In PostgreSQL they are kept with the version of their row, and used while it stands.
     std::unique_ptr<RecordCache> records_;
     /// For the same reason, the reads that sessions ask to remember.
     std::unique_ptr<RememberedReads> rememberedReads_;
@@ -165,6 +166,8 @@ private:
     std::optional<std::pair<std::string, JSONObject>> savedRecord_;
     /// The revision that the saved record is written as; none if the database numbers it.
     std::int64_t savedRevision_ = 0;
+    /// Which of the changes writes it.
+    std::size_t savedChange_ = 0;
     bool isInTransaction_ = false;
     bool forgetsRememberedReads_ = false;
     /// The player that `lockPlayer` read, the number of the latest revision that it found (none
