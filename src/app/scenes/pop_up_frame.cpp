@@ -111,6 +111,8 @@ Routine PopUpHolder::moveIn() {
     widget_->layOut();
     widget_->detachAnchors();
     const Vec2 restingPlace = widget_->position();
+    // A software renderer would draw each of the card's layers anew in every frame of its slide.
+    UiRoot::drawAsPicture(*widget_);
     widget_->setPosition(offScreenPosition(-1));
     return appear(UTweenAction::MoveTo(MOVE_IN_SECONDS, restingPlace).eased(Easing::EaseOutBack));
 }

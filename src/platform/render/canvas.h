@@ -81,6 +81,8 @@ public:
     explicit Canvas(LatePictures latePictures = LatePictures::Awaited)
         : latePictures_(latePictures) {}
 
+    LatePictures latePictures() const { return latePictures_; }
+
     /// Forgets the last frame and starts one of that size in pixels.
     void begin(Vec2 pixelSize);
     Vec2 pixelSize() const { return pixelSize_; }

@@ -874,6 +874,21 @@ Picture Renderer::drawToPicture(const Canvas& canvas, Color background) {
     return {width, height, place};
 }
 
+void Renderer::drawIntoPicture(const Canvas& canvas, const Picture& picture,
+                               std::span<const Rect> areas, Color background) {
+    if (areas.empty()) {
+        return;
+    }
+    Pipeline& drawing = pipeline();
+    {
+        const Framebuffer target;
+        glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                  drawing.textures().drawnTexture(picture.place().texture), 0, 0);
+        drawing.draw(canvas, background, target.name(), areas);
+    }
+    drawing.markWorkUnderWay();
+}
+
 void Renderer::shutDown() {
     graphics().pipeline.reset();
     graphics().ownContext.reset();

@@ -41,6 +41,11 @@ Image drawToImage(const Canvas& canvas, Color background = {0, 0, 0, 0});
 /// drawing to end, and the pixels are never copied. `Sprite::fromPicture` shows it.
 Picture drawToPicture(const Canvas& canvas, Color background = {0, 0, 0, 0});
 
+/// Draws anew, inside `areas` (whole pixels of the canvas), a picture that `drawToPicture` made of
+/// a canvas of this one's size; the rest of it keeps what it holds.
+void drawIntoPicture(const Canvas& canvas, const Picture& picture, std::span<const Rect> areas,
+                     Color background = {0, 0, 0, 0});
+
 /// Frees everything on the graphics card. Call it before the context goes.
 void shutDown();
 

@@ -12,11 +12,15 @@
 #include "platform/ui/draw_order.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/pointer_router.h"
+#include "platform/ui/sliding_picture.h"
 #include "platform/ui/text_field.h"
 
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <memory>
+#include <optional>
+#include <span>
 #include <utility>
 
 namespace {
@@ -30,6 +34,8 @@ std::pair<Vec2, float> laidOutScreen;
 UiRoot::LayoutCost cost;
 /// What covers the screen, with the frame for which it was asked.
 std::pair<Weak<const SceneObject>, std::int64_t> cover;
+/// The widgets that are drawn from a picture of them while they slide.
+std::vector<std::unique_ptr<SlidingPicture>> slidingPictures;
 
 double threadMilliseconds() {
     timespec time{};
@@ -84,23 +90,101 @@ private:
     int pushed_ = 0;
 };
 
+/// The part of the widget's rectangle that the panels around it let show.
+Rect clippedRect(const DrawOrder::Entry& entry) {
+    Rect rect = entry.widget->worldRect();
+    for (const Panel* panel = entry.panel; panel; panel = panel->panel()) {
+        if (panel->clipping() == Panel::Clipping::Rectangle) {
+            rect = rect.intersected(panel->worldTransform().apply(panel->clipRegion()));
+        }
+    }
+    return rect;
+}
+
+SlidingPicture* slidingPictureOf(const Widget& widget) {
+    for (const std::unique_ptr<SlidingPicture>& sliding : slidingPictures) {
+        if (sliding->widget() && sliding->widget()->contains(widget)) {
+            return sliding.get();
+        }
+    }
+    return nullptr;
+}
+
+/// The entries, from `first` on, that `widget` holds: one past the last of them, and the bounds of
+/// their rectangles. None where a widget that it does not hold is drawn among them, as one of a
+/// depth between theirs.
+std::optional<std::pair<size_t, Rect>> partOf(std::span<const DrawOrder::Entry> entries,
+                                              size_t first, const Widget& widget) {
+    size_t end = first + 1;
+    Rect bounds = clippedRect(entries[first]);
+    for (size_t i = end; i < entries.size(); ++i) {
+        if (!entries[i].widget->isVisible()) {
+            continue;
+        }
+        if (!widget.contains(*entries[i].widget)) {
+            break;
+        }
+        bounds = bounds.united(clippedRect(entries[i]));
+        end = i + 1;
+    }
+    for (size_t i = end; i < entries.size(); ++i) {
+        if (entries[i].widget->isVisible() && widget.contains(*entries[i].widget)) {
+            return std::nullopt;
+        }
+    }
+    return std::pair{end, bounds};
+}
+
+void drawArea(Canvas& canvas, const Rect& area, const SceneObject* only,
+              const SceneObject* cover = nullptr);
+
+/// Draws the part of the stage that `widget` holds, whose first entry is `first`, from its
+/// picture; gives one past its last entry, or nothing where it is drawn in layers this frame.
+std::optional<size_t> drawSliding(Canvas& canvas, const Rect& area, SlidingPicture& sliding,
+                                  std::span<const DrawOrder::Entry> entries, size_t first) {
+    const Widget& widget = *sliding.widget();
+    // A clip around it would cut the picture's edges a second time.
+    if (clipperFrom(entries[first].panel)) {
+        return std::nullopt;
+    }
+    const auto part = partOf(entries, first, widget);
+    const auto drawPart = [](Canvas& into, const Rect& partArea, const SceneObject* only) {
+        drawArea(into, partArea, only);
+    };
+    if (!part || !sliding.draw(canvas, area, part->second, drawPart)) {
+        return std::nullopt;
+    }
+    return part->first;
+}
+
 /// Draws the world rectangle `area` over the whole canvas; with `only`, just that part of the tree.
 /// What comes before `cover` is drawn hidden.
-void drawArea(Canvas& canvas, const Rect& area, const SceneObject* only,
-              const SceneObject* cover = nullptr) {
+void drawArea(Canvas& canvas, const Rect& area, const SceneObject* only, const SceneObject* cover) {
     const Vec2 scale = canvas.pixelSize() / area.size();
     canvas.setView(Affine::from(-area.min * scale, 0, scale));
     ClipStack clips(canvas);
     canvas.setHidden(cover != nullptr);
-    for (const auto& [widget, panel] : DrawOrder::current()) {
-        if (widget->isVisible() && (!only || only->contains(*widget))) {
-            if (cover && cover->contains(*widget)) {
-                canvas.setHidden(false);
-                cover = nullptr;
-            }
-            clips.enter(panel);
-            widget->draw(canvas);
+    const std::span<const DrawOrder::Entry> entries = DrawOrder::current();
+    const SlidingPicture* inLayers = nullptr;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const auto& [widget, panel] = entries[i];
+        if (!widget->isVisible() || (only && !only->contains(*widget))) {
+            continue;
         }
+        if (cover && cover->contains(*widget)) {
+            canvas.setHidden(false);
+            cover = nullptr;
+        }
+        clips.enter(panel);
+        SlidingPicture* sliding = only || cover ? nullptr : slidingPictureOf(*widget);
+        if (sliding && sliding != inLayers) {
+            if (const std::optional<size_t> end = drawSliding(canvas, area, *sliding, entries, i)) {
+                i = *end - 1;
+                continue;
+            }
+            inLayers = sliding;
+        }
+        widget->draw(canvas);
     }
     canvas.setHidden(false);
 }
@@ -110,13 +194,7 @@ bool isUnclipped(const Panel* panel, Vec2 point) {
 }
 
 Rect visibleRect(const DrawOrder::Entry& entry) {
-    Rect rect = entry.widget->worldRect().intersected(UiRoot::screenRect());
-    for (const Panel* panel = entry.panel; panel; panel = panel->panel()) {
-        if (panel->clipping() == Panel::Clipping::Rectangle) {
-            rect = rect.intersected(panel->worldTransform().apply(panel->clipRegion()));
-        }
-    }
-    return rect;
+    return clippedRect(entry).intersected(UiRoot::screenRect());
 }
 
 /// Tells a control from a widget that is touchable only to shield what lies behind it.
@@ -221,6 +299,9 @@ LayoutCost layoutCost() {
 }
 
 void draw(Canvas& canvas) {
+    std::erase_if(slidingPictures, [](const std::unique_ptr<SlidingPicture>& sliding) {
+        return !sliding->widget();
+    });
     const auto& [object, frame] = cover;
     drawArea(canvas, screenRect(), nullptr,
              frame == MainLoop::frameCount() ? object.get() : nullptr);
@@ -236,6 +317,13 @@ Picture capture(SceneObject& object, const Rect& area, Vec2 pixelSize) {
     canvas.begin(pixelSize);
     drawArea(canvas, area, &object);
     return Renderer::drawToPicture(canvas);
+}
+
+void drawAsPicture(Widget& widget) {
+    std::erase_if(slidingPictures, [&](const std::unique_ptr<SlidingPicture>& sliding) {
+        return sliding->widget() == &widget;
+    });
+    slidingPictures.push_back(std::make_unique<SlidingPicture>(widget));
 }
 
 void captureBackKey(const Object* owner, Callback<void()> onBack) {

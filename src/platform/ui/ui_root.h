@@ -56,6 +56,10 @@ void coverThisFrame(const SceneObject& object);
 /// the graphics card. It waits for the late pictures that it shows, not for those of a pop-up that
 /// is sliding in meanwhile.
 Picture capture(SceneObject& object, const Rect& area, Vec2 pixelSize);
+/// From now on, `widget` and what lies on it are drawn from a picture of them while it slides, and
+/// where it comes to rest at the place where it stands now (see `SlidingPicture`), as a pop-up's
+/// card coming in.
+void drawAsPicture(Widget& widget);
 
 /// Delivers a touch, the wheel or a key. `Move` without a press hovers.
 void handleInput(const InputEvent& event);

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -333,6 +334,13 @@ const Command COMMANDS[] = {
      [](Driver& driver, const Phrase& phrase) { openEveryOtherPopUp(driver, phrase.text(0)); }},
     {"print moves", [](Driver&, const Phrase&) { reportMoves(); }},
     {"check presents", checkPresents, Command::Role::Setting},
+    {"screenshot window FILE",
+     [](Driver&, const Phrase& phrase) {
+         const std::string png = meter().shownPixels().encodePng();
+         if (!(std::ofstream(phrase.text(0), std::ios::binary) << png << std::flush)) {
+             Driver::fail("cannot write " + phrase.text(0));
+         }
+     }},
     {"print checked presents", reportCheckedPresents},
 };
 

@@ -60,6 +60,8 @@ public:
     /// From now on, each present that draws only what changed is compared with the whole frame
     /// drawn anew, outside the frame's time, and the first that differs fails.
     void checkPresents() { checksPresents_ = true; }
+    /// What the window shows.
+    Image shownPixels() const { return window_.shownPixels(); }
     /// Those compared, and of them those that drew only what changed.
     std::pair<int64_t, int64_t> checkedPresents() const { return {checked_, checkedInPart_}; }
 
