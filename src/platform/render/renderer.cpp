@@ -153,23 +153,37 @@ struct FrameTarget {
             return false;
         }
         release();
-        glGenRenderbuffers(1, &pixels);
-        glBindRenderbuffer(GL_RENDERBUFFER, pixels);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, GLsizei(wanted.x), GLsizei(wanted.y));
         glGenFramebuffers(1, &framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, pixels);
+        if (isSampled) {
+            glGenTextures(1, &pixels);
+            glBindTexture(GL_TEXTURE_2D, pixels);
+            glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, GLsizei(wanted.x), GLsizei(wanted.y));
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pixels, 0);
+        } else {
+            glGenRenderbuffers(1, &pixels);
+            glBindRenderbuffer(GL_RENDERBUFFER, pixels);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, GLsizei(wanted.x), GLsizei(wanted.y));
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                      pixels);
+        }
         size = wanted;
         return true;
     }
     void release() {
         glDeleteFramebuffers(1, &framebuffer);
-        glDeleteRenderbuffers(1, &pixels);
+        if (isSampled) {
+            glDeleteTextures(1, &pixels);
+        } else {
+            glDeleteRenderbuffers(1, &pixels);
+        }
         framebuffer = 0;
         pixels = 0;
         size = {};
     }
 
+    /// Whether a program reads it as a texture, where otherwise only blits read it.
+    bool isSampled = false;
     GLuint pixels = 0;
     GLuint framebuffer = 0;
     /// Nothing while it holds no storage.
@@ -224,6 +238,8 @@ private:
     void findRuns(const Canvas& canvas);
     void use(const CanvasProgram& program);
     void blur(Vec2 pixelSize, float radius);
+    /// Copies what lies under the frame's first quads into the scissor's box.
+    void copyUnder();
     /// Waits until the work under way has been drawn: so that a renderer that draws in threads of
     /// its own holds one frame's commands at a time, not as many as the game can send while the
     /// threads are busy.
@@ -242,7 +258,7 @@ private:
     CanvasProgram plainClipping_{true, true};
     CanvasProgram plainUnclipped_{false, true};
     const CanvasProgram* inUse_ = nullptr;
-    GLuint blurProgram_ = makeProgram(Shaders::BLUR_VERTEX, {Shaders::BLUR_FRAGMENT});
+    GLuint blurProgram_ = makeProgram(Shaders::WHOLE_SCREEN_VERTEX, {Shaders::BLUR_FRAGMENT});
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
     /// What a blur reads: the frame so far, with its mip levels. It is as large as the window and
@@ -281,7 +297,11 @@ private:
     Canvas under_;
     uint32_t underQuads_ = 0;
     uint32_t underGeneration_ = 0;
-    FrameTarget underFrame_;
+    /// Copied into each box by a program that reads it, not by a blit: a software renderer draws
+    /// all that it was sent before a blit and again after it, and wakes every one of its threads
+    /// for each, where the boxes of a frame drawn by programs alone are drawn all at once.
+    FrameTarget underFrame_{.isSampled = true};
+    GLuint copyUnderProgram_ = makeProgram(Shaders::WHOLE_SCREEN_VERTEX, {Shaders::COPY_FRAGMENT});
     /// The last canvas drawn into the window, and the first of its quads that differed from the
     /// one before.
     Canvas last_;
@@ -387,6 +407,7 @@ Pipeline::~Pipeline() {
     glDeleteTextures(1, &frameCopy_);
     glDeleteBuffers(1, &indexBuffer_);
     glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteProgram(copyUnderProgram_);
     glDeleteProgram(blurProgram_);
 }
 
@@ -450,15 +471,7 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
             glClear(GL_COLOR_BUFFER_BIT);
             return;
         }
-        const auto left = GLint(area.min.x);
-        const auto bottom = GLint(area.min.y);
-        const auto right = GLint(std::ceil(area.max.x));
-        const auto top = GLint(std::ceil(area.max.y));
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, underFrame_.framebuffer);
-        glBlitFramebuffer(left, bottom, right, top, left, bottom, right, top, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
-        // A blur reads what has been drawn so far.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        copyUnder();
     };
     if (areas.size() == 1 && areas.front() == canvas.area()) {
         begin(canvas.area());
@@ -471,6 +484,15 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
         }
     }
     glDisable(GL_SCISSOR_TEST);
+}
+
+void Pipeline::copyUnder() {
+    glDisable(GL_BLEND);
+    glUseProgram(copyUnderProgram_);
+    inUse_ = nullptr;
+    glBindTexture(GL_TEXTURE_2D, underFrame_.pixels);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_BLEND);
 }
 
 void Pipeline::drawBatches(const Canvas& canvas, const Rect& area, std::span<const Rect> bounds,

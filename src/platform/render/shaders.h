@@ -1,6 +1,6 @@
 #pragma once
 
-/// The renderer's programs: one for all that a canvas holds, in two forms, and the blur.
+/// The renderer's programs: one for all that a canvas holds, in two forms, the blur and a copy.
 namespace Shaders {
 
 inline constexpr const char* CANVAS_VERTEX = R"(#version 300 es
@@ -72,7 +72,8 @@ void main() {
 #endif
 })";
 
-inline constexpr const char* BLUR_VERTEX = R"(#version 300 es
+/// A triangle that covers the whole screen, for what the scissor cuts to a box.
+inline constexpr const char* WHOLE_SCREEN_VERTEX = R"(#version 300 es
 out vec2 uv;
 
 void main() {
@@ -97,6 +98,16 @@ void main() {
             result += weight * textureLod(frame, uv + vec2(x, y) * reach, level);
         }
     }
+})";
+
+/// The frame's pixels as they stand, one to one.
+inline constexpr const char* COPY_FRAGMENT = R"(#version 300 es
+precision mediump float;
+uniform mediump sampler2D frame;
+out vec4 result;
+
+void main() {
+    result = texelFetch(frame, ivec2(gl_FragCoord.xy), 0);
 })";
 
 } // namespace Shaders
