@@ -1,6 +1,6 @@
 #pragma once
 
-#include <memory>
+#include "platform/base/shared.h"
 
 template <class T>
 struct JsonCodec;
@@ -28,7 +28,7 @@ public:
     T* operator->() const { return record_.get(); }
 
 private:
-    std::shared_ptr<T> record_;
+    Shared<T> record_;
 };
 
 template <class T>

@@ -9,10 +9,10 @@
 template <class T>
 Section<T>::Section() {
     if constexpr (std::is_base_of_v<Object, T>) {
-        const Ref<T> record = makeRef<T>();
-        record_ = std::shared_ptr<T>(record.get(), [record](T*) {});
+        const auto holder = Shared<Ref<T>>::make(makeRef<T>());
+        record_ = Shared<T>(holder, holder->get());
     } else {
-        record_ = std::make_shared<T>();
+        record_ = Shared<T>::make();
     }
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
-#include <string>
+#include <string> // which declares std::hash
 #include <vector>
 
 #include "platform/base/geometry.h"

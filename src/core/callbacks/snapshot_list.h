@@ -1,6 +1,7 @@
 #pragma once
 
-#include <memory>
+#include "platform/base/shared.h"
+
 #include <vector>
 
 /// A list that can be changed, or destroyed, while it is walked. Taking a snapshot costs no
@@ -8,16 +9,16 @@
 template <class T>
 class SnapshotList {
 public:
-    /// Null when nothing was ever added.
-    std::shared_ptr<const std::vector<T>> snapshot() const { return items_; }
+    /// Empty when nothing was ever added.
+    Shared<const std::vector<T>> snapshot() const { return items_; }
 
     std::vector<T>& edit() {
-        if (items_.use_count() != 1) {
-            items_ = std::make_shared<std::vector<T>>(items_ ? *items_ : std::vector<T>());
+        if (items_.holders() != 1) {
+            items_ = Shared<std::vector<T>>::make(items_ ? *items_ : std::vector<T>());
         }
         return *items_;
     }
 
 private:
-    std::shared_ptr<std::vector<T>> items_;
+    Shared<std::vector<T>> items_;
 };

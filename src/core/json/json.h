@@ -2,11 +2,11 @@
 
 #include "platform/base/guid.h"
 #include "platform/base/object_fwd.h"
+#include "platform/base/shared.h"
 
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -145,7 +145,7 @@ public:
 
 private:
     struct Map;
-    std::shared_ptr<Map> root_;
+    Shared<Map> root_;
 };
 
 /// A view over a shared list of JSON values.
@@ -203,7 +203,7 @@ public:
     bool operator==(const JSONArray& other) const;
 
 private:
-    std::shared_ptr<std::vector<JSONType>> root_;
+    Shared<std::vector<JSONType>> root_;
 };
 
 /// One JSON value of any kind. It keeps the kind it was stored with and converts when read.

@@ -1,9 +1,9 @@
 #include "core/json/json.h"
 
-JSONArray::JSONArray() : root_(std::make_shared<std::vector<JSONType>>()) {}
+JSONArray::JSONArray() : root_(Shared<std::vector<JSONType>>::make()) {}
 
 JSONArray::JSONArray(std::vector<JSONType> elements)
-    : root_(std::make_shared<std::vector<JSONType>>(std::move(elements))) {}
+    : root_(Shared<std::vector<JSONType>>::make(std::move(elements))) {}
 
 JSONArray::JSONArray(std::string_view text) : JSONArray(JSONType::parse(text).as<JSONArray>()) {}
 
@@ -85,7 +85,7 @@ JSONArray JSONArray::clone() const {
 }
 
 JSONArray& JSONArray::detach() {
-    if (root_.use_count() > 1) {
+    if (root_.holders() > 1) {
         return *this = clone();
     }
     for (JSONType& element : *root_) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -42,7 +43,7 @@ struct JSONObject::Map {
     }
 };
 
-JSONObject::JSONObject() : root_(std::make_shared<Map>()) {}
+JSONObject::JSONObject() : root_(Shared<Map>::make()) {}
 
 JSONObject::JSONObject(std::initializer_list<JsonField> fields) : JSONObject() {
     root_->members.reserve(fields.size());
@@ -186,7 +187,7 @@ JSONObject JSONObject::clone() const {
 }
 
 JSONObject& JSONObject::detach() {
-    if (root_.use_count() > 1) {
+    if (root_.holders() > 1) {
         return *this = clone();
     }
     for (JsonMember& member : root_->members) {

@@ -138,7 +138,7 @@ UTweenAction UTweenAction::Ease(EasingCurve curve, UTweenAction action) {
 }
 
 UTweenAction UTweenAction::Repeat(UTweenAction action, int times) {
-    action.loop_ = Loop{.roundsLeft = std::make_shared<int>(times)};
+    action.loop_ = Loop{.roundsLeft = Shared<int>::make(times)};
     return action;
 }
 

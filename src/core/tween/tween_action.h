@@ -4,8 +4,8 @@
 #include "core/tween/easing.h"
 #include "platform/base/callback.h"
 #include "platform/base/geometry.h"
+#include "platform/base/shared.h"
 
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -113,7 +113,7 @@ private:
     struct Loop {
         size_t firstStep = 0;
         /// The rounds still to play, shared by every copy of the action; absent for ever.
-        std::shared_ptr<int> roundsLeft;
+        Shared<int> roundsLeft;
         bool restsWhileAway = false;
     };
 

@@ -5,6 +5,8 @@
 #include "framework/subjects/subject_context.h"
 #include "platform/base/ordered.h"
 
+#include <memory>
+
 class Player;
 enum class PendingActionMode;
 

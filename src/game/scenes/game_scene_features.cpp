@@ -7,6 +7,8 @@
 #include "world/lines/world_task_controller.h"
 #include "world/task_manager.h"
 
+#include <memory>
+
 namespace {
 
 Ref<ITaskController> taskControllerOf(const GameScene& scene) {

@@ -8,7 +8,6 @@
 #include "platform/scene/layout_node.h"
 
 #include <map>
-#include <memory>
 #include <unordered_map>
 
 namespace {
@@ -24,7 +23,7 @@ const LayoutElement* findElement(std::string_view name, std::string_view fromFil
 /// What an element expanded to, and how many loading screens have passed since anything built it
 /// or held it.
 struct Expansion {
-    std::shared_ptr<const LayoutNode> node;
+    Shared<const LayoutNode> node;
     int scenesUnused = 0;
 };
 
@@ -41,15 +40,14 @@ std::map<const LayoutElement*, Expansion>& expansions() {
     return expanded;
 }
 
-std::shared_ptr<const LayoutNode> expandedNodeOf(const LayoutElement& element) {
+Shared<const LayoutNode> expandedNodeOf(const LayoutElement& element) {
     auto& expanded = expansions();
     auto known = expanded.find(&element);
     if (known == expanded.end()) {
-        known =
-            expanded
-                .emplace(&element,
-                         Expansion{std::make_shared<const LayoutNode>(LayoutNode::expand(element))})
-                .first;
+        known = expanded
+                    .emplace(&element,
+                             Expansion{Shared<const LayoutNode>::make(LayoutNode::expand(element))})
+                    .first;
     }
     known->second.scenesUnused = 0;
     return known->second.node;
@@ -57,7 +55,7 @@ std::shared_ptr<const LayoutNode> expandedNodeOf(const LayoutElement& element) {
 
 /// Cells and list rows are built from a template by name many times a second, and the search
 /// through the shared files would cost more than the building.
-std::shared_ptr<const LayoutNode> nodeOf(std::string_view name, LayoutPlace from) {
+Shared<const LayoutNode> nodeOf(std::string_view name, LayoutPlace from) {
     static std::unordered_map<std::string, const LayoutElement*> found;
     static std::string key;
     key.assign(from.file).append("\n").append(name);
@@ -101,7 +99,7 @@ void* LayoutTemplate::build(SceneObject* parent, SceneObject::Cast cast) const {
         throw std::logic_error("There is no template to build");
     }
     // Its own hold, should what it builds replace the template that holds it.
-    const std::shared_ptr<const LayoutNode> node = node_;
+    const Shared<const LayoutNode> node = node_;
     LayoutBuilder builder;
     const Ref<SceneObject> root = builder.build(*node, parent);
     void* wanted = root->match(cast);
@@ -126,7 +124,7 @@ Ref<SceneObject> loadScene(std::string_view name) {
         throw LayoutError({}, "The scene \"" + std::string(name) + "\" has " +
                                   (files.empty() ? "no layout" : "several layouts"));
     }
-    const std::shared_ptr<const LayoutNode> node = nodeOf(files.front(), {});
+    const Shared<const LayoutNode> node = nodeOf(files.front(), {});
     LayoutBuilder builder;
     const Ref<SceneObject> root = builder.build(*node, nullptr);
     if (root->name().empty()) {
@@ -172,7 +170,7 @@ void letGoOfUnused() {
     auto& expanded = expansions();
     for (auto entry = expanded.begin(); entry != expanded.end();) {
         Expansion& expansion = entry->second;
-        if (expansion.node.use_count() > 1) {
+        if (expansion.node.holders() > 1) {
             expansion.scenesUnused = 0;
         } else if (++expansion.scenesUnused > SCENES_KEPT_UNUSED) {
             entry = expanded.erase(entry);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/base/object.h"
+#include "platform/base/shared.h"
 #include "platform/base/task.h"
 #include "platform/scene/scene_object.h"
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +21,7 @@ public:
     /// lies in ("row") or of another ("shop/store#row"). Throws a `LayoutError` when there is none.
     explicit LayoutTemplate(std::string_view name, LayoutPlace from = {});
 
-    explicit operator bool() const { return node_ != nullptr; }
+    explicit operator bool() const { return static_cast<bool>(node_); }
     bool operator==(const LayoutTemplate&) const = default;
 
     /// Builds it as the last child of `parent`, and answers the `T` on its root.
@@ -38,7 +38,7 @@ public:
 private:
     void* build(SceneObject* parent, SceneObject::Cast cast) const;
 
-    std::shared_ptr<const LayoutNode> node_;
+    Shared<const LayoutNode> node_;
 };
 
 void parseAttribute(const Attribute& attribute, LayoutTemplate& layoutTemplate);

@@ -117,7 +117,7 @@ void TextBlock::setFormat(const TextFormat& format) {
 
 const TextLayout& TextBlock::layout() const {
     if (!layout_ || layout_->fontRevision != Font::revision()) {
-        layout_ = std::make_unique<TextLayout>(text_, format_);
+        layout_ = Owned<TextLayout>::make(text_, format_);
     }
     return *layout_;
 }

@@ -2,8 +2,8 @@
 
 #include "platform/base/geometry.h"
 #include "platform/base/object.h"
+#include "platform/base/owned.h"
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -92,5 +92,5 @@ private:
 
     std::string text_;
     TextFormat format_;
-    mutable std::unique_ptr<TextLayout> layout_;
+    mutable Owned<TextLayout> layout_;
 };

@@ -75,7 +75,7 @@ struct AxisLines {
 
 Widget::Anchors& Widget::anchors() {
     if (!anchors_) {
-        anchors_ = std::make_unique<Anchors>();
+        anchors_ = Owned<Anchors>::make();
     }
     // Whoever asks is about to change them.
     anchors_->appliedTarget.reset();

@@ -105,8 +105,8 @@ Task<bool> ScrollView::springTo(Vec2 position, float strength) {
     }
     restsAtStart_ = false;
     velocity_ = {};
-    const std::unique_ptr<Spring> replaced =
-        std::exchange(spring_, std::make_unique<Spring>(Spring{position, strength, {}}));
+    const Owned<Spring> replaced =
+        std::exchange(spring_, Owned<Spring>::make(Spring{position, strength, {}}));
     const Task<bool> arrival = spring_->completion.task();
     if (replaced) {
         replaced->completion.complete(false);
@@ -208,7 +208,7 @@ void ScrollView::coast(float seconds) {
 }
 
 void ScrollView::endSpring(bool arrived) {
-    if (const std::unique_ptr<Spring> spring = std::move(spring_)) {
+    if (const Owned<Spring> spring = std::move(spring_)) {
         spring->completion.complete(arrived);
     }
 }

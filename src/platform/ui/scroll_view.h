@@ -1,9 +1,8 @@
 #pragma once
 
+#include "platform/base/owned.h"
 #include "platform/base/task.h"
 #include "platform/ui/panel.h"
-
-#include <memory>
 
 /// A window onto content that the player drags, flings and wheels.
 ///
@@ -73,7 +72,7 @@ private:
 
     struct Spring;
     Ref<Widget> content_;
-    std::unique_ptr<Spring> spring_;
+    Owned<Spring> spring_;
     Vec2 velocity_;
     Vec2 draggedThisFrame_;
     Pivot align_ = Pivot::TopLeft;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/base/event.h"
+#include "platform/base/owned.h"
 #include "platform/base/weak.h"
 #include "platform/scene/scene_object.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -138,7 +138,7 @@ protected:
     void takeSize();
     /// Whether a side of it takes its natural length, neither given nor stretched by anchors.
     bool hasNaturalSide() const;
-    bool hasAnchors() const { return anchors_ != nullptr; }
+    bool hasAnchors() const { return static_cast<bool>(anchors_); }
     void anchorAllSides(float inset);
     /// Its colour with the inherited alpha.
     Color drawColor() const;
@@ -172,7 +172,7 @@ private:
     bool touchable_ = false;
     bool inputEnabled_ = true;
     bool keepsDrag_ = false;
-    std::unique_ptr<Anchors> anchors_;
+    Owned<Anchors> anchors_;
     Weak<ScrollView> dragTarget_;
 };
 

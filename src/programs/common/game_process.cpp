@@ -82,7 +82,7 @@ GameProcess::~GameProcess() {
 
 void GameProcess::launch() {
     if (backendUrl_.empty()) {
-        server_ = std::make_unique<server::LocalServer>(
+        server_ = Owned<server::LocalServer>::make(
             server::LocalServer::Options{.dataFolder = DataFolder::current() + "/server",
                                          .acceptsCheats = serverTakesCheats_,
                                          .keepsCopy = true});

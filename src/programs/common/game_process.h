@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/base/owned.h"
 #include "platform/device/data_folder.h"
 
-#include <memory>
 #include <string>
 
 namespace server {
@@ -27,5 +27,5 @@ private:
     DataFolder dataFolder_;
     std::string backendUrl_;
     bool serverTakesCheats_;
-    std::unique_ptr<server::LocalServer> server_;
+    Owned<server::LocalServer> server_;
 };
