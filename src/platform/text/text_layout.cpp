@@ -90,13 +90,29 @@ bool isLetterOrDigit(char32_t c) {
            (c >= 0xFF41 && c <= 0xFF5A) || (c >= 0xC0 && c <= 0x24F);
 }
 
-/// Whether, in Japanese, the two belong to one phrase. A phrase is a word in kanji, katakana,
-/// Latin letters or digits, with the hiragana that follow it: its ending and its particle, as the
-/// "され" of "カウントされ" or the "を" of "クリスタルを". It ends where hiragana meet another
-/// script, or at punctuation.
-bool continuesPhrase(char32_t before, char32_t after) {
-    return isLetterOrDigit(before) && isLetterOrDigit(after) &&
-           (isHiragana(after) || !isHiragana(before));
+bool isPolitePrefix(std::u32string_view characters, size_t i) {
+    return (characters[i] == U'お' || characters[i] == U'ご') && i + 1 < characters.size() &&
+           characters[i + 1] >= 0x3400 && characters[i + 1] <= 0x9FFF;
+}
+
+/// Whether, in Japanese, the characters at `i` and after it belong to one phrase. A phrase is a
+/// word in kanji, katakana, Latin letters or digits, with the hiragana that follow it: its ending
+/// and its particle, as the "され" of "カウントされ" or the "を" of "クリスタルを". It ends where
+/// hiragana meet another script, or at punctuation; the polite "お" and "ご" begin the word
+/// that they stand before ("ときに|お知らせ").
+bool continuesPhrase(std::u32string_view characters, size_t i) {
+    const char32_t before = characters[i];
+    const char32_t after = characters[i + 1];
+    if (!isLetterOrDigit(before) || !isLetterOrDigit(after)) {
+        return false;
+    }
+    if (isPolitePrefix(characters, i)) {
+        return true;
+    }
+    if (isPolitePrefix(characters, i + 1)) {
+        return !isHiragana(before);
+    }
+    return isHiragana(after) || !isHiragana(before);
 }
 
 /// Joiners, variation selectors and combining accents stay in the font of what they follow.
@@ -207,9 +223,9 @@ private:
         const bool isJapanese = std::ranges::any_of(text.characters, isKana);
         phraseEnds.resize(breaks.size());
         for (size_t i = 0; i < breaks.size(); ++i) {
-            phraseEnds[i] = breaks[i] == LINEBREAK_ALLOWBREAK &&
-                            !(isJapanese && i + 1 < breaks.size() &&
-                              continuesPhrase(text.characters[i], text.characters[i + 1]));
+            phraseEnds[i] =
+                breaks[i] == LINEBREAK_ALLOWBREAK &&
+                !(isJapanese && i + 1 < breaks.size() && continuesPhrase(text.characters, i));
         }
     }
 

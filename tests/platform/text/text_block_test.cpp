@@ -118,6 +118,11 @@ TEST_F(TextTest, AJapaneseLineEndsBetweenPhrases) {
         {"イベント中に使ったクリスタルはすべてカウントされ、その一部が戻ってきます！",
          "クリスタルはすべてカウントさ", "カウントされ、その一部が", 4},
         {"まだ誰も来ていません。", "まだ誰も来ていませ", "来ていません。", 2},
+        // The polite お begins the word that it stands before.
+        {"物語の節目！このパックでお祝いしよう。", "物語の節目！このパックでお祝",
+         "物語の節目！このパックで", 2},
+        {"プレゼントが届いたときにお知らせしましょうか？", "プレゼントが届いたときにお知",
+         "プレゼントが届いたときに", 2},
         // A phrase longer than the line ends where the standard lets it, and shrinks nothing.
         {"ありがとうございます", "ありがとう", "ありがとう", 2},
     };
