@@ -147,6 +147,10 @@ public:
     /// no quad that showed before: a window's canvas leaves each out until it has arrived whole,
     /// and within one generation of the atlas no room is written twice.
     std::vector<Rect> changesFrom(const Canvas& before) const;
+    /// The same, for a canvas drawn of what has moved since `before` (as the picture of a widget
+    /// that slides), where corners less than `nearestApart` pixels apart are one: however wide the
+    /// changes, leaving blurs and the atlas aside, and the whole canvas where they are too many.
+    std::vector<Rect> changesFrom(const Canvas& before, float nearestApart) const;
     /// The whole canvas, as one box of `changesFrom`.
     Rect area() const { return {{0, 0}, pixelSize_}; }
 

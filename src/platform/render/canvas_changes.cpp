@@ -22,11 +22,29 @@ constexpr float MOST_SHARE_OF_SCREEN = 0.5f;
 /// Areas nearer each other than this are drawn as one.
 constexpr float JOINING_GAP = 24;
 
+bool isNear(float a, float b, float apart) {
+    return std::abs(a - b) <= apart;
+}
+
+bool isNear(const Rect& a, const Rect& b, float apart) {
+    return isNear(a.min.x, b.min.x, apart) && isNear(a.min.y, b.min.y, apart) &&
+           isNear(a.max.x, b.max.x, apart) && isNear(a.max.y, b.max.y, apart);
+}
+
+/// Whether two corners are one, but for how far apart they may lie.
+bool isNear(const Canvas::Vertex& a, const Canvas::Vertex& b, float apart) {
+    return isNear(a.x, b.x, apart) && isNear(a.y, b.y, apart) && a.u == b.u && a.v == b.v &&
+           std::memcmp(a.color, b.color, sizeof a.color) == 0 && a.page == b.page &&
+           a.saturation == b.saturation && a.fieldSpread == b.fieldSpread &&
+           a.fieldEdge == b.fieldEdge;
+}
+
 /// The quads of a frame, each with the draw call that it belongs to.
 class Quads {
 public:
-    explicit Quads(const Canvas& canvas)
-        : vertices_(canvas.vertices()), batches_(canvas.batches()) {
+    /// Corners less than `nearestApart` pixels apart count as one.
+    explicit Quads(const Canvas& canvas, float nearestApart = 0)
+        : vertices_(canvas.vertices()), batches_(canvas.batches()), nearestApart_(nearestApart) {
         batchOf_.resize(vertices_.size() / 4);
         for (uint32_t batch = 0; batch < batches_.size(); ++batch) {
             const Canvas::Batch& run = batches_[batch];
@@ -40,9 +58,27 @@ public:
     bool isSame(uint32_t quad, const Quads& other, uint32_t otherQuad) const {
         const Canvas::Batch& mine = batches_[batchOf_[quad]];
         const Canvas::Batch& theirs = other.batches_[other.batchOf_[otherQuad]];
-        return mine.texture == theirs.texture && mine.clip == theirs.clip &&
-               std::memcmp(&vertices_[4 * quad], &other.vertices_[4 * otherQuad],
-                           4 * sizeof(Canvas::Vertex)) == 0;
+        if (nearestApart_ == 0) {
+            return mine.texture == theirs.texture && mine.clip == theirs.clip &&
+                   std::memcmp(&vertices_[4 * quad], &other.vertices_[4 * otherQuad],
+                               4 * sizeof(Canvas::Vertex)) == 0;
+        }
+        const Canvas::Clip& clip = mine.clip;
+        const Canvas::Clip& otherClip = theirs.clip;
+        if (mine.texture != theirs.texture || mine.blurRadius != theirs.blurRadius ||
+            !isNear(clip.box, otherClip.box, nearestApart_) ||
+            clip.softness != otherClip.softness ||
+            !isNear(clip.hole, otherClip.hole, nearestApart_) ||
+            clip.holeSoftness != otherClip.holeSoftness) {
+            return false;
+        }
+        for (uint32_t corner = 0; corner < 4; ++corner) {
+            if (!isNear(vertices_[4 * quad + corner], other.vertices_[4 * otherQuad + corner],
+                        nearestApart_)) {
+                return false;
+            }
+        }
+        return true;
     }
 
     /// The pixels that the quad touches, edges included.
@@ -60,6 +96,7 @@ private:
     std::span<const Canvas::Vertex> vertices_;
     std::span<const Canvas::Batch> batches_;
     std::vector<uint32_t> batchOf_;
+    float nearestApart_;
 };
 
 /// Walks both frames' quads in their order, pairing those that are the same. A pixel that only
@@ -67,7 +104,8 @@ private:
 /// where the unpaired quads of either frame lie.
 class Comparison {
 public:
-    Comparison(const Canvas& now, const Canvas& before) : now_(now), before_(before) {}
+    Comparison(const Canvas& now, const Canvas& before, float nearestApart = 0)
+        : now_(now, nearestApart), before_(before, nearestApart) {}
 
     /// None when the changes are too many to be worth listing.
     std::optional<std::vector<Rect>> changedBoxes() {
@@ -229,4 +267,16 @@ std::vector<Rect> Canvas::changesFrom(const Canvas& before) const {
     }
     // Draw calls split otherwise around the same quads, or changes off the canvas, leave none.
     return changedArea > MOST_SHARE_OF_SCREEN * pixelSize_.x * pixelSize_.y ? whole : boxes;
+}
+
+std::vector<Rect> Canvas::changesFrom(const Canvas& before, float nearestApart) const {
+    std::optional<std::vector<Rect>> changed =
+        Comparison(*this, before, nearestApart).changedBoxes();
+    if (!changed) {
+        return {area()};
+    }
+    std::vector<Rect>& boxes = *changed;
+    joinNeighbours(boxes);
+    joinCheapest(boxes);
+    return boxes;
 }

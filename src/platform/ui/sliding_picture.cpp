@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <span>
 #include <utility>
 
@@ -14,148 +13,11 @@ namespace {
 /// Corners that lie nearer than this, in pixels, are one: a widget that moved and one that stood
 /// still round off differently.
 constexpr float NEAREST_APART = 1.0f / 64;
-/// How far ahead in either drawing a change may end and the two agree again.
-constexpr uint32_t LOOKAHEAD_QUADS = 48;
-/// Boxes nearer each other than this, in pixels, are drawn as one, and more than so many as their
-/// bounds: each box goes through every draw call again.
-constexpr float JOINING_GAP = 16;
-constexpr size_t MOST_BOXES = 8;
 /// Larger pictures than this, in pixels to a side, are not made.
 constexpr float LARGEST_SIDE = 4096;
 
 bool isNear(float a, float b) {
     return std::abs(a - b) <= NEAREST_APART;
-}
-
-bool isNear(const Rect& a, const Rect& b) {
-    return isNear(a.min.x, b.min.x) && isNear(a.min.y, b.min.y) && isNear(a.max.x, b.max.x) &&
-           isNear(a.max.y, b.max.y);
-}
-
-bool isNear(const Canvas::Clip& a, const Canvas::Clip& b) {
-    return isNear(a.box, b.box) && a.softness == b.softness && isNear(a.hole, b.hole) &&
-           a.holeSoftness == b.holeSoftness;
-}
-
-/// The quads of a drawing, each with its draw call.
-class Quads {
-public:
-    explicit Quads(const Canvas& canvas)
-        : vertices_(canvas.vertices()), batches_(canvas.batches()) {
-        batchOf_.resize(vertices_.size() / 4);
-        for (uint32_t batch = 0; batch < batches_.size(); ++batch) {
-            std::fill_n(batchOf_.begin() + batches_[batch].firstQuad, batches_[batch].quadCount,
-                        batch);
-        }
-    }
-
-    uint32_t count() const { return uint32_t(batchOf_.size()); }
-
-    /// Whether both quads draw the same pixels in the same place, but for how corners round off.
-    bool isLike(uint32_t quad, const Quads& other, uint32_t otherQuad) const {
-        const Canvas::Batch& mine = batches_[batchOf_[quad]];
-        const Canvas::Batch& theirs = other.batches_[other.batchOf_[otherQuad]];
-        if (mine.texture != theirs.texture || mine.blurRadius != theirs.blurRadius ||
-            !isNear(mine.clip, theirs.clip)) {
-            return false;
-        }
-        for (int corner = 0; corner < 4; ++corner) {
-            const Canvas::Vertex& a = vertices_[4 * quad + corner];
-            const Canvas::Vertex& b = other.vertices_[4 * otherQuad + corner];
-            if (!isNear(a.x, b.x) || !isNear(a.y, b.y) || a.u != b.u || a.v != b.v ||
-                std::memcmp(a.color, b.color, sizeof a.color) != 0 || a.page != b.page ||
-                a.saturation != b.saturation || a.fieldSpread != b.fieldSpread ||
-                a.fieldEdge != b.fieldEdge) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    /// The whole pixels that the quad touches, within its clip.
-    Rect bounds(uint32_t quad) const {
-        const Canvas::Vertex* corner = &vertices_[4 * quad];
-        Rect box{{corner->x, corner->y}, {corner->x, corner->y}};
-        for (int i = 1; i < 4; ++i) {
-            box = box.united({{corner[i].x, corner[i].y}, {corner[i].x, corner[i].y}});
-        }
-        box = box.intersected(batches_[batchOf_[quad]].clip.box);
-        return {{std::floor(box.min.x) - 1, std::floor(box.min.y) - 1},
-                {std::ceil(box.max.x) + 1, std::ceil(box.max.y) + 1}};
-    }
-
-private:
-    std::span<const Canvas::Vertex> vertices_;
-    std::span<const Canvas::Batch> batches_;
-    std::vector<uint32_t> batchOf_;
-};
-
-/// Adds the pixels to the boxes: to one that lies near them, or as a box of their own.
-void cover(std::vector<Rect>& boxes, const Rect& pixels) {
-    if (pixels.isEmpty()) {
-        return;
-    }
-    for (Rect& box : boxes) {
-        if (box.grown({JOINING_GAP, JOINING_GAP}).overlaps(pixels)) {
-            box = box.united(pixels);
-            return;
-        }
-    }
-    boxes.push_back(pixels);
-}
-
-/// The boxes outside which `now` shows what `before` showed: both are walked in their order,
-/// pairing the quads that are alike, and what differs lies where the others are.
-std::vector<Rect> changedBoxes(const Canvas& now, const Canvas& before) {
-    const Quads mine(now);
-    const Quads theirs(before);
-    const auto isPair = [&](uint32_t i, uint32_t j) {
-        return i < mine.count() && j < theirs.count() && mine.isLike(i, theirs, j);
-    };
-    const auto agreeFrom = [&](uint32_t i, uint32_t j) {
-        const bool bothEnd = i == mine.count() && j == theirs.count();
-        const bool bothEndNext = i + 1 == mine.count() && j + 1 == theirs.count();
-        return bothEnd || (isPair(i, j) && (bothEndNext || isPair(i + 1, j + 1)));
-    };
-    std::vector<Rect> boxes;
-    uint32_t i = 0;
-    uint32_t j = 0;
-    while (i < mine.count() || j < theirs.count()) {
-        if (isPair(i, j)) {
-            ++i;
-            ++j;
-            continue;
-        }
-        // The fewest quads of both, in all, after which they agree again; else all that are left.
-        uint32_t added = mine.count() - i;
-        uint32_t removed = theirs.count() - j;
-        bool isFound = false;
-        for (uint32_t steps = 1; steps <= 2 * LOOKAHEAD_QUADS && !isFound; ++steps) {
-            for (uint32_t a = steps > LOOKAHEAD_QUADS ? steps - LOOKAHEAD_QUADS : 0;
-                 a <= std::min(steps, LOOKAHEAD_QUADS) && !isFound; ++a) {
-                const uint32_t r = steps - a;
-                if (i + a <= mine.count() && j + r <= theirs.count() && agreeFrom(i + a, j + r)) {
-                    added = a;
-                    removed = r;
-                    isFound = true;
-                }
-            }
-        }
-        for (const uint32_t end = i + added; i < end; ++i) {
-            cover(boxes, mine.bounds(i));
-        }
-        for (const uint32_t end = j + removed; j < end; ++j) {
-            cover(boxes, theirs.bounds(j));
-        }
-    }
-    if (boxes.size() > MOST_BOXES) {
-        Rect bounds = boxes.front();
-        for (const Rect& box : boxes) {
-            bounds = bounds.united(box);
-        }
-        return {bounds};
-    }
-    return boxes;
 }
 
 /// The parts of `whole` that lie outside `hole`.
@@ -286,7 +148,7 @@ bool SlidingPicture::draw(Canvas& frame, const Rect& screen, const Rect& widgets
 
     redrawn_.clear();
     if (!drawn_.isEmpty()) {
-        for (const Rect& box : changedBoxes(now_, before_)) {
+        for (const Rect& box : now_.changesFrom(before_, NEAREST_APART)) {
             const Rect changed = box.intersected(drawn_);
             if (!changed.isEmpty()) {
                 redrawn_.push_back(changed);
