@@ -109,15 +109,19 @@ class MemorySampler:
     def __init__(self, pid):
         self.pid = pid
         self.samples = []
+        # The processor time that the largest process had taken by the last sample.
+        self.cpu_seconds = 0
         self._stopped = threading.Event()
         self._thread = threading.Thread(target=self._sample, daemon=True)
         self._thread.start()
 
     def _sample(self):
         while not self._stopped.wait(1 / SAMPLES_A_SECOND):
-            sizes = [resident_megabytes(pid) for pid in [self.pid, *descendants(self.pid)]]
-            if max(sizes) > 0:
-                self.samples.append(max(sizes))
+            sizes = {pid: resident_megabytes(pid) for pid in [self.pid, *descendants(self.pid)]}
+            largest = max(sizes, key=sizes.get)
+            if sizes[largest] > 0:
+                self.samples.append(sizes[largest])
+                self.cpu_seconds = cpu_seconds(largest) or self.cpu_seconds
 
     def stop(self):
         self._stopped.set()
@@ -154,14 +158,15 @@ def bare_window(build, size, environment):
 
 def report_memory(where, sampler, bare_megabytes, target, growth_target):
     """The game's memory through the run against the bare window's."""
-    beside = f"the game {sampler.peak():.0f} MB, the bare window {bare_megabytes:.0f} MB"
+    beside = (f"the game {sampler.peak():.0f} MB, the bare window {bare_megabytes:.0f} MB, the "
+              f"game's process {sampler.cpu_seconds:.1f} CPU s")
     report(f"Memory above the bare window, peak, {where}", sampler.peak() - bare_megabytes,
            target, "MB", beside)
     print(f"{f'Memory above the bare window, mean, {where}':<64}"
           f"{sampler.mean() - bare_megabytes:8.2f} MB     {len(sampler.samples)} samples from "
-          f"outside, {SAMPLES_A_SECOND} a second", flush=True)
+          f"outside, {SAMPLES_A_SECOND} a second; {beside}", flush=True)
     report(f"Memory's growth, last third against the first, {where}", sampler.growth(),
-           growth_target, "MB")
+           growth_target, "MB", beside)
 
 
 def wait_until_rest(pid, share_at_rest, longest_seconds, step_seconds=1.0):
