@@ -10,9 +10,8 @@
 #include <vector>
 
 /// The plan of what lies where on the graphics card. Small pictures share the pages of one array
-/// texture, so that they are drawn in one call; the pages fill one after another, and the texture
-/// grows by a page as the last fills, up to the most that a plan has begun, which a plan that
-/// starts over fills afresh. A large one has a texture to itself,
+/// texture, so that they are drawn in one call; the texture holds only the pages begun, which fill
+/// one after another, and grows by a page as the last fills. A large one has a texture to itself,
 /// as has one that finds the pages full. Such a texture is given back once its picture has gone
 /// unseen for a while and the others need the room, or is let go of as done with; when the plan
 /// outgrows its budget all the same, it starts over, and whatever is still shown claims its room
@@ -84,13 +83,12 @@ public:
     uint32_t generation() const { return generation_; }
     /// Counts the frames begun.
     int frame() const { return frame_; }
-    /// The pages that the screen may have, and those begun so far.
+    /// The pages that the screen may have, and those begun so far, which alone take memory.
     int pageCount() const { return int(skylines_.size()); }
     int pagesBegun() const { return pagesBegun_; }
-    /// The pages that the shared texture must hold: those begun, and from the start of a plan as
-    /// many as the plan before it began, up to a scene's share, so that the next scene's pictures
-    /// do not grow the texture page by page as it loads, each time beside a copy of the pages
-    /// before.
+    /// The pages that the shared texture holds: those begun, and from the start of a plan as many
+    /// as the plan before it began, up to a scene's share, so that the next scene's pictures do not
+    /// grow the texture page by page as it loads, each time beside a copy of the pages before.
     int pagesHeld() const;
     /// Whether pictures that were let be late have yet to arrive.
     bool isCatchingUp() const { return lateArrivals_ < lateClaims_; }

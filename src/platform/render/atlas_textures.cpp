@@ -260,16 +260,16 @@ void AtlasTextures::deleteDrawn(int texture) {
 
 void AtlasTextures::startOver() {
     late_.clear();
-    // The shared texture stays, and the new plan fills its pages afresh: a software renderer frees
-    // a deleted texture only once every lot of work that drew with it has been taken up again,
-    // which can be seconds later, so a texture made anew would lie in memory beside the last one,
-    // and beside each that it outgrew, on every change of scene.
+    // The pictures' own textures are kept a while for pictures of their size, and the shared
+    // pages go: the new plan begins its pages afresh, as it fills them.
     for (int texture = AtlasPlace::SHARED + 1; texture < int(textures_.size()); ++texture) {
         keepSpare(texture);
     }
-    textures_.resize(1);
-    bytes_.resize(1);
-    sides_.resize(1);
+    glDeleteTextures(1, &textures_[AtlasPlace::SHARED]);
+    textures_.assign(1, 0);
+    bytes_.assign(1, 0);
+    sides_.assign(1, {0, 0});
+    sharedPages_ = 0;
 }
 
 void AtlasTextures::keepSpare(int texture) {

@@ -230,9 +230,7 @@ TEST_F(RendererTest, PagesBegunLaterKeepWhatTheFirstHeldUntilTheNextSceneDropsTh
     EXPECT_EQ(Atlas::instance().pagesHeld(), 3) << "as many as a scene's pictures take";
 }
 
-// A software renderer frees a deleted texture only once the work that drew with it is taken up
-// again, so a texture made anew would lie in memory beside the one before.
-TEST_F(RendererTest, AStartOverFillsTheTexturesThatItHasRatherThanMakingNewOnes) {
+TEST_F(RendererTest, APictureAloneClaimedAgainAfterAStartOverTakesTheTextureItHadBefore) {
     render();
     Atlas& atlas = Atlas::instance();
     atlas.clear();
@@ -243,20 +241,9 @@ TEST_F(RendererTest, AStartOverFillsTheTexturesThatItHasRatherThanMakingNewOnes)
         return textures.nameOf(place.texture);
     };
     const unsigned cover = claim(1500);
-    while (atlas.pagesBegun() < 4) {
-        claim(300);
-    }
-    const unsigned shared = textures.nameOf(AtlasPlace::SHARED);
-    const size_t bytes = textures.bytesOf(AtlasPlace::SHARED);
-    EXPECT_EQ(bytes, AtlasTextures::storageBytes(Atlas::PAGE_SIZE, Atlas::PAGE_SIZE, 4,
-                                                 Atlas::MIP_LEVELS));
-
-    const uint32_t generation = atlas.generation();
-    atlas.tidy();
-    ASSERT_NE(atlas.generation(), generation);
-    EXPECT_EQ(claim(16), shared);
-    EXPECT_EQ(textures.bytesOf(AtlasPlace::SHARED), bytes);
+    atlas.clear();
     EXPECT_EQ(claim(1500), cover) << "as a loading screen that stands through the start-over";
+    atlas.clear();
     EXPECT_NE(claim(1400), cover);
     atlas.clear();
 }
