@@ -11,10 +11,14 @@
 namespace server {
 namespace {
 
-/// The largest window, plus the 16 that selects the GZip wrapper.
-constexpr int GZIP_WINDOW_BITS = MAX_WBITS + 16;
-constexpr int MEMORY_LEVEL = 8;
-/// Each keeps a quarter of a megabyte; more than this many at once are made and dropped.
+/// A window of 8 KB, plus the 16 that selects the GZip wrapper. A reply is a player's record of
+/// about 12 KB whose repeats lie close together: it zips as small as with the largest window, and
+/// the compressor's window, chains, table and output of 64 KB in all stay in a core's cache, where
+/// those of the default settings took a quarter of a megabyte, to be fetched again for each reply
+/// on a busy machine. Any reader unzips it, whatever window it has.
+constexpr int GZIP_WINDOW_BITS = 13 + 16;
+constexpr int MEMORY_LEVEL = 6;
+/// More than this many at once are made and dropped.
 constexpr std::size_t MOST_KEPT = 32;
 
 struct EndStream {
