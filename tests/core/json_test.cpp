@@ -145,6 +145,27 @@ TEST_F(JsonTest, LargeObjectsKeepOrderAndFindEveryKey) {
     EXPECT_EQ(json.getInt("k99") + json.getInt("last"), 6);
 }
 
+// Plain text is read and written many characters at a time: a character to escape is found
+// wherever it falls in a run, and at either end of one.
+TEST_F(JsonTest, TextIsEscapedWhereverTheCharacterFalls) {
+    const std::pair<std::string_view, std::string_view> characters[] = {
+        {"\"", R"(\")"},       {"\\", R"(\\)"},           {"\n", R"(\n)"}, {"\x01", R"(\u0001)"},
+        {"\x7f", R"(\u007f)"}, {"\xc3\xa9", R"(\u00e9)"}, {" ", " "},      {"~", "~"},
+    };
+    for (const auto& [character, escaped] : characters) {
+        for (size_t before = 0; before < 18; ++before) {
+            const std::string text =
+                std::string(before, 'a') + std::string(character) + std::string(17 - before, 'b');
+            const std::string written = JSONType(text).ToString();
+            EXPECT_EQ(written, "\"" + std::string(before, 'a') + std::string(escaped) +
+                                   std::string(17 - before, 'b') + "\"")
+                << before;
+            EXPECT_EQ(JSONType::parse(written).ToString(), written) << before;
+            EXPECT_EQ(*JSONType::parse(written).text(), text) << before;
+        }
+    }
+}
+
 TEST_F(JsonTest, HostileTextNeverCrashesTheReader) {
     const std::string whole = R"({"a":[1,2.5,{"b":"\u00e9\n"}],"c":{"d":[true,null]}})";
     for (size_t length = 0; length < whole.size(); ++length) {

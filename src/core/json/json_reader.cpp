@@ -1,6 +1,7 @@
 #include "core/json/json.h"
 
 #include "core/json/json_number.h"
+#include "core/json/json_runs.h"
 #include "platform/base/log.h"
 #include "platform/base/utf8.h"
 
@@ -151,9 +152,7 @@ private:
 
     std::string_view readPlainRun() {
         const char* start = at_;
-        while (at_ != end_ && *at_ != '"' && *at_ != '\\') {
-            ++at_;
-        }
+        at_ += json_runs::unquoted({at_, end_});
         return {start, at_};
     }
 

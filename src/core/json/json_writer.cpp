@@ -1,6 +1,7 @@
 #include "core/json/json.h"
 
 #include "core/json/json_number.h"
+#include "core/json/json_runs.h"
 #include "platform/base/log.h"
 #include "platform/base/utf8.h"
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -19,46 +21,84 @@ struct TooDeep {
     std::string path;
 };
 
-bool isWrittenAsItIs(char c) {
-    return c >= ' ' && c <= '~' && c != '"' && c != '\\';
-}
+/// The text as it is written: its room grows by doubling, and each piece is copied in without a
+/// check of its own, as most pieces are a few characters long.
+class Output {
+public:
+    char* room(std::size_t count) {
+        if (size_ + count > text_.size()) [[unlikely]] {
+            grow(count);
+        }
+        char* at = text_.data() + size_;
+        size_ += count;
+        return at;
+    }
+
+    void put(char c) { *room(1) = c; }
+    void put(std::string_view text) { std::memcpy(room(text.size()), text.data(), text.size()); }
+    char& last() { return text_[size_ - 1]; }
+
+    std::string taken() && {
+        text_.resize(size_);
+        return std::move(text_);
+    }
+
+private:
+    static constexpr std::size_t INITIAL_ROOM = 256;
+
+    [[gnu::noinline]] void grow(std::size_t count) {
+        text_.resize(std::max(2 * text_.size(), size_ + count + INITIAL_ROOM));
+    }
+
+    std::string text_;
+    std::size_t size_ = 0;
+};
 
 class JsonWriter {
 public:
-    std::string text() const { return fmt::to_string(out_); }
+    std::string text() && { return std::move(out_).taken(); }
 
     void write(const JSONType& json) { std::visit(*this, json.value()); }
 
-    void operator()(std::monostate) { put("null"); }
-    void operator()(bool flag) { put(flag ? "true" : "false"); }
+    void operator()(std::monostate) { out_.put("null"); }
+    void operator()(bool flag) { out_.put(flag ? "true" : "false"); }
     void operator()(float number) { writeFraction(number, 7, 9); }
     void operator()(double number) { writeFraction(number, 15, 17); }
 
     void operator()(int64_t number) {
         const fmt::format_int digits(number);
-        put({digits.data(), digits.size()});
+        out_.put({digits.data(), digits.size()});
     }
 
     void operator()(const std::string& text) {
-        out_.push_back('"');
-        for (std::string_view rest = text; !rest.empty();) {
-            // Most text is plain, and goes out a run at a time.
-            const auto plain =
-                static_cast<size_t>(std::ranges::find_if_not(rest, isWrittenAsItIs) - rest.begin());
-            put(rest.substr(0, plain));
-            rest.remove_prefix(plain);
-            if (!rest.empty()) {
-                writeEscaped(Utf8::takeFirst(rest));
-            }
+        std::string_view rest = text;
+        std::size_t plain = json_runs::printable(rest);
+        // Most text is plain, and goes out whole.
+        if (plain == rest.size()) {
+            char* at = out_.room(plain + 2);
+            at[0] = '"';
+            std::memcpy(at + 1, rest.data(), plain);
+            at[plain + 1] = '"';
+            return;
         }
-        out_.push_back('"');
+        out_.put('"');
+        for (;;) {
+            out_.put(rest.substr(0, plain));
+            rest.remove_prefix(plain);
+            if (rest.empty()) {
+                break;
+            }
+            writeEscaped(Utf8::takeFirst(rest));
+            plain = json_runs::printable(rest);
+        }
+        out_.put('"');
     }
 
     void operator()(const JSONObject& object) {
         open('{');
         for (const auto& [key, value] : object) {
             (*this)(key);
-            out_.push_back(':');
+            out_.put(':');
             writeChild(value, [&] { return "." + key; });
         }
         close('}');
@@ -73,13 +113,11 @@ public:
     }
 
 private:
-    void put(std::string_view text) { out_.append(text.data(), text.data() + text.size()); }
-
     void open(char bracket) {
         if (++depth_ > MAX_DEPTH) {
             throw TooDeep();
         }
-        out_.push_back(bracket);
+        out_.put(bracket);
     }
 
     void writeChild(const JSONType& child, const auto& pathStep) {
@@ -89,44 +127,45 @@ private:
             failure.path.insert(0, pathStep());
             throw;
         }
-        out_.push_back(',');
+        out_.put(',');
     }
 
     void close(char bracket) {
         --depth_;
-        if (char& last = out_[out_.size() - 1]; last == ',') {
+        if (char& last = out_.last(); last == ',') {
             last = bracket;
         } else {
-            out_.push_back(bracket);
+            out_.put(bracket);
         }
     }
 
     template <class Number>
     void writeFraction(Number number, int shortDigits, int exactDigits) {
         if (!std::isfinite(number)) {
-            put("null");
+            out_.put("null");
             return;
         }
         const std::string text = fmt::format("{:.{}G}", number, shortDigits);
         const bool readsBack = parseJsonNumber<Number>(text) == number;
-        put(readsBack ? text : fmt::format("{:.{}G}", number, exactDigits));
+        out_.put(readsBack ? text : fmt::format("{:.{}G}", number, exactDigits));
     }
 
     void writeEscaped(char32_t c) {
         constexpr std::u32string_view MEANINGS = U"\"\\\b\f\n\r\t";
         constexpr std::string_view LETTERS = "\"\\bfnrt";
         if (const size_t index = MEANINGS.find(c); index != MEANINGS.npos) {
-            out_.push_back('\\');
-            out_.push_back(LETTERS[index]);
+            out_.put('\\');
+            out_.put(LETTERS[index]);
         } else if (c > 0xFFFF) {
             writeEscaped(0xD800 + ((c - 0x10000) >> 10));
             writeEscaped(0xDC00 + (c & 0x3FF));
         } else {
-            fmt::format_to(fmt::appender(out_), "\\u{:04x}", static_cast<uint32_t>(c));
+            const auto digits = fmt::format("\\u{:04x}", static_cast<uint32_t>(c));
+            out_.put(digits);
         }
     }
 
-    fmt::memory_buffer out_;
+    Output out_;
     int depth_ = 0;
 };
 
@@ -142,5 +181,5 @@ std::string JSONType::ToString() const {
         Log::error("{}", message);
         throw JsonSerializationException(message);
     }
-    return writer.text();
+    return std::move(writer).text();
 }
