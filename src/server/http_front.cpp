@@ -101,6 +101,10 @@ struct Job {
 struct IdleWorker {
     std::condition_variable woken;
     bool isWoken = false;
+    /// The job that the loop handed to this worker as it woke it.
+    std::optional<Job> handed;
+    /// The connection whose request the worker served last.
+    std::uint64_t lastConnection = 0;
 };
 
 struct Done {
@@ -550,8 +554,7 @@ struct HttpFront::Loop {
         setInterest(connection, 0);
         setSending(connection, false);
         const std::lock_guard lock(mutex);
-        jobs.push_back(std::move(job));
-        wakeWorker();
+        handOver(std::move(job));
     }
 
     /// Tells a client that waits before it sends its body to go on; false when it cannot be told.
@@ -742,14 +745,31 @@ struct HttpFront::Loop {
 
     // The workers' threads.
 
-    /// The worker that went idle last takes the job: its stack, its caches and its allocator's
-    /// memory are warm, and a light load keeps to a few threads however many wait. With the mutex.
-    void wakeWorker() {
-        if (!idleWorkers.empty()) {
-            idleWorkers.back()->isWoken = true;
-            idleWorkers.back()->woken.notify_one();
-            idleWorkers.pop_back();
+    /// Hands the job to an idle worker, which it wakes, or else queues it for the first worker
+    /// that finishes. The job goes to the worker that served its connection last, if that waits:
+    /// the player's record, read and written by that thread, lies in its allocator's memory and
+    /// often in its core's cache, where another thread's frees of it would reach across to that
+    /// memory. Otherwise to the worker that went idle last: its stack, its caches and its
+    /// allocator's memory are warm, and a light load keeps to a few threads however many wait.
+    /// Handed over rather than queued, so that a worker that finishes meanwhile cannot take the
+    /// job from the one woken for it, which would then wake for nothing. With the mutex.
+    void handOver(Job job) {
+        if (idleWorkers.empty()) {
+            jobs.push_back(std::move(job));
+            return;
         }
+        auto chosen =
+            std::find_if(idleWorkers.rbegin(), idleWorkers.rend(),
+                         [&](const IdleWorker* idle) { return idle->lastConnection == job.id; });
+        if (chosen == idleWorkers.rend()) {
+            chosen = idleWorkers.rbegin();
+        }
+        IdleWorker& worker = **chosen;
+        idleWorkers.erase(std::next(chosen).base());
+        taken.insert(job.id);
+        worker.handed = std::move(job);
+        worker.isWoken = true;
+        worker.woken.notify_one();
     }
 
     void work() {
@@ -758,7 +778,7 @@ struct HttpFront::Loop {
             Job job;
             {
                 std::unique_lock lock(mutex);
-                while (!areWorkersDone && jobs.empty()) {
+                if (jobs.empty() && !areWorkersDone) {
                     self.isWoken = false;
                     idleWorkers.push_back(&self);
                     self.woken.wait(lock, [&] { return areWorkersDone || self.isWoken; });
@@ -766,12 +786,16 @@ struct HttpFront::Loop {
                         std::erase(idleWorkers, &self);
                     }
                 }
-                if (areWorkersDone) {
+                if (self.handed) {
+                    job = *std::exchange(self.handed, std::nullopt);
+                } else if (areWorkersDone) {
                     return;
+                } else {
+                    job = std::move(jobs.front());
+                    jobs.pop_front();
+                    taken.insert(job.id);
                 }
-                job = std::move(jobs.front());
-                jobs.pop_front();
-                taken.insert(job.id);
+                self.lastConnection = job.id;
             }
             HttpFront::Answer answer;
             try {
