@@ -38,9 +38,22 @@ unsigned char* writableBytesOf(std::string& text) {
     return reinterpret_cast<unsigned char*>(text.data());
 }
 
+/// The cipher and the digest, found among the library's providers once: each use of the bare
+/// `EVP_aes_256_cbc()` and `EVP_md5()` looks them up again, under the library's locks, and that
+/// cost several times the ciphering of a reply.
+const EVP_CIPHER* aes256Cbc() {
+    static EVP_CIPHER* const cipher = EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr);
+    return cipher ? cipher : EVP_aes_256_cbc();
+}
+
+const EVP_MD* md5() {
+    static EVP_MD* const digest = EVP_MD_fetch(nullptr, "MD5", nullptr);
+    return digest ? digest : EVP_md5();
+}
+
 EncodeParams deriveKey(const std::string& password, std::string_view salt) {
     EncodeParams params{};
-    EVP_BytesToKey(EVP_aes_256_cbc(), EVP_md5(), bytesOf(salt), bytesOf(password),
+    EVP_BytesToKey(aes256Cbc(), md5(), bytesOf(salt), bytesOf(password),
                    static_cast<int>(password.size()), 1, params.Key.data(), params.IV.data());
     return params;
 }
@@ -53,8 +66,8 @@ std::optional<std::string> runCipher(Direction direction, std::string_view input
     int bodySize = 0;
     int tailSize = 0;
     if (!cipher ||
-        !EVP_CipherInit_ex(cipher.get(), EVP_aes_256_cbc(), nullptr, params.Key.data(),
-                           params.IV.data(), static_cast<int>(direction)) ||
+        !EVP_CipherInit_ex(cipher.get(), aes256Cbc(), nullptr, params.Key.data(), params.IV.data(),
+                           static_cast<int>(direction)) ||
         !EVP_CipherUpdate(cipher.get(), writableBytesOf(output), &bodySize, bytesOf(input),
                           static_cast<int>(input.size())) ||
         !EVP_CipherFinal_ex(cipher.get(), writableBytesOf(output) + bodySize, &tailSize)) {
