@@ -1,7 +1,6 @@
 #include "server/backend.h"
 
 #include "core/codec/crypto.h"
-#include "core/codec/gzip_compression.h"
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
 #include "platform/base/strings.h"
@@ -187,7 +186,7 @@ std::int64_t Backend::timeOf(const Request& request) const {
 
 JSONObject Backend::decode(const Request& request) const {
     const auto zipped = Crypto::decodeToBytes(request.body, request.requestId + encryptionKey_);
-    const auto text = zipped ? GzipCompression::Unzip(*zipped, MAX_REQUEST_TEXT) : std::nullopt;
+    const auto text = zipped ? quickUnzip(*zipped, MAX_REQUEST_TEXT) : std::nullopt;
     const auto envelope = JSONType::parse(text.value_or("")).toObject();
     if (request.requestId.empty() || !envelope) {
         throw Refusal("The body cannot be read");

@@ -1,8 +1,14 @@
 #include "server/quick_zip.h"
 
+#include "platform/base/log.h"
+#include "platform/base/utf8.h"
+
 #define ZLIB_CONST
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -18,41 +24,40 @@ namespace {
 /// on a busy machine. Any reader unzips it, whatever window it has.
 constexpr int GZIP_WINDOW_BITS = 13 + 16;
 constexpr int MEMORY_LEVEL = 6;
-/// More than this many at once are made and dropped.
+/// A request is unzipped whatever window it was zipped with.
+constexpr int UNZIP_WINDOW_BITS = MAX_WBITS + 16;
+/// More than this many of each at once are made and dropped.
 constexpr std::size_t MOST_KEPT = 32;
 
-struct EndStream {
-    void operator()(z_stream* stream) const {
-        deflateEnd(stream);
-        delete stream;
-    }
-};
-using Deflater = std::unique_ptr<z_stream, EndStream>;
+/// A stream of zlib's, with what ends it.
+using Stream = std::unique_ptr<z_stream, void (*)(z_stream*)>;
 
-/// A compressor's window and tables are several times the size of a reply, and making them costs
-/// twice as much as the zipping: they are kept and reset for the next reply.
-class Deflaters {
+/// A stream's window and tables are several times the size of a reply, and making them costs
+/// twice as much as the zipping: they are kept and reset for the next use.
+class KeptStreams {
 public:
-    Deflater take() {
+    KeptStreams(int (*start)(z_stream*), int (*reset)(z_stream*), void (*end)(z_stream*))
+        : start_(start), reset_(reset), end_(end) {}
+
+    Stream take() {
         {
             const std::lock_guard lock(mutex_);
             if (!idle_.empty()) {
-                Deflater stream = std::move(idle_.back());
+                Stream stream = std::move(idle_.back());
                 idle_.pop_back();
                 return stream;
             }
         }
-        Deflater stream(new z_stream{});
-        if (deflateInit2(stream.get(), Z_BEST_SPEED, Z_DEFLATED, GZIP_WINDOW_BITS, MEMORY_LEVEL,
-                         Z_DEFAULT_STRATEGY) != Z_OK) {
+        Stream stream(new z_stream{}, end_);
+        if (start_(stream.get()) != Z_OK) {
             // Ending a stream that never started does nothing.
-            throw std::runtime_error("Cannot start zipping a reply");
+            throw std::runtime_error("Cannot start zipping or unzipping");
         }
         return stream;
     }
 
-    void giveBack(Deflater stream) {
-        if (deflateReset(stream.get()) != Z_OK) {
+    void giveBack(Stream stream) {
+        if (reset_(stream.get()) != Z_OK) {
             return;
         }
         const std::lock_guard lock(mutex_);
@@ -62,19 +67,63 @@ public:
     }
 
 private:
+    int (*const start_)(z_stream*);
+    int (*const reset_)(z_stream*);
+    void (*const end_)(z_stream*);
     std::mutex mutex_;
-    std::vector<Deflater> idle_;
+    std::vector<Stream> idle_;
 };
 
-Deflaters& deflaters() {
-    static Deflaters kept;
+KeptStreams& deflaters() {
+    static KeptStreams kept(
+        [](z_stream* stream) {
+            return deflateInit2(stream, Z_BEST_SPEED, Z_DEFLATED, GZIP_WINDOW_BITS, MEMORY_LEVEL,
+                                Z_DEFAULT_STRATEGY);
+        },
+        deflateReset,
+        [](z_stream* stream) {
+            deflateEnd(stream);
+            delete stream;
+        });
     return kept;
+}
+
+KeptStreams& inflaters() {
+    static KeptStreams kept(
+        [](z_stream* stream) { return inflateInit2(stream, UNZIP_WINDOW_BITS); }, inflateReset,
+        [](z_stream* stream) {
+            inflateEnd(stream);
+            delete stream;
+        });
+    return kept;
+}
+
+/// The unzipped size that a GZip member's trailer gives, as a first guess of the room needed.
+std::size_t statedSize(std::string_view zipped) {
+    if (zipped.size() < 4) {
+        return 0;
+    }
+    const auto* end = reinterpret_cast<const unsigned char*>(zipped.data() + zipped.size());
+    return std::size_t{end[-4]} | std::size_t{end[-3]} << 8 | std::size_t{end[-2]} << 16 |
+           std::size_t{end[-1]} << 24;
+}
+
+bool isAscii(std::string_view text) {
+    constexpr std::uint64_t HIGH_BITS = 0x8080808080808080;
+    std::size_t at = 0;
+    for (std::uint64_t word = 0; at + sizeof word <= text.size(); at += sizeof word) {
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if (word & HIGH_BITS) {
+            return false;
+        }
+    }
+    return std::ranges::none_of(text.substr(at), [](char c) { return c & 0x80; });
 }
 
 } // namespace
 
 std::string quickZip(std::string_view text) {
-    Deflater stream = deflaters().take();
+    Stream stream = deflaters().take();
     std::string zipped(deflateBound(stream.get(), text.size()), '\0');
     stream->next_in = reinterpret_cast<const Bytef*>(text.data());
     stream->avail_in = static_cast<uInt>(text.size());
@@ -87,6 +136,32 @@ std::string quickZip(std::string_view text) {
     }
     deflaters().giveBack(std::move(stream));
     return zipped;
+}
+
+std::optional<std::string> quickUnzip(std::string_view zipped, std::size_t most) {
+    Stream stream = inflaters().take();
+    // The trailer's size is only a guess, as it may lie: no more than the request could hold.
+    const std::size_t guess = std::min(statedSize(zipped), 32 * zipped.size() + 1024);
+    std::string text(std::min(std::max<std::size_t>(guess, 1), most + 1), '\0');
+    stream->next_in = reinterpret_cast<const Bytef*>(zipped.data());
+    stream->avail_in = static_cast<uInt>(zipped.size());
+    int status = Z_OK;
+    while (status == Z_OK && stream->total_out <= most) {
+        if (stream->total_out == text.size()) {
+            text.resize(std::min(2 * text.size(), most + 1));
+        }
+        stream->next_out = reinterpret_cast<Bytef*>(text.data() + stream->total_out);
+        stream->avail_out = static_cast<uInt>(text.size() - stream->total_out);
+        status = inflate(stream.get(), Z_NO_FLUSH);
+    }
+    text.resize(stream->total_out);
+    // A damaged stream may leave the inflater in any state: it is not kept.
+    if (status != Z_STREAM_END || text.size() > most) {
+        Log::error("[Gzip] The data is damaged, too large or not GZip");
+        return std::nullopt;
+    }
+    inflaters().giveBack(std::move(stream));
+    return isAscii(text) ? std::move(text) : Utf8::repaired(text);
 }
 
 } // namespace server
