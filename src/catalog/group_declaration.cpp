@@ -76,6 +76,10 @@ ProducedGroup only(std::string groupId, int level) {
     return {std::move(groupId), {{level, 100}}};
 }
 
+ChestEntry::ChestEntry(const ProducedGroup& draw, int times) : draw(draw), times(times) {}
+ChestEntry::ChestEntry(const ChestEntry& other) = default;
+ChestEntry::~ChestEntry() = default;
+
 MergeProducedItems sequence(const ChestContents& contents) {
     std::vector<ProducedFixedItem> items;
     for (const auto& [draw, times] : contents) {

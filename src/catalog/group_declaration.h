@@ -81,7 +81,11 @@ ProducedGroup only(std::string groupId, int level = 0);
 
 /// An entry of a chest's contents, and how many times in a row it comes.
 struct ChestEntry {
-    ChestEntry(ProducedGroup draw, int times = 1) : draw(std::move(draw)), times(times) {}
+    // Out of line, and taking the draw by reference: a chest's table writes hundreds of entries as
+    // temporaries, and making, copying and freeing each inline took most of its compile.
+    ChestEntry(const ProducedGroup& draw, int times = 1);
+    ChestEntry(const ChestEntry& other);
+    ~ChestEntry();
 
     ProducedGroup draw;
     int times;

@@ -1,11 +1,11 @@
 #include "platform/base/clock.h"
 #include "platform/base/strings.h"
 #include "platform/device/http.h"
+#include "programs/command_line/command_line.h"
 #include "programs/common/screen_size.h"
 #include "programs/drive/game_lives.h"
 
-#include <CLI/CLI.hpp>
-
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -58,29 +58,27 @@ int main(int argc, char** argv) {
     std::string size = "540x960";
     bool isQuiet = false;
     bool isVerbose = false;
-    CLI::App app("Plays Glamfold by a script, without a window and on a virtual clock.");
-    app.add_option("script", script, "The file to run; standard input if there is none");
-    app.add_option("--data", options.dataPath, "The data folder; a fresh one if there is none");
-    app.add_option("--seed", options.seed, "One seed gives one run")->capture_default_str();
-    app.add_option("--now", now, "When the game starts, in UTC")
-        ->capture_default_str()
-        ->check([](const std::string& text) { return CivilTime::parse(text) ? "" : "not a time"; });
-    app.add_option("--size", size, "The screen in pixels")
-        ->capture_default_str()
-        ->check([](const std::string& text) { return parseScreenSize(text) ? "" : "not a size"; });
-    app.add_option("--backend", options.backendUrl, "A server to use in place of the built-in one");
+    CommandLine line("Plays Glamfold by a script, without a window and on a virtual clock.");
+    line.add("script", script, "The file to run; standard input if there is none");
+    line.add("--data", options.dataPath, "The data folder; a fresh one if there is none");
+    line.add("--seed", options.seed, "One seed gives one run").showingDefault();
+    line.add("--now", now, "When the game starts, in UTC")
+        .showingDefault()
+        .check([](const std::string& text) { return CivilTime::parse(text) ? "" : "not a time"; });
+    line.add("--size", size, "The screen in pixels")
+        .showingDefault()
+        .check([](const std::string& text) { return parseScreenSize(text) ? "" : "not a size"; });
+    line.add("--backend", options.backendUrl, "A server to use in place of the built-in one");
     std::string certificates;
-    app.add_option("--backend-certificate", certificates,
-                   "A PEM file to check the certificate of an https:// backend against, for one of "
-                   "its owner's own making")
-        ->check(CLI::ExistingFile);
-    app.add_flag("-q,--quiet", isQuiet, "Log only warnings and errors");
-    app.add_flag("-v,--verbose", isVerbose, "Log the debugging lines too");
-    app.footer(describeLanguage());
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& error) {
-        return app.exit(error) == 0 ? EXIT_SUCCESS : EXIT_UNREADABLE;
+    line.add("--backend-certificate", certificates,
+             "A PEM file to check the certificate of an https:// backend against, for one of its "
+             "owner's own making")
+        .existingFile();
+    line.addFlag("-q,--quiet", isQuiet, "Log only warnings and errors");
+    line.addFlag("-v,--verbose", isVerbose, "Log the debugging lines too");
+    line.setFooter(describeLanguage());
+    if (const std::optional<int> status = line.parse(argc, argv)) {
+        return *status == 0 ? EXIT_SUCCESS : EXIT_UNREADABLE;
     }
 
     Http::setTrustedCertificates(certificates);

@@ -7,10 +7,10 @@
 #include "platform/device/window.h"
 #include "platform/scene/layouts.h"
 #include "platform/stand_ins/analytics_sdks.h"
+#include "programs/command_line/command_line.h"
 #include "programs/common/game_process.h"
 #include "programs/common/screen_size.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/core.h>
 
 namespace {
@@ -50,25 +50,26 @@ void play(const Options& options) {
 
 int main(int argc, char** argv) {
     Options options;
-    CLI::App app("Glamfold, a merge-puzzle game.");
-    app.add_option("--data", options.dataPath, "The folder of the saved game")
-        ->capture_default_str();
-    app.add_option("--backend", options.backendUrl, "A server to use in place of the built-in one");
-    app.add_option("--invite", options.invite,
-                   "A new installation comes from a friend's invite link with this code");
+    CommandLine line("Glamfold, a merge-puzzle game.");
+    line.add("--data", options.dataPath, "The folder of the saved game").showingDefault();
+    line.add("--backend", options.backendUrl, "A server to use in place of the built-in one");
+    line.add("--invite", options.invite,
+             "A new installation comes from a friend's invite link with this code");
     std::string certificates;
-    app.add_option("--backend-certificate", certificates,
-                   "A PEM file to check the certificate of an https:// backend against, for one of "
-                   "its owner's own making")
-        ->check(CLI::ExistingFile);
-    app.add_option("--size", options.size, "The window's size, such as 540x960")
-        ->check([](const std::string& text) { return parseScreenSize(text) ? "" : "not a size"; });
+    line.add("--backend-certificate", certificates,
+             "A PEM file to check the certificate of an https:// backend against, for one of its "
+             "owner's own making")
+        .existingFile();
+    line.add("--size", options.size, "The window's size, such as 540x960")
+        .check([](const std::string& text) { return parseScreenSize(text) ? "" : "not a size"; });
 #ifdef GLAMFOLD_DEV
-    app.add_option("--layout", options.layout, "Show a layout, such as dev/gallery, and no game");
-    app.add_flag_callback("--all-panels", UGameTestDevice::listEveryWidget,
-                          "List every panel in the debug menu");
+    line.add("--layout", options.layout, "Show a layout, such as dev/gallery, and no game");
+    line.addFlag("--all-panels", UGameTestDevice::listEveryWidget,
+                 "List every panel in the debug menu");
 #endif
-    CLI11_PARSE(app, argc, argv);
+    if (const std::optional<int> status = line.parse(argc, argv)) {
+        return *status;
+    }
 
     Http::setTrustedCertificates(certificates);
     try {

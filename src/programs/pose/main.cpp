@@ -3,8 +3,9 @@
 #include "platform/render/canvas.h"
 #include "platform/render/renderer.h"
 #include "platform/skeleton/skeleton.h"
+#include "programs/command_line/command_line.h"
 
-#include <CLI/CLI.hpp>
+#include <cmath>
 #include <fmt/core.h>
 
 namespace {
@@ -64,17 +65,18 @@ Image drawSheet(const Options& options) {
 
 int main(int argc, char** argv) {
     Options options{.clips = {""}};
-    CLI::App app("Draws a skeleton into a PNG file.");
-    app.add_option("skeleton", options.skeleton, "Such as heroes/nancy")->required();
-    app.add_option("output", options.output, "The PNG to write")->required();
-    app.add_option("--skins", options.skins, "Bottom to top, between commas")->delimiter(',');
-    app.add_option("--clip", options.clips, "One or more, between commas")->delimiter(',');
-    app.add_option("--time", options.time, "Seconds into the clip");
-    app.add_option("--frames", options.frames, "Pictures through the clip")
-        ->check(CLI::Range(1, 32));
-    app.add_option("--height", options.height, "Of one picture")->check(CLI::Range(16, 4096));
-    app.add_flag("--mirrored", options.mirrored);
-    CLI11_PARSE(app, argc, argv);
+    CommandLine line("Draws a skeleton into a PNG file.");
+    line.add("skeleton", options.skeleton, "Such as heroes/nancy").required();
+    line.add("output", options.output, "The PNG to write").required();
+    line.add("--skins", options.skins, "Bottom to top, between commas").delimiter(',');
+    line.add("--clip", options.clips, "One or more, between commas").delimiter(',');
+    line.add("--time", options.time, "Seconds into the clip");
+    line.add("--frames", options.frames, "Pictures through the clip").range(1, 32);
+    line.add("--height", options.height, "Of one picture").range(16, 4096);
+    line.addFlag("--mirrored", options.mirrored);
+    if (const std::optional<int> status = line.parse(argc, argv)) {
+        return *status;
+    }
 
     int status = EXIT_SUCCESS;
     try {

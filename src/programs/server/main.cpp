@@ -1,10 +1,9 @@
 #include "platform/base/log.h"
+#include "programs/command_line/command_line.h"
 #include "server/game_versions.h"
 #include "server/local_server.h"
 #include "server/remote_config_overrides.h"
 #include "server/storage/sqlite_database.h"
-
-#include <CLI/CLI.hpp>
 
 #include <malloc.h>
 
@@ -65,58 +64,57 @@ int main(int argc, char** argv) {
     std::string oldestGame;
     std::vector<std::string> remoteLines;
 
-    CLI::App options("The Glamfold server, for games started with --backend");
-    options.option_defaults()->always_capture_default();
-    options.add_option("--port", settings.port, "Port to listen on; 0 takes any free one")
-        ->check(CLI::Range(0, 65535));
-    options.add_option("--host", settings.host,
-                       "Address to listen on; any but this computer's own takes --certificate");
+    CommandLine options("The Glamfold server, for games started with --backend");
+    options.showDefaults();
+    options.add("--port", settings.port, "Port to listen on; 0 takes any free one").range(0, 65535);
+    options.add("--host", settings.host,
+                "Address to listen on; any but this computer's own takes --certificate");
     options
-        .add_option("--certificate", settings.certificate,
-                    "A PEM file of the certificate to serve HTTPS with")
-        ->check(CLI::ExistingFile);
-    options.add_option("--key", settings.privateKey, "A PEM file of the certificate's private key")
-        ->check(CLI::ExistingFile);
-    options.add_option("--data", settings.dataFolder,
-                       "Folder that holds the players in SQLite, unless --database is given");
+        .add("--certificate", settings.certificate,
+             "A PEM file of the certificate to serve HTTPS with")
+        .existingFile();
+    options.add("--key", settings.privateKey, "A PEM file of the certificate's private key")
+        .existingFile();
+    options.add("--data", settings.dataFolder,
+                "Folder that holds the players in SQLite, unless --database is given");
     options
-        .add_option(
-            "--database", settings.database,
-            "A PostgreSQL server's URL, as in postgresql://user@host:5432/glamfold; its "
-            "password is best kept in ~/.pgpass or PGPASSWORD. Several servers may share it")
-        ->envname("GLAMFOLD_DATABASE");
-    options.add_flag(
+        .add("--database", settings.database,
+             "A PostgreSQL server's URL, as in postgresql://user@host:5432/glamfold; its password "
+             "is best kept in ~/.pgpass or PGPASSWORD. Several servers may share it")
+        .environment("GLAMFOLD_DATABASE");
+    options.addFlag(
         "--new-database", beginsAnew,
         "Begin anew with no players when the SQLite file that this folder held is gone, "
         "empty or damaged and has no sound copy; without it, the server refuses to start");
-    options.add_option("--threads", settings.threads, "Requests served at once")
-        ->check(CLI::Range(1, 4096));
+    options.add("--threads", settings.threads, "Requests served at once").range(1, 4096);
     options
-        .add_option("--per-address", settings.connectionsPerAddress,
-                    "Connections that one address may hold at once")
-        ->check(CLI::Range(1, 4096));
+        .add("--per-address", settings.connectionsPerAddress,
+             "Connections that one address may hold at once")
+        .range(1, 4096);
     options
-        .add_option("--sending", settings.connectionsSending,
-                    "Connections that may be sending a request at once")
-        ->check(CLI::Range(1, 1 << 20));
+        .add("--sending", settings.connectionsSending,
+             "Connections that may be sending a request at once")
+        .range(1, 1 << 20);
     options
-        .add_option("--connections", settings.databaseConnections,
-                    "Connections to PostgreSQL, shared by the threads; SQLite has one a thread")
-        ->check(CLI::Range(1, 1024));
-    options.add_flag("--development", settings.acceptsCheats,
-                     "Take the cheat actions of a developer's game, which give whatever they ask");
-    options.add_option("--oldest-game", oldestGame,
-                       "Games of an older version, as in 1.00.001, are asked to update first");
+        .add("--connections", settings.databaseConnections,
+             "Connections to PostgreSQL, shared by the threads; SQLite has one a thread")
+        .range(1, 1024);
+    options.addFlag("--development", settings.acceptsCheats,
+                    "Take the cheat actions of a developer's game, which give whatever they ask");
+    options.add("--oldest-game", oldestGame,
+                "Games of an older version, as in 1.00.001, are asked to update first");
     options
-        .add_option("--remote", remoteLines,
-                    "A whole-number line of the remote configuration over the file's, as in "
-                    "features.disableGiftRush=1")
-        ->check(CLI::Validator(
+        .add("--remote", remoteLines,
+             "A whole-number line of the remote configuration over the file's, as in "
+             "features.disableGiftRush=1")
+        .check(
             [](const std::string& line) {
                 return std::regex_match(line, REMOTE_LINE) ? "" : "not ENTRY.KEY=NUMBER";
             },
-            "ENTRY.KEY=N"));
-    CLI11_PARSE(options, argc, argv);
+            "ENTRY.KEY=N");
+    if (const std::optional<int> status = options.parse(argc, argv)) {
+        return *status;
+    }
     settings.refusesLostPlayers = !beginsAnew;
     server::GameVersions::setOldestAllowed(oldestGame);
     for (const std::string& line : remoteLines) {

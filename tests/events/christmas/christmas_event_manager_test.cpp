@@ -97,6 +97,26 @@ TEST_F(ChristmasEventManagerTest, NothingRunsBeforeTheStartDate) {
     EXPECT_EQ(lollipops(), 0);
 }
 
+TEST_F(ChristmasEventManagerTest, TheRemainingTimeIsTheTimeGoneSinceTheStartAndNeverBelowZero) {
+    const struct {
+        std::int64_t sinceStart;
+        std::int64_t reported;
+    } cases[] = {
+        {-DAY, 0},
+        {-1, 0},
+        {0, 0},
+        {1, 1},
+        {30 * DAY - 1, 30 * DAY - 1},
+        {30 * DAY, 30 * DAY},
+        {31 * DAY, 31 * DAY},
+    };
+    for (const auto& [sinceStart, reported] : cases) {
+        // The clock alone, without the frames that would move it on.
+        Clock::advance(event().eventStartTime().timeSince(BackendTime::Now()) + sinceStart);
+        EXPECT_EQ(event().getEventRemainingTime(), reported) << sinceStart << " ms from the start";
+    }
+}
+
 TEST_F(ChristmasEventManagerTest, APurchaseSpendsItsPriceOnceAndGrantsItsDecors) {
     event().addLollipop(35);
     EXPECT_FALSE(event().spendLollipop(0));

@@ -12,6 +12,8 @@
 #include "programs/drive/player/robot_player.h"
 #include "programs/drive/screen_contents.h"
 #include "programs/drive/script/phrase.h"
+#include "season/battle_pass_manager.h"
+#include "season/battle_pass_seasons.h"
 #include "world/content/episode_info.h"
 #include "world/content/ser_task.h"
 #include "world_view/map/episode_task_pin.h"
@@ -150,6 +152,18 @@ bool startDecorChoice() {
     return false;
 }
 
+/// As the season's sticker opens the season pop-up, which its route fills in; false where no
+/// season runs.
+bool startSeasonPass() {
+    const BattlePassManager& manager = BattlePassManager::Instance();
+    const Ref<BattlePassSeason> season = manager.getActiveBattlePassEvent();
+    if (!manager.isBattlePassActive() || !season) {
+        return false;
+    }
+    season->startBattlePassRoute(MergeBattlePassRoutePlacement::OnStickerClick, [] {});
+    return true;
+}
+
 /// A pop-up that comes up only from what opens it in the game, which fills it in and hears how it
 /// closed.
 struct Opener {
@@ -161,6 +175,7 @@ struct Opener {
 
 constexpr Opener OPENERS[] = {
     {"ChooseDecorPopUp", startDecorChoice, "noButton"},
+    {"BattlePassMainPopUp", startSeasonPass, "closeButton"},
 };
 
 const Opener* openerOf(std::string_view layout) {
