@@ -19,8 +19,27 @@ constexpr uint32_t LOOKAHEAD_QUADS = 48;
 constexpr size_t MOST_CHANGES = 24;
 constexpr size_t MOST_AREAS = 6;
 constexpr float MOST_SHARE_OF_SCREEN = 0.5f;
-/// Areas nearer each other than this are drawn as one.
+/// Areas nearer each other than this are drawn as one, unless joining them would draw more than
+/// this many pixels that neither holds: a glow that pulses beside a hero who breathes are two boxes
+/// that overlap a little, each redrawn whole, where one around both would redraw the corners
+/// between them too. Each box begins as what lies under it, so boxes that overlap draw what one
+/// would.
 constexpr float JOINING_GAP = 24;
+constexpr float MOST_PIXELS_ADDED_BY_JOINING = 64 * 64;
+
+float areaOf(const Rect& box) {
+    return box.isEmpty() ? 0 : box.width() * box.height();
+}
+
+/// The pixels that one box around both would hold and neither does.
+float addedByJoining(const Rect& one, const Rect& other) {
+    return areaOf(one.united(other)) - areaOf(one) - areaOf(other) + areaOf(one.intersected(other));
+}
+
+bool isWorthJoining(const Rect& one, const Rect& other) {
+    return one.grown({JOINING_GAP, JOINING_GAP}).overlaps(other) &&
+           addedByJoining(one, other) <= MOST_PIXELS_ADDED_BY_JOINING;
+}
 
 bool isNear(float a, float b, float apart) {
     return std::abs(a - b) <= apart;
@@ -145,7 +164,7 @@ private:
     /// or as a box of its own.
     static void cover(std::vector<Rect>& boxes, size_t first, const Rect& quad) {
         for (size_t i = first; i < boxes.size(); ++i) {
-            if (boxes[i].grown({JOINING_GAP, JOINING_GAP}).overlaps(quad)) {
+            if (isWorthJoining(boxes[i], quad)) {
                 boxes[i] = boxes[i].united(quad);
                 return;
             }
@@ -188,13 +207,13 @@ private:
     Quads before_;
 };
 
-/// Joins boxes that overlap or nearly touch, until none do.
+/// Joins boxes that nearly touch, where that adds few pixels, until none are left to join.
 void joinNeighbours(std::vector<Rect>& boxes) {
     for (bool joined = true; joined;) {
         joined = false;
         for (size_t i = 0; i < boxes.size() && !joined; ++i) {
             for (size_t j = i + 1; j < boxes.size() && !joined; ++j) {
-                if (boxes[i].grown({JOINING_GAP, JOINING_GAP}).overlaps(boxes[j])) {
+                if (isWorthJoining(boxes[i], boxes[j])) {
                     boxes[i] = boxes[i].united(boxes[j]);
                     boxes.erase(boxes.begin() + std::ptrdiff_t(j));
                     joined = true;
@@ -202,10 +221,6 @@ void joinNeighbours(std::vector<Rect>& boxes) {
             }
         }
     }
-}
-
-float areaOf(const Rect& box) {
-    return box.width() * box.height();
 }
 
 /// Joins, of more boxes than are worth drawing one by one, the two whose join adds the fewest
@@ -217,8 +232,7 @@ void joinCheapest(std::vector<Rect>& boxes) {
         float leastAdded = INFINITY;
         for (size_t i = 0; i < boxes.size(); ++i) {
             for (size_t j = i + 1; j < boxes.size(); ++j) {
-                const float added =
-                    areaOf(boxes[i].united(boxes[j])) - areaOf(boxes[i]) - areaOf(boxes[j]);
+                const float added = addedByJoining(boxes[i], boxes[j]);
                 if (added < leastAdded) {
                     leastAdded = added;
                     one = i;

@@ -289,6 +289,7 @@ private:
     /// nothing once a frame goes through `kept_`, as a swap leaves the back buffer undefined.
     Vec2 backBufferFrame_;
     std::vector<Rect> batchBounds_;
+    std::vector<Rect> disjointAreas_;
     /// What stays the same under what a frame changes: the window's frame drawn only up to the
     /// first quad that changed, while the frames after begin with the same quads. An animation
     /// over a scene, as a hero's breath or a pop-up's dim, then draws only what lies above that
@@ -334,6 +335,22 @@ void measureBatches(const Canvas& canvas, std::vector<Rect>& bounds) {
             box = box.united({{vertices[i].x, vertices[i].y}, {vertices[i].x, vertices[i].y}});
         }
         bounds.push_back(box.grown({1, 1}));
+    }
+}
+
+/// The areas, with those that overlap joined into one box, until none do.
+void joinOverlapping(std::span<const Rect> areas, std::vector<Rect>& joined) {
+    joined.assign(areas.begin(), areas.end());
+    for (size_t i = 0; i < joined.size();) {
+        const auto other = std::find_if(joined.begin() + std::ptrdiff_t(i) + 1, joined.end(),
+                                        [&](const Rect& box) { return box.overlaps(joined[i]); });
+        if (other == joined.end()) {
+            ++i;
+            continue;
+        }
+        joined[i] = joined[i].united(*other);
+        joined.erase(other);
+        i = 0;
     }
 }
 
@@ -478,6 +495,12 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
         drawBatches(canvas, canvas.area(), {}, underQuads);
     } else {
         measureBatches(canvas, batchBounds_);
+        // Areas that overlap each begin as what lies under them, but over the last frame they
+        // would add their quads twice where they meet.
+        if (under == Under::InFramebuffer) {
+            joinOverlapping(areas, disjointAreas_);
+            areas = disjointAreas_;
+        }
         for (const Rect& area : areas) {
             begin(area);
             drawBatches(canvas, area, batchBounds_, underQuads);

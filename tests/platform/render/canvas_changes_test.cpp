@@ -19,7 +19,8 @@ constexpr Color INK = Color::fromRgb(0xFFEECC);
 
 /// What a frame of the map holds, with what may change in it: a backdrop, two countdowns far
 /// apart, each a row of glyphs on a plate, two sparkles in opposite corners drawn one after the
-/// other, a button that half covers the second countdown, and a dim that may lie over it all.
+/// other, a button that half covers the second countdown, two glows that overlap at a corner, and a
+/// dim that may lie over it all.
 struct Scene {
     std::string first = "1:59";
     Vec2 sparkles;
@@ -30,6 +31,7 @@ struct Scene {
     bool isClipped = false;
     bool blurs = false;
     float dim = 0;
+    float glow = 0;
 
     void drawOn(Canvas& canvas) const {
         canvas.begin(SCREEN);
@@ -54,6 +56,10 @@ struct Scene {
         }
         if (isButtonOnTop) {
             drawButton(canvas, moved);
+        }
+        if (glow > 0) {
+            canvas.fill(moved, {{20, 120}, {120, 220}}, {1, 1, 1, glow});
+            canvas.fill(moved, {{110, 210}, {170, 270}}, {1, 1, 0.5f, glow});
         }
         if (dim > 0) {
             canvas.fill({}, {{0, 0}, SCREEN}, {0, 0, 0, dim});
@@ -137,6 +143,10 @@ TEST_F(CanvasChangesTest, AChangeIsBoundedByTheQuadsThatDifferAndASpreadOneIsThe
          {{{140, 30}, {190, 70}}},
          52 * 42},
         {"a clip", [](Scene& scene) { scene.isClipped = true; }, {{{116, 36}, {150, 60}}}, 76 * 26},
+        {"two glows that overlap at a corner, each in a box of its own",
+         [](Scene& scene) { scene.glow = 0.5f; },
+         {{{20, 120}, {120, 220}}, {{110, 210}, {170, 270}}},
+         102 * 102 + 62 * 62},
         {"everything moved",
          [](Scene& scene) { scene.scroll = {0, 3}; },
          {{{0, 0}, SCREEN}},
@@ -187,6 +197,12 @@ TEST_F(CanvasChangesTest, DrawingTheChangesAloneShowsWhatDrawingAllWould) {
         [](Scene& scene) { scene.first = "1:02"; },
         [](Scene& scene) { scene.dim = 0.6f; },
         [](Scene& scene) { scene.dim = 0; },
+        // Glows in boxes that overlap: they come in over the last frame, then pulse.
+        [](Scene& scene) { scene.glow = 0.5f; },
+        [](Scene& scene) { scene.glow = 0.6f; },
+        [](Scene& scene) { scene.glow = 0.7f; },
+        [](Scene& scene) { scene.first = "1:03"; },
+        [](Scene& scene) { scene.glow = 0; },
         [](Scene& scene) { scene.buttonColor = {1, 1, 1, 0.5f}; },
         [](Scene& scene) { scene.scroll = {5, -2}; },
     };
