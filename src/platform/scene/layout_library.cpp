@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -22,6 +24,12 @@ struct LayoutFile {
     ByName<LayoutElement> templates;
     ByName<LayoutElement> styles;
     ByName<LayoutElement> colors;
+};
+
+struct SharedDefinitions {
+    ByName<const LayoutElement*> templates;
+    ByName<const LayoutElement*> styles;
+    ByName<const LayoutElement*> colors;
 };
 
 struct Source {
@@ -134,6 +142,11 @@ struct Library {
 
     std::vector<std::string> names;
     ByName<Source> sources;
+    /// The definitions of the shared files by name, each the first file's that has it, as a
+    /// search through them in order finds them. Made at the first search, since nearly every
+    /// element that a layout expands asks for a template and a style of its tag that no file
+    /// defines, and made again should a shared layout be added.
+    std::optional<SharedDefinitions> shared;
 };
 
 /// Never destroyed, because every `LayoutPlace` points into it.
@@ -158,6 +171,31 @@ const LayoutFile* findFile(std::string_view wanted) {
 }
 
 using Definitions = ByName<LayoutElement> LayoutFile::*;
+using SharedIndex = ByName<const LayoutElement*> SharedDefinitions::*;
+
+constexpr std::pair<Definitions, SharedIndex> KINDS[] = {
+    {&LayoutFile::templates, &SharedDefinitions::templates},
+    {&LayoutFile::styles, &SharedDefinitions::styles},
+    {&LayoutFile::colors, &SharedDefinitions::colors}};
+
+const SharedDefinitions& sharedDefinitions() {
+    std::optional<SharedDefinitions>& shared = library().shared;
+    if (shared) {
+        return *shared;
+    }
+    SharedDefinitions definitions;
+    const ByName<Source>& sources = library().sources;
+    for (auto file = sources.lower_bound(SHARED_FOLDER);
+         file != sources.end() && file->first.starts_with(SHARED_FOLDER); ++file) {
+        const LayoutFile* parsed = findFile(file->first);
+        for (const auto& [kind, index] : KINDS) {
+            for (const auto& [name, element] : parsed->*kind) {
+                (definitions.*index).emplace(name, &element);
+            }
+        }
+    }
+    return shared.emplace(std::move(definitions));
+}
 
 const LayoutElement* findIn(std::string_view fileName, Definitions kind, std::string_view name) {
     const LayoutFile* file = findFile(fileName);
@@ -168,19 +206,14 @@ const LayoutElement* findIn(std::string_view fileName, Definitions kind, std::st
     return found == (file->*kind).end() ? nullptr : &found->second;
 }
 
-const LayoutElement* findDefinition(Definitions kind, std::string_view name,
+const LayoutElement* findDefinition(Definitions kind, SharedIndex sharedKind, std::string_view name,
                                     std::string_view fromFile) {
     if (const LayoutElement* own = findIn(fromFile, kind, name)) {
         return own;
     }
-    const ByName<Source>& sources = library().sources;
-    for (auto shared = sources.lower_bound(SHARED_FOLDER);
-         shared != sources.end() && shared->first.starts_with(SHARED_FOLDER); ++shared) {
-        if (const LayoutElement* found = findIn(shared->first, kind, name)) {
-            return found;
-        }
-    }
-    return nullptr;
+    const ByName<const LayoutElement*>& shared = sharedDefinitions().*sharedKind;
+    const auto found = shared.find(name);
+    return found == shared.end() ? nullptr : found->second;
 }
 
 } // namespace
@@ -196,6 +229,9 @@ bool hasFile(std::string_view file) {
 }
 
 void define(std::string file, std::string xml) {
+    if (file.starts_with(SHARED_FOLDER)) {
+        library().shared.reset();
+    }
     library().sources.try_emplace(std::move(file), Source{std::move(xml), {}});
 }
 
@@ -213,15 +249,16 @@ std::vector<std::string> templateNames(std::string_view file) {
 }
 
 const LayoutElement* findTemplate(std::string_view name, std::string_view fromFile) {
-    return findDefinition(&LayoutFile::templates, name, fromFile);
+    return findDefinition(&LayoutFile::templates, &SharedDefinitions::templates, name, fromFile);
 }
 
 const LayoutElement* findStyle(std::string_view name, std::string_view fromFile) {
-    return findDefinition(&LayoutFile::styles, name, fromFile);
+    return findDefinition(&LayoutFile::styles, &SharedDefinitions::styles, name, fromFile);
 }
 
 std::optional<Color> findColor(std::string_view name, std::string_view fromFile) {
-    if (const LayoutElement* color = findDefinition(&LayoutFile::colors, name, fromFile)) {
+    if (const LayoutElement* color =
+            findDefinition(&LayoutFile::colors, &SharedDefinitions::colors, name, fromFile)) {
         return Color::parse(color->attributes.get<std::string>("value").value_or(""));
     }
     static const ByName<Color> BUILT_IN = {

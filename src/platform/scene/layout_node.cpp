@@ -121,15 +121,19 @@ void applyAttributes(LayoutNode& node, Attributes attributes) {
     if (std::optional<Attribute> in = attributes.take("in")) {
         node.visibleIn = std::move(in);
     }
-    Attributes plain;
+    // As `overlay`, with the variants' changes kept apart: a name with a colon supersedes none.
+    for (const auto& [whole, part] : SUPERSEDED) {
+        if (attributes.has(whole)) {
+            node.attributes.take(part);
+        }
+    }
     for (const Attribute& attribute : attributes.all()) {
         if (attribute.name.find(':') == std::string::npos) {
-            plain.set(attribute);
+            node.attributes.set(attribute);
         } else {
             node.variantChanges.push_back(attribute);
         }
     }
-    overlay(node.attributes, plain);
 }
 
 /// Moves the attributes that are parameters of a template into a scope.

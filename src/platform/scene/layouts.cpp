@@ -75,18 +75,29 @@ std::string sceneKey(std::string_view name) {
     return Strings::toLower(Strings::replaceAll(name.substr(name.rfind('/') + 1), "_", ""));
 }
 
+/// The layout files by the scene name that finds them, each in the order of the files. A pop-up is
+/// opened by its scene's name, and working out every file's name again for each would cost more
+/// than finding its layout.
+const std::map<std::string, std::vector<std::string>, std::less<>>& filesByKey() {
+    static const auto* files = [] {
+        auto* byKey = new std::map<std::string, std::vector<std::string>, std::less<>>();
+        for (const std::string& file : LayoutLibrary::fileNames()) {
+            (*byKey)[sceneKey(file)].push_back(file);
+        }
+        return byKey;
+    }();
+    return *files;
+}
+
 std::vector<std::string> filesOfScene(std::string_view name) {
     if (LayoutLibrary::hasFile(name)) {
         return {std::string(name)};
     }
-    std::vector<std::string> files;
-    const std::string key = sceneKey(name);
-    for (const std::string& file : LayoutLibrary::fileNames()) {
-        if (name.find('/') == std::string_view::npos && sceneKey(file) == key) {
-            files.push_back(file);
-        }
+    if (name.find('/') != std::string_view::npos) {
+        return {};
     }
-    return files;
+    const auto found = filesByKey().find(sceneKey(name));
+    return found == filesByKey().end() ? std::vector<std::string>() : found->second;
 }
 
 } // namespace

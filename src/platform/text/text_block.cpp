@@ -3,8 +3,13 @@
 #include "platform/base/utf8.h"
 #include "platform/render/canvas.h"
 #include "platform/render/sprite.h"
+#include "platform/text/font.h"
 #include "platform/text/font_face.h"
 #include "platform/text/text_layout.h"
+
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -87,6 +92,53 @@ void drawFace(Canvas& canvas, const Affine& transform, const TextLayout& layout,
     }
 }
 
+/// The layouts made lately, by text and format. Labels repeat the same words in the same style,
+/// the more so in a pop-up's rows and buttons, and a copy costs far less than shaping and breaking
+/// the lines again. Each is kept only while the fonts stand as they were when it was made; all go
+/// at a change of language or fonts, or when there are too many.
+class RecentLayouts {
+public:
+    Owned<TextLayout> layoutOf(const std::string& text, const TextFormat& format) {
+        if (revision_ != Font::revision()) {
+            clear();
+            revision_ = Font::revision();
+        }
+        if (const auto known = byText_.find(text); known != byText_.end()) {
+            for (const auto& [knownFormat, layout] : known->second) {
+                if (knownFormat == format) {
+                    return Owned<TextLayout>::make(layout);
+                }
+            }
+        }
+        Owned<TextLayout> made = Owned<TextLayout>::make(text, format);
+        if (made->fontRevision == revision_) {
+            if (++count_ > MOST) {
+                clear();
+                count_ = 1;
+            }
+            byText_[text].emplace_back(format, *made);
+        }
+        return made;
+    }
+
+private:
+    static constexpr int MOST = 512;
+
+    void clear() {
+        byText_.clear();
+        count_ = 0;
+    }
+
+    std::unordered_map<std::string, std::vector<std::pair<TextFormat, TextLayout>>> byText_;
+    int count_ = 0;
+    uint32_t revision_ = 0;
+};
+
+RecentLayouts& recentLayouts() {
+    static auto* recent = new RecentLayouts();
+    return *recent;
+}
+
 } // namespace
 
 TextBlock::TextBlock() = default;
@@ -117,7 +169,7 @@ void TextBlock::setFormat(const TextFormat& format) {
 
 const TextLayout& TextBlock::layout() const {
     if (!layout_ || layout_->fontRevision != Font::revision()) {
-        layout_ = Owned<TextLayout>::make(text_, format_);
+        layout_ = recentLayouts().layoutOf(text_, format_);
     }
     return *layout_;
 }

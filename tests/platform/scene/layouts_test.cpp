@@ -112,6 +112,27 @@ TEST_F(LayoutsTest, AComponentBindsNamesOfItsOwnFileFirst) {
     EXPECT_EQ(shelf.addRow()->height(), 80);
 }
 
+TEST_F(LayoutsTest, ATagIsAFileOwnTemplateFirstThenTheFirstSharedFileWithIt) {
+    Layouts::define("shared/aa_probe", R"(<layout>
+      <template name="probeCard"><widget width="11"/></template>
+      <style name="probeLook" height="5"/></layout>)");
+    Layouts::define("shared/zz_probe", R"(<layout>
+      <template name="probeCard"><widget width="22"/></template>
+      <style name="probeLook" height="6"/></layout>)");
+    const auto shared = load(R"(<widget><probeCard name="card" style="probeLook"/></widget>)");
+    EXPECT_EQ(shared->get<Widget>("card").size(), (Vec2{11, 5}));
+    const auto own = load(R"(<layout>
+      <template name="probeCard"><widget width="33"/></template>
+      <widget><probeCard name="card"/></widget></layout>)");
+    EXPECT_EQ(own->get<Widget>("card").width(), 33);
+
+    // A shared file added after the shared ones were searched is searched too.
+    Layouts::define("shared/zz_probe_later", R"(<layout>
+      <template name="laterCard"><widget width="44"/></template></layout>)");
+    EXPECT_EQ(load(R"(<widget><laterCard name="card"/></widget>)")->get<Widget>("card").width(),
+              44);
+}
+
 TEST_F(LayoutsTest, WhatNothingHoldsIsLetGoAndExpandedAgainWhileAHeldTemplateStays) {
     Layouts::define("test/let_go", R"(<layout>
       <template name="row" tall="80"><widget height="$tall"/></template>

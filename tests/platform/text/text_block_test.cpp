@@ -211,6 +211,20 @@ TEST_F(TextTest, RussianAndUkrainianTextsTakeAFaceWithTheRussianFormsOfCyrillic)
     }
 }
 
+TEST_F(TextTest, AKeptLayoutServesOnlyItsOwnWordsAndFormatWithTheFontsAsTheyStand) {
+    Font::setLanguage("bg");
+    const float bulgarian = makeBlock("Рада: 5!").size().x;
+    EXPECT_EQ(makeBlock("Рада: 5!").size().x, bulgarian);
+    EXPECT_GT(makeBlock("Рада: 5!", {.size = 64}).size().x, 1.5f * bulgarian);
+    EXPECT_GT(makeBlock("Рада: 5!!").size().x, bulgarian);
+    // Russian takes another face for the same letters.
+    Font::setLanguage("ru");
+    EXPECT_NE(makeBlock("Рада: 5!").size().x, bulgarian);
+    Font::setLanguage("bg");
+    EXPECT_EQ(makeBlock("Рада: 5!").size().x, bulgarian);
+    Font::setLanguage("en");
+}
+
 TEST_F(TextTest, ATextWhoseNewLettersAreOnTheirWayShowsWholeOrNotAtAll) {
     // The atlas takes its pages in the first frame of all, and starts over to do so: that frame
     // comes first here, so that it passes alone as after other tests.
