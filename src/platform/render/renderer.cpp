@@ -248,6 +248,13 @@ private:
     /// more textures with it than a software renderer takes in one go, first waits until that
     /// work has been drawn.
     void noteRead(unsigned texture, size_t bytes);
+    /// Waits until what has been sent so far is drawn, before the drawing goes on into another
+    /// target. A software renderer takes up the work sent for each target, while that for the
+    /// last is still being drawn, as a lot of its own, and a lot lets go of the textures that it
+    /// read, deleted or not, only once it is taken up again: the lots that only the rare frames
+    /// that draw into several targets took up held what they read for seconds or minutes, the
+    /// shared pages and pictures of the scenes before among them.
+    void finishTarget();
     void releaseFrameCopy();
 
     /// For a software renderer, a fragment that the program clips costs a third more than one
@@ -467,6 +474,7 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
         setScissor(canvas.area());
         glClear(GL_COLOR_BUFFER_BIT);
         drawBatches(canvas, canvas.area(), {}, 0, underQuads);
+        finishTarget();
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     }
     if (under == Under::InFramebuffer) {
@@ -476,6 +484,7 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, underFrame_.framebuffer);
         glBlitFramebuffer(0, 0, GLint(size.x), GLint(size.y), 0, 0, GLint(size.x), GLint(size.y),
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        finishTarget();
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     }
     // Each area begins as what lies under it, or as the background.
@@ -635,6 +644,7 @@ void Pipeline::drawOneFrameAhead(const Canvas& canvas, std::span<const Rect> are
          under);
     const auto width = GLint(kept_.size.x);
     const auto height = GLint(kept_.size.y);
+    finishTarget();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     if (copiesOnlyAreas && !isNew) {
@@ -683,6 +693,12 @@ void Pipeline::awaitWorkUnderWay() {
         glClientWaitSync(workUnderWay_, GL_SYNC_FLUSH_COMMANDS_BIT, LONGEST_WAIT_NS);
         glDeleteSync(std::exchange(workUnderWay_, nullptr));
     }
+    texturesRead_.clear();
+    bytesRead_ = 0;
+}
+
+void Pipeline::finishTarget() {
+    glFinish();
     texturesRead_.clear();
     bytesRead_ = 0;
 }
@@ -780,6 +796,7 @@ void Pipeline::blur(Vec2 pixelSize, float radius) {
     glBindTexture(GL_TEXTURE_2D, frameCopy_);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
     glGenerateMipmap(GL_TEXTURE_2D);
+    finishTarget();
     glUseProgram(blurProgram_);
     glUniform1f(glGetUniformLocation(blurProgram_, "radius"), radius);
     glDrawArrays(GL_TRIANGLES, 0, 3);
