@@ -10,7 +10,8 @@
 // Prints "timed" as the clock starts, for the caller to start its own counters, then one line of
 // JSON: the requests made, the seconds they took, the latencies' percentiles, the failures, whether
 // each player's coins add up to its requests, how many requests were made in the timed seconds for
-// want of prepared ones, and the processor time that this program took in them.
+// want of prepared ones, the processor time that this program took in them, and what the first
+// failed requests of each client were told.
 
 #include "core/codec/crypto.h"
 #include "core/codec/gzip_compression.h"
@@ -51,10 +52,14 @@ struct Keys {
 /// The most requests a second that the clients are made ready for, together and each.
 constexpr double MOST_REQUESTS_A_SECOND = 12'000;
 constexpr double MOST_REQUESTS_A_SECOND_EACH = 2'000;
+/// How many failures' reasons each client keeps.
+constexpr int MOST_REASONS = 3;
 
 struct Outcome {
     std::vector<double> latencies;
     int failures = 0;
+    /// What the first failed requests were told, for the caller to show.
+    std::vector<std::string> reasons;
     bool counted = false;
     int madeLate = 0;
     std::string failure;
@@ -207,8 +212,10 @@ void play(const Options& options, const Keys& keys, const JSONObject& sample, in
             ++made;
             outcome.latencies.push_back(
                 std::chrono::duration<double>(Clock::now() - start).count());
-        } catch (const std::exception&) {
-            ++outcome.failures;
+        } catch (const std::exception& failure) {
+            if (++outcome.failures <= MOST_REASONS) {
+                outcome.reasons.emplace_back(failure.what());
+            }
         }
     }
     try {
@@ -291,12 +298,16 @@ int main(int argc, char** argv) {
         const double processor = processorSeconds() - processorBefore;
 
         std::vector<double> latencies;
+        JSONArray reasons;
         JSONObject summary{{"failures", 0}, {"counted", true}, {"madeLate", 0}};
         for (const Outcome& outcome : outcomes) {
             latencies.insert(latencies.end(), outcome.latencies.begin(), outcome.latencies.end());
             summary.set("failures", summary.getInt("failures") + outcome.failures);
             summary.set("counted", summary.getBool("counted") && outcome.counted);
             summary.set("madeLate", summary.getInt("madeLate") + outcome.madeLate);
+            for (const std::string& reason : outcome.reasons) {
+                reasons.Add(reason);
+            }
             if (!outcome.failure.empty()) {
                 summary.set("failed", outcome.failure);
             }
@@ -306,7 +317,8 @@ int main(int argc, char** argv) {
             .set("seconds", elapsed)
             .set("p50", percentile(latencies, 0.5))
             .set("p99", percentile(latencies, 0.99))
-            .set("cpu", processor);
+            .set("cpu", processor)
+            .set("reasons", reasons);
         std::cout << summary.ToString() << std::endl;
         return summary.hasKey("failed") ? 1 : 0;
     } catch (const std::exception& failure) {
