@@ -93,6 +93,7 @@ public:
             connection->set_tcp_nodelay(true);
             connection->set_read_timeout(10);
         }
+        lastUsed_.resize(connections_.size(), Clock::now());
     }
 
     /// The request of an envelope, zipped and ciphered as the game sends it.
@@ -105,13 +106,18 @@ public:
 
     /// The answer's text, which starts with success; throws for anything else.
     std::string post(const std::string& path, const Prepared& request) {
-        httplib::Client& connection = *connections_[turn_++ % connections_.size()];
-        const auto reply = connection.Post(
+        const std::size_t turn = turn_++ % connections_.size();
+        // How long the connection stood unused, which tells a keep-alive closed under a request.
+        const double idle = std::chrono::duration<double>(Clock::now() - lastUsed_[turn]).count();
+        const auto reply = connections_[turn]->Post(
             path, {{"RequestId", request.requestId}, {"Authorization", "Bearer " + token_}},
             request.body, "text/json");
+        lastUsed_[turn] = Clock::now();
         if (!reply || reply->status != 200) {
-            throw std::runtime_error(reply ? fmt::format("HTTP {}", reply->status)
-                                           : httplib::to_string(reply.error()));
+            throw std::runtime_error(fmt::format("{} after {:.1f} s unused",
+                                                 reply ? fmt::format("HTTP {}", reply->status)
+                                                       : httplib::to_string(reply.error()),
+                                                 idle));
         }
         const auto zipped =
             Crypto::decodeToBytes(reply->body, request.requestId + keys_.encryption);
@@ -155,6 +161,7 @@ private:
     const Keys& keys_;
     std::string device_;
     std::vector<std::unique_ptr<httplib::Client>> connections_;
+    std::vector<Clock::time_point> lastUsed_;
     std::size_t turn_ = 0;
     std::string token_;
 };
