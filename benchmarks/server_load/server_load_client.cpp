@@ -104,6 +104,13 @@ public:
         return {std::move(requestId), std::move(body)};
     }
 
+    /// Closes the connections, which the next requests open anew.
+    void closeConnections() {
+        for (const auto& connection : connections_) {
+            connection->stop();
+        }
+    }
+
     /// The answer's text, which starts with success; throws for anything else.
     std::string post(const std::string& path, const Prepared& request) {
         const std::size_t turn = turn_++ % connections_.size();
@@ -189,6 +196,11 @@ void play(const Options& options, const Keys& keys, const JSONObject& sample, in
     try {
         player.logIn();
         player.update(player.prepareUpdate(parcelsText(parcelsOf(sample, "record"))));
+        // The connections would stand unused while the requests are made ready, for about as long
+        // as the server keeps a connection that stands unused: one that it closes just as the
+        // first timed request goes out on it fails that request. Closed now, and so counted off
+        // the server's connections of this address well before the next ones are opened.
+        player.closeConnections();
         const double rate =
             std::min(MOST_REQUESTS_A_SECOND / options.clients, MOST_REQUESTS_A_SECOND_EACH);
         ahead.resize(static_cast<std::size_t>(std::ceil(rate * options.seconds)));
