@@ -173,6 +173,7 @@ def measure(load_client, servers, clients, seconds, run_name, cores=None):
               "database": sum(waited for _, waited in database)}
     return {"rate": outcome["requests"] / outcome["seconds"], "p50": outcome["p50"],
             "p99": outcome["p99"], "failures": outcome["failures"],
+            "reasons": outcome.get("reasons", []),
             "counted": outcome["counted"], "late": outcome["madeLate"],
             **{name: 1000 * seconds / requests for name, seconds in taken.items()},
             "cores": {name: seconds / counted_seconds for name, seconds in taken.items()},
@@ -182,7 +183,8 @@ def measure(load_client, servers, clients, seconds, run_name, cores=None):
 
 def print_row(name, clients, row, database):
     notes = "" if row["counted"] else "   COINS DO NOT ADD UP"
-    notes += f"   {row['failures']} failed" if row["failures"] else ""
+    notes += f"   {row['failures']} failed ({'; '.join(sorted(set(row['reasons'])))})" \
+        if row["failures"] else ""
     notes += f"   {row['late']} requests made in the timed seconds" if row["late"] else ""
     by_database = f"database {row['database']:4.2f}, " if database else ""
     print(f"  {name:<28}{clients:3} clients {row['rate']:8.0f} requests/s   "

@@ -10,7 +10,8 @@
 // Prints "timed" as the clock starts, for the caller to start its own counters, then one line of
 // JSON: the requests made, the seconds they took, the latencies' percentiles, the failures, whether
 // each player's coins add up to its requests, how many requests were made in the timed seconds for
-// want of prepared ones, and the processor time that this program took in them.
+// want of prepared ones, the processor time that this program took in them, and what the first
+// failed requests of each client were told.
 
 #include "core/codec/crypto.h"
 #include "core/codec/gzip_compression.h"
@@ -51,10 +52,14 @@ struct Keys {
 /// The most requests a second that the clients are made ready for, together and each.
 constexpr double MOST_REQUESTS_A_SECOND = 12'000;
 constexpr double MOST_REQUESTS_A_SECOND_EACH = 2'000;
+/// How many failures' reasons each client keeps.
+constexpr int MOST_REASONS = 3;
 
 struct Outcome {
     std::vector<double> latencies;
     int failures = 0;
+    /// What the first failed requests were told, for the caller to show.
+    std::vector<std::string> reasons;
     bool counted = false;
     int madeLate = 0;
     std::string failure;
@@ -88,6 +93,7 @@ public:
             connection->set_tcp_nodelay(true);
             connection->set_read_timeout(10);
         }
+        lastUsed_.resize(connections_.size(), Clock::now());
     }
 
     /// The request of an envelope, zipped and ciphered as the game sends it.
@@ -98,15 +104,27 @@ public:
         return {std::move(requestId), std::move(body)};
     }
 
+    /// Closes the connections, which the next requests open anew.
+    void closeConnections() {
+        for (const auto& connection : connections_) {
+            connection->stop();
+        }
+    }
+
     /// The answer's text, which starts with success; throws for anything else.
     std::string post(const std::string& path, const Prepared& request) {
-        httplib::Client& connection = *connections_[turn_++ % connections_.size()];
-        const auto reply = connection.Post(
+        const std::size_t turn = turn_++ % connections_.size();
+        // How long the connection stood unused, which tells a keep-alive closed under a request.
+        const double idle = std::chrono::duration<double>(Clock::now() - lastUsed_[turn]).count();
+        const auto reply = connections_[turn]->Post(
             path, {{"RequestId", request.requestId}, {"Authorization", "Bearer " + token_}},
             request.body, "text/json");
+        lastUsed_[turn] = Clock::now();
         if (!reply || reply->status != 200) {
-            throw std::runtime_error(reply ? fmt::format("HTTP {}", reply->status)
-                                           : httplib::to_string(reply.error()));
+            throw std::runtime_error(fmt::format("{} after {:.1f} s unused",
+                                                 reply ? fmt::format("HTTP {}", reply->status)
+                                                       : httplib::to_string(reply.error()),
+                                                 idle));
         }
         const auto zipped =
             Crypto::decodeToBytes(reply->body, request.requestId + keys_.encryption);
@@ -150,6 +168,7 @@ private:
     const Keys& keys_;
     std::string device_;
     std::vector<std::unique_ptr<httplib::Client>> connections_;
+    std::vector<Clock::time_point> lastUsed_;
     std::size_t turn_ = 0;
     std::string token_;
 };
@@ -177,6 +196,11 @@ void play(const Options& options, const Keys& keys, const JSONObject& sample, in
     try {
         player.logIn();
         player.update(player.prepareUpdate(parcelsText(parcelsOf(sample, "record"))));
+        // The connections would stand unused while the requests are made ready, for about as long
+        // as the server keeps a connection that stands unused: one that it closes just as the
+        // first timed request goes out on it fails that request. Closed now, and so counted off
+        // the server's connections of this address well before the next ones are opened.
+        player.closeConnections();
         const double rate =
             std::min(MOST_REQUESTS_A_SECOND / options.clients, MOST_REQUESTS_A_SECOND_EACH);
         ahead.resize(static_cast<std::size_t>(std::ceil(rate * options.seconds)));
@@ -207,8 +231,10 @@ void play(const Options& options, const Keys& keys, const JSONObject& sample, in
             ++made;
             outcome.latencies.push_back(
                 std::chrono::duration<double>(Clock::now() - start).count());
-        } catch (const std::exception&) {
-            ++outcome.failures;
+        } catch (const std::exception& failure) {
+            if (++outcome.failures <= MOST_REASONS) {
+                outcome.reasons.emplace_back(failure.what());
+            }
         }
     }
     try {
@@ -291,12 +317,16 @@ int main(int argc, char** argv) {
         const double processor = processorSeconds() - processorBefore;
 
         std::vector<double> latencies;
+        JSONArray reasons;
         JSONObject summary{{"failures", 0}, {"counted", true}, {"madeLate", 0}};
         for (const Outcome& outcome : outcomes) {
             latencies.insert(latencies.end(), outcome.latencies.begin(), outcome.latencies.end());
             summary.set("failures", summary.getInt("failures") + outcome.failures);
             summary.set("counted", summary.getBool("counted") && outcome.counted);
             summary.set("madeLate", summary.getInt("madeLate") + outcome.madeLate);
+            for (const std::string& reason : outcome.reasons) {
+                reasons.Add(reason);
+            }
             if (!outcome.failure.empty()) {
                 summary.set("failed", outcome.failure);
             }
@@ -306,7 +336,8 @@ int main(int argc, char** argv) {
             .set("seconds", elapsed)
             .set("p50", percentile(latencies, 0.5))
             .set("p99", percentile(latencies, 0.99))
-            .set("cpu", processor);
+            .set("cpu", processor)
+            .set("reasons", reasons);
         std::cout << summary.ToString() << std::endl;
         return summary.hasKey("failed") ? 1 : 0;
     } catch (const std::exception& failure) {
