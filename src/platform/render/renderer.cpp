@@ -4,6 +4,7 @@
 #include "platform/render/canvas.h"
 #include "platform/render/gl_context.h"
 #include "platform/render/shaders.h"
+#include "platform/render/whole_fill.h"
 
 #include <GLES3/gl3.h>
 
@@ -14,6 +15,7 @@
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <utility>
@@ -240,6 +242,9 @@ private:
     void blur(Vec2 pixelSize, float radius);
     /// Copies what lies under the frame's first quads into the scissor's box.
     void copyUnder();
+    /// The same, with a fill over the whole frame laid over the copy, as drawing the fill over it
+    /// would.
+    void copyUnderFilled(Color fill);
     /// Waits until the work under way has been drawn: so that a renderer that draws in threads of
     /// its own holds one frame's commands at a time, not as many as the game can send while the
     /// threads are busy.
@@ -461,6 +466,12 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     }
+    // A fill over the whole frame just above what lies under, as a dim while it fades, is laid
+    // over the copy of it.
+    const std::optional<Color> fill = under != Under::InFramebuffer && underQuads > 0
+                                          ? wholeFillAt(canvas, underQuads)
+                                          : std::nullopt;
+    const uint32_t fromQuad = underQuads + (fill ? 1 : 0);
     // Each area begins as what lies under it, or as the background.
     const auto begin = [&](const Rect& area) {
         setScissor(area);
@@ -469,18 +480,20 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
         }
         if (underQuads == 0) {
             glClear(GL_COLOR_BUFFER_BIT);
-            return;
+        } else if (fill) {
+            copyUnderFilled(*fill);
+        } else {
+            copyUnder();
         }
-        copyUnder();
     };
     if (areas.size() == 1 && areas.front() == canvas.area()) {
         begin(canvas.area());
-        drawBatches(canvas, canvas.area(), {}, underQuads);
+        drawBatches(canvas, canvas.area(), {}, fromQuad);
     } else {
         measureBatches(canvas, batchBounds_);
         for (const Rect& area : areas) {
             begin(area);
-            drawBatches(canvas, area, batchBounds_, underQuads);
+            drawBatches(canvas, area, batchBounds_, fromQuad);
         }
     }
     glDisable(GL_SCISSOR_TEST);
@@ -493,6 +506,26 @@ void Pipeline::copyUnder() {
     glBindTexture(GL_TEXTURE_2D, underFrame_.pixels);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glEnable(GL_BLEND);
+}
+
+void Pipeline::copyUnderFilled(Color fill) {
+    // The fill blends over the copy as it would over the copied pixels: the box holds the fill,
+    // and the copy adds to it what the fill lets through.
+    GLfloat background[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, background);
+    // As the program's colour is stored: the box's colour and the share of the copy are then those
+    // that the fill's blending would give.
+    const auto stored = [](float channel) { return std::floor(channel * 255 + 0.5f) / 255; };
+    glClearColor(stored(fill.r), stored(fill.g), stored(fill.b), stored(fill.a));
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(background[0], background[1], background[2], background[3]);
+    glBlendColor(0, 0, 0, stored(fill.a));
+    glBlendFunc(GL_ONE_MINUS_CONSTANT_ALPHA, GL_ONE);
+    glUseProgram(copyUnderProgram_);
+    inUse_ = nullptr;
+    glBindTexture(GL_TEXTURE_2D, underFrame_.pixels);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void Pipeline::drawBatches(const Canvas& canvas, const Rect& area, std::span<const Rect> bounds,

@@ -30,6 +30,8 @@ struct Scene {
     bool isClipped = false;
     bool blurs = false;
     float dim = 0;
+    /// Where the card over the dim stands, from its place.
+    Vec2 card;
 
     void drawOn(Canvas& canvas) const {
         canvas.begin(SCREEN);
@@ -57,7 +59,7 @@ struct Scene {
         }
         if (dim > 0) {
             canvas.fill({}, {{0, 0}, SCREEN}, {0, 0, 0, dim});
-            canvas.fill({}, {{50, 100}, {150, 200}}, INK);
+            canvas.fill(Affine::from(card), {{50, 100}, {150, 200}}, INK);
         }
     }
 
@@ -186,6 +188,16 @@ TEST_F(CanvasChangesTest, DrawingTheChangesAloneShowsWhatDrawingAllWould) {
         [](Scene& scene) { scene.dim = 0.5f; },
         [](Scene& scene) { scene.first = "1:02"; },
         [](Scene& scene) { scene.dim = 0.6f; },
+        [](Scene& scene) { scene.dim = 0; },
+        // An animation under a dim that fades in, with a card that slides in over both.
+        [](Scene& scene) { scene.dim = 0.1f, scene.sparkles = {7, 1}, scene.card = {0, -90}; },
+        [](Scene& scene) { scene.dim = 0.3f, scene.sparkles = {8, 1}, scene.card = {0, -40}; },
+        [](Scene& scene) { scene.dim = 0.45f, scene.sparkles = {9, 1}, scene.card = {0, -10}; },
+        [](Scene& scene) { scene.sparkles = {10, 2}, scene.card = {0, 3}; },
+        [](Scene& scene) { scene.sparkles = {11, 2}, scene.card = {}; },
+        [](Scene& scene) { scene.sparkles = {12, 2}; },
+        [](Scene& scene) { scene.second = "9:58"; },
+        [](Scene& scene) { scene.dim = 0.3f, scene.card = {0, -20}; },
         [](Scene& scene) { scene.dim = 0; },
         [](Scene& scene) { scene.buttonColor = {1, 1, 1, 0.5f}; },
         [](Scene& scene) { scene.scroll = {5, -2}; },
