@@ -151,9 +151,6 @@ public:
     /// that slides), where corners less than `nearestApart` pixels apart are one: however wide the
     /// changes, leaving blurs and the atlas aside, and the whole canvas where they are too many.
     std::vector<Rect> changesFrom(const Canvas& before, float nearestApart) const;
-    /// The same, for what this canvas's first `quads` quads show against the first `beforeQuads`
-    /// of `before`: as what lies under a pop-up's dim, which shows through it.
-    std::vector<Rect> changesFrom(const Canvas& before, uint32_t quads, uint32_t beforeQuads) const;
     /// The whole canvas, as one box of `changesFrom`.
     Rect area() const { return {{0, 0}, pixelSize_}; }
 

@@ -61,17 +61,13 @@ bool isNear(const Canvas::Vertex& a, const Canvas::Vertex& b, float apart) {
 /// The quads of a frame, each with the draw call that it belongs to.
 class Quads {
 public:
-    /// Corners less than `nearestApart` pixels apart count as one. Only the first `limit` quads
-    /// are compared.
-    explicit Quads(const Canvas& canvas, float nearestApart = 0, uint32_t limit = UINT32_MAX)
+    /// Corners less than `nearestApart` pixels apart count as one.
+    explicit Quads(const Canvas& canvas, float nearestApart = 0)
         : vertices_(canvas.vertices()), batches_(canvas.batches()), nearestApart_(nearestApart) {
-        batchOf_.resize(std::min<size_t>(vertices_.size() / 4, limit));
+        batchOf_.resize(vertices_.size() / 4);
         for (uint32_t batch = 0; batch < batches_.size(); ++batch) {
             const Canvas::Batch& run = batches_[batch];
-            const uint32_t end = std::min(run.firstQuad + run.quadCount, count());
-            if (run.firstQuad < end) {
-                std::fill(batchOf_.begin() + run.firstQuad, batchOf_.begin() + end, batch);
-            }
+            std::fill_n(batchOf_.begin() + run.firstQuad, run.quadCount, batch);
         }
     }
 
@@ -127,9 +123,8 @@ private:
 /// where the unpaired quads of either frame lie.
 class Comparison {
 public:
-    Comparison(const Canvas& now, const Canvas& before, float nearestApart = 0,
-               uint32_t nowQuads = UINT32_MAX, uint32_t beforeQuads = UINT32_MAX)
-        : now_(now, nearestApart, nowQuads), before_(before, nearestApart, beforeQuads) {}
+    Comparison(const Canvas& now, const Canvas& before, float nearestApart = 0)
+        : now_(now, nearestApart), before_(before, nearestApart) {}
 
     /// None when the changes are too many to be worth listing.
     std::optional<std::vector<Rect>> changedBoxes() {
@@ -251,31 +246,9 @@ void joinCheapest(std::vector<Rect>& boxes) {
     }
 }
 
-bool blurs(std::span<const Canvas::Batch> batches, uint32_t beforeQuad = UINT32_MAX) {
-    return std::ranges::any_of(batches, [beforeQuad](const Canvas::Batch& batch) {
-        return batch.blurRadius > 0 && batch.firstQuad < beforeQuad;
-    });
-}
-
-/// The boxes of the changes, on the canvas, or the whole canvas where they are not worth drawing
-/// one by one.
-std::vector<Rect> boxesToDraw(std::optional<std::vector<Rect>> changed, const Rect& area) {
-    if (!changed) {
-        return {area};
-    }
-    std::vector<Rect>& boxes = *changed;
-    for (Rect& box : boxes) {
-        box = box.intersected(area);
-    }
-    std::erase_if(boxes, [](const Rect& box) { return box.isEmpty(); });
-    joinNeighbours(boxes);
-    joinCheapest(boxes);
-    float changedArea = 0;
-    for (const Rect& box : boxes) {
-        changedArea += areaOf(box);
-    }
-    // Draw calls split otherwise around the same quads, or changes off the canvas, leave none.
-    return changedArea > MOST_SHARE_OF_SCREEN * areaOf(area) ? std::vector{area} : boxes;
+bool blurs(std::span<const Canvas::Batch> batches) {
+    return std::ranges::any_of(batches,
+                               [](const Canvas::Batch& batch) { return batch.blurRadius > 0; });
 }
 
 } // namespace
@@ -291,16 +264,23 @@ std::vector<Rect> Canvas::changesFrom(const Canvas& before) const {
         blurs(batches_) || blurs(before.batches_)) {
         return whole;
     }
-    return boxesToDraw(Comparison(*this, before).changedBoxes(), area());
-}
-
-std::vector<Rect> Canvas::changesFrom(const Canvas& before, uint32_t quads,
-                                      uint32_t beforeQuads) const {
-    if (pixelSize_ != before.pixelSize_ || atlasGeneration_ != before.atlasGeneration_ ||
-        blurs(batches_, quads) || blurs(before.batches_, beforeQuads)) {
-        return {area()};
+    std::optional<std::vector<Rect>> changed = Comparison(*this, before).changedBoxes();
+    if (!changed) {
+        return whole;
     }
-    return boxesToDraw(Comparison(*this, before, 0, quads, beforeQuads).changedBoxes(), area());
+    std::vector<Rect>& boxes = *changed;
+    for (Rect& box : boxes) {
+        box = box.intersected(area());
+    }
+    std::erase_if(boxes, [](const Rect& box) { return box.isEmpty(); });
+    joinNeighbours(boxes);
+    joinCheapest(boxes);
+    float changedArea = 0;
+    for (const Rect& box : boxes) {
+        changedArea += areaOf(box);
+    }
+    // Draw calls split otherwise around the same quads, or changes off the canvas, leave none.
+    return changedArea > MOST_SHARE_OF_SCREEN * pixelSize_.x * pixelSize_.y ? whole : boxes;
 }
 
 std::vector<Rect> Canvas::changesFrom(const Canvas& before, float nearestApart) const {

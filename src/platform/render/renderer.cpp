@@ -209,11 +209,8 @@ public:
     };
     /// Draws what lies inside `areas` anew, and leaves the rest of the framebuffer as it was. With
     /// `underQuads`, the first that many quads are what lies under.
-    /// With `keepsUnderFill`, as a window's frames, what lies under a fill over the whole frame is
-    /// kept from one frame to the next (see `underFill_`).
     void draw(const Canvas& canvas, Color background, GLuint framebuffer,
-              std::span<const Rect> areas, uint32_t underQuads = 0, Under under = Under::Kept,
-              bool keepsUnderFill = false);
+              std::span<const Rect> areas, uint32_t underQuads = 0, Under under = Under::Kept);
     /// Draws into the window's kept frame and shows it, and marks it as the work under way.
     void drawOneFrameAhead(const Canvas& canvas, std::span<const Rect> areas, Color background,
                            bool copiesOnlyAreas);
@@ -245,15 +242,9 @@ private:
     void blur(Vec2 pixelSize, float radius);
     /// Copies what lies under the frame's first quads into the scissor's box.
     void copyUnder();
-    /// Copies the pixels of a frame target into the scissor's box with a whole fill laid over
-    /// them, as drawing the fill over the copy would.
-    void copyFilled(GLuint pixels, Color fill);
-    /// Draws a frame whose topmost quad that fills it whole, as a pop-up's dim, lies above what
-    /// lies under (`underQuads`): from what lies under the fill, kept and drawn anew only where it
-    /// changes, with the fill laid over it as it is copied in. False where it has no such fill.
-    bool drawOverFill(const Canvas& canvas, GLuint framebuffer, std::span<const Rect> areas,
-                      uint32_t underQuads);
-    void releaseUnderFill();
+    /// The same, with a fill over the whole frame laid over the copy, as drawing the fill over it
+    /// would.
+    void copyUnderFilled(Color fill);
     /// Waits until the work under way has been drawn: so that a renderer that draws in threads of
     /// its own holds one frame's commands at a time, not as many as the game can send while the
     /// threads are busy.
@@ -324,14 +315,6 @@ private:
     /// for each, where the boxes of a frame drawn by programs alone are drawn all at once.
     FrameTarget underFrame_{.isSampled = true};
     GLuint copyUnderProgram_ = makeProgram(Shaders::WHOLE_SCREEN_VERTEX, {Shaders::COPY_FRAGMENT});
-    /// What lies under a pop-up's dim: the window's frame drawn up to its topmost quad that fills
-    /// it whole, drawn anew only where that changes, as an animation on the board beneath. Each
-    /// frame lays the fill over a copy of it, in one pass where the dim fades, and draws what lies
-    /// above. Given back as soon as a frame has no such fill.
-    FrameTarget underFill_{.isSampled = true};
-    Canvas underFillOf_;
-    uint32_t underFillQuads_ = 0;
-    uint32_t underFillGeneration_ = 0;
     /// The last canvas drawn into the window, and the first of its quads that differed from the
     /// one before.
     Canvas last_;
@@ -448,7 +431,6 @@ Pipeline::Pipeline() {
 
 Pipeline::~Pipeline() {
     releaseUnder();
-    releaseUnderFill();
     glDeleteSync(workUnderWay_);
     kept_.release();
     glDeleteTextures(1, &frameCopy_);
@@ -459,8 +441,7 @@ Pipeline::~Pipeline() {
 }
 
 void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
-                    std::span<const Rect> areas, uint32_t underQuads, Under under,
-                    bool keepsUnderFill) {
+                    std::span<const Rect> areas, uint32_t underQuads, Under under) {
     awaitWorkUnderWay();
     textures_.catchUp(Atlas::instance());
     textures_.awaitLate(Atlas::instance(), canvas.awaitedLateNumber());
@@ -511,10 +492,12 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
         finishTarget();
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     }
-    if (keepsUnderFill && drawOverFill(canvas, framebuffer, areas, underQuads)) {
-        glDisable(GL_SCISSOR_TEST);
-        return;
-    }
+    // A fill over the whole frame just above what lies under, as a dim while it fades, is laid
+    // over the copy of it.
+    const std::optional<Color> fill = under != Under::InFramebuffer && underQuads > 0
+                                          ? wholeFillAt(canvas, underQuads)
+                                          : std::nullopt;
+    const uint32_t fromQuad = underQuads + (fill ? 1 : 0);
     // Each area begins as what lies under it, or as the background.
     const auto begin = [&](const Rect& area) {
         setScissor(area);
@@ -523,13 +506,15 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
         }
         if (underQuads == 0) {
             glClear(GL_COLOR_BUFFER_BIT);
-            return;
+        } else if (fill) {
+            copyUnderFilled(*fill);
+        } else {
+            copyUnder();
         }
-        copyUnder();
     };
     if (areas.size() == 1 && areas.front() == canvas.area()) {
         begin(canvas.area());
-        drawBatches(canvas, canvas.area(), {}, underQuads);
+        drawBatches(canvas, canvas.area(), {}, fromQuad);
     } else {
         measureBatches(canvas, batchBounds_);
         // Areas that overlap each begin as what lies under them, but over the last frame they
@@ -540,7 +525,7 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
         }
         for (const Rect& area : areas) {
             begin(area);
-            drawBatches(canvas, area, batchBounds_, underQuads);
+            drawBatches(canvas, area, batchBounds_, fromQuad);
         }
     }
     glDisable(GL_SCISSOR_TEST);
@@ -555,7 +540,7 @@ void Pipeline::copyUnder() {
     glEnable(GL_BLEND);
 }
 
-void Pipeline::copyFilled(GLuint pixels, Color fill) {
+void Pipeline::copyUnderFilled(Color fill) {
     // The fill blends over the copy as it would over the copied pixels: the box holds the fill,
     // and the copy adds to it what the fill lets through.
     GLfloat background[4] = {};
@@ -570,82 +555,9 @@ void Pipeline::copyFilled(GLuint pixels, Color fill) {
     glBlendFunc(GL_ONE_MINUS_CONSTANT_ALPHA, GL_ONE);
     glUseProgram(copyUnderProgram_);
     inUse_ = nullptr;
-    glBindTexture(GL_TEXTURE_2D, pixels);
+    glBindTexture(GL_TEXTURE_2D, underFrame_.pixels);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-}
-
-bool Pipeline::drawOverFill(const Canvas& canvas, GLuint framebuffer, std::span<const Rect> areas,
-                            uint32_t underQuads) {
-    const std::optional<WholeFill> fill = topWholeFill(canvas);
-    const Rect whole = canvas.area();
-    const uint32_t generation = Atlas::instance().generation();
-    const bool isKept = underFill_.size == canvas.pixelSize() &&
-                        underFillGeneration_ == generation && underFillQuads_ > 0;
-    // Against the last frame, where nothing is kept yet.
-    std::vector<Rect> redrawn{whole};
-    if (fill && fill->quad > underQuads) {
-        redrawn =
-            canvas.changesFrom(underFillOf_, fill->quad, isKept ? underFillQuads_ : fill->quad);
-    }
-    underFillOf_ = canvas;
-    // What lies under the fill may change as a whole, as in a scroll: keeping it would only add a
-    // pass.
-    if (!fill || fill->quad <= underQuads || (redrawn.size() == 1 && redrawn.front() == whole)) {
-        releaseUnderFill();
-        return false;
-    }
-    if (!isKept) {
-        redrawn = {whole};
-    }
-    measureBatches(canvas, batchBounds_);
-    underFill_.keepOfSize(canvas.pixelSize());
-    // The window's pixels fall on the edges of shapes otherwise than those of a surface off
-    // screen: there, what changed under the fill is drawn in the window and copied from it.
-    const bool isWindow = framebuffer == 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, isWindow ? 0 : underFill_.framebuffer);
-    for (const Rect& box : redrawn) {
-        setScissor(box);
-        if (underQuads > 0) {
-            copyUnder();
-        } else {
-            glClear(GL_COLOR_BUFFER_BIT);
-        }
-        drawBatches(canvas, box, batchBounds_, underQuads, fill->quad);
-    }
-    if (isWindow) {
-        glBindTexture(GL_TEXTURE_2D, underFill_.pixels);
-        for (const Rect& box : redrawn) {
-            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, GLint(box.min.x), GLint(box.min.y),
-                                GLint(box.min.x), GLint(box.min.y), GLsizei(box.width()),
-                                GLsizei(box.height()));
-        }
-    }
-    underFillQuads_ = fill->quad;
-    underFillGeneration_ = generation;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    // In the window, what was drawn under the fill is covered again, where the frame changes
-    // and where it does not.
-    const bool coversWhole = isWindow && redrawn.size() == 1 && redrawn.front() == whole;
-    for (const Rect& area : coversWhole ? std::span(&whole, 1) : areas) {
-        setScissor(area);
-        copyFilled(underFill_.pixels, fill->color);
-        drawBatches(canvas, area, batchBounds_, fill->quad + 1);
-    }
-    for (const Rect& box : isWindow && !coversWhole ? redrawn : std::vector<Rect>{}) {
-        if (std::ranges::none_of(areas,
-                                 [&](const Rect& area) { return area.intersected(box) == box; })) {
-            setScissor(box);
-            copyFilled(underFill_.pixels, fill->color);
-            drawBatches(canvas, box, batchBounds_, fill->quad + 1);
-        }
-    }
-    return true;
-}
-
-void Pipeline::releaseUnderFill() {
-    underFillQuads_ = 0;
-    underFill_.release();
 }
 
 void Pipeline::drawBatches(const Canvas& canvas, const Rect& area, std::span<const Rect> bounds,
@@ -762,7 +674,7 @@ void Pipeline::drawOneFrameAhead(const Canvas& canvas, std::span<const Rect> are
     Under under = Under::Kept;
     const uint32_t underQuads = quadsUnder(canvas, !isNew, under);
     draw(canvas, background, kept_.framebuffer, isNew ? std::span(&whole, 1) : areas, underQuads,
-         under, true);
+         under);
     const auto width = GLint(kept_.size.x);
     const auto height = GLint(kept_.size.y);
     finishTarget();
@@ -797,7 +709,7 @@ bool Pipeline::drawIntoBackBuffer(const Canvas& canvas, std::span<const Rect> ar
     const uint32_t underQuads = quadsUnder(canvas, isHeld, under);
     // What lies under is drawn here first, over the whole of what the frame held.
     const bool isWhole = !isHeld || under == Under::Drawn;
-    draw(canvas, background, 0, isWhole ? std::span(&whole, 1) : areas, underQuads, under, true);
+    draw(canvas, background, 0, isWhole ? std::span(&whole, 1) : areas, underQuads, under);
     backBufferFrame_ = canvas.pixelSize();
     markWorkUnderWay();
     return isWhole;

@@ -12,10 +12,3 @@ class Canvas;
 /// draws canvases would: a frame may then lay it over what lies under it as that is copied in,
 /// in place of a pass of its own over the whole window.
 std::optional<Color> wholeFillAt(const Canvas& canvas, uint32_t quad);
-
-/// The topmost quad of the canvas that `wholeFillAt` finds a whole fill, with its colour.
-struct WholeFill {
-    uint32_t quad = 0;
-    Color color;
-};
-std::optional<WholeFill> topWholeFill(const Canvas& canvas);

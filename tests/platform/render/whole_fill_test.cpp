@@ -19,12 +19,13 @@ protected:
     Canvas canvas;
 };
 
-TEST_F(WholeFillTest, OnlyAnUprightUnclippedFillOverEveryPixelIsFoundAndTheTopmostOfThem) {
+TEST_F(WholeFillTest, OnlyAnUprightUnclippedPlainFillOverEveryPixelIsOne) {
     const Ref<Sprite> picture = Sprite::fromImage("picture", Image(4, 4));
     struct Case {
         const char* what;
         std::function<void(Canvas&)> draw;
-        std::optional<uint32_t> found;
+        uint32_t quad;
+        bool isFill;
     };
     const Case cases[] = {
         {"a dim over a scene",
@@ -32,61 +33,62 @@ TEST_F(WholeFillTest, OnlyAnUprightUnclippedFillOverEveryPixelIsFoundAndTheTopmo
              c.fill({}, {{10, 10}, {50, 50}}, Color::fromRgb(0x336699));
              c.fill({}, {{-5, -5}, SCREEN + Vec2{5, 5}}, DIM);
          },
-         1},
-        {"the topmost of two, with a card over them",
+         1, true},
+        {"the scene under it",
+         [](Canvas& c) {
+             c.fill({}, {{10, 10}, {50, 50}}, Color::fromRgb(0x336699));
+             c.fill({}, ALL, DIM);
+         },
+         0, false},
+        {"a card over two dims",
          [](Canvas& c) {
              c.fill({}, ALL, DIM);
              c.fill({}, ALL, DIM);
              c.fill({}, {{20, 20}, {100, 180}}, Color::fromRgb(0xFFEECC));
          },
-         1},
-        {"a fill short of a side", [](Canvas& c) { c.fill({}, {{0, 0}, {119, 200}}, DIM); },
-         std::nullopt},
+         2, false},
+        {"a fill short of a side", [](Canvas& c) { c.fill({}, {{0, 0}, {119, 200}}, DIM); }, 0,
+         false},
         {"a turned fill that covers all",
          [](Canvas& c) {
              c.fill(Affine::from({60, 100}, 0.3f), Rect::around({}, {400, 400}), DIM);
          },
-         std::nullopt},
+         0, false},
         {"a fill in a clip",
          [](Canvas& c) {
              c.pushClip({}, {{0, 0}, {100, 200}});
              c.fill({}, ALL, DIM);
              c.popClip();
          },
-         std::nullopt},
+         0, false},
         {"a fill in a soft clip wider than the screen, which fades at the screen's edges",
          [](Canvas& c) {
              c.pushClip({}, Rect::around({60, 100}, {140, 220}), {8, 8});
              c.fill({}, ALL, DIM);
              c.popClip();
          },
-         std::nullopt},
+         0, false},
         {"a fill in a hard clip wider than the screen",
          [](Canvas& c) {
              c.pushClip({}, Rect::around({60, 100}, {140, 220}));
              c.fill({}, ALL, DIM);
              c.popClip();
          },
-         0},
-        {"a picture over all", [&](Canvas& c) { c.drawSprite(*picture, {}, ALL); }, std::nullopt},
+         0, true},
+        {"a picture over all", [&](Canvas& c) { c.drawSprite(*picture, {}, ALL); }, 0, false},
         {"a fill in greys",
          [](Canvas& c) {
              Paint grey(DIM);
              grey.saturation = 0;
              c.drawSprite(Sprite::white(), {}, ALL, grey);
          },
-         std::nullopt},
+         0, false},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         canvas.begin(SCREEN);
         test.draw(canvas);
-        const std::optional<WholeFill> fill = topWholeFill(canvas);
-        ASSERT_EQ(fill.has_value(), test.found.has_value());
-        if (fill) {
-            EXPECT_EQ(fill->quad, *test.found);
-            EXPECT_TRUE(wholeFillAt(canvas, fill->quad));
-        }
+        EXPECT_EQ(wholeFillAt(canvas, test.quad).has_value(), test.isFill);
     }
 
     canvas.begin(SCREEN);
