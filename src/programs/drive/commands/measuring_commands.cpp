@@ -12,6 +12,7 @@
 #include "programs/drive/player/robot_player.h"
 #include "programs/drive/screen_contents.h"
 #include "programs/drive/script/phrase.h"
+#include "sales/sale_manager.h"
 #include "season/battle_pass_manager.h"
 #include "season/battle_pass_seasons.h"
 #include "world/content/episode_info.h"
@@ -164,6 +165,19 @@ bool startSeasonPass() {
     return true;
 }
 
+/// As the sale's icon brings up its pop-up through its route, which fills in its prices and its
+/// time left; false where the sale does not run, as where the most sales at once already do.
+template <SaleType TYPE>
+bool startSale() {
+    for (const Sale& sale : SaleManager::Instance().getActiveSales()) {
+        if (sale.info->getSaleType() == TYPE) {
+            sale.startSaleRoute(true, [] {});
+            return true;
+        }
+    }
+    return false;
+}
+
 /// A pop-up that comes up only from what opens it in the game, which fills it in and hears how it
 /// closed.
 struct Opener {
@@ -176,6 +190,22 @@ struct Opener {
 constexpr Opener OPENERS[] = {
     {"ChooseDecorPopUp", startDecorChoice, "noButton"},
     {"BattlePassMainPopUp", startSeasonPass, "closeButton"},
+    {"StarterPackPopUp", startSale<SaleType::NewStarterPack>, "closeButton"},
+    {"VipSalePopUp", startSale<SaleType::VipSale>, "closeButton"},
+    {"EnergySalePopUp", startSale<SaleType::EnergySale>, "closeButton"},
+    {"RechargeOfferPopup", startSale<SaleType::RechargeOffer>, "closeButton"},
+    {"MilestoneSalePopUp", startSale<SaleType::MilestoneSale>, "closeButton"},
+    {"SpecialMergePackSalePopUp", startSale<SaleType::SpecialMergePackSale>, "closeButton"},
+    {"IndependenceDaySalePopUp", startSale<SaleType::IndependenceDay>, "closeButton"},
+    {"ChristmasCurrencyOfferPopUp", startSale<SaleType::ChristmasCurrencyOffer>, "closeButton"},
+    {"ChristmasEventHeroDecorSalePopUp", startSale<SaleType::ChristmasEventHeroDecorSale>,
+     "closeButton"},
+    {"ZodidavidIvedaHeroDecorSalePopUp", startSale<SaleType::ZodidavidIvedaHeroDecorSale>,
+     "closeButton"},
+    {"RavavizoVidoHeroDecorSalePopUp", startSale<SaleType::RavavizoVidoHeroDecorSale>,
+     "closeButton"},
+    {"RavavizoVido2HeroDecorSalePopUp", startSale<SaleType::RavavizoVido2HeroDecorSale>,
+     "closeButton"},
 };
 
 const Opener* openerOf(std::string_view layout) {
