@@ -1,0 +1,206 @@
+#pragma once
+
+#include "platform/render/atlas_textures.h"
+#include "platform/render/canvas.h"
+#include "platform/render/gl_context.h"
+#include "platform/render/shaders.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <vector>
+
+/// The library's fence, as its header names it.
+struct __GLsync;
+
+/// How canvases are drawn in the current context, shared by the renderer's own files alone.
+namespace GlPipeline {
+
+unsigned makeProgram(const char* vertexSource, std::initializer_list<const char*> fragmentSources);
+
+/// The program for what a canvas holds, with its clip or without, and for plain pictures alone or
+/// for distance fields and greys too.
+struct CanvasProgram {
+    CanvasProgram(bool clips, bool plain);
+    CanvasProgram(const CanvasProgram&) = delete;
+    CanvasProgram& operator=(const CanvasProgram&) = delete;
+    ~CanvasProgram();
+
+    int uniform(const char* name) const;
+
+    unsigned program;
+    int screenSize = uniform("screenSize");
+    int clipBox = uniform("clipBox");
+    int clipSoftness = uniform("clipSoftness");
+    int hole = uniform("hole");
+    int holeSoftness = uniform("holeSoftness");
+};
+
+/// A surface of the window's size, to draw into and copy from.
+struct FrameTarget {
+    /// Whether it had to be made anew for that size, and so holds nothing yet.
+    bool keepOfSize(Vec2 wanted);
+    void release();
+
+    /// Whether a program reads it as a texture, where otherwise only blits read it.
+    bool isSampled = false;
+    unsigned pixels = 0;
+    unsigned framebuffer = 0;
+    /// Nothing while it holds no storage.
+    Vec2 size;
+};
+
+/// The programs, buffers and textures that draw canvases in the current context.
+class Pipeline {
+public:
+    Pipeline();
+    ~Pipeline();
+
+    /// How a frame comes by what lies under its first quads (see `under_`).
+    enum class Under {
+        /// It is kept already.
+        Kept,
+        /// It is drawn first.
+        Drawn,
+        /// The framebuffer holds it, as the last frame, which this one only adds to.
+        InFramebuffer,
+    };
+    /// Draws what lies inside `areas` anew, and leaves the rest of the framebuffer as it was. With
+    /// `underQuads`, the first that many quads are what lies under.
+    void draw(const Canvas& canvas, Color background, unsigned framebuffer,
+              std::span<const Rect> areas, uint32_t underQuads = 0, Under under = Under::Kept);
+    /// Draws into the window's kept frame and shows it, and marks it as the work under way.
+    void drawOneFrameAhead(const Canvas& canvas, std::span<const Rect> areas, Color background,
+                           bool copiesOnlyAreas);
+    /// Draws into the window's back buffer, over the frame that it holds, or whole where it holds
+    /// none of that size; tells whether it drew whole.
+    bool drawIntoBackBuffer(const Canvas& canvas, std::span<const Rect> areas, Color background);
+    /// Whether the window's back buffer holds the last frame drawn into it.
+    bool holdsFrameInBackBuffer() const { return backBufferFrame_ != Vec2(); }
+    /// Marks what has been sent so far as the work under way, which the next drawing waits for.
+    void markWorkUnderWay();
+    Image readKeptFrame();
+    AtlasTextures& textures() { return textures_; }
+
+private:
+    void sendGeometry(const Canvas& canvas);
+    /// Draws the quads from `fromQuad` up to `toQuad`, with the blurs that come before them.
+    void drawBatches(const Canvas& canvas, const Rect& area, std::span<const Rect> bounds,
+                     uint32_t fromQuad = 0, uint32_t toQuad = UINT32_MAX);
+    /// How many of the canvas's first quads the frame under it holds, or is to hold, and how it
+    /// comes by them; notes the canvas as the last.
+    uint32_t quadsUnder(const Canvas& canvas, bool isKeptWhole, Under& under);
+    void releaseUnder();
+    /// The program that clips, where the scissor is not enough, or the one that does not; the
+    /// program for plain pictures where the quads are no more.
+    void useClip(const Canvas::Clip& clip, bool clips, bool plain);
+    /// Cuts each batch's quads into runs of plain pictures and of the rest.
+    void findRuns(const Canvas& canvas);
+    void use(const CanvasProgram& program);
+    void blur(Vec2 pixelSize, float radius);
+    /// Copies what lies under the frame's first quads into the scissor's box.
+    void copyUnder();
+    /// The same, with a fill over the whole frame laid over the copy, as drawing the fill over it
+    /// would.
+    void copyUnderFilled(Color fill);
+    /// Waits until the work under way has been drawn: so that a renderer that draws in threads of
+    /// its own holds one frame's commands at a time, not as many as the game can send while the
+    /// threads are busy.
+    void awaitWorkUnderWay();
+    /// Notes that the drawing reads that texture. Were the work sent since the last wait to read
+    /// more textures with it than a software renderer takes in one go, first waits until that
+    /// work has been drawn.
+    void noteRead(unsigned texture, size_t bytes);
+    /// Waits until what has been sent so far is drawn, before the drawing goes on into another
+    /// target. A software renderer takes up the work sent for each target, while that for the
+    /// last is still being drawn, as a lot of its own, and a lot lets go of the textures that it
+    /// read, deleted or not, only once it is taken up again: the lots that only the rare frames
+    /// that draw into several targets took up held what they read for seconds or minutes, the
+    /// shared pages and pictures of the scenes before among them.
+    void finishTarget();
+    void releaseFrameCopy();
+
+    /// For a software renderer, a fragment that the program clips costs a third more than one
+    /// that the scissor clips, and most draw calls need no more than the scissor.
+    CanvasProgram clipping_{true, false};
+    CanvasProgram unclipped_{false, false};
+    /// Pictures are most of what is drawn, text and greys little of it.
+    CanvasProgram plainClipping_{true, true};
+    CanvasProgram plainUnclipped_{false, true};
+    const CanvasProgram* inUse_ = nullptr;
+    unsigned blurProgram_ = makeProgram(Shaders::WHOLE_SCREEN_VERTEX, {Shaders::BLUR_FRAGMENT});
+    unsigned vertexBuffer_ = 0;
+    unsigned indexBuffer_ = 0;
+    /// What a blur reads: the frame so far, with its mip levels. It is as large as the window and
+    /// wanted only while a pop-up blurs what lies behind it, so it is given back after. Its storage
+    /// is made once for its size and written over by each frame that blurs: were it made anew each
+    /// time, the renderer would hold the old ones until the frames that read them were drawn,
+    /// three windows' worth on a large screen.
+    unsigned frameCopy_ = 0;
+    /// Nothing while it holds no storage.
+    Vec2 frameCopySize_;
+    size_t indexedQuads_ = 0;
+    __GLsync* workUnderWay_ = nullptr;
+    /// The textures read since the work sent was last drawn. A software renderer cuts the work
+    /// of a frame that reads more than 64 MB of textures in parts, and takes on the next part
+    /// while the last is still being drawn. It keeps each part, with the textures that it read,
+    /// until it takes it up again, and it takes up a later one only while the first is busy: the
+    /// large pictures of the map that a frame read in a later part stayed in memory after they
+    /// were deleted, up to 40 MB on a large screen, until some frame was cut again, minutes
+    /// after. Work that never reads more than that is never cut, and its one part lets go of
+    /// what it read as the next begins.
+    std::vector<unsigned> texturesRead_;
+    size_t bytesRead_ = 0;
+    /// What the window shows, drawn off screen and copied to it at each present: the window's own
+    /// back buffer holds nothing reliable after a swap, so a present that draws only what changed
+    /// draws here.
+    FrameTarget kept_;
+    /// The size of the frame that the window's back buffer holds while it is drawn into directly;
+    /// nothing once a frame goes through `kept_`, as a swap leaves the back buffer undefined.
+    Vec2 backBufferFrame_;
+    std::vector<Rect> batchBounds_;
+    std::vector<Rect> disjointAreas_;
+    /// What stays the same under what a frame changes: the window's frame drawn only up to the
+    /// first quad that changed, while the frames after begin with the same quads. An animation
+    /// over a scene, as a hero's breath or a pop-up's dim, then draws only what lies above that
+    /// quad, over a copy of the rest. It is as large as the window, and given back as soon as a
+    /// frame begins otherwise.
+    Canvas under_;
+    uint32_t underQuads_ = 0;
+    uint32_t underGeneration_ = 0;
+    /// Copied into each box by a program that reads it, not by a blit: a software renderer draws
+    /// all that it was sent before a blit and again after it, and wakes every one of its threads
+    /// for each, where the boxes of a frame drawn by programs alone are drawn all at once.
+    FrameTarget underFrame_{.isSampled = true};
+    unsigned copyUnderProgram_ =
+        makeProgram(Shaders::WHOLE_SCREEN_VERTEX, {Shaders::COPY_FRAGMENT});
+    /// The last canvas drawn into the window, and the first of its quads that differed from the
+    /// one before.
+    Canvas last_;
+    uint32_t lastGeneration_ = 0;
+    uint32_t lastChangedFrom_ = 0;
+    /// Of each batch in turn, its quads in runs that are plain pictures or not.
+    struct Run {
+        uint32_t firstQuad = 0;
+        uint32_t quadCount = 0;
+        bool isPlain = false;
+    };
+    std::vector<Run> runs_;
+    /// Where each batch's runs begin in `runs_`, and one past the last.
+    std::vector<size_t> firstRuns_;
+    AtlasTextures textures_;
+};
+
+/// Declared in the order in which they are made.
+struct Graphics {
+    std::unique_ptr<GlContext> ownContext;
+    std::unique_ptr<Pipeline> pipeline;
+};
+
+Graphics& graphics();
+/// The pipeline of the current context, made on first use; without a window, with a context of
+/// its own.
+Pipeline& pipeline();
+
+} // namespace GlPipeline
