@@ -20,7 +20,7 @@ out vec4 color;
 
 void main() {
     gl_Position = vec4(positionAndUv.xy / units.xy * 2.0 - 1.0, 0.0, 1.0);
-    uv = vec3(positionAndUv.zw, look.x);
+    uv = vec3(positionAndUv.zw, 0.0); // each page a texture of its own
     color = fixedColor / units.z;
 })";
 
@@ -102,7 +102,7 @@ void BareQuadLoop::draw() const {
         const auto bottom = GLint(std::floor(box.min.y));
         glScissor(left, bottom, std::max(GLint(std::ceil(box.max.x)) - left, 0),
                   std::max(GLint(std::ceil(box.max.y)) - bottom, 0));
-        textures_.bind(batch.texture);
+        textures_.bind(batch.texture, batch.page);
         glDrawElements(GL_TRIANGLES, GLsizei(6 * batch.quadCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(6 * batch.firstQuad * sizeof(GLuint)));
     }

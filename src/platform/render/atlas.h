@@ -9,13 +9,13 @@
 #include <optional>
 #include <vector>
 
-/// The plan of what lies where on the graphics card. Small pictures share the pages of one array
-/// texture, so that they are drawn in one call; the texture holds only the pages begun, which fill
-/// one after another, and grows by a page as the last fills. A large one has a texture to itself,
-/// as has one that finds the pages full. Such a texture is given back once its picture has gone
-/// unseen for a while and the others need the room, or is let go of as done with; when the plan
-/// outgrows its budget all the same, it starts over, and whatever is still shown claims its room
-/// again.
+/// The plan of what lies where on the graphics card. Small pictures share pages, each a texture of
+/// its own, so that those on a page are drawn in one call; only the pages begun take memory, and
+/// they fill one after another, a page begun as the last fills. A large one has a texture to
+/// itself, as has one that finds the pages full. Such a texture is given back once its picture has
+/// gone unseen for a while and the others need the room, or is let go of as done with; when the
+/// plan outgrows its budget all the same, it starts over, and whatever is still shown claims its
+/// room again.
 ///
 /// A frame normally waits for the pictures that it is the first to show. Where motion matters more,
 /// they may be late: they are decoded in the background, and appear a few frames after.
@@ -86,9 +86,9 @@ public:
     /// The pages that the screen may have, and those begun so far, which alone take memory.
     int pageCount() const { return int(skylines_.size()); }
     int pagesBegun() const { return pagesBegun_; }
-    /// The pages that the shared texture holds: those begun, and from the start of a plan as many
-    /// as the plan before it began, up to a scene's share, so that the next scene's pictures do not
-    /// grow the texture page by page as it loads, each time beside a copy of the pages before.
+    /// The pages whose textures are kept: those begun, and from the start of a plan as many as
+    /// the plan before it began, up to a scene's share, so that the next scene's pictures are
+    /// written over pages already made, where new ones would take time and memory to make.
     int pagesHeld() const;
     /// Whether pictures that were let be late have yet to arrive.
     bool isCatchingUp() const { return lateArrivals_ < lateClaims_; }

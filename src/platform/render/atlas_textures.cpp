@@ -145,6 +145,7 @@ size_t AtlasTextures::storageBytes(int width, int height, int pages, int levels)
 
 AtlasTextures::~AtlasTextures() {
     glDeleteTextures(GLsizei(textures_.size()), textures_.data());
+    glDeleteTextures(GLsizei(pages_.size()), pages_.data());
     for (const Spare& spare : spares_) {
         glDeleteTextures(1, &spare.name);
     }
@@ -158,16 +159,14 @@ void AtlasTextures::catchUp(Atlas& atlas) {
     bool hasDeleted = dropOldSpares();
     if (std::exchange(generation_, atlas.generation()) != atlas.generation()) {
         startOver();
+        hasDeleted = keepPages(atlas.pagesHeld()) || hasDeleted;
     }
     for (const int texture : atlas.takeReleases()) {
         if (texture < int(textures_.size())) {
             keepSpare(texture);
         }
     }
-    if (atlas.pagesHeld() > sharedPages_) {
-        growShared(atlas.pagesHeld());
-        hasDeleted = true;
-    }
+    beginPages(atlas.pagesBegun());
     if (hasDeleted) {
         // Software GL frees a deleted texture's memory only at a flush, which the present of a
         // window with no screen, such as one drawn off screen, never does: the large pictures
@@ -220,15 +219,23 @@ void AtlasTextures::awaitLate(Atlas& atlas, uint32_t lateNumber) {
     }
 }
 
-void AtlasTextures::bind(int texture) const {
-    glBindTexture(GL_TEXTURE_2D_ARRAY, nameOf(texture));
+void AtlasTextures::bind(int texture, int page) const {
+    glBindTexture(GL_TEXTURE_2D_ARRAY, nameOf(texture, page));
 }
 
-unsigned AtlasTextures::nameOf(int texture) const {
+unsigned AtlasTextures::nameOf(int texture, int page) const {
+    if (texture == AtlasPlace::SHARED) {
+        return page < int(pages_.size()) ? pages_[page] : 0;
+    }
     return texture < AtlasPlace::SHARED ? drawnTexture(texture) : textures_[texture];
 }
 
-size_t AtlasTextures::bytesOf(int texture) const {
+size_t AtlasTextures::bytesOf(int texture, int page) const {
+    if (texture == AtlasPlace::SHARED) {
+        return nameOf(texture, page) != 0
+                   ? storageBytes(Atlas::PAGE_SIZE, Atlas::PAGE_SIZE, 1, levelsOf(texture))
+                   : 0;
+    }
     if (texture < AtlasPlace::SHARED) {
         const auto found = drawn_.find(texture);
         return found == drawn_.end() ? 0 : found->second.bytes;
@@ -260,16 +267,13 @@ void AtlasTextures::deleteDrawn(int texture) {
 
 void AtlasTextures::startOver() {
     late_.clear();
-    // The pictures' own textures are kept a while for pictures of their size, and the shared
-    // pages go: the new plan begins its pages afresh, as it fills them.
+    // The pictures' own textures are kept a while for pictures of their size.
     for (int texture = AtlasPlace::SHARED + 1; texture < int(textures_.size()); ++texture) {
         keepSpare(texture);
     }
-    glDeleteTextures(1, &textures_[AtlasPlace::SHARED]);
     textures_.assign(1, 0);
     bytes_.assign(1, 0);
     sides_.assign(1, {0, 0});
-    sharedPages_ = 0;
 }
 
 void AtlasTextures::keepSpare(int texture) {
@@ -304,32 +308,28 @@ bool AtlasTextures::dropOldSpares() {
     return spares_.size() != before;
 }
 
-void AtlasTextures::growShared(int pages) {
-    const int levels = levelsOf(AtlasPlace::SHARED);
-    const GLuint grown = makeArrayTexture(Atlas::PAGE_SIZE, Atlas::PAGE_SIZE, pages, levels);
-    GLuint& shared = textures_[AtlasPlace::SHARED];
-    if (sharedPages_ > 0) {
-        // The pages begun keep what they hold: each level of each is copied on the card.
-        GLint readFramebuffer = 0;
-        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
-        GLuint framebuffer = 0;
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-        for (int page = 0; page < sharedPages_; ++page) {
-            for (int level = 0; level < levels; ++level) {
-                glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, shared, level,
-                                          page);
-                const int side = Atlas::PAGE_SIZE >> level;
-                glCopyTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, page, 0, 0, side, side);
-            }
-        }
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(readFramebuffer));
-        glDeleteFramebuffers(1, &framebuffer);
+void AtlasTextures::beginPages(int pages) {
+    while (int(pages_.size()) < pages) {
+        pages_.push_back(0);
     }
-    glDeleteTextures(1, &shared);
-    shared = grown;
-    sharedPages_ = pages;
-    bytes_[AtlasPlace::SHARED] = storageBytes(Atlas::PAGE_SIZE, Atlas::PAGE_SIZE, pages, levels);
+    for (unsigned& page : pages_) {
+        if (page == 0) {
+            page = makeArrayTexture(Atlas::PAGE_SIZE, Atlas::PAGE_SIZE, 1,
+                                    levelsOf(AtlasPlace::SHARED));
+        }
+    }
+}
+
+bool AtlasTextures::keepPages(int pages) {
+    // The new plan writes each cell whole, border and levels, before any quad shows it, so what
+    // the old one left on a page kept is never seen: written over, the page needs no new storage,
+    // which a software renderer would fill with zeros, nor a copy of the old lying beside it.
+    if (int(pages_.size()) <= pages) {
+        return false;
+    }
+    glDeleteTextures(GLsizei(pages_.size()) - pages, pages_.data() + pages);
+    pages_.resize(pages);
+    return true;
 }
 
 void AtlasTextures::prepareAhead(const Atlas& atlas) {
@@ -440,7 +440,11 @@ void AtlasTextures::send(const Atlas::Upload& upload, const std::vector<Image>& 
 }
 
 void AtlasTextures::bindForRows(const Atlas::Upload& upload, int first) {
-    if (first == 0 && upload.texture != AtlasPlace::SHARED) {
+    if (upload.texture == AtlasPlace::SHARED) {
+        bind(upload.texture, upload.page);
+        return;
+    }
+    if (first == 0) {
         textures_.resize(std::max<size_t>(textures_.size(), upload.texture + 1));
         bytes_.resize(textures_.size());
         sides_.resize(textures_.size());
@@ -464,8 +468,8 @@ void AtlasTextures::sendRows(const Atlas::Upload& upload, const std::vector<Imag
         const int bottom = last == upload.height ? image.height : last >> level;
         if (bottom > top) {
             glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, upload.x >> level,
-                            (upload.y >> level) + top, upload.page, image.width, bottom - top, 1,
-                            GL_RGBA, GL_UNSIGNED_BYTE, image.pixel(0, top));
+                            (upload.y >> level) + top, 0, image.width, bottom - top, 1, GL_RGBA,
+                            GL_UNSIGNED_BYTE, image.pixel(0, top));
         }
     }
 }

@@ -24,10 +24,11 @@ public:
     void catchUp(Atlas& atlas);
     /// Sends the late pictures up to that one among them, however many frames' share that is.
     void awaitLate(Atlas& atlas, uint32_t lateNumber);
-    void bind(int texture) const;
-    /// The GL texture by the atlas's number, and the memory that its storage takes.
-    unsigned nameOf(int texture) const;
-    size_t bytesOf(int texture) const;
+    void bind(int texture, int page = 0) const;
+    /// The GL texture by the atlas's number, and for the shared pages by the page, each a texture
+    /// of its own; and the memory that its storage takes.
+    unsigned nameOf(int texture, int page = 0) const;
+    size_t bytesOf(int texture, int page = 0) const;
     /// What a texture's storage takes, every level of every page, its sides rounded up to whole
     /// tiles as a software renderer lays them out.
     static size_t storageBytes(int width, int height, int pages, int levels);
@@ -62,8 +63,12 @@ private:
     unsigned takeSpare(int width, int height);
     /// Deletes the spares that have waited long enough; whether there were any.
     bool dropOldSpares();
-    /// Gives the shared texture the pages begun, copying over those that it has.
-    void growShared(int pages);
+    /// Makes the pages that the plan has begun and that have no texture yet: a page is made once,
+    /// as large as it will be, and never copied.
+    void beginPages(int pages);
+    /// At a start-over, keeps the first pages for the plan to fill again, and deletes the rest;
+    /// whether it deleted any.
+    bool keepPages(int pages);
     /// Decodes and sends the pictures that this frame is the first to show, which it waits for.
     void sendDue(const std::vector<Atlas::Upload>& due);
     /// Has the next few late pictures decoded in the background.
@@ -101,6 +106,7 @@ private:
     int frame_ = 0;
     std::unordered_map<int, Drawn> drawn_;
     std::deque<LateUpload> late_;
-    int sharedPages_ = 0;
+    /// The shared pages' textures by page.
+    std::vector<unsigned> pages_;
     uint32_t generation_ = 0;
 };

@@ -110,11 +110,15 @@ bool Canvas::showsSameAs(const Canvas& other) const {
            std::memcmp(mine.data(), theirs.data(), mine.size_bytes()) == 0;
 }
 
-Canvas::Vertex* Canvas::addQuad(int texture) {
-    const bool continues = !batches_.empty() && batches_.back().texture == texture &&
+Canvas::Vertex* Canvas::addQuad(const AtlasPlace& place) {
+    const bool continues = !batches_.empty() && batches_.back().texture == place.texture &&
+                           batches_.back().page == place.page &&
                            (!clipChanged_ || batches_.back().clip == clips_.back());
     if (!continues) {
-        batches_.push_back({texture, clips_.back(), uint32_t(vertexCount_ / 4)});
+        batches_.push_back({.texture = place.texture,
+                            .page = place.page,
+                            .clip = clips_.back(),
+                            .firstQuad = uint32_t(vertexCount_ / 4)});
     }
     clipChanged_ = false;
     ++batches_.back().quadCount;
@@ -170,7 +174,7 @@ void Canvas::addBox(const Picture& picture, const Affine& toPixels, const Rect& 
     const float us[] = {from.x, to.x, to.x, from.x};
     const float vs[] = {from.y, from.y, to.y, to.y};
     look.page = place.page;
-    Vertex* quad = addQuad(place.texture);
+    Vertex* quad = addQuad(place);
     for (int i = 0; i < 4; ++i) {
         quad[i] = look;
         quad[i].x = corners[i].x;
@@ -247,7 +251,7 @@ void Canvas::drawTriangles(const Sprite& sprite, const Affine& transform,
         return;
     }
     for (; vertices.size() >= 3; vertices = vertices.subspan(3)) {
-        Vertex* quad = addQuad(place.texture);
+        Vertex* quad = addQuad(place);
         for (int i = 0; i < 3; ++i) {
             Paint corner = paint;
             corner.tint = paint.tint * vertices[i].color;
@@ -307,7 +311,9 @@ void Canvas::popClip() {
 
 void Canvas::blurBehind(float radius) {
     if (radius > 0 && !isHidden_) {
-        batches_.push_back({AtlasPlace::SHARED, clips_.back(), uint32_t(vertexCount_ / 4), 0,
-                            radius * pixelsPerUnit(view_).x});
+        batches_.push_back({.texture = AtlasPlace::SHARED,
+                            .clip = clips_.back(),
+                            .firstQuad = uint32_t(vertexCount_ / 4),
+                            .blurRadius = radius * pixelsPerUnit(view_).x});
     }
 }

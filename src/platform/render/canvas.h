@@ -61,9 +61,10 @@ public:
         bool operator==(const Clip&) const = default;
     };
 
-    /// A run of quads that share a texture and a clip: one draw call.
+    /// A run of quads that share a texture, a page of it and a clip: one draw call.
     struct Batch {
         int texture = 0;
+        int page = 0;
         Clip clip;
         uint32_t firstQuad = 0;
         uint32_t quadCount = 0;
@@ -155,7 +156,7 @@ public:
     Rect area() const { return {{0, 0}, pixelSize_}; }
 
 private:
-    Vertex* addQuad(int texture);
+    Vertex* addQuad(const AtlasPlace& place);
     void addBox(const Picture& picture, const Affine& toPixels, const Rect& box, const Rect& region,
                 Vertex look);
     /// Notes a late picture that this canvas awaits.

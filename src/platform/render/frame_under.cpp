@@ -26,8 +26,9 @@ uint32_t quadsAlike(const Canvas& one, const Canvas& other) {
     for (size_t i = 0; i < mine.size() && i < theirs.size(); ++i) {
         const Canvas::Batch& batch = mine[i];
         const Canvas::Batch& otherBatch = theirs[i];
-        if (batch.texture != otherBatch.texture || batch.clip != otherBatch.clip ||
-            batch.blurRadius != otherBatch.blurRadius || batch.firstQuad != otherBatch.firstQuad) {
+        if (batch.texture != otherBatch.texture || batch.page != otherBatch.page ||
+            batch.clip != otherBatch.clip || batch.blurRadius != otherBatch.blurRadius ||
+            batch.firstQuad != otherBatch.firstQuad) {
             return alike;
         }
         const uint32_t both = std::min(batch.quadCount, otherBatch.quadCount);

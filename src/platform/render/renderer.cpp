@@ -325,8 +325,9 @@ void Pipeline::drawBatches(const Canvas& canvas, const Rect& area, std::span<con
         if (partCount == 0) {
             continue;
         }
-        noteRead(textures_.nameOf(batch.texture), textures_.bytesOf(batch.texture));
-        textures_.bind(batch.texture);
+        noteRead(textures_.nameOf(batch.texture, batch.page),
+                 textures_.bytesOf(batch.texture, batch.page));
+        textures_.bind(batch.texture, batch.page);
         for (size_t run = firstRuns_[i]; run < firstRuns_[i + 1]; ++run) {
             const uint32_t runFirst = std::max(runs_[run].firstQuad, first);
             const uint32_t runEnd = std::min(runs_[run].firstQuad + runs_[run].quadCount, end);

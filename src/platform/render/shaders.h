@@ -11,7 +11,7 @@ layout(location = 1) in vec4 fixedColor;
 layout(location = 2) in vec4 packedLook;
 out vec2 uv;
 out vec4 color;
-flat out vec4 look; // page, saturation, field spread, field edge
+flat out vec4 look; // page (bound as a texture of its own), saturation, field spread, edge
 
 void main() {
     gl_Position = vec4(positionAndUv.xy / screenSize * 2.0 - 1.0, 0.0, 1.0);
@@ -54,10 +54,10 @@ float clipCoverage() {
 
 void main() {
 #if PLAIN
-    vec4 texel = texture(pages, vec3(uv, look.x), SHARPENING_BIAS);
+    vec4 texel = texture(pages, vec3(uv, 0.0), SHARPENING_BIAS);
 #else
     bool isField = look.z > 0.0;
-    vec4 texel = texture(pages, vec3(uv, look.x), isField ? FULL_SIZE_BIAS : SHARPENING_BIAS);
+    vec4 texel = texture(pages, vec3(uv, 0.0), isField ? FULL_SIZE_BIAS : SHARPENING_BIAS);
     float texelsPerPixel = length(dFdx(uv)) * float(textureSize(pages, 0).x);
     if (isField) {
         float pixelsInside = (texel.a - look.w) * 2.0 * look.z / max(texelsPerPixel, 0.0001);

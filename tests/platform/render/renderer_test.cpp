@@ -193,19 +193,16 @@ TEST_F(RendererTest, SmallPicturesShareADrawCallAndSurviveTheAtlasFillingAndStar
     EXPECT_EQ(drawCallsWith(*leftOver), 1u);
 }
 
-TEST_F(RendererTest, PagesBegunLaterKeepWhatTheFirstHeldUntilTheNextSceneDropsThem) {
+TEST_F(RendererTest, PagesBegunLaterKeepWhatTheFirstHeldAndTheNextSceneWritesOverThem) {
     Atlas::instance().clear();
     int decodes = 0;
-    const Ref<Sprite> red = makeRef<Sprite>("test", Vec2{16, 16}, Picture(16, 16, [&decodes] {
-                                                ++decodes;
-                                                Image image(16, 16);
-                                                for (int y = 0; y < 16; ++y) {
-                                                    for (int x = 0; x < 16; ++x) {
-                                                        std::ranges::copy(RED, image.pixel(x, y));
-                                                    }
-                                                }
-                                                return image;
-                                            }));
+    const auto plain = [&decodes](Pixel color) {
+        return makeSprite(16, [&decodes, color](int x, int y) {
+            decodes += x == 0 && y == 0;
+            return color;
+        });
+    };
+    const Ref<Sprite> red = plain(RED);
     const auto drawRed = [&] {
         canvas.begin(SCREEN.size());
         canvas.drawSprite(*red, {}, SCREEN);
@@ -219,15 +216,80 @@ TEST_F(RendererTest, PagesBegunLaterKeepWhatTheFirstHeldUntilTheNextSceneDropsTh
         Picture(300, 300, [] { return Image(); }).place();
     }
     drawRed();
-    EXPECT_EQ(decodes, 1) << "copied over as the pages grew";
+    EXPECT_EQ(decodes, 1) << "kept as the later pages began";
 
     const uint32_t generation = Atlas::instance().generation();
     Atlas::instance().tidy();
     EXPECT_NE(Atlas::instance().generation(), generation);
+    // The first picture of the new plan takes the cell where the red one lay, on the same page.
+    const Ref<Sprite> green = plain(GREEN);
+    canvas.begin(SCREEN.size());
+    canvas.drawSprite(*green, {}, SCREEN);
+    render();
+    EXPECT_EQ(at(50, 50), GREEN);
+    EXPECT_EQ(at(0, 99), GREEN);
     drawRed();
-    EXPECT_EQ(decodes, 2);
+    EXPECT_EQ(decodes, 3);
     EXPECT_EQ(Atlas::instance().pagesBegun(), 1);
     EXPECT_EQ(Atlas::instance().pagesHeld(), 3) << "as many as a scene's pictures take";
+}
+
+TEST_F(RendererTest, PicturesOnDifferentPagesAreDrawnInTurnEachFromItsPage) {
+    Atlas::instance().clear();
+    const Ref<Sprite> red = makeSprite(16, [](int, int) { return RED; });
+    const Ref<Sprite> green = makeSprite(16, [](int, int) { return GREEN; });
+    EXPECT_EQ(red->picture().place().page, 0);
+    EXPECT_EQ(green->picture().place().page, 0);
+    while (Atlas::instance().pagesBegun() < 2) {
+        Picture(300, 300, [] { return Image(); }).place();
+    }
+    const Ref<Sprite> blue = makeSprite(300, [](int, int) { return BLUE; });
+    EXPECT_EQ(blue->picture().place().page, 1);
+
+    canvas.drawSprite(*red, {}, {{0, 0}, {50, 50}});
+    canvas.drawSprite(*blue, {}, {{25, 25}, {75, 75}});
+    canvas.drawSprite(*green, {}, {{50, 50}, {100, 100}});
+    render();
+    EXPECT_EQ(canvas.batches().size(), 3u) << "a draw call for each page in turn";
+    EXPECT_EQ(at(10, 10), RED);
+    EXPECT_EQ(at(40, 40), BLUE);
+    EXPECT_EQ(at(60, 60), GREEN);
+    EXPECT_EQ(at(90, 10), CLEAR);
+}
+
+TEST_F(RendererTest, AStartOverKeepsThePagesThatTheNextPlanFillsAndDeletesTheRest) {
+    render();
+    Atlas& atlas = Atlas::instance();
+    atlas.clear();
+    AtlasTextures textures;
+    const auto pages = [&] {
+        std::vector<unsigned> names;
+        for (int page = 0; page < 5; ++page) {
+            names.push_back(textures.nameOf(AtlasPlace::SHARED, page));
+        }
+        return names;
+    };
+    Picture(300, 300, [] { return Image(300, 300); }).place();
+    textures.catchUp(atlas);
+    const unsigned first = textures.nameOf(AtlasPlace::SHARED, 0);
+    while (atlas.pagesBegun() < 5) {
+        Picture(300, 300, [] { return Image(300, 300); }).place();
+        textures.catchUp(atlas);
+    }
+    const std::vector<unsigned> before = pages();
+    EXPECT_EQ(before.front(), first) << "a page is made once, never copied";
+    EXPECT_THAT(before, testing::Not(testing::Contains(0u)));
+    EXPECT_EQ(std::set(before.begin(), before.end()).size(), 5u);
+    EXPECT_EQ(
+        textures.bytesOf(AtlasPlace::SHARED, 4),
+        AtlasTextures::storageBytes(Atlas::PAGE_SIZE, Atlas::PAGE_SIZE, 1, Atlas::MIP_LEVELS));
+
+    atlas.clear();
+    Picture(16, 16, [] { return Image(16, 16); }).place();
+    textures.catchUp(atlas);
+    EXPECT_THAT(pages(), testing::ElementsAre(before[0], before[1], before[2], 0u, 0u));
+    EXPECT_EQ(textures.bytesOf(AtlasPlace::SHARED, 3), 0u);
+    atlas.clear();
 }
 
 TEST_F(RendererTest, APictureAloneClaimedAgainAfterAStartOverTakesTheTextureItHadBefore) {
