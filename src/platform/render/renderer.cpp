@@ -209,6 +209,7 @@ Pipeline::~Pipeline() {
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteProgram(copyUnderProgram_);
     glDeleteProgram(blurProgram_);
+    glDeleteSamplers(1, &levelZeroSampler_);
 }
 
 void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
@@ -232,6 +233,7 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
         glUniform2f(program->screenSize, size.x, size.y);
     }
     findRuns(canvas);
+    findLevelZeroRuns(canvas);
     inUse_ = nullptr;
     // A software renderer fills only the pixels inside the scissor, and the draw calls that miss
     // an area are not sent at all.
@@ -318,6 +320,7 @@ void Pipeline::drawBatches(const Canvas& canvas, const Rect& area, std::span<con
         }
         if (batch.blurRadius > 0) {
             setScissor(area);
+            readLevelZeroOnly(false);
             blur(canvas.pixelSize(), batch.blurRadius);
         }
         ClipParts parts;
@@ -333,6 +336,7 @@ void Pipeline::drawBatches(const Canvas& canvas, const Rect& area, std::span<con
             if (runFirst >= runEnd) {
                 continue;
             }
+            readLevelZeroOnly(runs_[run].readsLevelZeroOnly);
             for (size_t part = 0; part < partCount; ++part) {
                 setScissor(parts[part].pixels);
                 useClip(batch.clip, parts[part].clips, runs_[run].isPlain);
@@ -341,6 +345,7 @@ void Pipeline::drawBatches(const Canvas& canvas, const Rect& area, std::span<con
             }
         }
     }
+    readLevelZeroOnly(false);
 }
 
 void Pipeline::findRuns(const Canvas& canvas) {
