@@ -150,9 +150,14 @@ void joinOverlapping(std::span<const Rect> areas, std::vector<Rect>& joined) {
     }
 }
 
-/// Whether the quad is a picture in its own colours: no distance field, and no grey.
-bool isPlain(const Canvas::Vertex& corner) {
-    return corner.fieldSpread == 0 && corner.saturation == 255;
+/// Whether the quad is a picture in its own colours, or darker: no distance field, no grey, and a
+/// tint that brightens no channel past what the picture covers (or, for added light, past white).
+bool isPlain(const Canvas::Vertex* quad) {
+    const auto isDim = [](const Canvas::Vertex& corner) {
+        const uint16_t brightest = std::max({corner.color[0], corner.color[1], corner.color[2]});
+        return brightest <= (corner.color[3] > 0 ? corner.color[3] : Canvas::COLOR_ONE);
+    };
+    return quad->fieldSpread == 0 && quad->saturation == 255 && std::all_of(quad, quad + 4, isDim);
 }
 
 } // namespace
@@ -359,7 +364,7 @@ void Pipeline::findRuns(const Canvas& canvas) {
         const uint32_t end = batch.firstQuad + batch.quadCount;
         for (uint32_t quad = batch.firstQuad; quad < end;) {
             uint32_t plainEnd = quad;
-            while (plainEnd < end && isPlain(vertices[4 * plainEnd])) {
+            while (plainEnd < end && isPlain(&vertices[4 * plainEnd])) {
                 ++plainEnd;
             }
             const bool isWholeBatch = quad == batch.firstQuad && plainEnd == end;
@@ -367,7 +372,7 @@ void Pipeline::findRuns(const Canvas& canvas) {
             uint32_t runEnd = plainEnd;
             if (!isPlainRun) {
                 runEnd = std::max(plainEnd, quad + 1);
-                while (runEnd < end && !isPlain(vertices[4 * runEnd])) {
+                while (runEnd < end && !isPlain(&vertices[4 * runEnd])) {
                     ++runEnd;
                 }
             }

@@ -168,6 +168,23 @@ TEST_F(RendererTest, ABlurAfterFramesWithoutOneSpreadsWhatLiesBehindItAsTheFirst
     EXPECT_EQ(drawHalves(true), blurred);
 }
 
+TEST_F(RendererTest, ATintBrightensAPictureNoFurtherThanItCovers) {
+    const Ref<Sprite> halfGrey = makeSprite(4, [](int, int) { return Pixel{64, 64, 64, 128}; });
+    // Among runs of plain pictures in one draw call: darkened, brightened, and brightened in red.
+    const std::vector<Paint> paints{
+        {Color{0.5f, 0.5f, 0.5f, 1}}, {Color{3, 3, 3, 1}}, {Color{4, 1, 1, 1}}};
+    for (size_t i = 0; i < 3 * 10; ++i) {
+        const Paint paint = i % 10 == 0 ? paints[i / 10] : Paint();
+        canvas.drawSprite(*halfGrey, {}, {{float(i) * 3, 0}, {float(i) * 3 + 3, 100}}, paint);
+    }
+    ASSERT_EQ(canvas.batches().size(), 1u);
+    render();
+    EXPECT_EQ(at(1, 50), (Pixel{32, 32, 32, 128}));
+    EXPECT_EQ(at(31, 50), (Pixel{128, 128, 128, 128}));
+    EXPECT_EQ(at(61, 50), (Pixel{128, 64, 64, 128}));
+    EXPECT_EQ(at(4, 50), (Pixel{64, 64, 64, 128}));
+}
+
 TEST_F(RendererTest, APictureShrunkAmongOthersDrawnWholeIsAveragedByTheSmallerLevels) {
     constexpr Pixel BLACK{0, 0, 0, 255};
     constexpr Pixel WHITE{255, 255, 255, 255};
