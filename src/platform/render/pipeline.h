@@ -97,6 +97,11 @@ private:
     void useClip(const Canvas::Clip& clip, bool clips, bool plain);
     /// Cuts each batch's quads into runs of plain pictures and of the rest.
     void findRuns(const Canvas& canvas);
+    /// Cuts the runs of the shared pages further, into those that are drawn no smaller than their
+    /// largest level samples and the rest.
+    void findLevelZeroRuns(const Canvas& canvas);
+    /// Reads the textures through a sampler of their largest level alone, or through their own.
+    void readLevelZeroOnly(bool isLevelZeroOnly);
     void use(const CanvasProgram& program);
     void blur(Vec2 pixelSize, float radius);
     /// Copies what lies under the frame's first quads into the scissor's box.
@@ -185,10 +190,21 @@ private:
         uint32_t firstQuad = 0;
         uint32_t quadCount = 0;
         bool isPlain = false;
+        /// Whether its pictures are never shrunk so far that they sample smaller levels than
+        /// the largest.
+        bool readsLevelZeroOnly = false;
     };
     std::vector<Run> runs_;
     /// Where each batch's runs begin in `runs_`, and one past the last.
     std::vector<size_t> firstRuns_;
+    /// The runs as the shared pages' levels cut them, made anew each frame.
+    std::vector<Run> levelRuns_;
+    std::vector<size_t> levelFirstRuns_;
+    /// Reads the largest level alone. A software renderer works out each pixel's level wherever
+    /// the texture has smaller ones, though the draw never reaches them: read without them, such a
+    /// pixel costs about a quarter less and comes out the same.
+    unsigned levelZeroSampler_ = 0;
+    bool isLevelZeroBound_ = false;
     AtlasTextures textures_;
 };
 

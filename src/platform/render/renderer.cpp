@@ -150,9 +150,14 @@ void joinOverlapping(std::span<const Rect> areas, std::vector<Rect>& joined) {
     }
 }
 
-/// Whether the quad is a picture in its own colours: no distance field, and no grey.
-bool isPlain(const Canvas::Vertex& corner) {
-    return corner.fieldSpread == 0 && corner.saturation == 255;
+/// Whether the quad is a picture in its own colours, or darker: no distance field, no grey, and a
+/// tint that brightens no channel past what the picture covers (or, for added light, past white).
+bool isPlain(const Canvas::Vertex* quad) {
+    const auto isDim = [](const Canvas::Vertex& corner) {
+        const uint16_t brightest = std::max({corner.color[0], corner.color[1], corner.color[2]});
+        return brightest <= (corner.color[3] > 0 ? corner.color[3] : Canvas::COLOR_ONE);
+    };
+    return quad->fieldSpread == 0 && quad->saturation == 255 && std::all_of(quad, quad + 4, isDim);
 }
 
 } // namespace
@@ -209,6 +214,7 @@ Pipeline::~Pipeline() {
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteProgram(copyUnderProgram_);
     glDeleteProgram(blurProgram_);
+    glDeleteSamplers(1, &levelZeroSampler_);
 }
 
 void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
@@ -232,6 +238,7 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
         glUniform2f(program->screenSize, size.x, size.y);
     }
     findRuns(canvas);
+    findLevelZeroRuns(canvas);
     inUse_ = nullptr;
     // A software renderer fills only the pixels inside the scissor, and the draw calls that miss
     // an area are not sent at all.
@@ -318,6 +325,7 @@ void Pipeline::drawBatches(const Canvas& canvas, const Rect& area, std::span<con
         }
         if (batch.blurRadius > 0) {
             setScissor(area);
+            readLevelZeroOnly(false);
             blur(canvas.pixelSize(), batch.blurRadius);
         }
         ClipParts parts;
@@ -334,6 +342,7 @@ void Pipeline::drawBatches(const Canvas& canvas, const Rect& area, std::span<con
             if (runFirst >= runEnd) {
                 continue;
             }
+            readLevelZeroOnly(runs_[run].readsLevelZeroOnly);
             for (size_t part = 0; part < partCount; ++part) {
                 setScissor(parts[part].pixels);
                 useClip(batch.clip, parts[part].clips, runs_[run].isPlain);
@@ -342,6 +351,7 @@ void Pipeline::drawBatches(const Canvas& canvas, const Rect& area, std::span<con
             }
         }
     }
+    readLevelZeroOnly(false);
 }
 
 void Pipeline::findRuns(const Canvas& canvas) {
@@ -355,7 +365,7 @@ void Pipeline::findRuns(const Canvas& canvas) {
         const uint32_t end = batch.firstQuad + batch.quadCount;
         for (uint32_t quad = batch.firstQuad; quad < end;) {
             uint32_t plainEnd = quad;
-            while (plainEnd < end && isPlain(vertices[4 * plainEnd])) {
+            while (plainEnd < end && isPlain(&vertices[4 * plainEnd])) {
                 ++plainEnd;
             }
             const bool isWholeBatch = quad == batch.firstQuad && plainEnd == end;
@@ -363,7 +373,7 @@ void Pipeline::findRuns(const Canvas& canvas) {
             uint32_t runEnd = plainEnd;
             if (!isPlainRun) {
                 runEnd = std::max(plainEnd, quad + 1);
-                while (runEnd < end && !isPlain(vertices[4 * runEnd])) {
+                while (runEnd < end && !isPlain(&vertices[4 * runEnd])) {
                     ++runEnd;
                 }
             }

@@ -22,8 +22,8 @@ void main() {
 
 /// Without a version, which comes first, and definitions of `CLIPS` and `PLAIN`. `CLIPS` 0 leaves
 /// out the clip, for a draw call whose clip the scissor carries out by itself; `PLAIN` 1 leaves out
-/// the distance fields and the greys, for quads that have neither: a software renderer pays for
-/// what the program could do, not for what it does.
+/// the distance fields, the greys and the brightening, for quads that have none of them: a software
+/// renderer pays for what the program could do, not for what it does.
 inline constexpr const char* CANVAS_FRAGMENT = R"(
 precision highp float;
 uniform mediump sampler2DArray pages;
@@ -66,7 +66,12 @@ void main() {
     texel.rgb = mix(vec3(dot(texel.rgb, vec3(0.299, 0.587, 0.114))), texel.rgb, look.y);
 #endif
     texel *= color;
+#if PLAIN
+    // Premultiplied, and tinted no brighter than its cover: it holds nothing to cut back.
+    result = texel;
+#else
     result = min(texel, vec4(vec3(color.a > 0.0 ? texel.a : 1.0), 1.0));
+#endif
 #if CLIPS
     result *= clipCoverage();
 #endif

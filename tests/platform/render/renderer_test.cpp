@@ -168,6 +168,55 @@ TEST_F(RendererTest, ABlurAfterFramesWithoutOneSpreadsWhatLiesBehindItAsTheFirst
     EXPECT_EQ(drawHalves(true), blurred);
 }
 
+TEST_F(RendererTest, ATintBrightensAPictureNoFurtherThanItCovers) {
+    const Ref<Sprite> halfGrey = makeSprite(4, [](int, int) { return Pixel{64, 64, 64, 128}; });
+    // Among runs of plain pictures in one draw call: darkened, brightened, and brightened in red.
+    const std::vector<Paint> paints{
+        {Color{0.5f, 0.5f, 0.5f, 1}}, {Color{3, 3, 3, 1}}, {Color{4, 1, 1, 1}}};
+    for (size_t i = 0; i < 3 * 10; ++i) {
+        const Paint paint = i % 10 == 0 ? paints[i / 10] : Paint();
+        canvas.drawSprite(*halfGrey, {}, {{float(i) * 3, 0}, {float(i) * 3 + 3, 100}}, paint);
+    }
+    ASSERT_EQ(canvas.batches().size(), 1u);
+    render();
+    EXPECT_EQ(at(1, 50), (Pixel{32, 32, 32, 128}));
+    EXPECT_EQ(at(31, 50), (Pixel{128, 128, 128, 128}));
+    EXPECT_EQ(at(61, 50), (Pixel{128, 64, 64, 128}));
+    EXPECT_EQ(at(4, 50), (Pixel{64, 64, 64, 128}));
+}
+
+TEST_F(RendererTest, APictureShrunkAmongOthersDrawnWholeIsAveragedByTheSmallerLevels) {
+    constexpr Pixel BLACK{0, 0, 0, 255};
+    constexpr Pixel WHITE{255, 255, 255, 255};
+    const Ref<Sprite> checks =
+        makeSprite(30, [&](int x, int y) { return (x + y) % 2 == 0 ? BLACK : WHITE; });
+    // In one draw call: whole, shrunk to a third between them, and whole again, turned a little.
+    const auto whole = [&](float left, float bottom) {
+        canvas.drawSprite(*checks, {}, {{left, bottom}, {left + 30, bottom + 30}});
+    };
+    for (int i = 0; i < 3; ++i) {
+        whole(float(i) * 30, 0);
+    }
+    canvas.drawSprite(*checks, {}, {{0, 40}, {10, 50}});
+    canvas.drawSprite(*checks, Affine::from({}, 5), {{40, 40}, {60, 60}});
+    for (int i = 0; i < 3; ++i) {
+        whole(float(i) * 30, 70);
+    }
+    ASSERT_EQ(canvas.batches().size(), 1u);
+    render();
+    for (const int bottom : {0, 70}) {
+        for (int x = 0; x < 90; x += 7) {
+            EXPECT_THAT(at(x, bottom + 3), testing::AnyOf(BLACK, WHITE)) << x << " " << bottom;
+            EXPECT_NE(at(x, bottom + 3), at(x + 1, bottom + 3)) << x << " " << bottom;
+        }
+    }
+    // Each pixel of the shrunk one covers three squares each way: the smaller levels make them
+    // grey, where the largest alone would show one of them.
+    for (int x = 0; x < 10; ++x) {
+        EXPECT_THAT(at(x, 45)[0], testing::AllOf(testing::Gt(100), testing::Lt(155))) << x;
+    }
+}
+
 TEST_F(RendererTest, SmallPicturesShareADrawCallAndSurviveTheAtlasFillingAndStartingOver) {
     Atlas::instance().clear();
     const Ref<Sprite> red = makeSprite(16, [](int, int) { return RED; });

@@ -1,0 +1,114 @@
+// The runs of quads whose pictures are never shrunk enough to reach the shared pages' smaller
+// levels, and the sampler that reads only the largest level for them.
+
+#include "platform/render/atlas.h"
+#include "platform/render/canvas.h"
+#include "platform/render/pipeline.h"
+
+#include <GLES3/gl3.h>
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+/// Texels to a pixel, along either side of the screen, up to which a picture with the sprites'
+/// sharpening (a bias of -0.6 levels, where 2^0.6 is about 1.52) still samples the largest level
+/// alone. Short of that by a margin for the rounding of the renderer's own estimate.
+constexpr float MOST_TEXELS_PER_PIXEL = 1.45f;
+/// A run of a few such quads among others would cost a draw call more than it saves.
+constexpr uint32_t FEWEST_LEVEL_ZERO_QUADS = 4;
+
+/// Whether the triangle's texels, stretched over its pixels, come closer together than the
+/// largest level allows along either side of the screen.
+bool shrinksPast(const Canvas::Vertex& a, const Canvas::Vertex& b, const Canvas::Vertex& c) {
+    constexpr float SIDE = Atlas::PAGE_SIZE;
+    const float x1 = b.x - a.x;
+    const float y1 = b.y - a.y;
+    const float x2 = c.x - a.x;
+    const float y2 = c.y - a.y;
+    const float area = x1 * y2 - x2 * y1;
+    // Less than a thousandth of a pixel covers nothing: its texels are never read.
+    if (std::abs(area) < 1e-3f) {
+        return false;
+    }
+    const float u1 = (b.u - a.u) * SIDE;
+    const float v1 = (b.v - a.v) * SIDE;
+    const float u2 = (c.u - a.u) * SIDE;
+    const float v2 = (c.v - a.v) * SIDE;
+    // The texels that one pixel across and one pixel up span.
+    const float uAcross = (u1 * y2 - u2 * y1) / area;
+    const float vAcross = (v1 * y2 - v2 * y1) / area;
+    const float uUp = (u2 * x1 - u1 * x2) / area;
+    const float vUp = (v2 * x1 - v1 * x2) / area;
+    constexpr float MOST = MOST_TEXELS_PER_PIXEL * MOST_TEXELS_PER_PIXEL;
+    return uAcross * uAcross + vAcross * vAcross > MOST || uUp * uUp + vUp * vUp > MOST;
+}
+
+/// Whether the quad, two triangles, samples the largest level of a shared page alone.
+bool readsLevelZeroOnly(const Canvas::Vertex* corner) {
+    return !shrinksPast(corner[0], corner[1], corner[2]) &&
+           !shrinksPast(corner[0], corner[2], corner[3]);
+}
+
+} // namespace
+
+namespace GlPipeline {
+
+void Pipeline::findLevelZeroRuns(const Canvas& canvas) {
+    const std::span<const Canvas::Vertex> vertices = canvas.vertices();
+    const std::span<const Canvas::Batch> batches = canvas.batches();
+    levelRuns_.clear();
+    levelFirstRuns_.clear();
+    for (size_t i = 0; i < batches.size(); ++i) {
+        levelFirstRuns_.push_back(levelRuns_.size());
+        for (size_t r = firstRuns_[i]; r < firstRuns_[i + 1]; ++r) {
+            const Run& run = runs_[r];
+            // Only the shared pages have smaller levels.
+            if (batches[i].texture != AtlasPlace::SHARED) {
+                levelRuns_.push_back(run);
+                continue;
+            }
+            const uint32_t end = run.firstQuad + run.quadCount;
+            for (uint32_t quad = run.firstQuad; quad < end;) {
+                bool isLevelZero = readsLevelZeroOnly(&vertices[4 * quad]);
+                uint32_t stretchEnd = quad + 1;
+                while (stretchEnd < end &&
+                       readsLevelZeroOnly(&vertices[4 * stretchEnd]) == isLevelZero) {
+                    ++stretchEnd;
+                }
+                const bool isWholeRun = quad == run.firstQuad && stretchEnd == end;
+                isLevelZero =
+                    isLevelZero && (isWholeRun || stretchEnd - quad >= FEWEST_LEVEL_ZERO_QUADS);
+                if (levelRuns_.size() > levelFirstRuns_.back() &&
+                    levelRuns_.back().isPlain == run.isPlain &&
+                    levelRuns_.back().readsLevelZeroOnly == isLevelZero) {
+                    levelRuns_.back().quadCount += stretchEnd - quad;
+                } else {
+                    levelRuns_.push_back({quad, stretchEnd - quad, run.isPlain, isLevelZero});
+                }
+                quad = stretchEnd;
+            }
+        }
+    }
+    levelFirstRuns_.push_back(levelRuns_.size());
+    std::swap(runs_, levelRuns_);
+    std::swap(firstRuns_, levelFirstRuns_);
+}
+
+void Pipeline::readLevelZeroOnly(bool isLevelZeroOnly) {
+    if (isLevelZeroOnly == isLevelZeroBound_) {
+        return;
+    }
+    if (levelZeroSampler_ == 0) {
+        glGenSamplers(1, &levelZeroSampler_);
+        glSamplerParameteri(levelZeroSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glSamplerParameteri(levelZeroSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(levelZeroSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(levelZeroSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glBindSampler(0, isLevelZeroOnly ? levelZeroSampler_ : 0);
+    isLevelZeroBound_ = isLevelZeroOnly;
+}
+
+} // namespace GlPipeline
