@@ -21,17 +21,20 @@ if [ "${1-}" = --window-manager ]; then
     shift
 fi
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+# A server resets when its last client leaves, and a client that connects meanwhile is refused:
+# the first query for the window manager could end just as the manager connects, and the manager
+# would give up at once. So the server never resets.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
 display=$!
 timeout 30 sh -c "until [ -s '$work/display' ]; do sleep 0.1; done" || fail "no virtual display"
 export DISPLAY=:$(cat "$work/display") SDL_AUDIODRIVER=dummy
 unset WAYLAND_DISPLAY XDG_CURRENT_DESKTOP
 if [ -n "$isManaged" ]; then
-    openbox >/dev/null 2>&1 &
+    openbox >"$work/manager" 2>&1 &
     manager=$!
     # The manager names itself before it lists what it supports; activating a window needs the
     # list.
     timeout 30 sh -c 'until xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW
-        do sleep 0.1; done' || fail "no window manager"
+        do sleep 0.1; done' || fail "no window manager: $(cat "$work/manager")"
 fi
 "$@"

@@ -11,11 +11,12 @@
 #include <span>
 #include <vector>
 
-/// The library's fence, as its header names it.
-struct __GLsync;
-
 /// How canvases are drawn in the current context, shared by the renderer's own files alone.
 namespace GlPipeline {
+
+/// A fence in the work sent to the library, held by a handle of our own: the library's type is
+/// named only where its header is included.
+struct Fence;
 
 unsigned makeProgram(const char* vertexSource, std::initializer_list<const char*> fragmentSources);
 
@@ -146,7 +147,7 @@ private:
     /// Nothing while it holds no storage.
     Vec2 frameCopySize_;
     size_t indexedQuads_ = 0;
-    __GLsync* workUnderWay_ = nullptr;
+    Fence* workUnderWay_ = nullptr;
     /// The textures read since the work sent was last drawn. A software renderer cuts the work
     /// of a frame that reads more than 64 MB of textures in parts, and takes on the next part
     /// while the last is still being drawn. It keeps each part, with the textures that it read,

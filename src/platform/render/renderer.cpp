@@ -160,6 +160,11 @@ bool isPlain(const Canvas::Vertex* quad) {
     return quad->fieldSpread == 0 && quad->saturation == 255 && std::all_of(quad, quad + 4, isDim);
 }
 
+/// The library's fence, which the pipeline holds by a handle of its own.
+GLsync asSync(GlPipeline::Fence* fence) {
+    return reinterpret_cast<GLsync>(fence);
+}
+
 } // namespace
 
 namespace GlPipeline {
@@ -207,7 +212,7 @@ Pipeline::Pipeline() {
 
 Pipeline::~Pipeline() {
     releaseUnder();
-    glDeleteSync(workUnderWay_);
+    glDeleteSync(asSync(workUnderWay_));
     kept_.release();
     glDeleteTextures(1, &frameCopy_);
     glDeleteBuffers(1, &indexBuffer_);
@@ -437,15 +442,15 @@ bool Pipeline::drawIntoBackBuffer(const Canvas& canvas, std::span<const Rect> ar
 }
 
 void Pipeline::markWorkUnderWay() {
-    glDeleteSync(workUnderWay_);
-    workUnderWay_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glDeleteSync(asSync(workUnderWay_));
+    workUnderWay_ = reinterpret_cast<Fence*>(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
 }
 
 void Pipeline::awaitWorkUnderWay() {
     if (workUnderWay_) {
         constexpr GLuint64 LONGEST_WAIT_NS = 1'000'000'000;
-        glClientWaitSync(workUnderWay_, GL_SYNC_FLUSH_COMMANDS_BIT, LONGEST_WAIT_NS);
-        glDeleteSync(std::exchange(workUnderWay_, nullptr));
+        glClientWaitSync(asSync(workUnderWay_), GL_SYNC_FLUSH_COMMANDS_BIT, LONGEST_WAIT_NS);
+        glDeleteSync(asSync(std::exchange(workUnderWay_, nullptr)));
     }
     texturesRead_.clear();
     bytesRead_ = 0;

@@ -1,5 +1,10 @@
+#include "app/scenes/game_scene.h"
 #include "app/scenes/pop_up.h"
+#include "events/halloween/halloween_event_manager.h"
+#include "events/halloween/ui/halloween_event_route.h"
 #include "game/map/choose_level_scene.h"
+#include "payback/crystals_pay_back_event_manager.h"
+#include "payback/ui/crystals_pay_back_event_routes.h"
 #include "platform/audio/audio.h"
 #include "platform/base/main_loop.h"
 #include "platform/base/strings.h"
@@ -7,6 +12,7 @@
 #include "platform/render/sprite.h"
 #include "platform/scene/layouts.h"
 #include "platform/scene/stage.h"
+#include "popups/store/ui/build_bundle/build_bundle_routes.h"
 #include "programs/drive/driver.h"
 #include "programs/drive/meter/meter.h"
 #include "programs/drive/player/robot_player.h"
@@ -15,6 +21,8 @@
 #include "sales/sale_manager.h"
 #include "season/battle_pass_manager.h"
 #include "season/battle_pass_seasons.h"
+#include "tournament/ui/weekend_tournament_route.h"
+#include "tournament/weekend_tournament_manager.h"
 #include "world/content/episode_info.h"
 #include "world/content/ser_task.h"
 #include "world_view/map/episode_task_pin.h"
@@ -178,6 +186,68 @@ bool startSale() {
     return false;
 }
 
+/// As a tournament's start opens its first pop-up, after its lesson; false where none runs.
+bool startTournament() {
+    if (!WeekendTournamentManager::hasInstance() ||
+        !WeekendTournamentManager::Instance().isTournamentActive()) {
+        return false;
+    }
+    WeekendTournamentRoute::startRoute(TournamentRoutePlacement::OnTournamentStart);
+    return true;
+}
+
+/// As the store and the bundle's own pop-up open the chooser of its chests.
+bool startBundleChests() {
+    GameScene* scene = GameScene::activeScene();
+    if (!scene) {
+        return false;
+    }
+    ChooseBundleChestsPopUpRoute::startRoute(*scene, [] {});
+    return true;
+}
+
+/// As the payback's sticker opens its pop-up; false where it does not run.
+bool startPayback() {
+    GameScene* scene = GameScene::activeScene();
+    if (!scene || !CrystalsPayBackEventManager::hasInstance() ||
+        !CrystalsPayBackEventManager::Instance().isEventActive()) {
+        return false;
+    }
+    CrystalsPayBackEventPopUpRoute::startRoute(*scene, [] {}, true);
+    return true;
+}
+
+bool isHalloween() {
+    return HalloweenEventManager::hasInstance() &&
+           HalloweenEventManager::Instance().isHalloweenEventActive();
+}
+
+/// As Halloween's sticker opens its pop-up, its bag's offer and its gift; false outside it.
+bool startHalloween() {
+    if (!isHalloween()) {
+        return false;
+    }
+    HalloweenEventRoute::openPopUp([] {}, true);
+    return true;
+}
+
+bool startCandyBag() {
+    if (!isHalloween()) {
+        return false;
+    }
+    HalloweenEventRoute::openOfferPopup([] {});
+    return true;
+}
+
+bool startHalloweenGift() {
+    GameScene* scene = GameScene::activeScene();
+    if (!scene || !isHalloween()) {
+        return false;
+    }
+    HalloweenBonusGiftRoute::showPopup(*scene, std::nullopt, [] {});
+    return true;
+}
+
 /// A pop-up that comes up only from what opens it in the game, which fills it in and hears how it
 /// closed.
 struct Opener {
@@ -190,6 +260,12 @@ struct Opener {
 constexpr Opener OPENERS[] = {
     {"ChooseDecorPopUp", startDecorChoice, "noButton"},
     {"BattlePassMainPopUp", startSeasonPass, "closeButton"},
+    {"WeekendTournamentStartPopUp", startTournament, "closeButton"},
+    {"ChooseBundleChestsPopUp", startBundleChests, "closeButton"},
+    {"CrystalsPayBackEventPopUp", startPayback, "closeButton"},
+    {"HalloweenEventPopup", startHalloween, "closeButton"},
+    {"CandyBagOfferPopUp", startCandyBag, "closeButton"},
+    {"HalloweenBonusGiftPopup", startHalloweenGift, "closeButton"},
     {"StarterPackPopUp", startSale<SaleType::NewStarterPack>, "closeButton"},
     {"VipSalePopUp", startSale<SaleType::VipSale>, "closeButton"},
     {"EnergySalePopUp", startSale<SaleType::EnergySale>, "closeButton"},
