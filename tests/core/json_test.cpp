@@ -152,16 +152,19 @@ TEST_F(JsonTest, TextIsEscapedWhereverTheCharacterFalls) {
         {"\"", R"(\")"},       {"\\", R"(\\)"},           {"\n", R"(\n)"}, {"\x01", R"(\u0001)"},
         {"\x7f", R"(\u007f)"}, {"\xc3\xa9", R"(\u00e9)"}, {" ", " "},      {"~", "~"},
     };
+    // Texts shorter than a word of eight, as long as words, and with a shorter word's tail.
     for (const auto& [character, escaped] : characters) {
-        for (size_t before = 0; before < 18; ++before) {
-            const std::string text =
-                std::string(before, 'a') + std::string(character) + std::string(17 - before, 'b');
-            const std::string written = JSONType(text).ToString();
-            EXPECT_EQ(written, "\"" + std::string(before, 'a') + std::string(escaped) +
-                                   std::string(17 - before, 'b') + "\"")
-                << before;
-            EXPECT_EQ(JSONType::parse(written).ToString(), written) << before;
-            EXPECT_EQ(*JSONType::parse(written).text(), text) << before;
+        for (const size_t length : {1, 7, 8, 9, 16, 18}) {
+            for (size_t before = 0; before < length; ++before) {
+                const std::string after(length - 1 - before, 'b');
+                const std::string text = std::string(before, 'a') + std::string(character) + after;
+                const std::string written = JSONType(text).ToString();
+                EXPECT_EQ(written,
+                          "\"" + std::string(before, 'a') + std::string(escaped) + after + "\"")
+                    << length << " " << before;
+                EXPECT_EQ(JSONType::parse(written).ToString(), written) << length << " " << before;
+                EXPECT_EQ(*JSONType::parse(written).text(), text) << length << " " << before;
+            }
         }
     }
 }
