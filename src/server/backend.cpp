@@ -69,18 +69,20 @@ struct Bearer {
     std::string tokenHash;
 };
 
-std::optional<std::string_view> tokenOf(std::string_view authorization) {
+/// The hash of the request's access token, by which it is kept and looked up: hashed once for all
+/// its lookups. None for a request without one.
+std::optional<std::string> tokenHashOf(std::string_view authorization) {
     constexpr std::string_view SCHEME = "Bearer ";
     if (!authorization.starts_with(SCHEME)) {
         return std::nullopt;
     }
-    return authorization.substr(SCHEME.size());
+    return hashSecret(authorization.substr(SCHEME.size()));
 }
 
-Bearer findBearer(PlayerStore& players, std::string_view authorization) {
-    if (const auto token = tokenOf(authorization)) {
-        if (auto holder = players.findByToken(*token)) {
-            return {std::move(*holder), hashSecret(*token)};
+Bearer findBearer(PlayerStore& players, const std::optional<std::string>& tokenHash) {
+    if (tokenHash) {
+        if (auto holder = players.findByToken(*tokenHash)) {
+            return {std::move(*holder), *tokenHash};
         }
     }
     throw Refusal("Not authenticated");
@@ -152,7 +154,7 @@ bool Backend::isAuthenticated(std::string_view authorization) {
     Session session(storage_);
     PlayerStore players(session);
     try {
-        findBearer(players, authorization);
+        findBearer(players, tokenHashOf(authorization));
         return true;
     } catch (const Refusal&) {
         return false;
@@ -229,20 +231,19 @@ std::optional<std::string> Backend::run(const Request& request, const JSONObject
     Call call{data, {}, timeOf(request), settings_, players, session};
     if (route.needsToken) {
         const bool isPostgres = storage_.kind() == Database::Kind::Postgres;
-        const std::optional<std::string_view> token = tokenOf(request.authorization);
-        const std::string tokenHash = token ? hashSecret(*token) : "";
+        const std::optional<std::string> tokenHash = tokenHashOf(request.authorization);
         const std::optional<TokenHolder> guess =
-            isPostgres && mayGuessHolder && token ? tokenHints_.find(tokenHash) : std::nullopt;
+            isPostgres && mayGuessHolder && tokenHash ? tokenHints_.find(*tokenHash) : std::nullopt;
         std::optional<Bearer> bearer;
         if (!guess) {
-            bearer = findBearer(players, request.authorization);
+            bearer = findBearer(players, tokenHash);
         }
         const std::string playerId = guess ? guess->playerId : bearer->holder.playerId;
         // PostgreSQL is sent these reads with the hold, in one trip: the token's too, when this
         // process has seen it before.
         if (isPostgres) {
             if (guess) {
-                players.readAheadToken(*token);
+                players.readAheadToken(*tokenHash);
             }
             players.readAheadRequest(playerId, request.requestId);
             if (route.readAhead) {
@@ -254,20 +255,20 @@ std::optional<std::string> Backend::run(const Request& request, const JSONObject
             // guess; none ever passes to another player.
             try {
                 call.player = players.lock(playerId);
-                bearer = findBearer(players, request.authorization);
+                bearer = findBearer(players, tokenHash);
             } catch (const Refusal&) {
-                tokenHints_.forget(tokenHash);
+                tokenHints_.forget(*tokenHash);
                 return std::nullopt;
             }
             if (bearer->holder.playerId != playerId) {
-                tokenHints_.forget(tokenHash);
+                tokenHints_.forget(*tokenHash);
                 return std::nullopt;
             }
         } else {
             call.player = players.lock(playerId);
         }
         if (isPostgres) {
-            tokenHints_.put(tokenHash, bearer->holder);
+            tokenHints_.put(*tokenHash, bearer->holder);
         }
         call.device = bearer->holder.device;
         players.noteRequest(playerId, request.requestId, bearer->tokenHash);

@@ -112,9 +112,9 @@ std::optional<std::string> PlayerStore::findByLogIn(std::string_view provider,
                              {provider, hashSecret(user)});
 }
 
-std::optional<TokenHolder> PlayerStore::findByToken(std::string_view accessToken) {
-    const std::string hash = hashSecret(accessToken);
-    const auto rows = session_.queryRemembered(hash, TOKEN_HOLDER_SQL, {hash});
+std::optional<TokenHolder> PlayerStore::findByToken(std::string_view tokenHash) {
+    const auto rows =
+        session_.queryRemembered(std::string(tokenHash), TOKEN_HOLDER_SQL, {tokenHash});
     if (rows.empty()) {
         return std::nullopt;
     }
@@ -182,9 +182,8 @@ std::string PlayerStore::issueToken(std::string_view playerId, std::string_view 
     return token;
 }
 
-void PlayerStore::readAheadToken(std::string_view accessToken) {
-    const std::string hash = hashSecret(accessToken);
-    const Database::Value values[] = {hash};
+void PlayerStore::readAheadToken(std::string_view tokenHash) {
+    const Database::Value values[] = {tokenHash};
     session_.readAhead(TOKEN_HOLDER_SQL, values);
 }
 

@@ -29,7 +29,8 @@ public:
     explicit PlayerStore(Session& session) : session_(session) {}
 
     std::optional<std::string> findByLogIn(std::string_view provider, std::string_view user);
-    std::optional<TokenHolder> findByToken(std::string_view accessToken);
+    /// The holder of the access token, which is given as its hash (`hashSecret`), as it is kept.
+    std::optional<TokenHolder> findByToken(std::string_view tokenHash);
     /// Holds the player for this request alone, and gives the record.
     JSONObject lock(std::string_view playerId);
     /// Stores the record, written out as `text`, under its "id".
@@ -54,7 +55,7 @@ public:
     const std::string& issuedTokenHash() const { return issuedTokenHash_; }
 
     /// Asks for what `findByToken` will read, before the player is held (`Session::readAhead`).
-    void readAheadToken(std::string_view accessToken);
+    void readAheadToken(std::string_view tokenHash);
     /// Asks for what `noteRequest` will read, before the player is held (`Session::readAhead`).
     void readAheadRequest(std::string_view playerId, std::string_view requestId);
     /// The same for what an update reads: the invitations that `countInvitations` counts, and
