@@ -29,8 +29,10 @@ constexpr int64_t COVERED_LATE_PIXELS_PREPARED_AHEAD = 2 * COVERED_LATE_PIXELS_P
 /// The pictures that a frame awaits that are decoded at once: one for each worker, and one that
 /// waits to be sent.
 constexpr size_t DUE_UNDER_WAY = 3;
-/// A texture alone given back waits this many frames for a picture of its size.
-constexpr int FRAMES_KEPT_SPARE = 30;
+/// A texture alone given back waits this many frames for a picture of its size. The one that is
+/// taken again is what a plan that starts over claims at once, such as the loading screen, in the
+/// next frame; the rest are the last scene's, which waited beside the next one's as it came in.
+constexpr int FRAMES_KEPT_SPARE = 2;
 
 /// Small pictures are often shown smaller still, and the shared pages have mip levels for that. A
 /// large one is drawn from the smallest of its sizes that is not enlarged, so it seldom shrinks by

@@ -54,10 +54,9 @@ private:
     };
 
     void startOver();
-    /// Keeps a texture alone that has been given back for a few frames, for the next picture of its
-    /// size: a plan that starts over claims again at once what is still shown, such as the loading
-    /// screen, and a software renderer frees a deleted texture only seconds later, so that one made
-    /// anew would lie in memory beside it.
+    /// Keeps a texture alone that has been given back for a frame or two, for the next picture of
+    /// its size: a plan that starts over claims again at once what is still shown, such as the
+    /// loading screen, which would otherwise lie in memory twice while the old one is freed.
     void keepSpare(int texture);
     /// The name of a spare texture of that size, now no longer spare, or 0.
     unsigned takeSpare(int width, int height);
