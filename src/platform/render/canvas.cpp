@@ -182,6 +182,7 @@ void Canvas::addBox(const Picture& picture, const Affine& toPixels, const Rect& 
         quad[i].u = us[i];
         quad[i].v = vs[i];
     }
+    joinEarlierBatch();
 }
 
 void Canvas::drawPicture(const Picture& picture, const Affine& transform, const Rect& box,
@@ -265,6 +266,7 @@ void Canvas::drawTriangles(const Sprite& sprite, const Affine& transform,
             quad[i].page = place.page;
         }
         quad[3] = quad[2];
+        joinEarlierBatch();
     }
 }
 

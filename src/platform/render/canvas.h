@@ -157,6 +157,8 @@ public:
 
 private:
     Vertex* addQuad(const AtlasPlace& place);
+    /// Moves the last quad into the batch before the last where it can be drawn there alike.
+    void joinEarlierBatch();
     void addBox(const Picture& picture, const Affine& toPixels, const Rect& box, const Rect& region,
                 Vertex look);
     /// Notes a late picture that this canvas awaits.

@@ -299,11 +299,26 @@ TEST_F(RendererTest, PicturesOnDifferentPagesAreDrawnInTurnEachFromItsPage) {
     canvas.drawSprite(*blue, {}, {{25, 25}, {75, 75}});
     canvas.drawSprite(*green, {}, {{50, 50}, {100, 100}});
     render();
-    EXPECT_EQ(canvas.batches().size(), 3u) << "a draw call for each page in turn";
+    EXPECT_EQ(canvas.batches().size(), 3u) << "a draw call for each page in turn, as they overlap";
     EXPECT_EQ(at(10, 10), RED);
     EXPECT_EQ(at(40, 40), BLUE);
     EXPECT_EQ(at(60, 60), GREEN);
     EXPECT_EQ(at(90, 10), CLEAR);
+
+    // Green shares no pixel with the blue that it follows, and joins the red's draw call; the
+    // red after it lies over the blue, and waits for it.
+    canvas.begin(SCREEN.size());
+    canvas.drawSprite(*red, {}, {{0, 0}, {40, 40}});
+    canvas.drawSprite(*blue, {}, {{30, 30}, {60, 60}});
+    canvas.drawSprite(*green, {}, {{70, 70}, {100, 100}});
+    canvas.drawSprite(*red, {}, {{50, 50}, {65, 65}});
+    render();
+    EXPECT_EQ(canvas.batches().size(), 3u);
+    EXPECT_EQ(canvas.batches()[0].quadCount, 2u);
+    EXPECT_EQ(at(10, 10), RED);
+    EXPECT_EQ(at(35, 35), BLUE);
+    EXPECT_EQ(at(55, 55), RED);
+    EXPECT_EQ(at(80, 80), GREEN);
 }
 
 TEST_F(RendererTest, AStartOverKeepsThePagesThatTheNextPlanFillsAndDeletesTheRest) {
