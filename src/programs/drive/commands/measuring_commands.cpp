@@ -359,7 +359,7 @@ void openEveryOtherPopUp(Driver& driver, const std::string& folder) {
         }
     }
     driver.waitUntil([] { return !isAnyPopUpThere(); }, "no pop-up");
-    fmt::print("{} pop-ups opened by play, {} by the driver, {} of them not cleanly:\n",
+    fmt::print("{} pop-ups opened before, {} by the driver now, {} of them not cleanly:\n",
                opened.size(), layouts.size() - opened.size(), refused.size());
     for (const std::string& reason : refused) {
         fmt::print("    {}\n", reason);
