@@ -18,6 +18,10 @@ struct __GLsync;
 namespace GlPipeline {
 
 unsigned makeProgram(const char* vertexSource, std::initializer_list<const char*> fragmentSources);
+/// How many quads, from the first, both canvases draw alike in the same draw calls.
+uint32_t quadsAlike(const Canvas& one, const Canvas& other);
+/// Whether something is blurred before that quad.
+bool blursBefore(const Canvas& canvas, uint32_t quad);
 
 /// The program for what a canvas holds, with its clip or without, and for plain pictures alone or
 /// for distance fields and greys too.
@@ -92,6 +96,15 @@ private:
     /// comes by them; notes the canvas as the last.
     uint32_t quadsUnder(const Canvas& canvas, bool isKeptWhole, Under& under);
     void releaseUnder();
+    /// Takes what the framebuffer holds, drawn up to that many quads, as what lies under.
+    void growUnder(const Canvas& canvas, unsigned framebuffer, uint32_t quads);
+    /// How many of the canvas's first quads the still frame holds: none where it holds another's.
+    uint32_t quadsStill(const Canvas& canvas) const;
+    /// Notes, for the window's frame about to be drawn, how it comes by what shows still.
+    void planStill(const Canvas& canvas);
+    /// Takes what the framebuffer holds, drawn up to the canvas's still quads, as the still frame.
+    void keepStill(const Canvas& canvas, unsigned framebuffer);
+    void releaseStill();
     /// The program that clips, where the scissor is not enough, or the one that does not; the
     /// program for plain pictures where the quads are no more.
     void useClip(const Canvas::Clip& clip, bool clips, bool plain);
@@ -99,8 +112,8 @@ private:
     void findRuns(const Canvas& canvas);
     void use(const CanvasProgram& program);
     void blur(Vec2 pixelSize, float radius);
-    /// Copies what lies under the frame's first quads into the scissor's box.
-    void copyUnder();
+    /// Copies what lies under the frame's first quads, from that frame, into the scissor's box.
+    void copyUnder(const FrameTarget& from);
     /// The same, with a fill over the whole frame laid over the copy, as drawing the fill over it
     /// would.
     void copyUnderFilled(Color fill);
@@ -169,12 +182,29 @@ private:
     Canvas under_;
     uint32_t underQuads_ = 0;
     uint32_t underGeneration_ = 0;
+    /// Where the frame about to be drawn takes what lies under up to, above `underQuads_`, as it
+    /// draws the quads between: what changed lies higher now, as where an animation under a
+    /// pop-up has come to stand still. Nothing where it stays.
+    uint32_t underGrowsTo_ = 0;
     /// Copied into each box by a program that reads it, not by a blit: a software renderer draws
     /// all that it was sent before a blit and again after it, and wakes every one of its threads
     /// for each, where the boxes of a frame drawn by programs alone are drawn all at once.
     FrameTarget underFrame_{.isSampled = true};
     unsigned copyUnderProgram_ =
         makeProgram(Shaders::WHOLE_SCREEN_VERTEX, {Shaders::COPY_FRAGMENT});
+    /// What a part of the scene that shows still lies on, with it (`Canvas::stillQuads`): the
+    /// window's frame drawn up to its end, taken as a frame draws that far whole, and copied in
+    /// place of drawing it for as long as the frames begin with the same quads, where nothing kept
+    /// lies higher. So the map under a pop-up is drawn once as it comes to show still, and a frame
+    /// that must draw everything else anew copies it.
+    FrameTarget still_{.isSampled = true};
+    Canvas stillCanvas_;
+    uint32_t stillQuads_ = 0;
+    uint32_t stillGeneration_ = 0;
+    /// For the window's frame about to be drawn: the first quads that the still frame holds of it,
+    /// and where it is to be taken instead, or nothing.
+    uint32_t stillUnder_ = 0;
+    uint32_t keepsStillAt_ = 0;
     /// The last canvas drawn into the window, and the first of its quads that differed from the
     /// one before.
     Canvas last_;

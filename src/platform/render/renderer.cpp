@@ -202,6 +202,7 @@ Pipeline::Pipeline() {
 
 Pipeline::~Pipeline() {
     releaseUnder();
+    releaseStill();
     glDeleteSync(workUnderWay_);
     kept_.release();
     glDeleteTextures(1, &frameCopy_);
@@ -236,22 +237,47 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
     // A software renderer fills only the pixels inside the scissor, and the draw calls that miss
     // an area are not sent at all.
     glEnable(GL_SCISSOR_TEST);
+    // For the window's frame: what shows still is copied in place of drawing it, or taken as the
+    // frame draws that far, and the frame kept drawn up to where this one changes is taken as it
+    // draws that far.
+    const uint32_t stillQuads = std::exchange(stillUnder_, 0);
+    uint32_t keepsStillAt = std::exchange(keepsStillAt_, 0);
+    const uint32_t growsTo = std::exchange(underGrowsTo_, 0);
+    // Draws the whole frame, into the framebuffer bound, from its first quad up to `toQuad`.
+    const auto drawFromFirst = [&](GLuint target, uint32_t toQuad) {
+        setScissor(canvas.area());
+        uint32_t from = 0;
+        if (stillQuads > 0 && stillQuads <= toQuad) {
+            copyUnder(still_);
+            from = stillQuads;
+        } else {
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        if (keepsStillAt > from && keepsStillAt <= toQuad) {
+            drawBatches(canvas, canvas.area(), {}, from, keepsStillAt);
+            keepStill(canvas, target);
+            setScissor(canvas.area());
+            from = std::exchange(keepsStillAt, 0);
+        }
+        drawBatches(canvas, canvas.area(), {}, from, toQuad);
+    };
     if (under == Under::Drawn && framebuffer == 0) {
         // The window's pixels fall on the edges of shapes otherwise than those of a surface off
         // screen: what lies under is drawn in the window's back buffer and copied from there, and
         // the frame is drawn whole over it.
-        setScissor(canvas.area());
-        glClear(GL_COLOR_BUFFER_BIT);
-        drawBatches(canvas, canvas.area(), {}, 0, underQuads);
+        drawFromFirst(framebuffer, underQuads);
         under = Under::InFramebuffer;
     } else if (under == Under::Drawn) {
         underFrame_.keepOfSize(size);
         glBindFramebuffer(GL_FRAMEBUFFER, underFrame_.framebuffer);
-        setScissor(canvas.area());
-        glClear(GL_COLOR_BUFFER_BIT);
-        drawBatches(canvas, canvas.area(), {}, 0, underQuads);
+        drawFromFirst(underFrame_.framebuffer, underQuads);
         finishTarget();
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    }
+    // Where nothing kept lies higher, the still frame is what lies under.
+    const bool isUnderStill = under == Under::Kept && stillQuads > underQuads;
+    if (isUnderStill) {
+        underQuads = stillQuads;
     }
     if (under == Under::InFramebuffer) {
         underFrame_.keepOfSize(size);
@@ -265,10 +291,11 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
     }
     // A fill over the whole frame just above what lies under, as a dim while it fades, is laid
     // over the copy of it.
-    const std::optional<Color> fill = under != Under::InFramebuffer && underQuads > 0
-                                          ? wholeFillAt(canvas, underQuads)
-                                          : std::nullopt;
-    const uint32_t fromQuad = underQuads + (fill ? 1 : 0);
+    const std::optional<Color> fill =
+        under != Under::InFramebuffer && underQuads > 0 && !isUnderStill
+            ? wholeFillAt(canvas, underQuads)
+            : std::nullopt;
+    uint32_t fromQuad = underQuads + (fill ? 1 : 0);
     // Each area begins as what lies under it, or as the background.
     const auto begin = [&](const Rect& area) {
         setScissor(area);
@@ -280,11 +307,31 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
         } else if (fill) {
             copyUnderFilled(*fill);
         } else {
-            copyUnder();
+            copyUnder(isUnderStill ? still_ : underFrame_);
         }
     };
     if (areas.size() == 1 && areas.front() == canvas.area()) {
+        // Drawn whole, the framebuffer holds the frame drawn up to each quad in turn.
         begin(canvas.area());
+        std::array<uint32_t, 2> stops{
+            keepsStillAt >= fromQuad ? keepsStillAt : 0,
+            under == Under::Kept && underQuads_ > 0 && growsTo > fromQuad ? growsTo : 0};
+        std::ranges::sort(stops);
+        for (const uint32_t stop : stops) {
+            if (stop == 0 || (stop == fromQuad && stop != keepsStillAt)) {
+                continue;
+            }
+            drawBatches(canvas, canvas.area(), {}, fromQuad, stop);
+            fromQuad = stop;
+            if (stop == keepsStillAt) {
+                keepStill(canvas, framebuffer);
+                keepsStillAt = 0;
+            }
+            if (stop == growsTo) {
+                growUnder(canvas, framebuffer, growsTo);
+            }
+            setScissor(canvas.area());
+        }
         drawBatches(canvas, canvas.area(), {}, fromQuad);
     } else {
         measureBatches(canvas, batchBounds_);
