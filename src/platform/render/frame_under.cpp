@@ -88,14 +88,9 @@ uint32_t Pipeline::quadsUnder(const Canvas& canvas, bool isKeptWhole, Under& und
     last_ = canvas;
     lastGeneration_ = generation;
     under = Under::Kept;
-    underGrowsTo_ = 0;
     planStill(canvas);
     if (underQuads_ > 0 && generation == underGeneration_ &&
         quadsAlike(canvas, under_) >= underQuads_) {
-        if (isSteady && changedFrom > underQuads_ && changedFrom < canvas.vertices().size() / 4 &&
-            !blursBefore(canvas, changedFrom)) {
-            underGrowsTo_ = changedFrom;
-        }
         return underQuads_;
     }
     underQuads_ = 0;
@@ -112,17 +107,15 @@ uint32_t Pipeline::quadsUnder(const Canvas& canvas, bool isKeptWhole, Under& und
     return underQuads_;
 }
 
-void Pipeline::growUnder(const Canvas& canvas, GLuint framebuffer, uint32_t quads) {
-    const Vec2 size = canvas.pixelSize();
+void Pipeline::copyFrame(GLuint framebuffer, FrameTarget& target, Vec2 size) {
+    target.keepOfSize(size);
     glScissor(0, 0, GLsizei(size.x), GLsizei(size.y));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, underFrame_.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
     glBlitFramebuffer(0, 0, GLint(size.x), GLint(size.y), 0, 0, GLint(size.x), GLint(size.y),
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     finishTarget();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    under_ = canvas;
-    underQuads_ = quads;
 }
 
 void Pipeline::releaseUnder() {

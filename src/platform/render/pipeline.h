@@ -96,8 +96,9 @@ private:
     /// comes by them; notes the canvas as the last.
     uint32_t quadsUnder(const Canvas& canvas, bool isKeptWhole, Under& under);
     void releaseUnder();
-    /// Takes what the framebuffer holds, drawn up to that many quads, as what lies under.
-    void growUnder(const Canvas& canvas, unsigned framebuffer, uint32_t quads);
+    /// Copies the whole of what the framebuffer holds into the target, made anew where it is not
+    /// of that size.
+    void copyFrame(unsigned framebuffer, FrameTarget& target, Vec2 size);
     /// How many of the canvas's first quads the still frame holds: none where it holds another's.
     uint32_t quadsStill(const Canvas& canvas) const;
     /// Notes, for the window's frame about to be drawn, how it comes by what shows still.
@@ -182,10 +183,6 @@ private:
     Canvas under_;
     uint32_t underQuads_ = 0;
     uint32_t underGeneration_ = 0;
-    /// Where the frame about to be drawn takes what lies under up to, above `underQuads_`, as it
-    /// draws the quads between: what changed lies higher now, as where an animation under a
-    /// pop-up has come to stand still. Nothing where it stays.
-    uint32_t underGrowsTo_ = 0;
     /// Copied into each box by a program that reads it, not by a blit: a software renderer draws
     /// all that it was sent before a blit and again after it, and wakes every one of its threads
     /// for each, where the boxes of a frame drawn by programs alone are drawn all at once.

@@ -238,11 +238,9 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
     // an area are not sent at all.
     glEnable(GL_SCISSOR_TEST);
     // For the window's frame: what shows still is copied in place of drawing it, or taken as the
-    // frame draws that far, and the frame kept drawn up to where this one changes is taken as it
-    // draws that far.
+    // frame draws that far.
     const uint32_t stillQuads = std::exchange(stillUnder_, 0);
     uint32_t keepsStillAt = std::exchange(keepsStillAt_, 0);
-    const uint32_t growsTo = std::exchange(underGrowsTo_, 0);
     // Draws the whole frame, into the framebuffer bound, from its first quad up to `toQuad`.
     const auto drawFromFirst = [&](GLuint target, uint32_t toQuad) {
         setScissor(canvas.area());
@@ -280,14 +278,7 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
         underQuads = stillQuads;
     }
     if (under == Under::InFramebuffer) {
-        underFrame_.keepOfSize(size);
-        setScissor(canvas.area());
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, underFrame_.framebuffer);
-        glBlitFramebuffer(0, 0, GLint(size.x), GLint(size.y), 0, 0, GLint(size.x), GLint(size.y),
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        finishTarget();
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        copyFrame(framebuffer, underFrame_, size);
     }
     // A fill over the whole frame just above what lies under, as a dim while it fades, is laid
     // over the copy of it.
@@ -311,26 +302,13 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
         }
     };
     if (areas.size() == 1 && areas.front() == canvas.area()) {
-        // Drawn whole, the framebuffer holds the frame drawn up to each quad in turn.
         begin(canvas.area());
-        std::array<uint32_t, 2> stops{
-            keepsStillAt >= fromQuad ? keepsStillAt : 0,
-            under == Under::Kept && underQuads_ > 0 && growsTo > fromQuad ? growsTo : 0};
-        std::ranges::sort(stops);
-        for (const uint32_t stop : stops) {
-            if (stop == 0 || (stop == fromQuad && stop != keepsStillAt)) {
-                continue;
-            }
-            drawBatches(canvas, canvas.area(), {}, fromQuad, stop);
-            fromQuad = stop;
-            if (stop == keepsStillAt) {
-                keepStill(canvas, framebuffer);
-                keepsStillAt = 0;
-            }
-            if (stop == growsTo) {
-                growUnder(canvas, framebuffer, growsTo);
-            }
+        // Drawn whole, the framebuffer holds the frame drawn up to each quad in turn.
+        if (keepsStillAt > 0 && keepsStillAt >= fromQuad) {
+            drawBatches(canvas, canvas.area(), {}, fromQuad, keepsStillAt);
+            keepStill(canvas, framebuffer);
             setScissor(canvas.area());
+            fromQuad = keepsStillAt;
         }
         drawBatches(canvas, canvas.area(), {}, fromQuad);
     } else {

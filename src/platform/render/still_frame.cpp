@@ -27,15 +27,7 @@ void Pipeline::planStill(const Canvas& canvas) {
 }
 
 void Pipeline::keepStill(const Canvas& canvas, GLuint framebuffer) {
-    const Vec2 size = canvas.pixelSize();
-    still_.keepOfSize(size);
-    glScissor(0, 0, GLsizei(size.x), GLsizei(size.y));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, still_.framebuffer);
-    glBlitFramebuffer(0, 0, GLint(size.x), GLint(size.y), 0, 0, GLint(size.x), GLint(size.y),
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    finishTarget();
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    copyFrame(framebuffer, still_, canvas.pixelSize());
     stillCanvas_ = canvas;
     stillQuads_ = canvas.stillQuads();
     stillGeneration_ = Atlas::instance().generation();
