@@ -8,7 +8,6 @@
 #include <GLES3/gl3.h>
 
 #include <cmath>
-#include <utility>
 
 namespace {
 
@@ -18,6 +17,10 @@ namespace {
 constexpr float MOST_TEXELS_PER_PIXEL = 1.45f;
 /// A run of a few such quads among others would cost a draw call more than it saves.
 constexpr uint32_t FEWEST_LEVEL_ZERO_QUADS = 4;
+/// A software renderer takes about as long to change samplers between two draw calls as to read
+/// some ten thousand pixels through the cheaper one: inside a smaller area than this, the runs are
+/// drawn as they are, with the textures' own samplers.
+constexpr float LEAST_LEVEL_ZERO_AREA = 250'000;
 
 /// Whether the triangle's texels, stretched over its pixels, come closer together than the
 /// largest level allows along either side of the screen.
@@ -92,8 +95,10 @@ void Pipeline::findLevelZeroRuns(const Canvas& canvas) {
         }
     }
     levelFirstRuns_.push_back(levelRuns_.size());
-    std::swap(runs_, levelRuns_);
-    std::swap(firstRuns_, levelFirstRuns_);
+}
+
+bool Pipeline::splitsByLevel(const Rect& area) const {
+    return area.width() * area.height() >= LEAST_LEVEL_ZERO_AREA;
 }
 
 void Pipeline::readLevelZeroOnly(bool isLevelZeroOnly) {

@@ -115,6 +115,8 @@ private:
     /// Cuts the runs of the shared pages further, into those that are drawn no smaller than their
     /// largest level samples and the rest.
     void findLevelZeroRuns(const Canvas& canvas);
+    /// Whether an area is large enough to be drawn in the runs cut by levels.
+    bool splitsByLevel(const Rect& area) const;
     /// Reads the textures through a sampler of their largest level alone, or through their own.
     void readLevelZeroOnly(bool isLevelZeroOnly);
     void use(const CanvasProgram& program);
@@ -225,7 +227,7 @@ private:
     std::vector<Run> runs_;
     /// Where each batch's runs begin in `runs_`, and one past the last.
     std::vector<size_t> firstRuns_;
-    /// The runs as the shared pages' levels cut them, made anew each frame.
+    /// The runs as the shared pages' levels cut them as well, made anew each frame.
     std::vector<Run> levelRuns_;
     std::vector<size_t> levelFirstRuns_;
     /// Reads the largest level alone. A software renderer works out each pixel's level wherever

@@ -366,16 +366,19 @@ void Pipeline::drawBatches(const Canvas& canvas, const Rect& area, std::span<con
         noteRead(textures_.nameOf(batch.texture, batch.page),
                  textures_.bytesOf(batch.texture, batch.page));
         textures_.bind(batch.texture, batch.page);
-        for (size_t run = firstRuns_[i]; run < firstRuns_[i + 1]; ++run) {
-            const uint32_t runFirst = std::max(runs_[run].firstQuad, first);
-            const uint32_t runEnd = std::min(runs_[run].firstQuad + runs_[run].quadCount, end);
+        const bool byLevel = splitsByLevel(area);
+        const std::vector<Run>& runs = byLevel ? levelRuns_ : runs_;
+        const std::vector<size_t>& firstRuns = byLevel ? levelFirstRuns_ : firstRuns_;
+        for (size_t run = firstRuns[i]; run < firstRuns[i + 1]; ++run) {
+            const uint32_t runFirst = std::max(runs[run].firstQuad, first);
+            const uint32_t runEnd = std::min(runs[run].firstQuad + runs[run].quadCount, end);
             if (runFirst >= runEnd) {
                 continue;
             }
-            readLevelZeroOnly(runs_[run].readsLevelZeroOnly);
+            readLevelZeroOnly(runs[run].readsLevelZeroOnly);
             for (size_t part = 0; part < partCount; ++part) {
                 setScissor(parts[part].pixels);
-                useClip(batch.clip, parts[part].clips, runs_[run].isPlain);
+                useClip(batch.clip, parts[part].clips, runs[run].isPlain);
                 glDrawElements(GL_TRIANGLES, GLsizei(6 * (runEnd - runFirst)), GL_UNSIGNED_INT,
                                reinterpret_cast<const void*>(6 * runFirst * sizeof(GLuint)));
             }

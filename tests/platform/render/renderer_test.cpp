@@ -190,7 +190,9 @@ TEST_F(RendererTest, APictureShrunkAmongOthersDrawnWholeIsAveragedByTheSmallerLe
     constexpr Pixel WHITE{255, 255, 255, 255};
     const Ref<Sprite> checks =
         makeSprite(30, [&](int x, int y) { return (x + y) % 2 == 0 ? BLACK : WHITE; });
-    // In one draw call: whole, shrunk to a third between them, and whole again, turned a little.
+    // Over a canvas large enough to be drawn in runs cut by the levels: in one draw call, whole,
+    // shrunk to a third between them, and whole again, turned a little.
+    canvas.begin({500, 500});
     const auto whole = [&](float left, float bottom) {
         canvas.drawSprite(*checks, {}, {{left, bottom}, {left + 30, bottom + 30}});
     };
