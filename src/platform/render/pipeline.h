@@ -115,6 +115,8 @@ private:
     /// Cuts the runs of the shared pages further, into those that are drawn no smaller than their
     /// largest level samples and the rest.
     void findLevelZeroRuns(const Canvas& canvas);
+    /// The pixels that each run touches, in `runs_` and in `levelRuns_`.
+    void measureRuns(const Canvas& canvas);
     /// Whether an area is large enough to be drawn in the runs cut by levels.
     bool splitsByLevel(const Rect& area) const;
     /// Reads the textures through a sampler of their largest level alone, or through their own.
@@ -230,6 +232,10 @@ private:
     /// The runs as the shared pages' levels cut them as well, made anew each frame.
     std::vector<Run> levelRuns_;
     std::vector<size_t> levelFirstRuns_;
+    /// The pixels that each of those runs touches: a draw call of quads that all miss the
+    /// scissor's box costs a software renderer as much as any other after a change of state.
+    std::vector<Rect> runBounds_;
+    std::vector<Rect> levelRunBounds_;
     /// Reads the largest level alone. A software renderer works out each pixel's level wherever
     /// the texture has smaller ones, though the draw never reaches them: read without them, such a
     /// pixel costs about a quarter less and comes out the same.

@@ -245,6 +245,7 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
     }
     findRuns(canvas);
     findLevelZeroRuns(canvas);
+    measureRuns(canvas);
     inUse_ = nullptr;
     // A software renderer fills only the pixels inside the scissor, and the draw calls that miss
     // an area are not sent at all.
@@ -363,20 +364,28 @@ void Pipeline::drawBatches(const Canvas& canvas, const Rect& area, std::span<con
         if (partCount == 0) {
             continue;
         }
-        noteRead(textures_.nameOf(batch.texture, batch.page),
-                 textures_.bytesOf(batch.texture, batch.page));
-        textures_.bind(batch.texture, batch.page);
         const bool byLevel = splitsByLevel(area);
         const std::vector<Run>& runs = byLevel ? levelRuns_ : runs_;
+        const std::vector<Rect>& runBounds = byLevel ? levelRunBounds_ : runBounds_;
         const std::vector<size_t>& firstRuns = byLevel ? levelFirstRuns_ : firstRuns_;
+        bool isBound = false;
         for (size_t run = firstRuns[i]; run < firstRuns[i + 1]; ++run) {
             const uint32_t runFirst = std::max(runs[run].firstQuad, first);
             const uint32_t runEnd = std::min(runs[run].firstQuad + runs[run].quadCount, end);
-            if (runFirst >= runEnd) {
+            if (runFirst >= runEnd || !runBounds[run].overlaps(area)) {
                 continue;
             }
-            readLevelZeroOnly(runs[run].readsLevelZeroOnly);
             for (size_t part = 0; part < partCount; ++part) {
+                if (!runBounds[run].overlaps(parts[part].pixels)) {
+                    continue;
+                }
+                if (!isBound) {
+                    noteRead(textures_.nameOf(batch.texture, batch.page),
+                             textures_.bytesOf(batch.texture, batch.page));
+                    textures_.bind(batch.texture, batch.page);
+                    isBound = true;
+                }
+                readLevelZeroOnly(runs[run].readsLevelZeroOnly);
                 setScissor(parts[part].pixels);
                 useClip(batch.clip, parts[part].clips, runs[run].isPlain);
                 glDrawElements(GL_TRIANGLES, GLsizei(6 * (runEnd - runFirst)), GL_UNSIGNED_INT,

@@ -29,6 +29,8 @@ struct Scene {
     Color buttonColor = Color::fromRgb(0xCC3366);
     bool isButtonOnTop = true;
     bool isClipped = false;
+    /// Cuts the clip into strips along its edges and what it shows whole between them.
+    Vec2 clipSoftness;
     bool blurs = false;
     float dim = 0;
     float glow = 0;
@@ -50,7 +52,7 @@ struct Scene {
             drawButton(canvas, moved);
         }
         if (isClipped) {
-            canvas.pushClip(moved, {{0, 0}, {150, 300}});
+            canvas.pushClip(moved, {{0, 0}, {150, 300}}, clipSoftness);
         }
         drawCountdown(canvas, moved, {120, 40}, second);
         if (isClipped) {
@@ -216,6 +218,9 @@ TEST_F(CanvasChangesTest, DrawingTheChangesAloneShowsWhatDrawingAllWould) {
         [](Scene& scene) { scene.dim = 0.3f, scene.card = {0, -20}; },
         [](Scene& scene) { scene.dim = 0; },
         [](Scene& scene) { scene.buttonColor = {1, 1, 1, 0.5f}; },
+        // A change under a soft clip's edge and inside it, where a box misses some of its strips.
+        [](Scene& scene) { scene.clipSoftness = {12, 12}; },
+        [](Scene& scene) { scene.second = "9:57"; },
         [](Scene& scene) { scene.scroll = {5, -2}; },
     };
     Scene before;
