@@ -1,8 +1,10 @@
 #include "app/scenes/game_scene.h"
 #include "app/scenes/pop_up.h"
+#include "board/rules/booster_manager.h"
 #include "events/halloween/halloween_event_manager.h"
 #include "events/halloween/ui/halloween_event_route.h"
 #include "game/map/choose_level_scene.h"
+#include "hero_decor/ui/decor_sale_pop_ups.h"
 #include "payback/crystals_pay_back_event_manager.h"
 #include "payback/ui/crystals_pay_back_event_routes.h"
 #include "platform/audio/audio.h"
@@ -12,7 +14,9 @@
 #include "platform/render/sprite.h"
 #include "platform/scene/layouts.h"
 #include "platform/scene/stage.h"
+#include "popups/store/ui/booster_routes.h"
 #include "popups/store/ui/build_bundle/build_bundle_routes.h"
+#include "popups/store/ui/turn_off_ads_route.h"
 #include "programs/drive/driver.h"
 #include "programs/drive/meter/meter.h"
 #include "programs/drive/player/robot_player.h"
@@ -175,15 +179,31 @@ bool startSeasonPass() {
 
 /// As the sale's icon brings up its pop-up through its route, which fills in its prices and its
 /// time left; false where the sale does not run, as where the most sales at once already do.
-template <SaleType TYPE>
-bool startSale() {
+template <SaleType TYPE, void (*OPEN)(const Sale&)>
+bool openOnSale() {
     for (const Sale& sale : SaleManager::Instance().getActiveSales()) {
         if (sale.info->getSaleType() == TYPE) {
-            sale.startSaleRoute(true, [] {});
+            OPEN(sale);
             return true;
         }
     }
     return false;
+}
+
+void startSaleRoute(const Sale& sale) {
+    sale.startSaleRoute(true, [] {});
+}
+
+template <SaleType TYPE>
+bool startSale() {
+    return openOnSale<TYPE, startSaleRoute>();
+}
+
+/// As a decor sale's pop-up opens the decor's description from its info button; false where the
+/// sale does not run.
+template <SaleType TYPE, class INFO>
+bool startDecorInfo() {
+    return openOnSale<TYPE, INFO::showPopUp>();
 }
 
 /// As a tournament's start opens its first pop-up, after its lesson; false where none runs.
@@ -248,6 +268,29 @@ bool startHalloweenGift() {
     return true;
 }
 
+/// As a booster's info button in the store explains the first booster that the store offers;
+/// false where it offers none.
+bool startBoosterInfo() {
+    GameScene* scene = GameScene::activeScene();
+    const std::vector<BoosterStorePurchase> offers =
+        BoosterManager::Instance().getBoostersProgressivePurchases();
+    if (!scene || offers.empty()) {
+        return false;
+    }
+    OpenBoosterInfoRoute::startRoute(*scene, offers.front().booster, [] {});
+    return true;
+}
+
+/// As an interstitial ends with the offer to remove the ads; false for a player who is not
+/// offered that.
+bool startTurnOffAds() {
+    if (!TurnOffAdsRoute::canDisableAds()) {
+        return false;
+    }
+    TurnOffAdsRoute::showPopUp([] {});
+    return true;
+}
+
 /// A pop-up that comes up only from what opens it in the game, which fills it in and hears how it
 /// closed.
 struct Opener {
@@ -266,6 +309,8 @@ constexpr Opener OPENERS[] = {
     {"HalloweenEventPopup", startHalloween, "closeButton"},
     {"CandyBagOfferPopUp", startCandyBag, "closeButton"},
     {"HalloweenBonusGiftPopup", startHalloweenGift, "closeButton"},
+    {"BoosterInfoPopUp", startBoosterInfo, "closeButton"},
+    {"TurnOffAdsPopUp", startTurnOffAds, "closeButton"},
     {"StarterPackPopUp", startSale<SaleType::NewStarterPack>, "closeButton"},
     {"VipSalePopUp", startSale<SaleType::VipSale>, "closeButton"},
     {"EnergySalePopUp", startSale<SaleType::EnergySale>, "closeButton"},
@@ -281,6 +326,18 @@ constexpr Opener OPENERS[] = {
     {"RavavizoVidoHeroDecorSalePopUp", startSale<SaleType::RavavizoVidoHeroDecorSale>,
      "closeButton"},
     {"RavavizoVido2HeroDecorSalePopUp", startSale<SaleType::RavavizoVido2HeroDecorSale>,
+     "closeButton"},
+    {"ChristmasEventDecorInfoPopUp",
+     startDecorInfo<SaleType::ChristmasEventHeroDecorSale, ChristmasEventSaleInfoPopUp>,
+     "closeButton"},
+    {"ZodidavidIvedaHeroDecorInfoPopUp",
+     startDecorInfo<SaleType::ZodidavidIvedaHeroDecorSale, ZodidavidIvedaHeroDecorInfoPopUp>,
+     "closeButton"},
+    {"RavavizoVidoHeroDecorInfoPopUp",
+     startDecorInfo<SaleType::RavavizoVidoHeroDecorSale, RavavizoVidoHeroDecorInfoPopUp>,
+     "closeButton"},
+    {"RavavizoVido2HeroDecorInfoPopUp",
+     startDecorInfo<SaleType::RavavizoVido2HeroDecorSale, RavavizoVido2HeroDecorInfoPopUp>,
      "closeButton"},
 };
 
