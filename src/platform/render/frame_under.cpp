@@ -11,8 +11,9 @@
 #include <cstring>
 #include <utility>
 
-namespace GlPipeline {
+namespace {
 
+/// How many quads, from the first, both canvases draw alike in the same draw calls.
 uint32_t quadsAlike(const Canvas& one, const Canvas& other) {
     if (one.pixelSize() != other.pixelSize()) {
         return 0;
@@ -45,17 +46,22 @@ uint32_t quadsAlike(const Canvas& one, const Canvas& other) {
     return alike;
 }
 
+/// Whether something is blurred before that quad.
 bool blursBefore(const Canvas& canvas, uint32_t quad) {
     return std::ranges::any_of(canvas.batches(), [quad](const Canvas::Batch& batch) {
         return batch.blurRadius > 0 && batch.firstQuad < quad;
     });
 }
 
-void Pipeline::copyUnder(const FrameTarget& from) {
+} // namespace
+
+namespace GlPipeline {
+
+void Pipeline::copyUnder() {
     glDisable(GL_BLEND);
     glUseProgram(copyUnderProgram_);
     inUse_ = nullptr;
-    glBindTexture(GL_TEXTURE_2D, from.pixels);
+    glBindTexture(GL_TEXTURE_2D, underFrame_.pixels);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glEnable(GL_BLEND);
 }
@@ -89,7 +95,6 @@ uint32_t Pipeline::quadsUnder(const Canvas& canvas, bool isKeptWhole, Under& und
     last_ = canvas;
     lastGeneration_ = generation;
     under = Under::Kept;
-    planStill(canvas);
     if (underQuads_ > 0 && generation == underGeneration_ &&
         quadsAlike(canvas, under_) >= underQuads_) {
         return underQuads_;
@@ -106,17 +111,6 @@ uint32_t Pipeline::quadsUnder(const Canvas& canvas, bool isKeptWhole, Under& und
         releaseUnder();
     }
     return underQuads_;
-}
-
-void Pipeline::copyFrame(GLuint framebuffer, FrameTarget& target, Vec2 size) {
-    target.keepOfSize(size);
-    glScissor(0, 0, GLsizei(size.x), GLsizei(size.y));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
-    glBlitFramebuffer(0, 0, GLint(size.x), GLint(size.y), 0, 0, GLint(size.x), GLint(size.y),
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    finishTarget();
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
 void Pipeline::releaseUnder() {
