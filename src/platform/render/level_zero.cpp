@@ -18,9 +18,11 @@ constexpr float MOST_TEXELS_PER_PIXEL = 1.45f;
 /// A run of a few such quads among others would cost a draw call more than it saves.
 constexpr uint32_t FEWEST_LEVEL_ZERO_QUADS = 4;
 /// A software renderer takes about as long to change samplers between two draw calls as to read
-/// some ten thousand pixels through the cheaper one: inside a smaller area than this, the runs are
-/// drawn as they are, with the textures' own samplers.
-constexpr float LEAST_LEVEL_ZERO_AREA = 250'000;
+/// some ten thousand pixels through the cheaper one: inside a smaller area than that, the runs are
+/// drawn as they are, with the textures' own samplers. The boxes of an animation at rest (a hero
+/// who breathes, a glow that pulses) are larger, and nearly all their pixels read the largest level
+/// alone; runs that miss a box cost no draw call.
+constexpr float LEAST_LEVEL_ZERO_AREA = 10'000;
 
 /// Whether the triangle's texels, stretched over its pixels, come closer together than the
 /// largest level allows along either side of the screen.

@@ -190,32 +190,38 @@ TEST_F(RendererTest, APictureShrunkAmongOthersDrawnWholeIsAveragedByTheSmallerLe
     constexpr Pixel WHITE{255, 255, 255, 255};
     const Ref<Sprite> checks =
         makeSprite(30, [&](int x, int y) { return (x + y) % 2 == 0 ? BLACK : WHITE; });
-    // Over a canvas large enough to be drawn in runs cut by the levels: in one draw call, whole,
-    // shrunk to a third between them, and whole again, turned a little.
-    canvas.begin({500, 500});
     const auto whole = [&](float left, float bottom) {
         canvas.drawSprite(*checks, {}, {{left, bottom}, {left + 30, bottom + 30}});
     };
-    for (int i = 0; i < 3; ++i) {
-        whole(float(i) * 30, 0);
-    }
-    canvas.drawSprite(*checks, {}, {{0, 40}, {10, 50}});
-    canvas.drawSprite(*checks, Affine::from({}, 5), {{40, 40}, {60, 60}});
-    for (int i = 0; i < 3; ++i) {
-        whole(float(i) * 30, 70);
-    }
-    ASSERT_EQ(canvas.batches().size(), 1u);
-    render();
-    for (const int bottom : {0, 70}) {
-        for (int x = 0; x < 90; x += 7) {
-            EXPECT_THAT(at(x, bottom + 3), testing::AnyOf(BLACK, WHITE)) << x << " " << bottom;
-            EXPECT_NE(at(x, bottom + 3), at(x + 1, bottom + 3)) << x << " " << bottom;
+    // Over a canvas large enough to be drawn in runs cut by the levels, as the whole window or as
+    // one of the small boxes of an animation: in one draw call, whole, shrunk to a third between
+    // them, and whole again, turned a little.
+    for (const Vec2 size : {Vec2{500, 500}, Vec2{100, 100}}) {
+        canvas.begin(size);
+        for (int i = 0; i < 3; ++i) {
+            whole(float(i) * 30, 0);
         }
-    }
-    // Each pixel of the shrunk one covers three squares each way: the smaller levels make them
-    // grey, where the largest alone would show one of them.
-    for (int x = 0; x < 10; ++x) {
-        EXPECT_THAT(at(x, 45)[0], testing::AllOf(testing::Gt(100), testing::Lt(155))) << x;
+        canvas.drawSprite(*checks, {}, {{0, 40}, {10, 50}});
+        canvas.drawSprite(*checks, Affine::from({}, 5), {{40, 40}, {60, 60}});
+        for (int i = 0; i < 3; ++i) {
+            whole(float(i) * 30, 70);
+        }
+        ASSERT_EQ(canvas.batches().size(), 1u);
+        render();
+        for (const int bottom : {0, 70}) {
+            for (int x = 0; x < 90; x += 7) {
+                EXPECT_THAT(at(x, bottom + 3), testing::AnyOf(BLACK, WHITE))
+                    << x << " " << bottom << " " << size.x;
+                EXPECT_NE(at(x, bottom + 3), at(x + 1, bottom + 3))
+                    << x << " " << bottom << " " << size.x;
+            }
+        }
+        // Each pixel of the shrunk one covers three squares each way: the smaller levels make them
+        // grey, where the largest alone would show one of them.
+        for (int x = 0; x < 10; ++x) {
+            EXPECT_THAT(at(x, 45)[0], testing::AllOf(testing::Gt(100), testing::Lt(155)))
+                << x << " " << size.x;
+        }
     }
 }
 
