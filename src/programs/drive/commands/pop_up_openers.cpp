@@ -33,7 +33,7 @@ bool hasConsented(std::string_view key) {
     return !KeyValue::readString(key).empty();
 }
 
-/// Kept until the sweep opens it again, as the pop-up's route is kept by its owner in the game.
+/// The pop-up reaches its route only while the route lives, so the last one is kept.
 Ref<ZodidavidIvedaEpisodeAdditionalRewardRoute>& additionalRewardRoute() {
     static Ref<ZodidavidIvedaEpisodeAdditionalRewardRoute> route;
     return route;

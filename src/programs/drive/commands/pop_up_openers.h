@@ -1,11 +1,12 @@
 #pragma once
 
 /// Openers of pop-ups that the sweep of every pop-up brings up as the game does, each through what
-/// opens it for a player, so that it comes up filled in. Each is false where nothing in the game's
-/// present state would open it.
+/// opens it for a player, so that it comes up filled in. Each is false where that would not open it
+/// in the game's present state. A pop-up that nothing in the game opens comes up through its own
+/// opener.
 namespace PopUpOpeners {
 
-/// As the loading asks a player for consent to the terms.
+/// As the loading asks a player for consent to the terms, with what she has consented to so far.
 bool startTermsOfService();
 /// As the energy's end shows one of our other games, once a log-in.
 bool startCrossPromotion();
