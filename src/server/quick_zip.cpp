@@ -2,6 +2,7 @@
 
 #include "platform/base/log.h"
 #include "platform/base/utf8.h"
+#include "server/scratch_room.h"
 
 #define ZLIB_CONST
 #include <zlib.h>
@@ -124,16 +125,16 @@ bool isAscii(std::string_view text) {
 
 std::string quickZip(std::string_view text) {
     Stream stream = deflaters().take();
-    std::string zipped(deflateBound(stream.get(), text.size()), '\0');
+    ScratchRoom room(deflateBound(stream.get(), text.size()));
     stream->next_in = reinterpret_cast<const Bytef*>(text.data());
     stream->avail_in = static_cast<uInt>(text.size());
-    stream->next_out = reinterpret_cast<Bytef*>(zipped.data());
-    stream->avail_out = static_cast<uInt>(zipped.size());
+    stream->next_out = reinterpret_cast<Bytef*>(room.data());
+    stream->avail_out = static_cast<uInt>(room.size());
     const int status = deflate(stream.get(), Z_FINISH);
-    zipped.resize(stream->total_out);
     if (status != Z_STREAM_END) {
         throw std::runtime_error("Cannot zip a reply");
     }
+    std::string zipped(room.data(), stream->total_out);
     deflaters().giveBack(std::move(stream));
     return zipped;
 }

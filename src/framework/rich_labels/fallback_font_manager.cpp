@@ -107,7 +107,7 @@ Task<std::vector<std::string>> FallbackFontManager::getSystemFontsNames() {
 Ref<Font> FallbackFontManager::createFontAsset(const std::string& path) {
     Ref<Font>& font = registeredFonts_[path];
     if (!font) {
-        Log::guard([&] { font = Font::open(path, {SAMPLING_POINT, ATLAS_PADDING}); },
+        Log::guard([&] { font = Font::openWhenNeeded(path, {SAMPLING_POINT, ATLAS_PADDING}); },
                    "Font creation failed: ");
     }
     return font;

@@ -1,5 +1,6 @@
 #include "platform/text/font.h"
 
+#include "platform/base/log.h"
 #include "platform/text/font_face.h"
 
 #include <algorithm>
@@ -81,6 +82,10 @@ Ref<Font> Font::open(const std::string& path, Sampling sampling) {
     return makeRef<Font>(path, sampling);
 }
 
+Ref<Font> Font::openWhenNeeded(const std::string& path, Sampling sampling) {
+    return makeRef<Font>(path, sampling, true);
+}
+
 std::vector<std::string> Font::systemFontPaths() {
     std::vector<std::string> paths;
     for (const char* folder : FONT_FOLDERS) {
@@ -121,8 +126,9 @@ uint32_t Font::revision() {
     return currentRevision;
 }
 
-Font::Font(std::string path, Sampling sampling)
-    : path_(std::move(path)), face_(std::make_unique<FontFace>(path_, sampling)) {}
+Font::Font(std::string path, Sampling sampling, bool opensWhenNeeded)
+    : path_(std::move(path)), sampling_(sampling),
+      face_(opensWhenNeeded ? nullptr : std::make_unique<FontFace>(path_, sampling)) {}
 
 Font::~Font() = default;
 
@@ -131,7 +137,28 @@ std::string Font::name() const {
 }
 
 bool Font::hasCharacter(char32_t character) const {
-    return face_->hasCharacter(character);
+    const FontFace* face = openedFace();
+    return face && face->hasCharacter(character);
+}
+
+FontFace& Font::face() const {
+    FontFace* face = openedFace();
+    if (!face) {
+        throw std::runtime_error("Cannot open the font " + path_);
+    }
+    return *face;
+}
+
+FontFace* Font::openedFace() const {
+    if (!face_ && !hasFailed_) {
+        try {
+            face_ = std::make_unique<FontFace>(path_, sampling_);
+        } catch (const std::exception& error) {
+            hasFailed_ = true;
+            Log::error("{}", error.what());
+        }
+    }
+    return face_.get();
 }
 
 void Font::setFallbacks(std::vector<Ref<Font>> fallbacks) {
@@ -146,7 +173,7 @@ FontFace& Font::faceFor(char32_t character) const {
         return russianForms_->face();
     }
     if (character < ' ' || hasCharacter(character)) {
-        return *face_;
+        return face();
     }
     if (character >= FIRST_EMOJI && covers(installedFont(EMOJI_FONT), character)) {
         return installedFont(EMOJI_FONT)->face();
@@ -157,5 +184,5 @@ FontFace& Font::faceFor(char32_t character) const {
         }
     }
     const Ref<Font>& lastResort = installedFont(LAST_RESORT_FONT);
-    return covers(lastResort, character) ? lastResort->face() : *face_;
+    return covers(lastResort, character) ? lastResort->face() : face();
 }

@@ -26,6 +26,11 @@ public:
     static Ref<Font> find(std::string_view name);
     /// Throws when the file is no font.
     static Ref<Font> open(const std::string& path, Sampling sampling);
+    /// The same, its file opened only when a character is first looked up in it: for a fallback
+    /// that most texts never reach, such as the CJK face in every other language, which would
+    /// otherwise lie in memory from the start. A file that proves to be no font is logged then,
+    /// and has no characters.
+    static Ref<Font> openWhenNeeded(const std::string& path, Sampling sampling);
     /// The font files installed on this device, sorted.
     static std::vector<std::string> systemFontPaths();
 
@@ -36,7 +41,7 @@ public:
     static const std::string& language();
     static void setLanguage(std::string tag);
 
-    Font(std::string path, Sampling sampling);
+    Font(std::string path, Sampling sampling, bool opensWhenNeeded = false);
     ~Font() override;
 
     /// The name of its file, without the extension.
@@ -52,15 +57,20 @@ public:
 
     /// The face that draws `character`: this font's or a fallback's.
     FontFace& faceFor(char32_t character) const;
-    FontFace& face() const { return *face_; }
+    FontFace& face() const;
     /// The name of the sprite that stands for a character, or null.
     static const std::string* characterSprite(char32_t character);
     /// Grows whenever laid-out text may have become stale.
     static uint32_t revision();
 
 private:
+    /// Null once the file has failed to open.
+    FontFace* openedFace() const;
+
     std::string path_;
-    std::unique_ptr<FontFace> face_;
+    Sampling sampling_;
+    mutable std::unique_ptr<FontFace> face_;
+    mutable bool hasFailed_ = false;
     std::vector<Ref<Font>> fallbacks_;
     /// The face that draws every character it has while the language reads Cyrillic in its
     /// Russian forms, which this font may lack.

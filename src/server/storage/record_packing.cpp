@@ -1,5 +1,7 @@
 #include "server/storage/record_packing.h"
 
+#include "server/scratch_room.h"
+
 #include <zstd.h>
 
 #include <memory>
@@ -45,14 +47,13 @@ bool isPacked(std::string_view stored) {
 } // namespace
 
 std::string packRecord(std::string_view text) {
-    std::string packed(ZSTD_compressBound(text.size()), '\0');
-    const std::size_t size = ZSTD_compressCCtx(&packer(), packed.data(), packed.size(), text.data(),
+    ScratchRoom room(ZSTD_compressBound(text.size()));
+    const std::size_t size = ZSTD_compressCCtx(&packer(), room.data(), room.size(), text.data(),
                                                text.size(), PACKING_LEVEL);
     if (ZSTD_isError(size)) {
         throw std::runtime_error(std::string("Cannot pack a record: ") + ZSTD_getErrorName(size));
     }
-    packed.resize(size);
-    return packed;
+    return {room.data(), size};
 }
 
 std::optional<std::string> unpackRecord(std::string_view stored) {

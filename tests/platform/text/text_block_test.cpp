@@ -7,8 +7,12 @@
 #include "platform/text/text_block.h"
 #include "support/game_test.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace {
@@ -186,6 +190,24 @@ TEST_F(TextTest, EveryScriptAndEmojiFindsAFont) {
         EXPECT_TRUE(Font::standard()->faceFor(character).hasCharacter(character))
             << Utf8::encode(character);
     }
+}
+
+TEST_F(TextTest, AFontOpenedWhenNeededReadsItsFileOnlyAtTheFirstLookUp) {
+    std::string pattern = std::filesystem::temp_directory_path() / "fonts-XXXXXX";
+    const std::filesystem::path folder = mkdtemp(pattern.data());
+    const Ref<Font> font = Font::openWhenNeeded(folder / "later.ttf", {});
+    const Ref<Font> notAFont = Font::openWhenNeeded(folder / "notes.ttf", {});
+    // Neither file is there yet when the fonts are made.
+    std::filesystem::copy_file(Font::standard()->path(), folder / "later.ttf");
+    std::ofstream(folder / "notes.ttf") << "no font";
+
+    EXPECT_TRUE(font->hasCharacter(U'a'));
+    EXPECT_TRUE(font->face().hasCharacter(U'a'));
+    EXPECT_FALSE(notAFont->hasCharacter(U'a'));
+    EXPECT_FALSE(notAFont->hasCharacter(U'b'));
+    EXPECT_EQ(takeErrors().size(), 1u);
+    EXPECT_THROW(notAFont->face(), std::runtime_error);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(TextTest, RussianAndUkrainianTextsTakeAFaceWithTheRussianFormsOfCyrillic) {

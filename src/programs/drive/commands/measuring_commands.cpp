@@ -17,6 +17,7 @@
 #include "popups/store/ui/booster_routes.h"
 #include "popups/store/ui/build_bundle/build_bundle_routes.h"
 #include "popups/store/ui/turn_off_ads_route.h"
+#include "programs/drive/commands/pop_up_openers.h"
 #include "programs/drive/driver.h"
 #include "programs/drive/meter/meter.h"
 #include "programs/drive/player/robot_player.h"
@@ -302,6 +303,23 @@ struct Opener {
 
 constexpr Opener OPENERS[] = {
     {"ChooseDecorPopUp", startDecorChoice, "noButton"},
+    {"TermsOfServicePopUp", PopUpOpeners::startTermsOfService, "buttonAccept"},
+    {"CrossPromoPopUp", PopUpOpeners::startCrossPromotion, "closeButton"},
+    {"BattlePassEnterEventPopUp", PopUpOpeners::startSeasonEntry, "closeButton"},
+    {"BattlePassRewardPopUp", PopUpOpeners::startSeasonDailyPrize, "closeButton"},
+    {"RewardPopUp", PopUpOpeners::startChristmasStageReward, "closeButton"},
+    {"InviteFriendRewardPopUp", PopUpOpeners::startInvitationReward, "closeButton"},
+    {"EventNewEpisodePopup", PopUpOpeners::startNewEventEpisode, "closeButton"},
+    {"BuyBoosterPopUp", PopUpOpeners::startBuyBooster, "closeButton"},
+    {"OneTaskPopUp", PopUpOpeners::startOneTask, "closeButton"},
+    {"ZodidavidIvedaEpisodeAdditionalRewardPopUp", PopUpOpeners::startEpisodeAdditionalReward,
+     "closeButton"},
+    {"TimeLimitedEpisodeBuyoutPopUp", PopUpOpeners::startEpisodeTimeUp, "closeButton"},
+    {"TimeLimitedEpisodeEventWelcomePopUp", PopUpOpeners::startEpisodeTimeUp, "closeButton"},
+    {"MissingItemPopUp", PopUpOpeners::startMissingItems, "closeButton"},
+    {"ProgressLossPopUp", PopUpOpeners::startProgressLoss, "continueButton"},
+    {"MergeProfilesPopUp", PopUpOpeners::startProfilesMerge, "closeButton"},
+    {"FreeUlivesPopUp", PopUpOpeners::startFreeUnlimitedEnergy, "closeButton"},
     {"BattlePassMainPopUp", startSeasonPass, "closeButton"},
     {"WeekendTournamentStartPopUp", startTournament, "closeButton"},
     {"ChooseBundleChestsPopUp", startBundleChests, "closeButton"},
