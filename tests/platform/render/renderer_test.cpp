@@ -193,11 +193,15 @@ TEST_F(RendererTest, APictureShrunkAmongOthersDrawnWholeIsAveragedByTheSmallerLe
     const auto whole = [&](float left, float bottom) {
         canvas.drawSprite(*checks, {}, {{left, bottom}, {left + 30, bottom + 30}});
     };
-    // Over a canvas large enough to be drawn in runs cut by the levels, as the whole window or as
-    // one of the small boxes of an animation: in one draw call, whole, shrunk to a third between
-    // them, and whole again, turned a little.
-    for (const Vec2 size : {Vec2{500, 500}, Vec2{100, 100}}) {
+    // Over a canvas large enough to be drawn in runs cut by the levels, or over a small one, as a
+    // box of an animation, that a picture at its size fills first, which makes the cut worth its
+    // changes of sampler: in one draw call, whole, shrunk to a third between them, and whole
+    // again, turned a little.
+    for (const Vec2 size : {Vec2{500, 500}, Vec2{240, 240}}) {
         canvas.begin(size);
+        if (size.x < 500) {
+            canvas.drawSprite(*checks, {}, {{0, 0}, size});
+        }
         for (int i = 0; i < 3; ++i) {
             whole(float(i) * 30, 0);
         }
