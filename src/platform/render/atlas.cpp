@@ -191,6 +191,10 @@ bool Atlas::isGivenBack(int texture) const {
            (texture > int(alone_.size()) || !alone_[texture - 1].isKept);
 }
 
+bool Atlas::sharesPages(int width, int height) {
+    return isSmallEnoughToShare(cellSide(width), cellSide(height));
+}
+
 bool Atlas::hasRoomToEnlarge(int width, int height) const {
     return isSmallEnoughToShare(cellSide(width), cellSide(height)) ||
            pixelsAlone_ + int64_t(width) * height <= ENLARGING_PIXELS_ALONE;

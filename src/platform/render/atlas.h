@@ -54,6 +54,9 @@ public:
     /// Whether a picture already shown may be swapped for a larger one of that size: always for one
     /// that shares the pages, and for one alone while the textures alone stay within a budget.
     bool hasRoomToEnlarge(int width, int height) const;
+    /// Whether a picture of that size goes on the shared pages while they have room, where its
+    /// place stays until the plan starts over.
+    static bool sharesPages(int width, int height);
     /// Starts over if the budget is spent, or a screen of that size needs more pages.
     void beginFrame(Vec2 pixelSize);
     /// For when most of what was shown is done with: starts over if the shared pages have

@@ -7,7 +7,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -17,12 +19,11 @@ namespace {
 constexpr float MOST_TEXELS_PER_PIXEL = 1.45f;
 /// A run of a few such quads among others would cost a draw call more than it saves.
 constexpr uint32_t FEWEST_LEVEL_ZERO_QUADS = 4;
+/// An area at least this large is drawn in the runs cut by levels whatever they hold.
+constexpr float LEAST_LEVEL_ZERO_AREA = 250'000;
 /// A software renderer takes about as long to change samplers between two draw calls as to read
-/// some ten thousand pixels through the cheaper one: inside a smaller area than that, the runs are
-/// drawn as they are, with the textures' own samplers. The boxes of an animation at rest (a hero
-/// who breathes, a glow that pulses) are larger, and nearly all their pixels read the largest level
-/// alone; runs that miss a box cost no draw call.
-constexpr float LEAST_LEVEL_ZERO_AREA = 10'000;
+/// this many pixels through the cheaper one.
+constexpr float PIXELS_A_SAMPLER_CHANGE = 10'000;
 
 /// Whether the triangle's texels, stretched over its pixels, come closer together than the
 /// largest level allows along either side of the screen.
@@ -48,6 +49,15 @@ bool shrinksPast(const Canvas::Vertex& a, const Canvas::Vertex& b, const Canvas:
     const float vUp = (v2 * x1 - v1 * x2) / area;
     constexpr float MOST = MOST_TEXELS_PER_PIXEL * MOST_TEXELS_PER_PIXEL;
     return uAcross * uAcross + vAcross * vAcross > MOST || uUp * uUp + vUp * vUp > MOST;
+}
+
+/// The pixels that the quad's corners span.
+Rect quadBounds(const Canvas::Vertex* corner) {
+    Rect box{{corner->x, corner->y}, {corner->x, corner->y}};
+    for (int i = 1; i < 4; ++i) {
+        box = box.united({{corner[i].x, corner[i].y}, {corner[i].x, corner[i].y}});
+    }
+    return box;
 }
 
 /// Whether the quad, two triangles, samples the largest level of a shared page alone.
@@ -99,8 +109,36 @@ void Pipeline::findLevelZeroRuns(const Canvas& canvas) {
     levelFirstRuns_.push_back(levelRuns_.size());
 }
 
-bool Pipeline::splitsByLevel(const Rect& area) const {
-    return area.width() * area.height() >= LEAST_LEVEL_ZERO_AREA;
+bool Pipeline::splitsByLevel(const Canvas& canvas, const Rect& area, uint32_t fromQuad) const {
+    if (area.width() * area.height() >= LEAST_LEVEL_ZERO_AREA) {
+        return true;
+    }
+    // A smaller area, as a box of an animation, only where the pixels that read the cheaper
+    // sampler there pay for the changes of sampler between its runs: a breathing hero or a pulsing
+    // glow is a few large pictures that read the largest level alone, where a pop-up's card coming
+    // in over the map takes turns between small pictures of either kind.
+    const std::span<const Canvas::Vertex> vertices = canvas.vertices();
+    float cheaperPixels = 0;
+    int changes = 0;
+    bool isLevelZero = false;
+    for (size_t run = 0; run < levelRuns_.size(); ++run) {
+        const Run& each = levelRuns_[run];
+        const uint32_t end = each.firstQuad + each.quadCount;
+        if (end <= fromQuad || !levelRunBounds_[run].overlaps(area)) {
+            continue;
+        }
+        if (each.readsLevelZeroOnly != isLevelZero) {
+            isLevelZero = each.readsLevelZeroOnly;
+            ++changes;
+        }
+        for (uint32_t quad = std::max(each.firstQuad, fromQuad); isLevelZero && quad < end;
+             ++quad) {
+            const Rect shown = quadBounds(&vertices[4 * quad]).intersected(area);
+            cheaperPixels += shown.isEmpty() ? 0 : shown.width() * shown.height();
+        }
+    }
+    changes += isLevelZero ? 1 : 0;
+    return changes > 0 && cheaperPixels >= PIXELS_A_SAMPLER_CHANGE * float(changes);
 }
 
 void Pipeline::readLevelZeroOnly(bool isLevelZeroOnly) {

@@ -103,8 +103,8 @@ private:
     void findLevelZeroRuns(const Canvas& canvas);
     /// The pixels that each run touches, in `runs_` and in `levelRuns_`.
     void measureRuns(const Canvas& canvas);
-    /// Whether an area is large enough to be drawn in the runs cut by levels.
-    bool splitsByLevel(const Rect& area) const;
+    /// Whether an area is worth drawing in the runs cut by levels, from that quad on.
+    bool splitsByLevel(const Canvas& canvas, const Rect& area, uint32_t fromQuad) const;
     /// Reads the textures through a sampler of their largest level alone, or through their own.
     void readLevelZeroOnly(bool isLevelZeroOnly);
     void use(const CanvasProgram& program);

@@ -318,6 +318,7 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
 void Pipeline::drawBatches(const Canvas& canvas, const Rect& area, std::span<const Rect> bounds,
                            uint32_t fromQuad, uint32_t toQuad) {
     const std::span<const Canvas::Batch> batches = canvas.batches();
+    const bool byLevel = splitsByLevel(canvas, area, fromQuad);
     for (size_t i = 0; i < batches.size(); ++i) {
         const Canvas::Batch& batch = batches[i];
         const uint32_t first = std::max(batch.firstQuad, fromQuad);
@@ -339,7 +340,6 @@ void Pipeline::drawBatches(const Canvas& canvas, const Rect& area, std::span<con
         if (partCount == 0) {
             continue;
         }
-        const bool byLevel = splitsByLevel(area);
         const std::vector<Run>& runs = byLevel ? levelRuns_ : runs_;
         const std::vector<Rect>& runBounds = byLevel ? levelRunBounds_ : runBounds_;
         const std::vector<size_t>& firstRuns = byLevel ? levelFirstRuns_ : firstRuns_;

@@ -1,6 +1,7 @@
 #include "platform/render/sprite.h"
 
 #include "platform/base/log.h"
+#include "platform/base/main_loop.h"
 #include "platform/device/resources.h"
 #include "platform/render/atlas.h"
 #include "platform/render/decoded_rows.h"
@@ -143,6 +144,12 @@ bool mayStayEnlarged(const Picture& picture, Vec2 pixels) {
            pixels.y <= float(picture.height()) * ENLARGEMENT_TO_SPARE_MEMORY;
 }
 
+/// A sprite shown already on the shared pages that an animation enlarges further, for fewer frames
+/// than this, is drawn from the picture it has: an item pops for 5 to 30 frames as it lands or
+/// merges, and at 972 by 1728 the three-quarter pictures seen for those frames alone took a page
+/// in a minute of play. One that comes to rest enlarged grows as before.
+constexpr int64_t FRAMES_ENLARGED_BEFORE_GROWING = 30;
+
 /// The sprite whose picture is changing size: one at a time, since until its new size has arrived
 /// it holds both, and a camera that leans in on a room would otherwise hold both sizes of every
 /// wall at once, with as many new pictures decoded side by side. A sprite that is no longer drawn
@@ -244,10 +251,17 @@ const Picture& Sprite::pictureFor(Vec2 pixels) const {
     const auto fits = [pixels](const Picture& picture) { return isNotEnlarged(picture, pixels); };
     // A size that replaces one already shown waits for its turn; until then the one shown serves.
     const bool mayChange = !isChosenShown_ || takesTurnToChange();
+    noteDrawn(pixels);
     if (chosen_ + 1 < sizes_.size() && !fits(sizes_[chosen_])) {
         const Picture& larger = sizes_[chosen_ + 1];
-        if (mayChange && (!isChosenShown_ || !mayStayEnlarged(sizes_[chosen_], pixels) ||
-                          atlas.hasRoomToEnlarge(larger.width(), larger.height()))) {
+        // A larger picture on the shared pages keeps its room there beside the smaller one until
+        // the plan starts over, however briefly it was needed.
+        const bool isMomentary =
+            Atlas::sharesPages(larger.width(), larger.height()) && isEnlargedForAMoment(pixels);
+        const bool staysEnlarged =
+            isChosenShown_ && mayStayEnlarged(sizes_[chosen_], pixels) &&
+            (isMomentary || !atlas.hasRoomToEnlarge(larger.width(), larger.height()));
+        if (mayChange && !staysEnlarged) {
             grow(pixels);
         }
     } else if (chosen_ > 0 && !fits(sizes_[chosen_ - 1])) {
@@ -303,6 +317,25 @@ void Sprite::grow(Vec2 pixels) const {
     }
     isChosenShown_ = false;
     lastNeededFrame_ = Atlas::instance().frame();
+}
+
+void Sprite::noteDrawn(Vec2 pixels) const {
+    const int64_t frame = MainLoop::frameCount();
+    if (drawnFrame_ != frame) {
+        previousFrame_ = std::exchange(drawnFrame_, frame);
+        previousPixels_ = drawnPixels_;
+    }
+    drawnPixels_ = pixels;
+}
+
+bool Sprite::isEnlargedForAMoment(Vec2 pixels) const {
+    const int64_t frame = MainLoop::frameCount();
+    if (lastEnlargedFrame_ < frame - 1) {
+        firstEnlargedFrame_ = frame;
+    }
+    lastEnlargedFrame_ = frame;
+    const bool isMoving = previousFrame_ == frame - 1 && previousPixels_ != pixels;
+    return isMoving && frame - firstEnlargedFrame_ < FRAMES_ENLARGED_BEFORE_GROWING;
 }
 
 bool Sprite::takesTurnToChange() const {

@@ -74,6 +74,11 @@ private:
     void grow(Vec2 pixels) const;
     /// Whether no other sprite's change of size is under way.
     bool takesTurnToChange() const;
+    /// Notes that the sprite is drawn that large in this frame; whether it is still growing or
+    /// shrinking there, as in the frame before, and has been enlarged too far for its chosen
+    /// picture for only a moment.
+    bool isEnlargedForAMoment(Vec2 pixels) const;
+    void noteDrawn(Vec2 pixels) const;
 
     std::string name_;
     Vec2 size_;
@@ -88,4 +93,13 @@ private:
     mutable size_t standIn_ = NO_STAND_IN;
     /// The atlas's last frame in which no smaller size than the chosen one would have done.
     mutable int lastNeededFrame_ = 0;
+    /// By the frame clock's count: the frame in which it was last drawn and how large, and the
+    /// same of the frame before that one.
+    mutable int64_t drawnFrame_ = -2;
+    mutable Vec2 drawnPixels_;
+    mutable int64_t previousFrame_ = -2;
+    mutable Vec2 previousPixels_;
+    /// The first and the last frame of the latest run in which it was drawn enlarged too far.
+    mutable int64_t firstEnlargedFrame_ = 0;
+    mutable int64_t lastEnlargedFrame_ = -2;
 };

@@ -193,11 +193,15 @@ TEST_F(RendererTest, APictureShrunkAmongOthersDrawnWholeIsAveragedByTheSmallerLe
     const auto whole = [&](float left, float bottom) {
         canvas.drawSprite(*checks, {}, {{left, bottom}, {left + 30, bottom + 30}});
     };
-    // Over a canvas large enough to be drawn in runs cut by the levels, as the whole window or as
-    // one of the small boxes of an animation: in one draw call, whole, shrunk to a third between
-    // them, and whole again, turned a little.
-    for (const Vec2 size : {Vec2{500, 500}, Vec2{100, 100}}) {
+    // Over a canvas large enough to be drawn in runs cut by the levels, or over a small one, as a
+    // box of an animation, that a picture at its size fills first, which makes the cut worth its
+    // changes of sampler: in one draw call, whole, shrunk to a third between them, and whole
+    // again, turned a little.
+    for (const Vec2 size : {Vec2{500, 500}, Vec2{240, 240}}) {
         canvas.begin(size);
+        if (size.x < 500) {
+            canvas.drawSprite(*checks, {}, {{0, 0}, size});
+        }
         for (int i = 0; i < 3; ++i) {
             whole(float(i) * 30, 0);
         }
@@ -865,6 +869,54 @@ TEST_F(RendererTest, WhileTheTexturesAloneAreFullWhatIsShownStaysEnlargedAndWhat
     grown->letGo();
     EXPECT_EQ(drawnAt(*wall, 850, false), half);
     EXPECT_NE(drawnAt(*wall, 850, false), half);
+    Atlas::instance().clear();
+}
+
+TEST_F(RendererTest, AnIconThatPopsKeepsItsPictureAndOneThatStaysEnlargedGrows) {
+    Atlas::instance().clear();
+    const auto iconOf = [](const char* name) {
+        return makeRef<Sprite>(name, Vec2{64, 64}, Picture(64, 64, [] { return Image(64, 64); }),
+                               SliceBorders(), std::nullopt,
+                               std::vector{Picture(32, 32, [] { return Image(32, 32); })});
+    };
+    const Ref<Sprite> icon = iconOf("icon");
+    // One frame of the game each, as an animation draws it.
+    const auto widthDrawnAt = [&](const Sprite& sprite, float side) {
+        runFrames();
+        canvas.begin(SCREEN.size());
+        canvas.drawSprite(sprite, {}, {{}, {side, side}});
+        render();
+        return sprite.pictureFor({side, side}).width();
+    };
+    ASSERT_EQ(widthDrawnAt(*icon, 30), 32);
+    // Two pops as it lands, up to 1.4 times its half's size and back, with a pause between.
+    for (int pop = 0; pop < 2; ++pop) {
+        for (const float side : {34, 38, 42, 45, 42, 38, 34, 30}) {
+            ASSERT_EQ(widthDrawnAt(*icon, side), 32) << pop << " at " << side;
+        }
+        for (int frame = 0; frame < 10; ++frame) {
+            widthDrawnAt(*icon, 30);
+        }
+    }
+    const int pagesBegun = Atlas::instance().pagesBegun();
+    // Come to rest that large, it grows at once; a pulse that goes on grows in time.
+    EXPECT_EQ(widthDrawnAt(*icon, 44), 32);
+    EXPECT_EQ(widthDrawnAt(*icon, 44), 64);
+    const Ref<Sprite> pulsing = iconOf("pulsing");
+    widthDrawnAt(*pulsing, 30);
+    int frames = 0;
+    while (widthDrawnAt(*pulsing, frames % 2 == 0 ? 42 : 44) == 32 && frames < 60) {
+        ++frames;
+    }
+    EXPECT_GE(frames, 25);
+    EXPECT_LT(frames, 40);
+    // A sprite drawn only now and then, as in a screenshot, grows as it is drawn.
+    const Ref<Sprite> still = iconOf("still");
+    widthDrawnAt(*still, 30);
+    runFrames();
+    widthDrawnAt(*still, 44);
+    EXPECT_EQ(widthDrawnAt(*still, 44), 64);
+    EXPECT_EQ(Atlas::instance().pagesBegun(), pagesBegun);
     Atlas::instance().clear();
 }
 
