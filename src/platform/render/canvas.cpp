@@ -97,6 +97,8 @@ void Canvas::begin(Vec2 pixelSize) {
     clips_.assign(1, Clip{.box = {{}, pixelSize}});
     clipChanged_ = true;
     awaitedLateNumber_ = 0;
+    leftOut_ = 0;
+    stillQuads_ = 0;
     isHidden_ = false;
 }
 
@@ -146,6 +148,7 @@ bool Canvas::isLeftOut(const AtlasPlace& place) {
         return false;
     }
     if (latePictures_ == LatePictures::LeftOut) {
+        ++leftOut_;
         return true;
     }
     awaitedLateNumber_ = std::max(awaitedLateNumber_, place.lateNumber);
