@@ -76,8 +76,10 @@ public:
 
     /// What drawing the canvas does with the pictures that are still on their way (see `Atlas`):
     /// a screenshot waits for every one, a capture of a part of the screen for those it shows, and
-    /// a window's canvas leaves them out.
-    enum class LatePictures { Awaited, ShownAwaited, LeftOut };
+    /// a window's canvas leaves them out. A screenshot of a game that draws only for screenshots
+    /// waits for every one too, and shows each sprite at the size that a window, drawing every
+    /// frame, comes to within a few frames (see `Sprite::pictureFor`).
+    enum class LatePictures { Awaited, ShownAwaited, LeftOut, Settled };
 
     explicit Canvas(LatePictures latePictures = LatePictures::Awaited)
         : latePictures_(latePictures) {}
