@@ -2,20 +2,10 @@
 
 #include "app/scenes/pop_up.h"
 #include "platform/base/main_loop.h"
-#include "platform/device/application.h"
-#include "platform/render/sprite.h"
 #include "platform/ui/ui_root.h"
 #include "world_view/script/tasks_action_viewer.h"
 
-#include <cmath>
-
 REGISTER_COMPONENT(SnapshotPanel);
-
-Vec2 SnapshotPanel::getTextureSize(Vec2 screenPixels) {
-    const float longer = std::max({screenPixels.x, screenPixels.y, MAX_SIZE});
-    return {std::floor(screenPixels.x * MAX_SIZE / longer),
-            std::floor(screenPixels.y * MAX_SIZE / longer)};
-}
 
 void SnapshotPanel::onLateUpdate() {
     const TasksActionViewer* player = TasksActionViewer::Instance();
@@ -34,18 +24,12 @@ void SnapshotPanel::onLateUpdate() {
 }
 
 void SnapshotPanel::addSnapshot() {
-    texture_->setSprite(
-        Sprite::fromPicture("snapshot", UiRoot::capture(*worldCamera_, UiRoot::screenRect(),
-                                                        getTextureSize(Screen::size()))));
-    texture_->setActive(true);
-    // Unseen, it is not drawn, and still goes on living.
-    worldCamera_->setAlpha(0);
+    // It goes on living all the same.
+    UiRoot::showStill(*worldCamera_);
     isSnapshotCreated_ = true;
 }
 
 void SnapshotPanel::removeSnapshot() {
-    texture_->setActive(false);
-    texture_->setSprite(nullptr);
-    worldCamera_->setAlpha(1);
+    UiRoot::endStill();
     isSnapshotCreated_ = false;
 }

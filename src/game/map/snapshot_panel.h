@@ -3,14 +3,9 @@
 #include "platform/ui/camera.h"
 #include "platform/ui/widgets.h"
 
-/// While pop-ups cover the map, shows one still picture of the world, and spares drawing it.
+/// While pop-ups cover the map, shows the world still, as the frame in which they came drew it, and
+/// spares drawing it anew: the frames after find it as the last one left it.
 class SnapshotPanel : public Component {
-public:
-    /// The longest side of the picture, in pixels.
-    static constexpr float MAX_SIZE = 1024;
-
-    static Vec2 getTextureSize(Vec2 screenPixels);
-
 private:
     static constexpr float PAUSE_BEFORE_SNAPSHOT_REMOVE = 0.3f;
 
@@ -19,7 +14,6 @@ private:
     void removeSnapshot();
 
     Child<Camera> worldCamera_{this};
-    Child<SpriteWidget> texture_{this, "snapshot"};
     bool isSnapshotCreated_ = false;
     float secondsUncovered_ = 0;
 };

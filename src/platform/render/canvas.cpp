@@ -97,6 +97,8 @@ void Canvas::begin(Vec2 pixelSize) {
     clips_.assign(1, Clip{.box = {{}, pixelSize}});
     clipChanged_ = true;
     awaitedLateNumber_ = 0;
+    leftOut_ = 0;
+    stillQuads_ = 0;
     isHidden_ = false;
 }
 
@@ -132,6 +134,7 @@ Canvas::Vertex* Canvas::addQuad(const AtlasPlace& place) {
 uint32_t Canvas::awaitedLateNumber() const {
     switch (latePictures_) {
     case LatePictures::Awaited:
+    case LatePictures::Settled:
         return UINT32_MAX;
     case LatePictures::ShownAwaited:
         return awaitedLateNumber_;
@@ -146,6 +149,7 @@ bool Canvas::isLeftOut(const AtlasPlace& place) {
         return false;
     }
     if (latePictures_ == LatePictures::LeftOut) {
+        ++leftOut_;
         return true;
     }
     awaitedLateNumber_ = std::max(awaitedLateNumber_, place.lateNumber);
@@ -199,7 +203,8 @@ void Canvas::drawRegion(const Sprite& sprite, const Affine& transform, const Rec
                         const Rect& region, const Paint& paint) {
     const Affine toPixels = view_ * transform;
     const Vec2 pixels = pixelsPerUnit(toPixels) * box.size() / region.size();
-    addBox(sprite.pictureFor(pixels), toPixels, box, region, lookOf(paint));
+    addBox(sprite.pictureFor(pixels, latePictures_ == LatePictures::Settled), toPixels, box, region,
+           lookOf(paint));
 }
 
 void Canvas::drawSliced(const Sprite& sprite, const Affine& transform, const Rect& box,
@@ -210,7 +215,8 @@ void Canvas::drawSliced(const Sprite& sprite, const Affine& transform, const Rec
                        borderScale);
     const Affine toPixels = view_ * transform;
     const Picture& picture =
-        sprite.pictureFor(pixelsPerUnit(toPixels) * sprite.size() * borderScale);
+        sprite.pictureFor(pixelsPerUnit(toPixels) * sprite.size() * borderScale,
+                          latePictures_ == LatePictures::Settled);
     const Vertex look = lookOf(paint);
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {

@@ -76,8 +76,10 @@ public:
 
     /// What drawing the canvas does with the pictures that are still on their way (see `Atlas`):
     /// a screenshot waits for every one, a capture of a part of the screen for those it shows, and
-    /// a window's canvas leaves them out.
-    enum class LatePictures { Awaited, ShownAwaited, LeftOut };
+    /// a window's canvas leaves them out. A screenshot of a game that draws only for screenshots
+    /// waits for every one too, and shows each sprite at the size that a window, drawing every
+    /// frame, comes to within a few frames (see `Sprite::pictureFor`).
+    enum class LatePictures { Awaited, ShownAwaited, LeftOut, Settled };
 
     explicit Canvas(LatePictures latePictures = LatePictures::Awaited)
         : latePictures_(latePictures) {}
@@ -155,6 +157,35 @@ public:
     /// The whole canvas, as one box of `changesFrom`.
     Rect area() const { return {{0, 0}, pixelSize_}; }
 
+    /// Where the quads drawn next begin.
+    struct Mark {
+        size_t batches = 0;
+        uint32_t quads = 0;
+        uint32_t leftOut = 0;
+    };
+    /// Quads taken out of one frame with their draw calls, to be added again to a later one.
+    struct Part {
+        std::vector<Vertex> vertices;
+        /// Their first quads counted from the part's.
+        std::vector<Batch> batches;
+        Vec2 pixelSize;
+        uint32_t atlasGeneration = 0;
+    };
+    Mark mark() const { return {batches_.size(), uint32_t(vertexCount_ / 4), leftOut_}; }
+    /// Whether a late picture has been left out since the mark: what was drawn then lacks it.
+    bool leftOutSince(const Mark& mark) const { return leftOut_ != mark.leftOut; }
+    /// The quads drawn since the mark.
+    Part partSince(const Mark& mark) const;
+    /// Whether the part shows in this frame what it showed in its own: the frames are of one size
+    /// and of one plan of the atlas, within which no room is written twice, and each of its
+    /// textures alone is still kept. One drawn on the graphics card may be gone.
+    bool canShow(const Part& part) const;
+    /// Adds the part's quads, in their own clips, as if they were drawn now.
+    void addPart(const Part& part);
+    /// The frame's first quads up to the end of the last part added, which show still where the
+    /// quads before it do too: 0 where none was added.
+    uint32_t stillQuads() const { return stillQuads_; }
+
 private:
     Vertex* addQuad(const AtlasPlace& place);
     /// Moves the last quad into the batch before the last where it can be drawn there alike.
@@ -173,6 +204,9 @@ private:
     std::vector<Clip> clips_;
     bool clipChanged_ = true;
     uint32_t awaitedLateNumber_ = 0;
+    /// Counts the late pictures left out of the frame.
+    uint32_t leftOut_ = 0;
+    uint32_t stillQuads_ = 0;
     /// The atlas's, as the canvas began: its places hold for as long as that lasts.
     uint32_t atlasGeneration_ = 0;
     bool isHidden_ = false;

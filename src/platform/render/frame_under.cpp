@@ -11,9 +11,8 @@
 #include <cstring>
 #include <utility>
 
-namespace {
+namespace GlPipeline {
 
-/// How many quads, from the first, both canvases draw alike in the same draw calls.
 uint32_t quadsAlike(const Canvas& one, const Canvas& other) {
     if (one.pixelSize() != other.pixelSize()) {
         return 0;
@@ -46,22 +45,17 @@ uint32_t quadsAlike(const Canvas& one, const Canvas& other) {
     return alike;
 }
 
-/// Whether something is blurred before that quad.
 bool blursBefore(const Canvas& canvas, uint32_t quad) {
     return std::ranges::any_of(canvas.batches(), [quad](const Canvas::Batch& batch) {
         return batch.blurRadius > 0 && batch.firstQuad < quad;
     });
 }
 
-} // namespace
-
-namespace GlPipeline {
-
-void Pipeline::copyUnder() {
+void Pipeline::copyUnder(const FrameTarget& from) {
     glDisable(GL_BLEND);
     glUseProgram(copyUnderProgram_);
     inUse_ = nullptr;
-    glBindTexture(GL_TEXTURE_2D, underFrame_.pixels);
+    glBindTexture(GL_TEXTURE_2D, from.pixels);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glEnable(GL_BLEND);
 }
@@ -95,6 +89,7 @@ uint32_t Pipeline::quadsUnder(const Canvas& canvas, bool isKeptWhole, Under& und
     last_ = canvas;
     lastGeneration_ = generation;
     under = Under::Kept;
+    planStill(canvas);
     if (underQuads_ > 0 && generation == underGeneration_ &&
         quadsAlike(canvas, under_) >= underQuads_) {
         return underQuads_;
@@ -111,6 +106,17 @@ uint32_t Pipeline::quadsUnder(const Canvas& canvas, bool isKeptWhole, Under& und
         releaseUnder();
     }
     return underQuads_;
+}
+
+void Pipeline::copyFrame(GLuint framebuffer, FrameTarget& target, Vec2 size) {
+    target.keepOfSize(size);
+    glScissor(0, 0, GLsizei(size.x), GLsizei(size.y));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
+    glBlitFramebuffer(0, 0, GLint(size.x), GLint(size.y), 0, 0, GLint(size.x), GLint(size.y),
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    finishTarget();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
 void Pipeline::releaseUnder() {

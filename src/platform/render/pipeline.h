@@ -19,6 +19,10 @@ namespace GlPipeline {
 struct Fence;
 
 unsigned makeProgram(const char* vertexSource, std::initializer_list<const char*> fragmentSources);
+/// How many quads, from the first, both canvases draw alike in the same draw calls.
+uint32_t quadsAlike(const Canvas& one, const Canvas& other);
+/// Whether something is blurred before that quad.
+bool blursBefore(const Canvas& canvas, uint32_t quad);
 
 /// The program for what a canvas holds, with its clip or without, and for plain pictures alone or
 /// for distance fields and greys too.
@@ -93,6 +97,16 @@ private:
     /// comes by them; notes the canvas as the last.
     uint32_t quadsUnder(const Canvas& canvas, bool isKeptWhole, Under& under);
     void releaseUnder();
+    /// Copies the whole of what the framebuffer holds into the target, made anew where it is not
+    /// of that size.
+    void copyFrame(unsigned framebuffer, FrameTarget& target, Vec2 size);
+    /// How many of the canvas's first quads the still frame holds: none where it holds another's.
+    uint32_t quadsStill(const Canvas& canvas) const;
+    /// Notes, for the window's frame about to be drawn, how it comes by what shows still.
+    void planStill(const Canvas& canvas);
+    /// Takes what the framebuffer holds, drawn up to the canvas's still quads, as the still frame.
+    void keepStill(const Canvas& canvas, unsigned framebuffer);
+    void releaseStill();
     /// The program that clips, where the scissor is not enough, or the one that does not; the
     /// program for plain pictures where the quads are no more.
     void useClip(const Canvas::Clip& clip, bool clips, bool plain);
@@ -109,8 +123,8 @@ private:
     void readLevelZeroOnly(bool isLevelZeroOnly);
     void use(const CanvasProgram& program);
     void blur(Vec2 pixelSize, float radius);
-    /// Copies what lies under the frame's first quads into the scissor's box.
-    void copyUnder();
+    /// Copies what lies under the frame's first quads, from that frame, into the scissor's box.
+    void copyUnder(const FrameTarget& from);
     /// The same, with a fill over the whole frame laid over the copy, as drawing the fill over it
     /// would.
     void copyUnderFilled(Color fill);
@@ -185,6 +199,19 @@ private:
     FrameTarget underFrame_{.isSampled = true};
     unsigned copyUnderProgram_ =
         makeProgram(Shaders::WHOLE_SCREEN_VERTEX, {Shaders::COPY_FRAGMENT});
+    /// What a part of the scene that shows still lies on, with it (`Canvas::stillQuads`): the
+    /// window's frame drawn up to its end, taken as a frame draws that far whole, and copied in
+    /// place of drawing it for as long as the frames begin with the same quads, where nothing kept
+    /// lies higher. So the map under a pop-up is drawn once as it comes to show still, and a frame
+    /// that must draw everything else anew copies it.
+    FrameTarget still_{.isSampled = true};
+    Canvas stillCanvas_;
+    uint32_t stillQuads_ = 0;
+    uint32_t stillGeneration_ = 0;
+    /// For the window's frame about to be drawn: the first quads that the still frame holds of it,
+    /// and where it is to be taken instead, or nothing.
+    uint32_t stillUnder_ = 0;
+    uint32_t keepsStillAt_ = 0;
     /// The last canvas drawn into the window, and the first of its quads that differed from the
     /// one before.
     Canvas last_;

@@ -212,6 +212,7 @@ Pipeline::Pipeline() {
 
 Pipeline::~Pipeline() {
     releaseUnder();
+    releaseStill();
     glDeleteSync(asSync(workUnderWay_));
     kept_.release();
     glDeleteTextures(1, &frameCopy_);
@@ -249,39 +250,56 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
     // A software renderer fills only the pixels inside the scissor, and the draw calls that miss
     // an area are not sent at all.
     glEnable(GL_SCISSOR_TEST);
+    // For the window's frame: what shows still is copied in place of drawing it, or taken as the
+    // frame draws that far.
+    const uint32_t stillQuads = std::exchange(stillUnder_, 0);
+    uint32_t keepsStillAt = std::exchange(keepsStillAt_, 0);
+    // Draws the whole frame, into the framebuffer bound, from its first quad up to `toQuad`.
+    const auto drawFromFirst = [&](GLuint target, uint32_t toQuad) {
+        setScissor(canvas.area());
+        uint32_t from = 0;
+        if (stillQuads > 0 && stillQuads <= toQuad) {
+            copyUnder(still_);
+            from = stillQuads;
+        } else {
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        if (keepsStillAt > from && keepsStillAt <= toQuad) {
+            drawBatches(canvas, canvas.area(), {}, from, keepsStillAt);
+            keepStill(canvas, target);
+            setScissor(canvas.area());
+            from = std::exchange(keepsStillAt, 0);
+        }
+        drawBatches(canvas, canvas.area(), {}, from, toQuad);
+    };
     if (under == Under::Drawn && framebuffer == 0) {
         // The window's pixels fall on the edges of shapes otherwise than those of a surface off
         // screen: what lies under is drawn in the window's back buffer and copied from there, and
         // the frame is drawn whole over it.
-        setScissor(canvas.area());
-        glClear(GL_COLOR_BUFFER_BIT);
-        drawBatches(canvas, canvas.area(), {}, 0, underQuads);
+        drawFromFirst(framebuffer, underQuads);
         under = Under::InFramebuffer;
     } else if (under == Under::Drawn) {
         underFrame_.keepOfSize(size);
         glBindFramebuffer(GL_FRAMEBUFFER, underFrame_.framebuffer);
-        setScissor(canvas.area());
-        glClear(GL_COLOR_BUFFER_BIT);
-        drawBatches(canvas, canvas.area(), {}, 0, underQuads);
+        drawFromFirst(underFrame_.framebuffer, underQuads);
         finishTarget();
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     }
+    // Where nothing kept lies higher, the still frame is what lies under.
+    const bool isUnderStill = under == Under::Kept && stillQuads > underQuads;
+    if (isUnderStill) {
+        underQuads = stillQuads;
+    }
     if (under == Under::InFramebuffer) {
-        underFrame_.keepOfSize(size);
-        setScissor(canvas.area());
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, underFrame_.framebuffer);
-        glBlitFramebuffer(0, 0, GLint(size.x), GLint(size.y), 0, 0, GLint(size.x), GLint(size.y),
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        finishTarget();
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        copyFrame(framebuffer, underFrame_, size);
     }
     // A fill over the whole frame just above what lies under, as a dim while it fades, is laid
     // over the copy of it.
-    const std::optional<Color> fill = under != Under::InFramebuffer && underQuads > 0
-                                          ? wholeFillAt(canvas, underQuads)
-                                          : std::nullopt;
-    const uint32_t fromQuad = underQuads + (fill ? 1 : 0);
+    const std::optional<Color> fill =
+        under != Under::InFramebuffer && underQuads > 0 && !isUnderStill
+            ? wholeFillAt(canvas, underQuads)
+            : std::nullopt;
+    uint32_t fromQuad = underQuads + (fill ? 1 : 0);
     // Each area begins as what lies under it, or as the background.
     const auto begin = [&](const Rect& area) {
         setScissor(area);
@@ -293,11 +311,18 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
         } else if (fill) {
             copyUnderFilled(*fill);
         } else {
-            copyUnder();
+            copyUnder(isUnderStill ? still_ : underFrame_);
         }
     };
     if (areas.size() == 1 && areas.front() == canvas.area()) {
         begin(canvas.area());
+        // Drawn whole, the framebuffer holds the frame drawn up to each quad in turn.
+        if (keepsStillAt > 0 && keepsStillAt >= fromQuad) {
+            drawBatches(canvas, canvas.area(), {}, fromQuad, keepsStillAt);
+            keepStill(canvas, framebuffer);
+            setScissor(canvas.area());
+            fromQuad = keepsStillAt;
+        }
         drawBatches(canvas, canvas.area(), {}, fromQuad);
     } else {
         measureBatches(canvas, batchBounds_);

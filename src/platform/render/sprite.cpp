@@ -238,7 +238,25 @@ const Sprite& Sprite::white() {
     return *sprite;
 }
 
-const Picture& Sprite::pictureFor(Vec2 pixels) const {
+const Picture& Sprite::pictureFor(Vec2 pixels, bool isSettled) const {
+    const Picture& shown = shownPictureFor(pixels);
+    return isSettled ? settledPictureFor(pixels) : shown;
+}
+
+const Picture& Sprite::settledPictureFor(Vec2 pixels) const {
+    size_t settled = chosen_;
+    if (settled + 1 < sizes_.size() && !isNotEnlarged(sizes_[settled], pixels) &&
+        (!mayStayEnlarged(sizes_[settled], pixels) ||
+         Atlas::instance().hasRoomToEnlarge(sizes_[settled + 1].width(),
+                                            sizes_[settled + 1].height()))) {
+        do {
+            ++settled;
+        } while (settled + 1 < sizes_.size() && !isNotEnlarged(sizes_[settled], pixels));
+    }
+    return sizes_[settled];
+}
+
+const Picture& Sprite::shownPictureFor(Vec2 pixels) const {
     // A task's camera leans in on the room for a few seconds, and the room's whole pictures that it
     // needed would otherwise stay beside the next scene's. A camera that sways is not chased.
     constexpr int FRAMES_BEFORE_SHRINKING = 120;

@@ -63,13 +63,21 @@ public:
     /// not noticeably enlarged there, since a half takes a quarter of the memory. Once chosen, a
     /// size serves until the atlas starts over, the sprite is shown too large for it, or a smaller
     /// one has been enough for a couple of seconds. Where another size was shown before, it
-    /// stands in until the chosen one, decoded in the background, has arrived.
-    const Picture& pictureFor(Vec2 pixels) const;
+    /// stands in until the chosen one, decoded in the background, has arrived, and sprites change
+    /// size one at a time. `isSettled` gives, after all that, the size that a window comes to
+    /// once each has had its turn: for a screenshot of a game drawn only now and then, which
+    /// would otherwise keep showing what a window shows for a frame or two.
+    const Picture& pictureFor(Vec2 pixels, bool isSettled = false) const;
     /// For a sprite that is done with for now: the textures of its own that its pictures have are
     /// given back as the next frame begins.
     void letGo() const;
 
 private:
+    /// What a window shows, changing the size where it is to change.
+    const Picture& shownPictureFor(Vec2 pixels) const;
+    /// The size that the window comes to once the chosen one has arrived and its turn to grow has
+    /// come.
+    const Picture& settledPictureFor(Vec2 pixels) const;
     /// Chooses the smallest larger size that is not noticeably enlarged at that many pixels.
     void grow(Vec2 pixels) const;
     /// Whether no other sprite's change of size is under way.

@@ -36,6 +36,12 @@ UiRoot::LayoutCost cost;
 std::pair<Weak<const SceneObject>, std::int64_t> cover;
 /// The widgets that are drawn from a picture of them while they slide.
 std::vector<std::unique_ptr<SlidingPicture>> slidingPictures;
+/// What shows still, and its quads as they were drawn, once they have been.
+struct Still {
+    Weak<const SceneObject> object;
+    std::optional<Canvas::Part> part;
+};
+Still still;
 
 double threadMilliseconds() {
     timespec time{};
@@ -138,6 +144,43 @@ std::optional<std::pair<size_t, Rect>> partOf(std::span<const DrawOrder::Entry> 
 void drawArea(Canvas& canvas, const Rect& area, const SceneObject* only,
               const SceneObject* cover = nullptr);
 
+/// Draws the entries from `first` on that the still object holds, as they were drawn when it began
+/// to show still, where they still can be, or else as they are, to be shown so from then on; gives
+/// one past the last of them.
+size_t drawStill(Canvas& canvas, ClipStack& clips, std::span<const DrawOrder::Entry> entries,
+                 size_t first) {
+    const SceneObject& object = *still.object.get();
+    const auto isHeld = [&](const DrawOrder::Entry& entry) {
+        return entry.widget->isVisible() && object.contains(*entry.widget);
+    };
+    size_t end = first + 1;
+    while (end < entries.size() && (isHeld(entries[end]) || !entries[end].widget->isVisible())) {
+        ++end;
+    }
+    // Where a widget that it does not hold is drawn among its own, its quads are not one run.
+    const bool isOneRun =
+        std::none_of(entries.begin() + std::ptrdiff_t(end), entries.end(), isHeld);
+    const bool isShown = isOneRun && still.part && canvas.canShow(*still.part);
+    if (isShown) {
+        canvas.addPart(*still.part);
+    }
+    // Drawn all the same, behind what stands in for it, so that its pictures stay claimed.
+    canvas.setHidden(isShown);
+    const Canvas::Mark mark = canvas.mark();
+    for (size_t i = first; i < end; ++i) {
+        if (entries[i].widget->isVisible()) {
+            clips.enter(entries[i].panel);
+            entries[i].widget->draw(canvas);
+        }
+    }
+    canvas.setHidden(false);
+    if (!isShown) {
+        still.part = isOneRun && !canvas.leftOutSince(mark) ? std::optional(canvas.partSince(mark))
+                                                            : std::nullopt;
+    }
+    return end;
+}
+
 /// Draws the part of the stage that `widget` holds, whose first entry is `first`, from its
 /// picture; gives one past its last entry, or nothing where it is drawn in layers this frame.
 std::optional<size_t> drawSliding(Canvas& canvas, const Rect& area, SlidingPicture& sliding,
@@ -174,6 +217,10 @@ void drawArea(Canvas& canvas, const Rect& area, const SceneObject* only, const S
         if (cover && cover->contains(*widget)) {
             canvas.setHidden(false);
             cover = nullptr;
+        }
+        if (!only && !cover && still.object.get() && still.object.get()->contains(*widget)) {
+            i = drawStill(canvas, clips, entries, i) - 1;
+            continue;
         }
         clips.enter(panel);
         SlidingPicture* sliding = only || cover ? nullptr : slidingPictureOf(*widget);
@@ -317,6 +364,14 @@ Picture capture(SceneObject& object, const Rect& area, Vec2 pixelSize) {
     canvas.begin(pixelSize);
     drawArea(canvas, area, &object);
     return Renderer::drawToPicture(canvas);
+}
+
+void showStill(const SceneObject& object) {
+    still = {&object, std::nullopt};
+}
+
+void endStill() {
+    still = {};
 }
 
 void drawAsPicture(Widget& widget) {

@@ -56,6 +56,14 @@ void coverThisFrame(const SceneObject& object);
 /// the graphics card. It waits for the late pictures that it shows, not for those of a pop-up that
 /// is sliding in meanwhile.
 Picture capture(SceneObject& object, const Rect& area, Vec2 pixelSize);
+/// From the next drawing of the stage on, `object` and what lies on it show still, as that drawing
+/// showed them: its quads are added again in each frame after in place of their own, for as long
+/// as their pictures hold, while they go on living and keep their pictures claimed. For a large
+/// part of the scene that something in front keeps from being watched, as the map under a pop-up:
+/// the frames after then find it as the last frame drew it, and draw nothing of it anew.
+void showStill(const SceneObject& object);
+/// Draws what was shown still as it is again.
+void endStill();
 /// From now on, `widget` and what lies on it are drawn from a picture of them while it slides, and
 /// where it comes to rest at the place where it stands now (see `SlidingPicture`), as a pop-up's
 /// card coming in.

@@ -144,7 +144,8 @@ void Driver::moveFinger(Vec2 to) {
 }
 
 void Driver::screenshot(const std::string& path) {
-    Canvas canvas;
+    // Sprites change size over the frames that the driver does not draw.
+    Canvas canvas(Canvas::LatePictures::Settled);
     Engine::draw(canvas);
     const std::string png = Renderer::drawToImage(canvas, BACKGROUND).encodePng();
     if (!(std::ofstream(path, std::ios::binary) << png << std::flush)) {

@@ -826,6 +826,39 @@ TEST_F(RendererTest, SpritesChangeSizeOneAtATimeSoThatFewHoldTwoSizesAtOnce) {
     Atlas::instance().clear();
 }
 
+TEST_F(RendererTest, AScreenshotBetweenFramesShowsEverySpriteAtTheSizeThatTheFramesComeTo) {
+    // The parts of a hero shown small, as a camera then leans in on her: frame by frame each grows
+    // in its turn, its smaller picture standing in, while a screenshot of a game that draws only
+    // for screenshots would keep them small.
+    Atlas::instance().clear();
+    const std::array parts{largeInThreeSizes(), largeInThreeSizes()};
+    const auto texturesDrawn = [&](Canvas& into, float side) {
+        into.begin(SCREEN.size());
+        for (const Ref<Sprite>& part : parts) {
+            into.drawSprite(*part, {}, {{}, {side, side}});
+        }
+        Renderer::drawToImage(into);
+        std::set<int> textures;
+        for (const Canvas::Batch& batch : into.batches()) {
+            textures.insert(batch.texture);
+        }
+        return textures;
+    };
+    const std::set<int> small = texturesDrawn(canvas, 500);
+    ASSERT_EQ(small.size(), 2u);
+    EXPECT_EQ(texturesDrawn(canvas, 1000), small) << "one stands in, the other waits its turn";
+
+    Canvas screenshot(Canvas::LatePictures::Settled);
+    const std::set<int> grown = texturesDrawn(screenshot, 1000);
+    ASSERT_EQ(grown.size(), 2u);
+    EXPECT_THAT(grown, testing::Each(testing::Not(testing::AnyOfArray(small))));
+    texturesDrawn(canvas, 1000);
+    texturesDrawn(canvas, 1000);
+    EXPECT_EQ(texturesDrawn(canvas, 1000), grown) << "the sizes that the frames come to";
+    EXPECT_EQ(texturesDrawn(screenshot, 1000), grown);
+    Atlas::instance().clear();
+}
+
 TEST_F(RendererTest, WhileTheTexturesAloneAreFullWhatIsShownStaysEnlargedAndWhatIsNewFits) {
     Atlas::instance().clear();
     // A room whose pictures alone take the whole budget of those that may be enlarged.
