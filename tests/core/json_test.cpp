@@ -152,9 +152,10 @@ TEST_F(JsonTest, TextIsEscapedWhereverTheCharacterFalls) {
         {"\"", R"(\")"},       {"\\", R"(\\)"},           {"\n", R"(\n)"}, {"\x01", R"(\u0001)"},
         {"\x7f", R"(\u007f)"}, {"\xc3\xa9", R"(\u00e9)"}, {" ", " "},      {"~", "~"},
     };
-    // Texts shorter than a word of eight, as long as words, and with a shorter word's tail.
+    // Texts shorter than half a word, of two halves that overlap or meet, as long as words, and
+    // with a shorter word's tail.
     for (const auto& [character, escaped] : characters) {
-        for (const size_t length : {1, 7, 8, 9, 16, 18}) {
+        for (const size_t length : {1, 3, 4, 5, 7, 8, 9, 16, 18}) {
             for (size_t before = 0; before < length; ++before) {
                 const std::string after(length - 1 - before, 'b');
                 const std::string text = std::string(before, 'a') + std::string(character) + after;

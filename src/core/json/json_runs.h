@@ -57,6 +57,19 @@ std::size_t runUntil(std::string_view text, Stops stops, IsStop isStop) {
         const std::uint64_t marks = stops(wordAt(text.data() + last));
         return marks ? last + firstMarked(marks) : text.size();
     }
+    // Most keys and many values are four to seven characters long: their first four and last four
+    // make one word, which has the first four's marks first.
+    if (text.size() >= 4) {
+        char halves[8];
+        std::memcpy(halves, text.data(), 4);
+        std::memcpy(halves + 4, text.data() + text.size() - 4, 4);
+        const std::uint64_t marks = stops(wordAt(halves));
+        if (!marks) {
+            return text.size();
+        }
+        const std::size_t first = firstMarked(marks);
+        return first < 4 ? first : text.size() - 8 + first;
+    }
     while (length < text.size() && !isStop(text[length])) {
         ++length;
     }
