@@ -51,15 +51,13 @@ void* fetch(std::size_t size) {
     }
 }
 
-void giveBack(void* block) {
-    if (!block) {
-        return;
-    }
+/// Keeps the block, which holds `usable` bytes at least, or frees it.
+void keepOrFree(void* block, std::size_t usable) {
     if (!hasThreadEnd) {
         hasThreadEnd = true;
         thread_local const ThreadEnd end;
     }
-    if (!blocks.keep(block, malloc_usable_size(block))) {
+    if (!blocks.keep(block, usable)) {
         std::free(block);
     }
 }
@@ -75,19 +73,28 @@ void* operator new[](std::size_t size) {
 }
 
 void operator delete(void* block) noexcept {
-    giveBack(block);
+    if (block) {
+        keepOrFree(block, malloc_usable_size(block));
+    }
 }
 
 void operator delete[](void* block) noexcept {
-    giveBack(block);
+    if (block) {
+        keepOrFree(block, malloc_usable_size(block));
+    }
 }
 
-void operator delete(void* block, std::size_t) noexcept {
-    giveBack(block);
+// A block whose size is given was fetched for that size, in whole steps.
+void operator delete(void* block, std::size_t size) noexcept {
+    if (block) {
+        keepOrFree(block, server::BlockCache::blockSize(size));
+    }
 }
 
-void operator delete[](void* block, std::size_t) noexcept {
-    giveBack(block);
+void operator delete[](void* block, std::size_t size) noexcept {
+    if (block) {
+        keepOrFree(block, server::BlockCache::blockSize(size));
+    }
 }
 
 #endif
