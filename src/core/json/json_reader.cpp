@@ -82,16 +82,19 @@ private:
         if (depth > MAX_DEPTH) {
             fail("[Json] The text is nested too deeply");
         }
-        if (accept('"')) {
+        switch (peek()) {
+        case '"':
+            ++at_;
             return JSONType(readText());
-        }
-        if (accept('{')) {
+        case '{':
+            ++at_;
             return readObject(depth + 1);
-        }
-        if (accept('[')) {
+        case '[':
+            ++at_;
             return readArray(depth + 1);
+        default:
+            return readWord();
         }
-        return readWord();
     }
 
     JSONType readObject(int depth) {
@@ -105,36 +108,46 @@ private:
         return JSONType(JSONObject::fromMembers(popFrom(members_, first)));
     }
 
+    /// Reads the member into its place on the stack, where the values of the containers inside it
+    /// go after it.
     bool readMember(int depth) {
         if (!accept('"')) {
             readWord();
             return false;
         }
-        std::string key = readText();
+        const size_t place = members_.size();
+        members_.emplace_back().key = readText();
         if (!accept(':')) {
             return false;
         }
-        members_.push_back({std::move(key), readValue(depth)});
+        JSONType value = readValue(depth);
+        members_[place].value = std::move(value);
         return true;
     }
 
     JSONType readArray(int depth) {
         const size_t first = elements_.size();
-        while (!accept(']')) {
+        for (char next = peek(); next != ']'; next = peek()) {
             // A malformed container is a null element, but an unknown word spoils the array.
-            const bool isWord = peek() != '{' && peek() != '[';
+            const bool isWord = next != '{' && next != '[';
             const char* start = at_;
-            elements_.push_back(readValue(depth));
-            if (isWord && elements_.back().isNull() && std::string_view(start, at_) != "null") {
+            JSONType element = readValue(depth);
+            if (isWord && element.isNull() && std::string_view(start, at_) != "null") {
                 elements_.resize(first);
                 return {};
             }
+            elements_.push_back(std::move(element));
         }
+        ++at_;
         return JSONType(JSONArray(popFrom(elements_, first)));
     }
 
     JSONType readWord() {
         const char* start = at_;
+        if (std::optional<int64_t> number = readWholeNumber()) {
+            return JSONType(*number);
+        }
+        at_ = start;
         bool isFraction = false;
         for (; at_ != end_ && !isOfClass(*at_, ENDS_TOKEN); ++at_) {
             isFraction |= *at_ == '.' || *at_ == 'e' || *at_ == 'E';
@@ -148,6 +161,27 @@ private:
                               : JSONType(parseJsonNumber<int64_t>(word).value_or(0));
         }
         return word == "true" || word == "false" ? JSONType(word == "true") : JSONType();
+    }
+
+    /// The whole number that the word spells, read as it is scanned: most words of a record are
+    /// such. None for any other word, or one too long to be sure that it fits, which `readWord`
+    /// then reads as it reads the rest.
+    std::optional<int64_t> readWholeNumber() {
+        constexpr int MOST_DIGITS = 18;
+        const bool isNegative = at_ != end_ && *at_ == '-';
+        const char* digits = at_ + (isNegative ? 1 : 0);
+        const char* stop = digits;
+        uint64_t magnitude = 0;
+        while (stop != end_ && *stop >= '0' && *stop <= '9' && stop - digits < MOST_DIGITS) {
+            magnitude = magnitude * 10 + static_cast<uint64_t>(*stop - '0');
+            ++stop;
+        }
+        if (stop == digits || (stop != end_ && !isOfClass(*stop, ENDS_TOKEN))) {
+            return std::nullopt;
+        }
+        at_ = stop;
+        const auto number = static_cast<int64_t>(magnitude);
+        return isNegative ? -number : number;
     }
 
     std::string_view readPlainRun() {
