@@ -2,6 +2,7 @@
 
 #include "platform/base/log.h"
 #include "platform/base/utf8.h"
+#include "server/gzip_check.h"
 #include "server/scratch_room.h"
 
 #define ZLIB_CONST
@@ -18,13 +19,18 @@
 namespace server {
 namespace {
 
-/// A window of 8 KB, plus the 16 that selects the GZip wrapper. A reply is a player's record of
-/// about 12 KB whose repeats lie close together: it zips as small as with the largest window, and
-/// the compressor's window, chains, table and output of 64 KB in all stay in a core's cache, where
-/// those of the default settings took a quarter of a megabyte, to be fetched again for each reply
-/// on a busy machine. Any reader unzips it, whatever window it has.
-constexpr int GZIP_WINDOW_BITS = 13 + 16;
+/// A window of 8 KB, as raw data, which the reply's own GZip header and trailer wrap. A reply is a
+/// player's record of about 12 KB whose repeats lie close together: it zips as small as with the
+/// largest window, and the compressor's window, chains, table and output of 64 KB in all stay in a
+/// core's cache, where those of the default settings took a quarter of a megabyte, to be fetched
+/// again for each reply on a busy machine. Any reader unzips it, whatever window it has.
+constexpr int RAW_WINDOW_BITS = -13;
 constexpr int MEMORY_LEVEL = 6;
+/// The header that zlib's own wrapper writes at the fastest level: no name and no time, the mark of
+/// the fastest level, and Unix. The wrapper checked the text byte by byte (`gzipCheck`).
+constexpr char GZIP_HEADER[] = {'\x1f', '\x8b', 8, 0, 0, 0, 0, 0, 4, 3};
+/// The text's check and its size, each in four bytes, lowest first.
+constexpr std::size_t GZIP_TRAILER = 8;
 /// A request is unzipped whatever window it was zipped with.
 constexpr int UNZIP_WINDOW_BITS = MAX_WBITS + 16;
 /// More than this many of each at once are made and dropped.
@@ -78,7 +84,7 @@ private:
 KeptStreams& deflaters() {
     static KeptStreams kept(
         [](z_stream* stream) {
-            return deflateInit2(stream, Z_BEST_SPEED, Z_DEFLATED, GZIP_WINDOW_BITS, MEMORY_LEVEL,
+            return deflateInit2(stream, Z_BEST_SPEED, Z_DEFLATED, RAW_WINDOW_BITS, MEMORY_LEVEL,
                                 Z_DEFAULT_STRATEGY);
         },
         deflateReset,
@@ -125,16 +131,22 @@ bool isAscii(std::string_view text) {
 
 std::string quickZip(std::string_view text) {
     Stream stream = deflaters().take();
-    ScratchRoom room(deflateBound(stream.get(), text.size()));
+    ScratchRoom room(sizeof GZIP_HEADER + deflateBound(stream.get(), text.size()) + GZIP_TRAILER);
+    std::memcpy(room.data(), GZIP_HEADER, sizeof GZIP_HEADER);
     stream->next_in = reinterpret_cast<const Bytef*>(text.data());
     stream->avail_in = static_cast<uInt>(text.size());
-    stream->next_out = reinterpret_cast<Bytef*>(room.data());
-    stream->avail_out = static_cast<uInt>(room.size());
+    stream->next_out = reinterpret_cast<Bytef*>(room.data() + sizeof GZIP_HEADER);
+    stream->avail_out = static_cast<uInt>(room.size() - sizeof GZIP_HEADER - GZIP_TRAILER);
     const int status = deflate(stream.get(), Z_FINISH);
     if (status != Z_STREAM_END) {
         throw std::runtime_error("Cannot zip a reply");
     }
-    std::string zipped(room.data(), stream->total_out);
+    char* trailer = room.data() + sizeof GZIP_HEADER + stream->total_out;
+    const std::uint32_t words[] = {gzipCheck(0, text), static_cast<std::uint32_t>(text.size())};
+    for (std::size_t i = 0; i < GZIP_TRAILER; ++i) {
+        trailer[i] = static_cast<char>(words[i / 4] >> (8 * (i % 4)));
+    }
+    std::string zipped(room.data(), static_cast<std::size_t>(trailer + GZIP_TRAILER - room.data()));
     deflaters().giveBack(std::move(stream));
     return zipped;
 }

@@ -1,9 +1,11 @@
 #include "server/quick_zip.h"
 
 #include "core/codec/gzip_compression.h"
+#include "server/gzip_check.h"
 #include "support/game_test.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <string>
 #include <thread>
@@ -36,6 +38,56 @@ TEST(QuickZip, EachReplyUnzipsToItselfAfterAnyBefore) {
     }
     threads.clear();
     EXPECT_EQ(mismatches, std::vector<int>(4, 0));
+}
+
+/// What zlib's own GZip wrapper makes of the text at the settings of a reply.
+std::string zippedByZlib(std::string_view text) {
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 13 + 16, 6, Z_DEFAULT_STRATEGY),
+              Z_OK);
+    std::string zipped(deflateBound(&stream, text.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(zipped.data());
+    stream.avail_out = static_cast<uInt>(zipped.size());
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    zipped.resize(stream.total_out);
+    deflateEnd(&stream);
+    return zipped;
+}
+
+// A reply is sent as the bytes that zlib's wrapper made of it, header, check and all.
+TEST(QuickZip, ZipsToTheBytesOfZlibsOwnWrapper) {
+    std::string record = R"({"profile":{"avatar":1},"cells":[)";
+    for (int i = 0; record.size() < 12'500; ++i) {
+        record += R"({"content":{"item":"makeup-item:)" + std::to_string(i % 9) + R"("}},)";
+    }
+    record += "{}]}";
+    for (const std::string& text : {std::string(), std::string("{}"), std::string(31, 'a'),
+                                    std::string(33, 'b'), std::string(70'000, 'c'), record}) {
+        EXPECT_EQ(server::quickZip(text), zippedByZlib(text)) << text.size();
+    }
+}
+
+// The folded check agrees with zlib's byte by byte, at every length and alignment and from any
+// check before.
+TEST(QuickZip, TheCheckIsZlibs) {
+    std::string bytes(300, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(i * 131 + (i >> 3) * 7);
+    }
+    int mismatches = 0;
+    for (std::size_t start = 0; start < 17; ++start) {
+        for (std::size_t length = 0; start + length <= bytes.size(); ++length) {
+            for (const std::uint32_t before : {0u, 0x9e3779b9u}) {
+                const std::string_view part = std::string_view(bytes).substr(start, length);
+                const auto expected = static_cast<std::uint32_t>(
+                    crc32_z(before, reinterpret_cast<const Bytef*>(part.data()), part.size()));
+                mismatches += server::gzipCheck(before, part) != expected;
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 using QuickUnzipTest = GameTest;
