@@ -31,7 +31,9 @@ constexpr int MEMORY_LEVEL = 6;
 constexpr char GZIP_HEADER[] = {'\x1f', '\x8b', 8, 0, 0, 0, 0, 0, 4, 3};
 /// The text's check and its size, each in four bytes, lowest first.
 constexpr std::size_t GZIP_TRAILER = 8;
-/// A request is unzipped whatever window it was zipped with.
+/// A request is unzipped whatever window it was zipped with: as raw data after a plain header, or
+/// with zlib's wrapper, which reads any header.
+constexpr int RAW_UNZIP_WINDOW_BITS = -MAX_WBITS;
 constexpr int UNZIP_WINDOW_BITS = MAX_WBITS + 16;
 /// More than this many of each at once are made and dropped.
 constexpr std::size_t MOST_KEPT = 32;
@@ -95,14 +97,72 @@ KeptStreams& deflaters() {
     return kept;
 }
 
+template <int WINDOW_BITS>
 KeptStreams& inflaters() {
-    static KeptStreams kept(
-        [](z_stream* stream) { return inflateInit2(stream, UNZIP_WINDOW_BITS); }, inflateReset,
-        [](z_stream* stream) {
-            inflateEnd(stream);
-            delete stream;
-        });
+    static KeptStreams kept([](z_stream* stream) { return inflateInit2(stream, WINDOW_BITS); },
+                            inflateReset,
+                            [](z_stream* stream) {
+                                inflateEnd(stream);
+                                delete stream;
+                            });
     return kept;
+}
+
+/// The header that zlib's wrapper writes, as the game's does: the method, and no name, comment or
+/// extra field. Its time, level and system are not read.
+bool hasPlainHeader(std::string_view zipped) {
+    return zipped.size() >= sizeof GZIP_HEADER &&
+           zipped.starts_with(std::string_view(GZIP_HEADER, 4));
+}
+
+std::uint32_t wordAt(std::string_view bytes) {
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+    return std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 |
+           std::uint32_t{at[3]} << 24;
+}
+
+/// Inflates the data into `text`, grown as it fills up to `most` bytes and one more; gives zlib's
+/// last status.
+int inflateInto(z_stream& stream, std::string_view data, std::string& text, std::size_t most) {
+    stream.next_in = reinterpret_cast<const Bytef*>(data.data());
+    stream.avail_in = static_cast<uInt>(data.size());
+    int status = Z_OK;
+    while (status == Z_OK && stream.total_out <= most) {
+        if (stream.total_out == text.size()) {
+            text.resize(std::min(2 * text.size(), most + 1));
+        }
+        stream.next_out = reinterpret_cast<Bytef*>(text.data() + stream.total_out);
+        stream.avail_out = static_cast<uInt>(text.size() - stream.total_out);
+        status = inflate(&stream, Z_NO_FLUSH);
+    }
+    text.resize(stream.total_out);
+    return status;
+}
+
+/// The text of a member with a plain header, its check and size read from its trailer, where
+/// zlib's wrapper checked the text byte by byte; none if it is damaged.
+std::optional<std::string> unzipPlain(std::string_view zipped, std::string text, std::size_t most) {
+    Stream stream = inflaters<RAW_UNZIP_WINDOW_BITS>().take();
+    const std::string_view data = zipped.substr(sizeof GZIP_HEADER);
+    if (inflateInto(*stream, data, text, most) != Z_STREAM_END || text.size() > most) {
+        return std::nullopt;
+    }
+    const std::string_view trailer = data.substr(data.size() - stream->avail_in);
+    if (trailer.size() < GZIP_TRAILER || wordAt(trailer) != gzipCheck(0, text) ||
+        wordAt(trailer.substr(4)) != static_cast<std::uint32_t>(text.size())) {
+        return std::nullopt;
+    }
+    inflaters<RAW_UNZIP_WINDOW_BITS>().giveBack(std::move(stream));
+    return text;
+}
+
+std::optional<std::string> unzipAny(std::string_view zipped, std::string text, std::size_t most) {
+    Stream stream = inflaters<UNZIP_WINDOW_BITS>().take();
+    if (inflateInto(*stream, zipped, text, most) != Z_STREAM_END || text.size() > most) {
+        return std::nullopt;
+    }
+    inflaters<UNZIP_WINDOW_BITS>().giveBack(std::move(stream));
+    return text;
 }
 
 /// The unzipped size that a GZip member's trailer gives, as a first guess of the room needed.
@@ -152,29 +212,18 @@ std::string quickZip(std::string_view text) {
 }
 
 std::optional<std::string> quickUnzip(std::string_view zipped, std::size_t most) {
-    Stream stream = inflaters().take();
     // The trailer's size is only a guess, as it may lie: no more than the request could hold.
     const std::size_t guess = std::min(statedSize(zipped), 32 * zipped.size() + 1024);
-    std::string text(std::min(std::max<std::size_t>(guess, 1), most + 1), '\0');
-    stream->next_in = reinterpret_cast<const Bytef*>(zipped.data());
-    stream->avail_in = static_cast<uInt>(zipped.size());
-    int status = Z_OK;
-    while (status == Z_OK && stream->total_out <= most) {
-        if (stream->total_out == text.size()) {
-            text.resize(std::min(2 * text.size(), most + 1));
-        }
-        stream->next_out = reinterpret_cast<Bytef*>(text.data() + stream->total_out);
-        stream->avail_out = static_cast<uInt>(text.size() - stream->total_out);
-        status = inflate(stream.get(), Z_NO_FLUSH);
-    }
-    text.resize(stream->total_out);
+    std::string room(std::min(std::max<std::size_t>(guess, 1), most + 1), '\0');
     // A damaged stream may leave the inflater in any state: it is not kept.
-    if (status != Z_STREAM_END || text.size() > most) {
+    std::optional<std::string> text = hasPlainHeader(zipped)
+                                          ? unzipPlain(zipped, std::move(room), most)
+                                          : unzipAny(zipped, std::move(room), most);
+    if (!text) {
         Log::error("[Gzip] The data is damaged, too large or not GZip");
         return std::nullopt;
     }
-    inflaters().giveBack(std::move(stream));
-    return isAscii(text) ? std::move(text) : Utf8::repaired(text);
+    return isAscii(*text) ? std::move(text) : Utf8::repaired(*text);
 }
 
 } // namespace server

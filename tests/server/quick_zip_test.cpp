@@ -40,11 +40,17 @@ TEST(QuickZip, EachReplyUnzipsToItselfAfterAnyBefore) {
     EXPECT_EQ(mismatches, std::vector<int>(4, 0));
 }
 
-/// What zlib's own GZip wrapper makes of the text at the settings of a reply.
-std::string zippedByZlib(std::string_view text) {
+/// What zlib's own GZip wrapper makes of the text at the settings of a reply, with the name in its
+/// header if one is given.
+std::string zippedByZlib(std::string_view text, const char* name = nullptr) {
     z_stream stream{};
     EXPECT_EQ(deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 13 + 16, 6, Z_DEFAULT_STRATEGY),
               Z_OK);
+    gz_header header{};
+    header.name = reinterpret_cast<Bytef*>(const_cast<char*>(name));
+    if (name) {
+        EXPECT_EQ(deflateSetHeader(&stream, &header), Z_OK);
+    }
     std::string zipped(deflateBound(&stream, text.size()), '\0');
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
     stream.avail_in = static_cast<uInt>(text.size());
@@ -101,10 +107,13 @@ TEST_F(QuickUnzipTest, ARequestIsUnzippedWholeOrRefused) {
     lying[lying.size() - 1] = '\x7f';
     std::string flipped = zipped;
     flipped[zipped.size() / 2] ^= 0x10;
+    std::string wrongCheck = zipped;
+    wrongCheck[zipped.size() - 8] ^= 0x01;
     const std::pair<std::string, std::size_t> refused[] = {
         {zipped.substr(0, zipped.size() / 2), text.size()},
         {zipped.substr(0, zipped.size() - 1), text.size()},
         {flipped, text.size()},
+        {wrongCheck, text.size()},
         {lying, text.size()},
         {"not zipped at all", text.size()},
         {zipped, text.size() - 1},
@@ -113,10 +122,15 @@ TEST_F(QuickUnzipTest, ARequestIsUnzippedWholeOrRefused) {
         EXPECT_EQ(server::quickUnzip(bytes, most), std::nullopt) << bytes.size() << " " << most;
         EXPECT_EQ(server::quickUnzip(zipped, text.size()), text);
     }
+    // A header that names the file is read by zlib's wrapper.
+    std::string named = zippedByZlib(text, "request.json");
+    EXPECT_EQ(server::quickUnzip(named, text.size()), text);
+    named[named.size() - 8] ^= 0x01;
+    EXPECT_EQ(server::quickUnzip(named, text.size()), std::nullopt);
     const std::string accented = "caf\xc3\xa9 \xff";
     EXPECT_EQ(server::quickUnzip(*GzipCompression::Zip(accented), 100),
               GzipCompression::Unzip(*GzipCompression::Zip(accented)));
-    EXPECT_EQ(takeErrors().size(), std::size(refused));
+    EXPECT_EQ(takeErrors().size(), std::size(refused) + 1);
 }
 
 } // namespace
