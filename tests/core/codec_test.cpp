@@ -48,6 +48,30 @@ TEST_F(CodecTest, TheCipherSpeaksWithOpenssl) {
     EXPECT_EQ(Crypto::hash64("abc"), "qZk+NkcGgWq6PiVxeFDCbJzQ2J0=");
 }
 
+TEST_F(CodecTest, Base64SpeaksWithTheTool) {
+    const std::pair<std::string_view, std::string_view> vectors[] = {
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
+    };
+    for (const auto& [bytes, text] : vectors) {
+        EXPECT_EQ(Base64::encode(bytes), text);
+    }
+    std::string everyByte;
+    for (int byte = 0; byte < 256; ++byte) {
+        everyByte += static_cast<char>(byte);
+    }
+    for (const size_t length : {256, 255, 254}) {
+        const std::string bytes = everyByte.substr(256 - length);
+        EXPECT_EQ(Base64::encode(bytes), throughTool("base64 -w0", bytes)) << length;
+        EXPECT_EQ(Base64::decode(Base64::encode(bytes)), bytes) << length;
+    }
+}
+
 TEST_F(CodecTest, CompressionSpeaksWithGzip) {
     for (const std::string& text : {std::string(), longText()}) {
         EXPECT_EQ(throughTool("gzip -d", Zip(text).value()), text);
