@@ -67,16 +67,20 @@ std::optional<bool> Pipeline::drawUnderCover(const Canvas& canvas, std::span<con
     const bool isBeneathHeld = isHeld && beneath_.size == size && beneathGeneration_ == generation;
     beneathChanges_ =
         isBeneathHeld ? beneathNow_.changesFrom(beneathCanvas_) : std::vector<Rect>{whole};
+    // Noted, for the frames after the picture has gone, but not kept: a frame of what lies under
+    // an animation beside this one would hold a third frame of the window's size at the moment
+    // when the scene before and the next both hold their pictures.
     Under under = Under::Kept;
-    const uint32_t underQuads = quadsUnder(beneathNow_, false, under);
-    const bool isWhole = !isBeneathHeld || under == Under::Drawn ||
-                         (beneathChanges_.size() == 1 && beneathChanges_.front() == whole);
+    quadsUnder(beneathNow_, false, under);
+    releaseUnder();
+    const bool isWhole =
+        !isBeneathHeld || (beneathChanges_.size() == 1 && beneathChanges_.front() == whole);
     if (isWhole) {
         beneathChanges_.assign(1, whole);
     }
     // Drawn where the window's pixels fall, and copied from there, as what lies under an animation
     // is: each box begins as what lies under it, whatever the window held there.
-    draw(beneathNow_, background, 0, beneathChanges_, underQuads, under);
+    draw(beneathNow_, background, 0, beneathChanges_);
     if (isWhole) {
         copyFrame(0, beneath_, size);
     } else if (!beneathChanges_.empty()) {
