@@ -67,12 +67,17 @@ std::optional<bool> Pipeline::drawUnderCover(const Canvas& canvas, std::span<con
     const bool isBeneathHeld = isHeld && beneath_.size == size && beneathGeneration_ == generation;
     beneathChanges_ =
         isBeneathHeld ? beneathNow_.changesFrom(beneathCanvas_) : std::vector<Rect>{whole};
-    // Noted, for the frames after the picture has gone, but not kept: a frame of what lies under
-    // an animation beside this one would hold a third frame of the window's size at the moment
-    // when the scene before and the next both hold their pictures.
+    // What lies under an animation is noted, for the frames after the picture has gone, and used
+    // where it is kept already, but given back once this frame has been drawn: beside this one it
+    // would hold a third frame of the window's size at the moment when the scene before and the
+    // next both hold their pictures.
     Under under = Under::Kept;
-    quadsUnder(beneathNow_, false, under);
-    releaseUnder();
+    uint32_t underQuads = quadsUnder(beneathNow_, false, under);
+    if (under == Under::Drawn) {
+        releaseUnder();
+        underQuads = 0;
+        under = Under::Kept;
+    }
     const bool isWhole =
         !isBeneathHeld || (beneathChanges_.size() == 1 && beneathChanges_.front() == whole);
     if (isWhole) {
@@ -80,7 +85,8 @@ std::optional<bool> Pipeline::drawUnderCover(const Canvas& canvas, std::span<con
     }
     // Drawn where the window's pixels fall, and copied from there, as what lies under an animation
     // is: each box begins as what lies under it, whatever the window held there.
-    draw(beneathNow_, background, 0, beneathChanges_);
+    draw(beneathNow_, background, 0, beneathChanges_, underQuads, under);
+    releaseUnder();
     if (isWhole) {
         copyFrame(0, beneath_, size);
     } else if (!beneathChanges_.empty()) {
