@@ -185,6 +185,9 @@ public:
     /// The frame's first quads up to the end of the last part added, which show still where the
     /// quads before it do too: 0 where none was added.
     uint32_t stillQuads() const { return stillQuads_; }
+    /// Drops every quad from that one on, with the draw calls that hold only them: the frame as it
+    /// stands under what it draws from there.
+    void keepFirst(uint32_t quads);
 
 private:
     Vertex* addQuad(const AtlasPlace& place);

@@ -65,3 +65,14 @@ void Canvas::addPart(const Part& part) {
     // The next quad compares its clip with the last draw call's.
     clipChanged_ = true;
 }
+
+void Canvas::keepFirst(uint32_t quads) {
+    vertexCount_ = std::min(vertexCount_, 4 * size_t(quads));
+    std::erase_if(batches_, [quads](const Batch& batch) { return batch.firstQuad >= quads; });
+    if (!batches_.empty()) {
+        Batch& last = batches_.back();
+        last.quadCount = std::min(last.quadCount, quads - last.firstQuad);
+    }
+    stillQuads_ = std::min(stillQuads_, quads);
+    clipChanged_ = true;
+}

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -23,6 +24,8 @@ unsigned makeProgram(const char* vertexSource, std::initializer_list<const char*
 uint32_t quadsAlike(const Canvas& one, const Canvas& other);
 /// Whether something is blurred before that quad.
 bool blursBefore(const Canvas& canvas, uint32_t quad);
+/// Whether the quad is a picture in its own colours, or darker, for the program for plain pictures.
+bool isPlain(const Canvas::Vertex* quad);
 
 /// The program for what a canvas holds, with its clip or without, and for plain pictures alone or
 /// for distance fields and greys too.
@@ -85,6 +88,12 @@ public:
     bool holdsFrameInBackBuffer() const { return backBufferFrame_ != Vec2(); }
     /// Marks what has been sent so far as the work under way, which the next drawing waits for.
     void markWorkUnderWay();
+    /// Where the canvas ends in a picture laid over the whole of it, as a loading screen over the
+    /// scene that it hides: that picture's quad, or 0.
+    uint32_t coverOf(const Canvas& canvas) const;
+    /// Draws a canvas that ends in such a picture whole into the back buffer, as
+    /// `drawIntoBackBuffer` draws it.
+    void drawCoveredWhole(const Canvas& canvas, Color background);
     Image readKeptFrame();
     AtlasTextures& textures() { return textures_; }
 
@@ -144,6 +153,15 @@ private:
     /// shared pages and pictures of the scenes before among them.
     void finishTarget();
     void releaseFrameCopy();
+    /// Draws into the back buffer a canvas that ends in a picture over the whole of it (see
+    /// `beneath_`): anew where what lies under it changed, and the picture over that. Gives nothing
+    /// where the canvas has no such picture, or else whether it drew everything.
+    std::optional<bool> drawUnderCover(const Canvas& canvas, std::span<const Rect> areas,
+                                       Color background, bool isHeld);
+    /// Lays the picture over the whole frame at the canvas's quad `cover` over `beneath_`, in the
+    /// areas, and draws the quads that follow it.
+    void drawCover(const Canvas& canvas, uint32_t cover, std::span<const Rect> areas);
+    void releaseBeneath();
 
     /// For a software renderer, a fragment that the program clips costs a third more than one
     /// that the scissor clips, and most draw calls need no more than the scissor.
@@ -241,6 +259,20 @@ private:
     /// pixel costs about a quarter less and comes out the same.
     unsigned levelZeroSampler_ = 0;
     bool isLevelZeroBound_ = false;
+    /// What lies under a picture over the whole frame, as a loading screen fading in over the scene
+    /// that it is to hide or out over the next: the window's frame drawn up to that picture, kept
+    /// from frame to frame, and redrawn only where it changes, while the picture is laid over it in
+    /// one pass. Without it each frame of the fade would draw the whole scene under the picture,
+    /// or all of it above its first animation over a copy of the rest, and the picture over that.
+    FrameTarget beneath_{.isSampled = true};
+    Canvas beneathCanvas_;
+    Canvas beneathNow_;
+    uint32_t beneathGeneration_ = 0;
+    std::vector<Rect> beneathChanges_;
+    /// Whether the back buffer holds a frame drawn over `beneath_`: the last canvas noted for what
+    /// lies under (`last_`) is then only the part under the picture.
+    bool isBackBufferCovered_ = false;
+    unsigned coverProgram_ = makeProgram(Shaders::CANVAS_VERTEX, {Shaders::COVER_FRAGMENT});
     AtlasTextures textures_;
 };
 

@@ -150,6 +150,15 @@ void joinOverlapping(std::span<const Rect> areas, std::vector<Rect>& joined) {
     }
 }
 
+/// The library's fence, which the pipeline holds by a handle of its own.
+GLsync asSync(GlPipeline::Fence* fence) {
+    return reinterpret_cast<GLsync>(fence);
+}
+
+} // namespace
+
+namespace GlPipeline {
+
 /// Whether the quad is a picture in its own colours, or darker: no distance field, no grey, and a
 /// tint that brightens no channel past what the picture covers (or, for added light, past white).
 bool isPlain(const Canvas::Vertex* quad) {
@@ -159,15 +168,6 @@ bool isPlain(const Canvas::Vertex* quad) {
     };
     return quad->fieldSpread == 0 && quad->saturation == 255 && std::all_of(quad, quad + 4, isDim);
 }
-
-/// The library's fence, which the pipeline holds by a handle of its own.
-GLsync asSync(GlPipeline::Fence* fence) {
-    return reinterpret_cast<GLsync>(fence);
-}
-
-} // namespace
-
-namespace GlPipeline {
 
 GLuint makeProgram(const char* vertexSource, std::initializer_list<const char*> fragmentSources) {
     const GLuint program = glCreateProgram();
@@ -207,12 +207,16 @@ Pipeline::Pipeline() {
         glUseProgram(program->program);
         glUniform1f(program->uniform("colorOne"), Canvas::COLOR_ONE);
     }
+    glUseProgram(coverProgram_);
+    glUniform1f(glGetUniformLocation(coverProgram_, "colorOne"), Canvas::COLOR_ONE);
+    glUniform1i(glGetUniformLocation(coverProgram_, "beneath"), 1);
     glUseProgram(0);
 }
 
 Pipeline::~Pipeline() {
     releaseUnder();
     releaseStill();
+    releaseBeneath();
     glDeleteSync(asSync(workUnderWay_));
     kept_.release();
     glDeleteTextures(1, &frameCopy_);
@@ -220,6 +224,7 @@ Pipeline::~Pipeline() {
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteProgram(copyUnderProgram_);
     glDeleteProgram(blurProgram_);
+    glDeleteProgram(coverProgram_);
     glDeleteSamplers(1, &levelZeroSampler_);
 }
 
@@ -465,9 +470,15 @@ void Pipeline::drawOneFrameAhead(const Canvas& canvas, std::span<const Rect> are
 bool Pipeline::drawIntoBackBuffer(const Canvas& canvas, std::span<const Rect> areas,
                                   Color background) {
     const Rect whole = canvas.area();
-    const bool isHeld = backBufferFrame_ == canvas.pixelSize();
+    const bool isShown = backBufferFrame_ == canvas.pixelSize();
     // The back buffer is the kept frame now: a copy of it would only be drawn twice.
     kept_.release();
+    if (const std::optional<bool> isCoveredWhole =
+            drawUnderCover(canvas, areas, background, isShown)) {
+        return *isCoveredWhole;
+    }
+    // Over a picture laid over the whole frame, what the last canvas noted holds is not shown.
+    const bool isHeld = isShown && !std::exchange(isBackBufferCovered_, false);
     Under under = Under::Kept;
     const uint32_t underQuads = quadsUnder(canvas, isHeld, under);
     // What lies under is drawn here first, over the whole of what the frame held.
@@ -607,7 +618,11 @@ Image Renderer::drawWholeWhereShown(const Canvas& canvas, Color background) {
         return drawToImage(canvas, background);
     }
     const Rect whole = canvas.area();
-    drawing.draw(canvas, background, 0, std::span(&whole, 1));
+    if (drawing.coverOf(canvas) > 0) {
+        drawing.drawCoveredWhole(canvas, background);
+    } else {
+        drawing.draw(canvas, background, 0, std::span(&whole, 1));
+    }
     return drawing.readKeptFrame();
 }
 

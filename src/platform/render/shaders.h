@@ -115,4 +115,22 @@ void main() {
     result = texelFetch(frame, ivec2(gl_FragCoord.xy), 0);
 })";
 
+/// A picture laid over the whole frame, drawn over what lies under it in the same pass, as the
+/// plain program and its blending would draw it: a software renderer then shades each pixel once
+/// where it would copy what lies under and then blend the picture over it.
+inline constexpr const char* COVER_FRAGMENT = R"(#version 300 es
+precision highp float;
+uniform mediump sampler2DArray pages;
+uniform mediump sampler2D beneath;
+in vec2 uv;
+in vec4 color;
+out vec4 result;
+
+const float SHARPENING_BIAS = -0.6;
+
+void main() {
+    vec4 texel = texture(pages, vec3(uv, 0.0), SHARPENING_BIAS) * color;
+    result = texel + texelFetch(beneath, ivec2(gl_FragCoord.xy), 0) * (1.0 - texel.a);
+})";
+
 } // namespace Shaders

@@ -62,15 +62,27 @@ std::optional<Color> fillOf(const Canvas& canvas, const Canvas::Batch& batch, ui
                  channel(first.color[3])};
 }
 
-} // namespace
-
-std::optional<Color> wholeFillAt(const Canvas& canvas, uint32_t quad) {
+/// The draw call that holds the quad, or none.
+const Canvas::Batch* batchOf(const Canvas& canvas, uint32_t quad) {
     const std::span<const Canvas::Batch> batches = canvas.batches();
     const auto batch = std::ranges::find_if(batches, [quad](const Canvas::Batch& each) {
         return quad >= each.firstQuad && quad < each.firstQuad + each.quadCount;
     });
-    if (batch == batches.end()) {
+    return batch == batches.end() ? nullptr : &*batch;
+}
+
+} // namespace
+
+std::optional<Color> wholeFillAt(const Canvas& canvas, uint32_t quad) {
+    const Canvas::Batch* batch = batchOf(canvas, quad);
+    if (!batch) {
         return std::nullopt;
     }
     return fillOf(canvas, *batch, quad, Sprite::white().picture().place());
+}
+
+bool coversWhole(const Canvas& canvas, uint32_t quad) {
+    const Canvas::Batch* batch = batchOf(canvas, quad);
+    return batch && isUnclipped(*batch, canvas.area()) &&
+           coversUpright(canvas.vertices().subspan(4 * size_t(quad)).first<4>(), canvas.area());
 }
