@@ -74,3 +74,19 @@ std::optional<Color> wholeFillAt(const Canvas& canvas, uint32_t quad) {
     }
     return fillOf(canvas, *batch, quad, Sprite::white().picture().place());
 }
+
+void wholeFillsIn(const Canvas& canvas, std::vector<WholeFill>& fills) {
+    fills.clear();
+    const AtlasPlace& white = Sprite::white().picture().place();
+    const std::span<const Canvas::Batch> batches = canvas.batches();
+    for (auto batch = batches.rbegin(); batch != batches.rend(); ++batch) {
+        if (batch->texture != white.texture) {
+            continue;
+        }
+        for (uint32_t quad = batch->firstQuad + batch->quadCount; quad-- > batch->firstQuad;) {
+            if (const std::optional<Color> color = fillOf(canvas, *batch, quad, white)) {
+                fills.push_back({quad, *color});
+            }
+        }
+    }
+}

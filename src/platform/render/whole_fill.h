@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class Canvas;
 
@@ -12,3 +13,11 @@ class Canvas;
 /// draws canvases would: a frame may then lay it over what lies under it as that is copied in,
 /// in place of a pass of its own over the whole window.
 std::optional<Color> wholeFillAt(const Canvas& canvas, uint32_t quad);
+
+/// A quad that `wholeFillAt` finds.
+struct WholeFill {
+    uint32_t quad = 0;
+    Color color;
+};
+/// Every such quad of the canvas, from the last drawn to the first.
+void wholeFillsIn(const Canvas& canvas, std::vector<WholeFill>& fills);
