@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class Canvas;
 
@@ -14,3 +15,11 @@ class Canvas;
 std::optional<Color> wholeFillAt(const Canvas& canvas, uint32_t quad);
 /// Whether the canvas's quad, of whatever picture, is laid upright and unclipped over every pixel.
 bool coversWhole(const Canvas& canvas, uint32_t quad);
+
+/// A quad that `wholeFillAt` finds.
+struct WholeFill {
+    uint32_t quad = 0;
+    Color color;
+};
+/// Every such quad of the canvas, from the last drawn to the first.
+void wholeFillsIn(const Canvas& canvas, std::vector<WholeFill>& fills);
