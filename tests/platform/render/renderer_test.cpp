@@ -386,6 +386,37 @@ TEST_F(RendererTest, APictureAloneClaimedAgainAfterAStartOverTakesTheTextureItHa
     atlas.clear();
 }
 
+TEST_F(RendererTest, ATextureAloneGivenBackIsDeletedAtOnceUnlessAPictureOfItsSizeWaitsForIt) {
+    render();
+    Atlas& atlas = Atlas::instance();
+    atlas.clear();
+    AtlasTextures textures;
+    const auto plain = [](int side) {
+        return Picture(side, side, [side] { return Image(side, side); });
+    };
+    const Picture cover = plain(1500);
+    const Picture scene = plain(1200);
+    const int coverTexture = cover.place().texture;
+    scene.place();
+    textures.catchUp(atlas);
+    const unsigned coverName = textures.nameOf(coverTexture);
+
+    // A start-over: the cover is claimed again in the same frame, the scene's picture is not.
+    atlas.clear();
+    const AtlasPlace again = cover.place();
+    textures.catchUp(atlas);
+    EXPECT_EQ(textures.nameOf(again.texture), coverName);
+    EXPECT_EQ(textures.spareBytes(), 0u) << "the scene's texture went at once";
+
+    // Given back with nothing of its size to send.
+    atlas.letGo(again);
+    atlas.beginFrame(SCREEN.size());
+    textures.catchUp(atlas);
+    EXPECT_TRUE(atlas.isGivenBack(again.texture));
+    EXPECT_EQ(textures.spareBytes(), 0u);
+    atlas.clear();
+}
+
 TEST_F(RendererTest, TidyingKeepsTheSharedPagesAndGivesBackTheLargePicturesNothingShows) {
     Atlas::instance().clear();
     std::array<int, 3> decodes{};
