@@ -780,6 +780,21 @@ TEST_F(RendererTest, OfLargeLatePicturesKeptPackedOnlyTheOneSentAndTheNextHaveAB
     EXPECT_EQ(read, COUNT);
 }
 
+TEST_F(RendererTest, ABakedPictureHasASizeForEachWindowThatDrawsItWholeAtItsShareOfTheScreen) {
+    const Ref<Sprite> sprite = Sprite::get("loading/picture");
+    const float width = float(sprite->picture().width());
+    const float height = float(sprite->picture().height());
+    // The share of its pixels that a window shows it at: a window of 540 by 960 on a screen of
+    // 1080 by 1920, one of 972 by 1728, the whole screen, and a camera that leans in.
+    for (const auto& [share, chosenShare] :
+         std::vector<std::pair<float, float>>{{0.5f, 0.5f}, {0.9f, 0.9f}, {1, 0.9f}, {1.1f, 1}}) {
+        Atlas::instance().clear();
+        const Picture& picture = sprite->pictureFor({width * share, height * share});
+        EXPECT_NEAR(float(picture.width()), width * chosenShare, 1) << share;
+    }
+    Atlas::instance().clear();
+}
+
 TEST_F(RendererTest, ASpriteIsDrawnFromItsSmallestFittingSizeUntilTheAtlasStartsOver) {
     const auto plain = [](int side, Pixel color) {
         return makeSprite(side, [color](int, int) { return color; })->picture();
