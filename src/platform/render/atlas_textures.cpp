@@ -29,9 +29,9 @@ constexpr int64_t COVERED_LATE_PIXELS_PREPARED_AHEAD = 2 * COVERED_LATE_PIXELS_P
 /// The pictures that a frame awaits that are decoded at once: one for each worker, and one that
 /// waits to be sent.
 constexpr size_t DUE_UNDER_WAY = 3;
-/// A texture alone given back waits this many frames for a picture of its size. The one that is
-/// taken again is what a plan that starts over claims at once, such as the loading screen, in the
-/// next frame; the rest are the last scene's, which waited beside the next one's as it came in.
+/// A texture alone given back that a picture waiting to be sent has the size of waits this many
+/// frames for it: what a plan that starts over claims at once, such as the loading screen. The
+/// rest are deleted as they are given back.
 constexpr int FRAMES_KEPT_SPARE = 2;
 
 /// Small pictures are often shown smaller still, and the shared pages have mip levels for that. A
@@ -169,13 +169,6 @@ void AtlasTextures::catchUp(Atlas& atlas) {
         }
     }
     beginPages(atlas.pagesBegun());
-    if (hasDeleted) {
-        // Software GL frees a deleted texture's memory only at a flush, which the present of a
-        // window with no screen, such as one drawn off screen, never does: the large pictures
-        // that a pop-up or a scene gave back stayed beside those that came next, 40 MB of them
-        // on a large screen, until something else flushed.
-        glFlush();
-    }
     std::vector<Atlas::Upload> due;
     for (Atlas::Upload& upload : atlas.takeUploads()) {
         if (upload.mayBeLate) {
@@ -186,6 +179,14 @@ void AtlasTextures::catchUp(Atlas& atlas) {
         } else {
             due.push_back(std::move(upload));
         }
+    }
+    hasDeleted = dropUnwantedSpares(atlas, due) || hasDeleted;
+    if (hasDeleted) {
+        // Software GL frees a deleted texture's memory only at a flush, which the present of a
+        // window with no screen, such as one drawn off screen, never does: the large pictures
+        // that a pop-up or a scene gave back stayed beside those that came next, 40 MB of them
+        // on a large screen, until something else flushed.
+        glFlush();
     }
     sendDue(due);
     if (!due.empty()) {
@@ -296,6 +297,44 @@ unsigned AtlasTextures::takeSpare(int width, int height) {
     const unsigned name = found->name;
     spares_.erase(found);
     return name;
+}
+
+bool AtlasTextures::dropUnwantedSpares(const Atlas& atlas, const std::vector<Atlas::Upload>& due) {
+    // The sizes of the textures alone still to be made, each of which may take one spare.
+    std::vector<std::array<int, 2>> wanted;
+    const auto isToBeMade = [&](const Atlas::Upload& upload) {
+        return upload.texture != AtlasPlace::SHARED && !atlas.isGivenBack(upload.texture) &&
+               (upload.texture >= int(textures_.size()) || textures_[upload.texture] == 0);
+    };
+    for (const Atlas::Upload& upload : due) {
+        if (isToBeMade(upload)) {
+            wanted.push_back({upload.width, upload.height});
+        }
+    }
+    for (const LateUpload& late : late_) {
+        if (late.rowsSent == 0 && isToBeMade(late.upload)) {
+            wanted.push_back({late.upload.width, late.upload.height});
+        }
+    }
+    const size_t before = spares_.size();
+    std::erase_if(spares_, [&](const Spare& spare) {
+        const auto taker = std::ranges::find(wanted, std::array{spare.width, spare.height});
+        if (taker != wanted.end()) {
+            wanted.erase(taker);
+            return false;
+        }
+        glDeleteTextures(1, &spare.name);
+        return true;
+    });
+    return spares_.size() != before;
+}
+
+size_t AtlasTextures::spareBytes() const {
+    size_t bytes = 0;
+    for (const Spare& spare : spares_) {
+        bytes += storageBytes(spare.width, spare.height, 1, 1);
+    }
+    return bytes;
 }
 
 bool AtlasTextures::dropOldSpares() {

@@ -32,6 +32,8 @@ public:
     /// What a texture's storage takes, every level of every page, its sides rounded up to whole
     /// tiles as a software renderer lays them out.
     static size_t storageBytes(int width, int height, int pages, int levels);
+    /// What the textures alone that wait for a picture of their size take.
+    size_t spareBytes() const;
 
     /// A texture to draw into, by its number below `AtlasPlace::SHARED`.
     int makeDrawn(int width, int height);
@@ -58,6 +60,11 @@ private:
     /// its size: a plan that starts over claims again at once what is still shown, such as the
     /// loading screen, which would otherwise lie in memory twice while the old one is freed.
     void keepSpare(int texture);
+    /// Deletes the spares that no picture waiting to be sent, due or late, has the size of: the
+    /// large pictures of a scene that a loading screen gives back would otherwise lie beside its
+    /// own picture as that is made, which is when the game's memory is at its highest. Whether it
+    /// deleted any.
+    bool dropUnwantedSpares(const Atlas& atlas, const std::vector<Atlas::Upload>& due);
     /// The name of a spare texture of that size, now no longer spare, or 0.
     unsigned takeSpare(int width, int height);
     /// Deletes the spares that have waited long enough; whether there were any.

@@ -90,6 +90,22 @@ Image readPixels(const std::string& name, const char* extension) {
     return KeptPictures::instance().get(file, [&] { return decodeWhole(name, file); });
 }
 
+/// The file's picture shrunk to that share of its size, rounded up, a band at a time as it is read.
+Picture shrunk(const std::string& name, int width, int height, int numerator, int denominator) {
+    const int reducedWidth = (width * numerator + denominator - 1) / denominator;
+    const int reducedHeight = (height * numerator + denominator - 1) / denominator;
+    return Picture(
+        reducedWidth, reducedHeight,
+        [=] {
+            const std::string file = name + ".png";
+            return KeptPictures::instance().getShrunk(
+                file, [&] { return decodeInRows(name, file); }, reducedWidth, reducedHeight);
+        },
+        [=] {
+            return KeptPictures::instance().shrunkRows(name + ".png", reducedWidth, reducedHeight);
+        });
+}
+
 Ref<Sprite> makeSprite(const std::string& name, const std::string& figures) {
     constexpr int FIGURES_OF_A_SHEET_PART = 10;
     int width = 1;
@@ -108,21 +124,14 @@ Ref<Sprite> makeSprite(const std::string& name, const std::string& figures) {
                        [name] { return KeptPictures::instance().rows(name + ".half.png"); });
     // Between the two, for the screens where a half would be enlarged: the room's walls, seen
     // whole on a phone of 1080 by 1920, need about three quarters of their pixels.
-    const int reducedWidth = (width * 3 + 3) / 4;
-    const int reducedHeight = (height * 3 + 3) / 4;
-    const Picture threeQuarters(
-        reducedWidth, reducedHeight,
-        [=] {
-            const std::string file = name + ".png";
-            return KeptPictures::instance().getShrunk(
-                file, [&] { return decodeInRows(name, file); }, reducedWidth, reducedHeight);
-        },
-        [=] {
-            return KeptPictures::instance().shrunkRows(name + ".png", reducedWidth, reducedHeight);
-        });
+    const Picture threeQuarters = shrunk(name, width, height, 3, 4);
+    // A desktop's window as high as nine tenths of a screen of 1920 rows, 972 by 1728, draws every
+    // sprite at nine tenths of its size: from the whole picture, shrunk as it is drawn, it took a
+    // fifth more memory than the pixels that it shows.
+    const Picture nineTenths = shrunk(name, width, height, 9, 10);
     return makeRef<Sprite>(name, size, whole, borders,
                            count == FIGURES_OF_A_SHEET_PART ? std::optional(place) : std::nullopt,
-                           std::vector{half, threeQuarters});
+                           std::vector{half, threeQuarters, nineTenths});
 }
 
 /// Whether the picture may be drawn that many pixels large. On a phone of 1080 by 1920, the room

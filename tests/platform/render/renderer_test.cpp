@@ -386,6 +386,37 @@ TEST_F(RendererTest, APictureAloneClaimedAgainAfterAStartOverTakesTheTextureItHa
     atlas.clear();
 }
 
+TEST_F(RendererTest, ATextureAloneGivenBackIsDeletedAtOnceUnlessAPictureOfItsSizeWaitsForIt) {
+    render();
+    Atlas& atlas = Atlas::instance();
+    atlas.clear();
+    AtlasTextures textures;
+    const auto plain = [](int side) {
+        return Picture(side, side, [side] { return Image(side, side); });
+    };
+    const Picture cover = plain(1500);
+    const Picture scene = plain(1200);
+    const int coverTexture = cover.place().texture;
+    scene.place();
+    textures.catchUp(atlas);
+    const unsigned coverName = textures.nameOf(coverTexture);
+
+    // A start-over: the cover is claimed again in the same frame, the scene's picture is not.
+    atlas.clear();
+    const AtlasPlace again = cover.place();
+    textures.catchUp(atlas);
+    EXPECT_EQ(textures.nameOf(again.texture), coverName);
+    EXPECT_EQ(textures.spareBytes(), 0u) << "the scene's texture went at once";
+
+    // Given back with nothing of its size to send.
+    atlas.letGo(again);
+    atlas.beginFrame(SCREEN.size());
+    textures.catchUp(atlas);
+    EXPECT_TRUE(atlas.isGivenBack(again.texture));
+    EXPECT_EQ(textures.spareBytes(), 0u);
+    atlas.clear();
+}
+
 TEST_F(RendererTest, TidyingKeepsTheSharedPagesAndGivesBackTheLargePicturesNothingShows) {
     Atlas::instance().clear();
     std::array<int, 3> decodes{};
@@ -747,6 +778,21 @@ TEST_F(RendererTest, OfLargeLatePicturesKeptPackedOnlyTheOneSentAndTheNextHaveAB
     }
     BackgroundJob::waitForAll();
     EXPECT_EQ(read, COUNT);
+}
+
+TEST_F(RendererTest, ABakedPictureHasASizeForEachWindowThatDrawsItWholeAtItsShareOfTheScreen) {
+    const Ref<Sprite> sprite = Sprite::get("loading/picture");
+    const float width = float(sprite->picture().width());
+    const float height = float(sprite->picture().height());
+    // The share of its pixels that a window shows it at: a window of 540 by 960 on a screen of
+    // 1080 by 1920, one of 972 by 1728, the whole screen, and a camera that leans in.
+    for (const auto& [share, chosenShare] :
+         std::vector<std::pair<float, float>>{{0.5f, 0.5f}, {0.9f, 0.9f}, {1, 0.9f}, {1.1f, 1}}) {
+        Atlas::instance().clear();
+        const Picture& picture = sprite->pictureFor({width * share, height * share});
+        EXPECT_NEAR(float(picture.width()), width * chosenShare, 1) << share;
+    }
+    Atlas::instance().clear();
 }
 
 TEST_F(RendererTest, ASpriteIsDrawnFromItsSmallestFittingSizeUntilTheAtlasStartsOver) {
