@@ -119,6 +119,17 @@ void Pipeline::copyFrame(GLuint framebuffer, FrameTarget& target, Vec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
+void blitAreas(std::span<const Rect> areas) {
+    for (const Rect& area : areas) {
+        const auto left = GLint(area.min.x);
+        const auto bottom = GLint(area.min.y);
+        const auto right = GLint(std::ceil(area.max.x));
+        const auto top = GLint(std::ceil(area.max.y));
+        glBlitFramebuffer(left, bottom, right, top, left, bottom, right, top, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
+}
+
 void Pipeline::releaseUnder() {
     underQuads_ = 0;
     underFrame_.release();

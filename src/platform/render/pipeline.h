@@ -27,6 +27,8 @@ uint32_t quadsAlike(const Canvas& one, const Canvas& other);
 bool blursBefore(const Canvas& canvas, uint32_t quad);
 /// Whether the quad is a picture in its own colours, or darker, for the program for plain pictures.
 bool isPlain(const Canvas::Vertex* quad);
+/// Copies each area one to one from the framebuffer bound for reading to the one bound for drawing.
+void blitAreas(std::span<const Rect> areas);
 
 /// The program for what a canvas holds, with its clip or without, and for plain pictures alone or
 /// for distance fields and greys too.

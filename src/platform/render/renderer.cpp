@@ -467,14 +467,7 @@ void Pipeline::drawOneFrameAhead(const Canvas& canvas, std::span<const Rect> are
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     if (copiesOnlyAreas && !isNew) {
         // A software renderer copies pixels one by one: the whole frame is most of a present.
-        for (const Rect& area : areas) {
-            const auto left = GLint(area.min.x);
-            const auto bottom = GLint(area.min.y);
-            const auto right = GLint(std::ceil(area.max.x));
-            const auto top = GLint(std::ceil(area.max.y));
-            glBlitFramebuffer(left, bottom, right, top, left, bottom, right, top,
-                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        }
+        blitAreas(areas);
     } else {
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);

@@ -115,14 +115,7 @@ void Pipeline::keepUnderFill(const Canvas& canvas, GLuint framebuffer, uint32_t 
         glScissor(0, 0, GLsizei(canvas.pixelSize().x), GLsizei(canvas.pixelSize().y));
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, underFill_.framebuffer);
-        for (const Rect& box : plan.boxes) {
-            const auto left = GLint(box.min.x);
-            const auto bottom = GLint(box.min.y);
-            const auto right = GLint(std::ceil(box.max.x));
-            const auto top = GLint(std::ceil(box.max.y));
-            glBlitFramebuffer(left, bottom, right, top, left, bottom, right, top,
-                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        }
+        blitAreas(plan.boxes);
         finishTarget();
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     } else {
