@@ -127,7 +127,9 @@ void Pipeline::keepUnderFill(const Canvas& canvas, GLuint framebuffer, uint32_t 
 }
 
 void Pipeline::releaseUnderFill() {
-    underFill_.release();
+    if (underFill_.framebuffer) {
+        underFill_.release();
+    }
 }
 
 } // namespace GlPipeline
