@@ -156,8 +156,6 @@ public:
     std::vector<Rect> changesFrom(const Canvas& before, float nearestApart) const;
     /// The whole canvas, as one box of `changesFrom`.
     Rect area() const { return {{0, 0}, pixelSize_}; }
-    /// Leaves the first `count` quads alone, in their draw calls, as if the frame ended there.
-    void keepFirstQuads(uint32_t count);
 
     /// Where the quads drawn next begin.
     struct Mark {

@@ -60,7 +60,7 @@ void Pipeline::copyUnder(const FrameTarget& from) {
     glEnable(GL_BLEND);
 }
 
-void Pipeline::copyUnderFilled(const FrameTarget& from, Color fill) {
+void Pipeline::copyUnderFilled(Color fill) {
     // The fill blends over the copy as it would over the copied pixels: the box holds the fill,
     // and the copy adds to it what the fill lets through.
     GLfloat background[4] = {};
@@ -75,7 +75,7 @@ void Pipeline::copyUnderFilled(const FrameTarget& from, Color fill) {
     glBlendFunc(GL_ONE_MINUS_CONSTANT_ALPHA, GL_ONE);
     glUseProgram(copyUnderProgram_);
     inUse_ = nullptr;
-    glBindTexture(GL_TEXTURE_2D, from.pixels);
+    glBindTexture(GL_TEXTURE_2D, underFrame_.pixels);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }

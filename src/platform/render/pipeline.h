@@ -4,7 +4,6 @@
 #include "platform/render/canvas.h"
 #include "platform/render/gl_context.h"
 #include "platform/render/shaders.h"
-#include "platform/render/whole_fill.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -139,16 +138,7 @@ private:
     void copyUnder(const FrameTarget& from);
     /// The same, with a fill over the whole frame laid over the copy, as drawing the fill over it
     /// would.
-    void copyUnderFilled(const FrameTarget& from, Color fill);
-    /// Notes, for the window's frame about to be drawn, whether what lies under its topmost fill
-    /// over the whole window that changes little comes from `underFill_`, and what of it is drawn
-    /// anew first. `isFrameHeld` tells whether the framebuffer holds the last frame.
-    void planUnderFill(const Canvas& canvas, bool isFrameHeld, bool isDrawnWhole);
-    /// Takes what the framebuffer holds under the planned fill, that quad, into `underFill_`.
-    void keepUnderFill(const Canvas& canvas, unsigned framebuffer, uint32_t fillQuad);
-    void releaseUnderFill();
-    /// Whether taking what lies under the fill whole saves more than the copy costs.
-    bool isUnderFillWorthTaking(const Canvas& canvas, uint32_t fillQuad) const;
+    void copyUnderFilled(Color fill);
     /// Waits until the work under way has been drawn: so that a renderer that draws in threads of
     /// its own holds one frame's commands at a time, not as many as the game can send while the
     /// threads are busy.
@@ -242,30 +232,6 @@ private:
     /// and where it is to be taken instead, or nothing.
     uint32_t stillUnder_ = 0;
     uint32_t keepsStillAt_ = 0;
-    /// What lies under a fill over the whole window, as a pop-up's dim: the window's frame drawn up
-    /// to that quad, kept and drawn anew only in the boxes where it changed, so that a frame lays
-    /// the fill over a copy of it and draws only what lies above, where it drew the scene under
-    /// the dim, and the dim, over the whole window. It is given back once no frame has such a fill.
-    FrameTarget underFill_{.isSampled = true};
-    /// The frame that it holds, cut at its fill.
-    Canvas underFillCanvas_;
-    uint32_t underFillGeneration_ = 0;
-    /// Whether the last frame planned had such a fill.
-    bool hadFills_ = false;
-    /// For the window's frame about to be drawn.
-    struct UnderFillPlan {
-        /// The fill's, or 0 for none.
-        uint32_t quad = 0;
-        Color fill;
-        /// Where what lies under the fill is drawn anew in the framebuffer before it is taken.
-        std::vector<Rect> boxes;
-        /// Whether the framebuffer then holds all that lies under the fill, to be taken whole, or
-        /// only the boxes.
-        bool takesWhole = false;
-    };
-    UnderFillPlan underFillPlan_;
-    std::vector<WholeFill> fills_;
-    Canvas cutCanvas_;
     /// The last canvas drawn into the window, and the first of its quads that differed from the
     /// one before.
     Canvas last_;

@@ -217,7 +217,6 @@ Pipeline::~Pipeline() {
     releaseUnder();
     releaseStill();
     releaseBeneath();
-    releaseUnderFill();
     glDeleteSync(asSync(workUnderWay_));
     kept_.release();
     glDeleteTextures(1, &frameCopy_);
@@ -260,8 +259,6 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
     // frame draws that far.
     const uint32_t stillQuads = std::exchange(stillUnder_, 0);
     uint32_t keepsStillAt = std::exchange(keepsStillAt_, 0);
-    const uint32_t fillQuad = std::exchange(underFillPlan_.quad, 0);
-    const bool isUnderKept = under == Under::Kept;
     // Draws the whole frame, into the framebuffer bound, from its first quad up to `toQuad`.
     const auto drawFromFirst = [&](GLuint target, uint32_t toQuad) {
         setScissor(canvas.area());
@@ -317,25 +314,12 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
         if (underQuads == 0) {
             glClear(GL_COLOR_BUFFER_BIT);
         } else if (fill) {
-            copyUnderFilled(underFrame_, *fill);
+            copyUnderFilled(*fill);
         } else {
             copyUnder(isUnderStill ? still_ : underFrame_);
         }
     };
-    const bool isDrawnWhole = areas.size() == 1 && areas.front() == canvas.area();
-    if (isDrawnWhole && isUnderKept && fillQuad > underQuads && keepsStillAt == 0) {
-        // What lies under the fill is drawn anew where it changed, and taken; the fill is laid
-        // over a copy of it, and what lies above is drawn over that.
-        measureBatches(canvas, batchBounds_);
-        for (const Rect& box : underFillPlan_.boxes) {
-            begin(box);
-            drawBatches(canvas, box, batchBounds_, fromQuad, fillQuad);
-        }
-        keepUnderFill(canvas, framebuffer, fillQuad);
-        setScissor(canvas.area());
-        copyUnderFilled(underFill_, underFillPlan_.fill);
-        drawBatches(canvas, canvas.area(), {}, fillQuad + 1);
-    } else if (isDrawnWhole) {
+    if (areas.size() == 1 && areas.front() == canvas.area()) {
         begin(canvas.area());
         // Drawn whole, the framebuffer holds the frame drawn up to each quad in turn.
         if (keepsStillAt > 0 && keepsStillAt >= fromQuad) {
@@ -456,7 +440,6 @@ void Pipeline::drawOneFrameAhead(const Canvas& canvas, std::span<const Rect> are
     const Rect whole = canvas.area();
     const bool isNew = kept_.keepOfSize(canvas.pixelSize());
     Under under = Under::Kept;
-    planUnderFill(canvas, !isNew, isNew || (areas.size() == 1 && areas.front() == whole));
     const uint32_t underQuads = quadsUnder(canvas, !isNew, under);
     draw(canvas, background, kept_.framebuffer, isNew ? std::span(&whole, 1) : areas, underQuads,
          under);
@@ -490,7 +473,6 @@ bool Pipeline::drawIntoBackBuffer(const Canvas& canvas, std::span<const Rect> ar
     // Over a picture laid over the whole frame, what the last canvas noted holds is not shown.
     const bool isHeld = isShown && !std::exchange(isBackBufferCovered_, false);
     Under under = Under::Kept;
-    planUnderFill(canvas, isHeld, !isHeld || (areas.size() == 1 && areas.front() == whole));
     const uint32_t underQuads = quadsUnder(canvas, isHeld, under);
     // What lies under is drawn here first, over the whole of what the frame held.
     const bool isWhole = !isHeld || under == Under::Drawn;

@@ -86,19 +86,3 @@ bool coversWhole(const Canvas& canvas, uint32_t quad) {
     return batch && isUnclipped(*batch, canvas.area()) &&
            coversUpright(canvas.vertices().subspan(4 * size_t(quad)).first<4>(), canvas.area());
 }
-
-void wholeFillsIn(const Canvas& canvas, std::vector<WholeFill>& fills) {
-    fills.clear();
-    const AtlasPlace& white = Sprite::white().picture().place();
-    const std::span<const Canvas::Batch> batches = canvas.batches();
-    for (auto batch = batches.rbegin(); batch != batches.rend(); ++batch) {
-        if (batch->texture != white.texture) {
-            continue;
-        }
-        for (uint32_t quad = batch->firstQuad + batch->quadCount; quad-- > batch->firstQuad;) {
-            if (const std::optional<Color> color = fillOf(canvas, *batch, quad, white)) {
-                fills.push_back({quad, *color});
-            }
-        }
-    }
-}

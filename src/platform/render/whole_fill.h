@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 class Canvas;
 
@@ -15,11 +14,3 @@ class Canvas;
 std::optional<Color> wholeFillAt(const Canvas& canvas, uint32_t quad);
 /// Whether the canvas's quad, of whatever picture, is laid upright and unclipped over every pixel.
 bool coversWhole(const Canvas& canvas, uint32_t quad);
-
-/// A quad that `wholeFillAt` finds.
-struct WholeFill {
-    uint32_t quad = 0;
-    Color color;
-};
-/// Every such quad of the canvas, from the last drawn to the first.
-void wholeFillsIn(const Canvas& canvas, std::vector<WholeFill>& fills);
