@@ -1,6 +1,8 @@
 #include "support/screen_test.h"
 
 #include "platform/device/application.h"
+#include "platform/render/sprite.h"
+#include "platform/ui/sprite_widget.h"
 #include "platform/ui/ui_root.h"
 
 ScreenTest::ScreenTest() : screenSizeBefore_(Screen::size()) {
@@ -17,6 +19,20 @@ Ref<SceneObject> ScreenTest::load(std::string xml) {
     const std::string name = "test/layout" + std::to_string(++count);
     Layouts::define(name, std::move(xml));
     return Layouts::loadScene(name);
+}
+
+void ScreenTest::giveBlankSprites(SceneObject& scene, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        scene.get<SpriteWidget>(name).setSprite(
+            makeRef<Sprite>(name, Vec2{8, 8}, Picture(8, 8, [] { return Image(8, 8); })));
+    }
+}
+
+Canvas ScreenTest::drawStage() {
+    Canvas canvas;
+    canvas.begin(Screen::size());
+    UiRoot::draw(canvas);
+    return canvas;
 }
 
 void ScreenTest::send(InputEvent::Type type, Vec2 position) {

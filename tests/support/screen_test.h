@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/device/input.h"
+#include "platform/render/canvas.h"
 #include "platform/ui/widgets.h"
 #include "support/game_test.h"
 
@@ -19,6 +20,11 @@ protected:
     static void tap(const Widget& widget) { tap(widget.worldCenter()); }
     /// Presses, moves over ten frames and releases.
     void drag(Vec2 from, Vec2 to);
+
+    /// Gives each named sprite widget of the scene a blank picture of its own.
+    static void giveBlankSprites(SceneObject& scene, std::initializer_list<const char*> names);
+    /// What the stage draws now, as a window would.
+    static Canvas drawStage();
 
 private:
     Vec2 screenSizeBefore_;

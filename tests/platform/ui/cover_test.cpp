@@ -14,20 +14,12 @@ protected:
         root = load(R"(<panel><sprite name="under" size="300"/>
                               <panel name="cover" depth="10"><sprite name="top" size="100"/></panel>
                               </panel>)");
-        for (const char* name : {"under", "top"}) {
-            root->get<SpriteWidget>(name).setSprite(
-                makeRef<Sprite>(name, Vec2{8, 8}, Picture(8, 8, [] { return Image(8, 8); })));
-        }
+        giveBlankSprites(*root, {"under", "top"});
         runFrames();
     }
 
     /// The quads that the stage draws now.
-    size_t drawnQuads() {
-        Canvas canvas;
-        canvas.begin(Screen::size());
-        UiRoot::draw(canvas);
-        return canvas.vertices().size() / 4;
-    }
+    static size_t drawnQuads() { return drawStage().vertices().size() / 4; }
 
     const Picture& pictureOf(const char* name) const {
         return root->get<SpriteWidget>(name).sprite()->picture();

@@ -15,18 +15,8 @@ protected:
                                                  <sprite name="tree" size="100"/></panel>
                               <sprite name="top" size="100" depth="10"/>
                               </panel>)");
-        for (const char* name : {"hill", "tree", "top"}) {
-            root->get<SpriteWidget>(name).setSprite(
-                makeRef<Sprite>(name, Vec2{8, 8}, Picture(8, 8, [] { return Image(8, 8); })));
-        }
+        giveBlankSprites(*root, {"hill", "tree", "top"});
         runFrames();
-    }
-
-    Canvas drawn() {
-        Canvas canvas;
-        canvas.begin(Screen::size());
-        UiRoot::draw(canvas);
-        return canvas;
     }
 
     Ref<SceneObject> root;
@@ -35,12 +25,12 @@ protected:
 TEST_F(StillTest, WhatShowsStillDrawsAsItDidWhileItMovesAndKeepsItsPicturesClaimed) {
     const SceneObject& world = root->get<SceneObject>("world");
     UiRoot::showStill(world);
-    const Canvas atFirst = drawn();
+    const Canvas atFirst = drawStage();
     EXPECT_EQ(atFirst.stillQuads(), 0u) << "drawn as it is, the first time";
 
     root->get<SceneObject>("tree").setPosition({200, 0});
     root->get<SceneObject>("top").setPosition({-200, 0});
-    const Canvas later = drawn();
+    const Canvas later = drawStage();
     EXPECT_EQ(later.stillQuads(), 2u);
     EXPECT_TRUE(std::equal(later.vertices().begin(), later.vertices().begin() + 8,
                            atFirst.vertices().begin(),
@@ -53,11 +43,11 @@ TEST_F(StillTest, WhatShowsStillDrawsAsItDidWhileItMovesAndKeepsItsPicturesClaim
 
     // Once the atlas starts over, its quads show nothing that it shows: it is drawn as it is.
     Atlas::instance().clear();
-    EXPECT_EQ(drawn().stillQuads(), 0u);
-    EXPECT_EQ(drawn().stillQuads(), 2u);
+    EXPECT_EQ(drawStage().stillQuads(), 0u);
+    EXPECT_EQ(drawStage().stillQuads(), 2u);
 
     UiRoot::endStill();
-    const Canvas after = drawn();
+    const Canvas after = drawStage();
     EXPECT_EQ(after.stillQuads(), 0u);
     EXPECT_NE(after.vertices()[4].x, atFirst.vertices()[4].x) << "the tree where it stands now";
 }
