@@ -245,7 +245,7 @@ std::optional<std::string> Backend::run(const Request& request, const JSONObject
             if (guess) {
                 players.readAheadToken(*tokenHash);
             }
-            players.readAheadRequest(playerId, request.requestId);
+            players.readAheadRequest(playerId, request.requestId, *tokenHash);
             if (route.readAhead) {
                 route.readAhead(players, playerId, data);
             }

@@ -8,6 +8,7 @@
 #include "server/storage/storage.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 namespace server {
@@ -33,6 +34,13 @@ std::string inList(std::size_t count) {
 
 constexpr std::string_view ANSWERED_SQL =
     "SELECT 1 FROM answered_requests WHERE player = ? AND id = ?";
+constexpr std::string_view NOTE_ANSWERED_SQL =
+    "INSERT INTO answered_requests (player, id, token) VALUES (?, ?, ?)";
+/// The check and the note in one, for PostgreSQL: a request id that has been answered already adds
+/// no row, and gives none.
+constexpr std::string_view NOTE_UNLESS_ANSWERED_SQL =
+    "INSERT INTO answered_requests (player, id, token) VALUES (?, ?, ?) ON CONFLICT (player, id) "
+    "DO NOTHING RETURNING 1";
 constexpr std::string_view TOKEN_HOLDER_SQL =
     "SELECT player, device FROM access_tokens WHERE hash = ?";
 constexpr std::string_view INVITATIONS_SQL = "SELECT COUNT(*) FROM invitations WHERE inviter = ?";
@@ -65,6 +73,34 @@ const std::string& insertParcelsSql(std::size_t count) {
         return all;
     }();
     return texts.at(count);
+}
+
+/// Forgets the device's parcels that cannot come again: see `PlayerStore::forgetOldParcels`.
+constexpr std::string_view FORGET_PARCELS_SQL =
+    "DELETE FROM seen_parcels WHERE player = ? AND sent < ? AND (device = ? OR sent < ?)";
+
+/// The same as `insertParcelsSql`, forgetting the old ones in the same statement, for PostgreSQL.
+/// The deletion sees the rows as they stood before the statement, which the added ones, sent now,
+/// would not be among.
+const std::string& insertParcelsForgettingSql(std::size_t count) {
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> all(PARCELS_AT_ONCE + 1);
+        for (std::size_t count = 1; count <= PARCELS_AT_ONCE; ++count) {
+            all[count] = "WITH forgotten AS (" + std::string(FORGET_PARCELS_SQL) + ") " +
+                         insertParcelsSql(count);
+        }
+        return all;
+    }();
+    return texts.at(count);
+}
+
+/// The values with which `FORGET_PARCELS_SQL` finds the parcels that go.
+std::array<Database::Value, 4> forgetting(std::string_view playerId, std::string_view device,
+                                          std::int64_t now) {
+    // Whatever goes was sent before the nearer of the two bounds: only those rows are read.
+    static_assert(PlayerStore::PARCEL_KEPT_MS < PlayerStore::PARCEL_KEPT_FOR_ANY_MS);
+    return {playerId, now - PlayerStore::PARCEL_KEPT_MS, device,
+            now - PlayerStore::PARCEL_KEPT_FOR_ANY_MS};
 }
 
 /// The values with which `SEEN_PARCELS_SQL` looks up the ids, at most `PARCELS_AT_ONCE` of them:
@@ -187,9 +223,10 @@ void PlayerStore::readAheadToken(std::string_view tokenHash) {
     session_.readAhead(TOKEN_HOLDER_SQL, values);
 }
 
-void PlayerStore::readAheadRequest(std::string_view playerId, std::string_view requestId) {
-    const Database::Value values[] = {playerId, requestId};
-    session_.readAhead(ANSWERED_SQL, values);
+void PlayerStore::readAheadRequest(std::string_view playerId, std::string_view requestId,
+                                   std::string_view tokenHash) {
+    const Database::Value values[] = {playerId, requestId, tokenHash};
+    session_.readAhead(NOTE_UNLESS_ANSWERED_SQL, values);
 }
 
 void PlayerStore::readAheadUpdate(std::string_view playerId,
@@ -205,23 +242,37 @@ void PlayerStore::readAheadUpdate(std::string_view playerId,
 
 void PlayerStore::noteRequest(std::string_view playerId, std::string_view requestId,
                               std::string_view tokenHash) {
+    // Noted with the hold already, where it was asked for ahead.
+    const Database::Value values[] = {playerId, requestId, tokenHash};
+    if (std::optional<std::vector<Database::Row>> noted =
+            session_.takeReadAhead(NOTE_UNLESS_ANSWERED_SQL, values)) {
+        if (noted->empty()) {
+            throw Refusal("The request has been answered already");
+        }
+        return;
+    }
     if (session_.queryOne(ANSWERED_SQL, {playerId, requestId})) {
         throw Refusal("The request has been answered already");
     }
-    session_.change("INSERT INTO answered_requests (player, id, token) VALUES (?, ?, ?)",
-                    {playerId, requestId, tokenHash});
+    session_.change(NOTE_ANSWERED_SQL, values);
 }
 
 std::unordered_set<std::string> PlayerStore::noteParcels(std::string_view playerId,
                                                          std::string_view device,
                                                          const std::vector<std::string>& parcelIds,
-                                                         std::int64_t now) {
+                                                         std::int64_t now, bool forgetsOld) {
     if (SeenParcels* seen = session_.seenParcels(playerId)) {
-        return noteKnownParcels(*seen, playerId, device, parcelIds, now);
+        std::unordered_set<std::string> fresh =
+            noteKnownParcels(*seen, playerId, device, parcelIds, now);
+        if (forgetsOld) {
+            forgetOldParcels(playerId, device, now);
+        }
+        return fresh;
     }
     std::unordered_set<std::string> fresh(parcelIds.begin(), parcelIds.end());
     std::unordered_set<std::string> seen;
     const bool isPostgres = session_.kind() == Database::Kind::Postgres;
+    bool isForgotten = false;
     if (isPostgres && !parcelIds.empty()) {
         const std::string ids = arrayOf(parcelIds);
         const Database::Value lookup[] = {ids, playerId};
@@ -251,9 +302,20 @@ std::unordered_set<std::string> PlayerStore::noteParcels(std::string_view player
                 added.insert(added.end(), {playerId, id, now, device});
             }
         }
-        if (!added.empty()) {
+        if (added.empty()) {
+            continue;
+        }
+        if (forgetsOld && isPostgres && &ids.back() == &parcelIds.back()) {
+            const std::array<Database::Value, 4> forgotten = forgetting(playerId, device, now);
+            added.insert(added.begin(), forgotten.begin(), forgotten.end());
+            session_.change(insertParcelsForgettingSql(added.size() / 4 - 1), added);
+            isForgotten = true;
+        } else {
             session_.change(insertParcelsSql(added.size() / 4), added);
         }
+    }
+    if (forgetsOld && !isForgotten) {
+        forgetOldParcels(playerId, device, now);
     }
     return fresh;
 }
@@ -287,16 +349,12 @@ PlayerStore::noteKnownParcels(SeenParcels& seen, std::string_view playerId, std:
 
 void PlayerStore::forgetOldParcels(std::string_view playerId, std::string_view device,
                                    std::int64_t now) {
-    // Whatever goes was sent before the nearer of the two bounds: only those rows are read.
-    static_assert(PARCEL_KEPT_MS < PARCEL_KEPT_FOR_ANY_MS);
     // The ids in memory are the player's rows: where none goes, no row does.
     if (SeenParcels* seen = session_.seenParcels(playerId);
         seen && !seen->forget(now - PARCEL_KEPT_MS, device, now - PARCEL_KEPT_FOR_ANY_MS)) {
         return;
     }
-    session_.change("DELETE FROM seen_parcels WHERE player = ? AND sent < ? AND (device = ? OR "
-                    "sent < ?)",
-                    {playerId, now - PARCEL_KEPT_MS, device, now - PARCEL_KEPT_FOR_ANY_MS});
+    session_.change(FORGET_PARCELS_SQL, forgetting(playerId, device, now));
 }
 
 } // namespace server

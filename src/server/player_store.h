@@ -56,8 +56,12 @@ public:
 
     /// Asks for what `findByToken` will read, before the player is held (`Session::readAhead`).
     void readAheadToken(std::string_view tokenHash);
-    /// Asks for what `noteRequest` will read, before the player is held (`Session::readAhead`).
-    void readAheadRequest(std::string_view playerId, std::string_view requestId);
+    /// Asks for what `noteRequest` will do, before the player is held (`Session::readAhead`): in
+    /// PostgreSQL the request is noted with the hold, unless it was answered already, and
+    /// `noteRequest` then tells which. Only where the session is sure to reach `noteRequest` with
+    /// the same values before it commits.
+    void readAheadRequest(std::string_view playerId, std::string_view requestId,
+                          std::string_view tokenHash);
     /// The same for what an update reads: the invitations that `countInvitations` counts, and
     /// the parcel ids, in the order given, that `noteParcels` looks up.
     void readAheadUpdate(std::string_view playerId, const std::vector<std::string>& parcelIds);
@@ -67,10 +71,11 @@ public:
                      std::string_view tokenHash);
 
     /// Tells which of the parcels are new to the player, and remembers that the device sent them
-    /// all now. The ids are different.
+    /// all now. The ids are different. With `forgetsOld`, then does what `forgetOldParcels` does:
+    /// in PostgreSQL in the statement that adds the last of the new ids, where there are any.
     std::unordered_set<std::string> noteParcels(std::string_view playerId, std::string_view device,
                                                 const std::vector<std::string>& parcelIds,
-                                                std::int64_t now);
+                                                std::int64_t now, bool forgetsOld = false);
     /// Forgets the parcels that the device can no longer send: see `replayParcels`.
     void forgetOldParcels(std::string_view playerId, std::string_view device, std::int64_t now);
 

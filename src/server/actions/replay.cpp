@@ -69,8 +69,9 @@ void replayParcels(Call& call) {
     // The first of each id is the one counted.
     const std::vector<std::string> ids = parcelIdsOf(parcels);
     const std::vector<std::string> distinct = distinctOf(ids);
+    // Those that can no longer come are forgotten as the new ones are noted.
     std::unordered_set<std::string> fresh =
-        call.players.noteParcels(playerId, call.device, distinct, call.now);
+        call.players.noteParcels(playerId, call.device, distinct, call.now, !parcels.empty());
     std::vector<TakenPrice> takenPrices;
     for (std::size_t i = 0; i < parcels.size(); ++i) {
         const JSONObject& parcel = parcels[i];
@@ -86,9 +87,6 @@ void replayParcels(Call& call) {
         } catch (const std::exception& failure) {
             logSkipped(parcel, failure.what());
         }
-    }
-    if (!parcels.empty()) {
-        call.players.forgetOldParcels(playerId, call.device, call.now);
     }
 }
 

@@ -115,8 +115,13 @@ public:
     /// A read that the request will make once it holds the player, asked for before
     /// `lockPlayer`: PostgreSQL is sent it with the hold and the record's read, in one trip, and
     /// `query` then answers it from there, once. SQLite reads it when it is asked. The statement's
-    /// text lives as long as the program.
+    /// text lives as long as the program. It may write too, in the session's transaction, as an
+    /// insertion that gives what it added: its rows are then taken with `takeReadAhead`.
     void readAhead(std::string_view sql, std::span<const Database::Value> values);
+    /// The rows of a statement made ahead with the same values, once; none otherwise, as in
+    /// SQLite.
+    std::optional<std::vector<Database::Row>>
+    takeReadAhead(std::string_view sql, std::span<const Database::Value> values);
     /// Waits until no other session holds the player, and holds it. Gives the stored record, if
     /// the player has one yet, which this session may then change in place. A session holds one
     /// player at most. A damaged record gives the revision before it; throws if that is damaged
@@ -150,10 +155,6 @@ public:
 private:
     /// The pool's connection, taken for the first read and given back before an SQLite commit.
     Database& connection();
-    /// The rows of a read made ahead with the same statement and values, once; none otherwise.
-    std::optional<std::vector<Database::Row>>
-    takeReadAhead(std::string_view sql, std::span<const Database::Value> values);
-
     struct ReadAhead {
         Change read;
         std::optional<std::vector<Database::Row>> rows;
