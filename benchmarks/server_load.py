@@ -336,6 +336,11 @@ def main():
         for processes in (1, 4):
             print(f"  {shares(results[f'postgres {processes}'][64])}   with {processes} "
                   f"process{'es' if processes > 1 else ''} at 64 clients")
+        # Held, each share is bounded by the cores that it was given: 2 a server process, the
+        # clients' and PostgreSQL's own.
+        for processes in (1, 4):
+            print(f"  {shares(results['held'][processes])}   held, with {processes} "
+                  f"process{'es' if processes > 1 else ''} on 2 cores each")
     return 0 if met else 1
 
 
