@@ -11,10 +11,14 @@ namespace server {
 namespace {
 
 /// Bounds on a request that waits for a player whom another holds, and on one that holds a player
-/// while it stands still, so that no request outlives the client's patience by much.
+/// while it stands still, so that no request outlives the client's patience by much. And one plan
+/// for each prepared statement, made once: every statement finds its rows by a key whatever its
+/// values, but the lookup of a delivery's parcel ids, which looked cheaper planned for its values,
+/// was planned again for every request.
 constexpr const char* SESSION_SETTINGS = "SET lock_timeout = '20s';"
                                          "SET idle_in_transaction_session_timeout = '60s';"
-                                         "SET client_min_messages = warning";
+                                         "SET client_min_messages = warning;"
+                                         "SET plan_cache_mode = force_generic_plan";
 
 /// Our statements write `?` for each value; PostgreSQL numbers them.
 std::string numbered(std::string_view sql) {
