@@ -9,12 +9,14 @@ namespace server {
 /// The small blocks that one thread has freed, kept to be given out again. A request builds and
 /// frees a record's worth of small objects, a thousand or two of a few sizes, where the C library
 /// keeps only a handful of each size at hand: the rest went its slow way, both ways. A thread keeps
-/// up to `MOST_KEPT` bytes of them, by size in steps of `STEP`; a larger block is not kept.
+/// up to `MOST_KEPT` bytes of them, by size in steps of `STEP`; a larger block is not kept. That is
+/// enough for a record read whole, as a server that shares its players with others reads one
+/// whenever another has written it, and frees the copy that it held.
 class BlockCache {
 public:
     static constexpr std::size_t STEP = 16;
     static constexpr std::size_t LARGEST = 512;
-    static constexpr std::size_t MOST_KEPT = 64 * 1024;
+    static constexpr std::size_t MOST_KEPT = 128 * 1024;
 
     /// The size of the block to fetch for `size` bytes when `take` has none: the whole step, so
     /// that the block serves any size of its step once it is kept. `size` itself beyond `LARGEST`.
