@@ -128,8 +128,20 @@ def machine_times():
     return sum(ticks) - ticks[3] - ticks[4], sum(ticks)
 
 
-def measure(load_client, servers, clients, seconds, run_name, cores=None):
-    """One timed load; the clients held to `cores` when given."""
+def core_times():
+    """Each core's busy and total processor time so far, in ticks, by its number."""
+    times = {}
+    for line in Path("/proc/stat").read_text().splitlines():
+        name, *fields = line.split()
+        if name.startswith("cpu") and name[3:].isdigit():
+            ticks = [int(each) for each in fields]
+            times[int(name[3:])] = (sum(ticks) - ticks[3] - ticks[4], sum(ticks))
+    return times
+
+
+def measure(load_client, servers, clients, seconds, run_name, cores=None, groups=None):
+    """One timed load; the clients held to `cores` when given. With `groups`, the cores of each
+    share by its name, the row tells how busy those cores were, whoever kept them busy."""
     command = ["taskset", "--cpu-list", cores] if cores else []
     command += [str(load_client), "--clients", str(clients), "--seconds", str(seconds),
                 "--record", str(SAMPLE), "--name", run_name]
@@ -144,6 +156,7 @@ def measure(load_client, servers, clients, seconds, run_name, cores=None):
             said.append(line)
         written_before, database_before = bytes_written(servers), database_times(servers.database)
         cpu_before, machine_before = sum(map(cpu_seconds, pids)), machine_times()
+        cores_before = core_times()
         queued_before = sum(map(queued_seconds, pids))
         started = time.monotonic()
         try:
@@ -152,6 +165,7 @@ def measure(load_client, servers, clients, seconds, run_name, cores=None):
             client.kill()
             raise ServerError(f"The clients did not finish within {seconds + 120} s")
         cpu_after, machine_after = sum(map(cpu_seconds, pids)), machine_times()
+        cores_after = core_times()
         queued_after = sum(map(queued_seconds, pids))
         database_after = database_times(servers.database)
         counted_seconds = time.monotonic() - started
@@ -164,6 +178,9 @@ def measure(load_client, servers, clients, seconds, run_name, cores=None):
     # Beside the timed requests, each client asks for its coins at the end.
     requests = outcome["requests"] + clients
     busy, total = (after - before for before, after in zip(machine_before, machine_after))
+    # A core's busy share of the time that it counted.
+    core_busy = {core: (cores_after[core][0] - cores_before[core][0]) /
+                 max(cores_after[core][1] - cores_before[core][1], 1) for core in cores_after}
     database = [[after - before for before, after in zip(database_before.get(pid, (0, 0)), times)]
                 for pid, times in database_after.items()]
     taken = {"servers": cpu_after - cpu_before, "database": sum(cpu for cpu, _ in database),
@@ -178,7 +195,9 @@ def measure(load_client, servers, clients, seconds, run_name, cores=None):
             **{name: 1000 * seconds / requests for name, seconds in taken.items()},
             "cores": {name: seconds / counted_seconds for name, seconds in taken.items()},
             "queued": {name: 1000 * seconds / requests for name, seconds in queued.items()},
-            "written": (written_after - written_before) / requests / 1024, "busy": busy / total}
+            "written": (written_after - written_before) / requests / 1024, "busy": busy / total,
+            "held": {name: (len(group), sum(core_busy.get(core, 0) for core in group))
+                     for name, group in (groups or {}).items()}}
 
 
 def print_row(name, clients, row, database):
@@ -233,8 +252,10 @@ def run_on_own_cores(program, processes, database, load_client, seconds):
             held = [core_list(cores[2 * i:2 * i + 2]) for i in range(count)]
             with Servers(program, count, database, SERVER_OPTIONS, cores=held) as servers:
                 name = f"PostgreSQL, {count} on 2 cores each"
+                groups = {"servers": cores[:2 * count], "clients": clients, "database": rest}
                 rows[count] = measure(load_client, servers, 64, seconds,
-                                      f"held-{count}-{os.getpid()}", cores=core_list(clients))
+                                      f"held-{count}-{os.getpid()}", cores=core_list(clients),
+                                      groups=groups)
                 print_row(name, 64, rows[count], database)
     finally:
         hold_database(database, cores)
@@ -273,6 +294,14 @@ def shares(row):
     return ", ".join(f"{name} {taken:4.1f}" for name, taken in row["cores"].items()) + \
         f", the rest of the machine {rest:4.1f}, of its {cores} cores; waiting for one, in ms a " \
         "request: " + ", ".join(f"{name} {waited:5.2f}" for name, waited in row["queued"].items())
+
+
+def held_cores(row):
+    """How busy the cores that each share was held to were, and how much of that was its own: what
+    is left to the share, when its cores are busy with other work of the machine."""
+    return "their cores busy: " + ", ".join(
+        f"{name} {busy:4.1f} of {count} ({row['cores'][name]:4.1f} its own)"
+        for name, (count, busy) in row["held"].items())
 
 
 def verdict(name, value, target, higher=True):
@@ -340,7 +369,8 @@ def main():
         # clients' and PostgreSQL's own.
         for processes in (1, 4):
             print(f"  {shares(results['held'][processes])}   held, with {processes} "
-                  f"process{'es' if processes > 1 else ''} on 2 cores each")
+                  f"process{'es' if processes > 1 else ''} on 2 cores each; "
+                  f"{held_cores(results['held'][processes])}")
     return 0 if met else 1
 
 
