@@ -108,20 +108,19 @@ private:
         return JSONType(JSONObject::fromMembers(popFrom(members_, first)));
     }
 
-    /// Reads the member into its place on the stack, where the values of the containers inside it
-    /// go after it.
+    /// Reads the member onto the stack, once its value is read: the containers inside that value
+    /// use the stack above it meanwhile, and leave it as they found it.
     bool readMember(int depth) {
         if (!accept('"')) {
             readWord();
             return false;
         }
-        const size_t place = members_.size();
-        members_.emplace_back().key = readText();
+        std::string key = readText();
         if (!accept(':')) {
             return false;
         }
         JSONType value = readValue(depth);
-        members_[place].value = std::move(value);
+        members_.emplace_back(std::move(key), std::move(value));
         return true;
     }
 
