@@ -110,6 +110,46 @@ TEST_F(ScenesTest, LoadingScreenLiftsOnlyOnceWhatTheLastStepBuiltHasArrived) {
     EXPECT_FALSE(LoadingScene::IsInteractiveLoadingActive());
 }
 
+// The board's items fill more pages than a scene's pictures take. The loading screen starts the
+// atlas over as it comes, so that only what shows through its fade is claimed again beside its own
+// picture, where the pages stayed until it covered the scene whole; and what shows through is
+// claimed again at once, where a window would have left it out until it came back.
+TEST_F(ScenesTest, LoadingScreenComesOverPagesBeyondAScenesShareWithoutThemOrWhatShowsThrough) {
+    const auto icon = std::make_shared<const Picture::Source>([] { return Image(300, 300); });
+    for (int i = 0; i < 40; ++i) {
+        Atlas::instance().claim(300, 300, icon);
+    }
+    ASSERT_GT(Atlas::instance().pagesBegun(), 3);
+    const auto shown =
+        makeRef<Sprite>("shown", Vec2{100, 100}, Picture(100, 100, [] { return Image(100, 100); }));
+    const auto widget = scene->sceneObject().addChild<SpriteWidget>("shown");
+    widget->setSprite(shown);
+    widget->setSize({100, 100});
+    Canvas window(Canvas::LatePictures::LeftOut);
+    const auto drawWindow = [&] {
+        window.begin({270, 480});
+        UiRoot::draw(window);
+        Renderer::drawToImage(window);
+    };
+    drawWindow();
+
+    LoadingScene::executeLoadingTaskInteractive("test", Style::Loading, openSceneTask());
+    for (int frame = 0; frame < 60 && !Stage::findRoot("Loading"); ++frame) {
+        runFrames();
+        drawWindow();
+    }
+    ASSERT_TRUE(Stage::findRoot("Loading"));
+    for (float faded = 0; faded < 0.2f; faded += MainLoop::deltaTime()) {
+        EXPECT_TRUE(Atlas::instance().hasArrived(shown->picture().place()))
+            << "left out after " << faded << " s";
+        EXPECT_LE(Atlas::instance().pagesBegun(), 1);
+        runFrames();
+        drawWindow();
+    }
+    runFor(2);
+    EXPECT_FALSE(LoadingScene::IsInteractiveLoadingActive());
+}
+
 TEST_F(ScenesTest, SecondSceneIsRefusedWhileOneIsLoading) {
     const Task<void> first = LoadingTasksExtensions::executeTask(openSceneTask());
     await(LoadingTasksExtensions::executeTask(

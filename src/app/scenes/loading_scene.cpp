@@ -133,9 +133,11 @@ Task<void> LoadingScene::runLoadingTask(Ref<ILoadingTaskV2> task) {
 }
 
 void LoadingScene::onAwake() {
-    // What the old scene has long stopped showing, such as a room's pictures from before a task,
-    // would otherwise lie in memory beside the loading screen's picture while it fades in.
-    Atlas::instance().releaseLongUnseen();
+    // What the old scene no longer shows, such as a room's pictures from before a task or those of
+    // the pop-up that sent the player on, would otherwise lie in memory beside the loading screen's
+    // picture while it fades in; and so would shared pages beyond a scene's share, which the board
+    // fills with every item it has met. The old scene claims again at once what shows through.
+    Atlas::instance().tidy();
     showProgressAndLogo(false);
     blockInGameRoutes(); // For good: no route runs on this scene.
     adjustDepth();
@@ -146,12 +148,13 @@ void LoadingScene::onAwake() {
 }
 
 // The scene that it replaced is gone now, and the next is yet to be built: what the atlas holds is
-// mostly done with, and so are the layouts that the old scene and its pop-ups were built from.
-// Earlier, while the old scene still shows through the fade, starting over would only have it claim
-// its pictures again, on top of the next scene's.
+// done with but for this screen's own pictures, which come back at once, and so are the layouts
+// that the old scene and its pop-ups were built from. The shared pages start over too: what the
+// old scene left on them would lie beside the next scene's pictures for as long as that is shown,
+// and a scene rebuilt after a reload would claim new room for every picture it had before.
 void LoadingScene::onStartFullyVisible() {
     isShownWhole_ = true;
-    Atlas::instance().tidy();
+    Atlas::instance().clear();
     Layouts::letGoOfUnused();
 }
 

@@ -59,7 +59,13 @@ const AtlasPlace& Picture::place(bool mayBeLate) const {
     }
     Atlas& atlas = Atlas::instance();
     if (placedInGeneration_ != atlas.generation() || !atlas.keeps(place_)) {
-        place_ = atlas.claim(width_, height_, source_, mayBeLate, rows_);
+        // Shown under the plan before, just now started over, it is likely on the screen still,
+        // or coming back to it, as what a loading screen fades in over is: were it let be late, it
+        // would be seen to go missing until it arrived.
+        const bool isAwaited = placedInGeneration_ != 0 &&
+                               placedInGeneration_ + 1 == atlas.generation() &&
+                               atlas.hasJustStartedOver();
+        place_ = atlas.claim(width_, height_, source_, mayBeLate, rows_, isAwaited);
         placedInGeneration_ = atlas.generation();
     }
     return place_;
@@ -83,11 +89,12 @@ Atlas& Atlas::instance() {
 }
 
 AtlasPlace Atlas::claim(int width, int height, std::shared_ptr<const Picture::Source> source,
-                        bool mayBeLate, std::shared_ptr<const Picture::RowSource> rows) {
+                        bool mayBeLate, std::shared_ptr<const Picture::RowSource> rows,
+                        bool isAwaited) {
     Upload& upload = uploads_.emplace_back(findRoom(width, height));
     upload.source = std::move(source);
     upload.rows = std::move(rows);
-    upload.mayBeLate = mayBeLate || framesOfLateness_ > 0;
+    upload.mayBeLate = mayBeLate || (framesOfLateness_ > 0 && !isAwaited);
 
     if (upload.mayBeLate) {
         lastLateClaimFrame_ = frame_;
@@ -250,18 +257,14 @@ void Atlas::tidy() {
         clear();
         return;
     }
-    // The shared pages stay, so that the next scene's icons need sending no more. The textures
-    // alone that nothing shows go: were they kept, the old scene's largest pictures would lie in
-    // memory beside the next scene's, which the loading screen lets come late. What comes back
-    // is unpacked, not decoded (`KeptPictures`), under the loading screen too.
+    // The shared pages stay, so that what still shows needs sending no more. The textures alone
+    // that nothing shows go: were they kept, the old scene's largest pictures would lie in memory
+    // beside the loading screen's, which comes late. What comes back is unpacked, not decoded
+    // (`KeptPictures`).
     releaseUnseen(0, 0);
     // A scene closed at once, as a reload closes the board, was drawn in the last frame, so it
     // counted as shown: it goes once a frame has been drawn without it.
     tidiesAgainAtFrame_ = frame_ + 2;
-}
-
-void Atlas::releaseLongUnseen() {
-    releaseUnseen(FRAMES_UNSEEN_BEFORE_RELEASE, 0);
 }
 
 void Atlas::allowLateness(bool isCovered) {
@@ -282,6 +285,10 @@ void Atlas::clear() {
     skylines_.assign(pages, {{.x = 0, .width = PAGE_SIZE, .y = 0}});
     generation_ = next;
     pagesExpected_ = expected;
+}
+
+bool Atlas::hasJustStartedOver() const {
+    return framesSinceClear_ < FRAMES_OF_LATENESS;
 }
 
 std::vector<Atlas::Upload> Atlas::takeUploads() {

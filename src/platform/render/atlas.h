@@ -40,9 +40,13 @@ public:
 
     static Atlas& instance();
 
+    /// A claim that `isAwaited` is late only where `mayBeLate` lets it, as where a smaller size of
+    /// it stands in, and not in the moments that `allowLateness` lets the rest be: for a picture
+    /// that is on the screen already.
     AtlasPlace claim(int width, int height, std::shared_ptr<const Picture::Source> source,
                      bool mayBeLate = false,
-                     std::shared_ptr<const Picture::RowSource> rows = nullptr);
+                     std::shared_ptr<const Picture::RowSource> rows = nullptr,
+                     bool isAwaited = false);
     /// Whether a place claimed in this generation still holds, and notes that its picture is
     /// seen. A shared place always holds; one alone, until its picture has long gone unseen. Places
     /// are given back only as a frame begins, so one that holds does so to the frame's end.
@@ -64,10 +68,9 @@ public:
     /// alone that the last frame did not show, and, once the next frame has been drawn, those that
     /// it did not show either.
     void tidy();
-    /// For when a loading screen is about to claim room of its own: gives back, whatever the
-    /// budget, every texture alone whose picture has long gone unseen.
-    void releaseLongUnseen();
     void clear();
+    /// Whether the plan started over no more than a moment ago.
+    bool hasJustStartedOver() const;
 
     /// Lets the pictures that are first shown in the next moments be late. Behind a cover, such as
     /// a loading screen, nobody watches them arrive, and they may come in larger shares a frame.

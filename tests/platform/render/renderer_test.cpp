@@ -490,6 +490,33 @@ TEST_F(RendererTest, AWindowLeavesOutALatePictureUntilItHasArrivedAndACaptureWai
     EXPECT_TRUE(windowShowsIt());
 }
 
+TEST_F(RendererTest, WhatTheAtlasHeldAMomentBeforeStartingOverIsAwaitedWhereTheRestMayBeLate) {
+    const Ref<Sprite> shown = makeSprite(16, [](int, int) { return RED; });
+    const Ref<Sprite> shownEarlier = makeSprite(16, [](int, int) { return BLUE; });
+    const Ref<Sprite> fresh = makeSprite(16, [](int, int) { return GREEN; });
+    Canvas window(Canvas::LatePictures::LeftOut);
+    const auto windowShows = [&](const Sprite& sprite) {
+        window.begin(SCREEN.size());
+        window.drawSprite(sprite, {}, SCREEN);
+        Renderer::drawToImage(window);
+        return !window.vertices().empty();
+    };
+    ASSERT_TRUE(windowShows(*shown));
+    ASSERT_TRUE(windowShows(*shownEarlier));
+
+    // A loading screen starts the plan over as it fades in, and lets its own picture be late.
+    Atlas::instance().clear();
+    Atlas::instance().allowLateness();
+    EXPECT_TRUE(windowShows(*shown)) << "what shows through the fade";
+    EXPECT_FALSE(windowShows(*fresh));
+
+    for (int frame = 0; frame < 60; ++frame) {
+        windowShows(*shown);
+    }
+    Atlas::instance().allowLateness();
+    EXPECT_FALSE(windowShows(*shownEarlier)) << "a second after the start-over";
+}
+
 TEST_F(RendererTest, ACaptureWaitsForNoLatePictureThatItDoesNotShow) {
     const Ref<Sprite> shown = makeSprite(16, [](int, int) { return GREEN; });
     canvas.drawSprite(*shown, {}, SCREEN);
