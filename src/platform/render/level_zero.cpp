@@ -79,8 +79,8 @@ void Pipeline::findLevelZeroRuns(const Canvas& canvas) {
         levelFirstRuns_.push_back(levelRuns_.size());
         for (size_t r = firstRuns_[i]; r < firstRuns_[i + 1]; ++r) {
             const Run& run = runs_[r];
-            // Only the shared pages have smaller levels.
-            if (batches[i].texture != AtlasPlace::SHARED) {
+            // Only the shared pages have smaller levels, and a fill reads none.
+            if (batches[i].texture != AtlasPlace::SHARED || run.isFill) {
                 levelRuns_.push_back(run);
                 continue;
             }
@@ -95,7 +95,7 @@ void Pipeline::findLevelZeroRuns(const Canvas& canvas) {
                 const bool isWholeRun = quad == run.firstQuad && stretchEnd == end;
                 isLevelZero =
                     isLevelZero && (isWholeRun || stretchEnd - quad >= FEWEST_LEVEL_ZERO_QUADS);
-                if (levelRuns_.size() > levelFirstRuns_.back() &&
+                if (levelRuns_.size() > levelFirstRuns_.back() && !levelRuns_.back().isFill &&
                     levelRuns_.back().isPlain == run.isPlain &&
                     levelRuns_.back().readsLevelZeroOnly == isLevelZero) {
                     levelRuns_.back().quadCount += stretchEnd - quad;

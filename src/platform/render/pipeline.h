@@ -32,7 +32,7 @@ void blitAreas(std::span<const Rect> areas);
 /// The program for what a canvas holds, with its clip or without, and for plain pictures alone or
 /// for distance fields and greys too.
 struct CanvasProgram {
-    CanvasProgram(bool clips, bool plain);
+    CanvasProgram(bool clips, bool plain, bool fill = false);
     CanvasProgram(const CanvasProgram&) = delete;
     CanvasProgram& operator=(const CanvasProgram&) = delete;
     ~CanvasProgram();
@@ -100,6 +100,10 @@ public:
     AtlasTextures& textures() { return textures_; }
 
 private:
+    /// A software renderer makes a program's machine code the first time that it draws with it
+    /// into a kind of target, which costs a frame's time or more: the programs are made so by a
+    /// draw of nothing into the window and into a surface off screen.
+    void makeReady(std::initializer_list<const CanvasProgram*> programs);
     void sendGeometry(const Canvas& canvas);
     /// Draws the quads from `fromQuad` up to `toQuad`, with the blurs that come before them.
     void drawBatches(const Canvas& canvas, const Rect& area, std::span<const Rect> bounds,
@@ -119,8 +123,8 @@ private:
     void keepStill(const Canvas& canvas, unsigned framebuffer);
     void releaseStill();
     /// The program that clips, where the scissor is not enough, or the one that does not; the
-    /// program for plain pictures where the quads are no more.
-    void useClip(const Canvas::Clip& clip, bool clips, bool plain);
+    /// program for plain pictures where the quads are no more, and for fills where they are that.
+    void useClip(const Canvas::Clip& clip, bool clips, bool plain, bool fill = false);
     /// Cuts each batch's quads into runs of plain pictures and of the rest.
     void findRuns(const Canvas& canvas);
     /// Cuts the runs of the shared pages further, into those that are drawn no smaller than their
@@ -172,6 +176,10 @@ private:
     /// Pictures are most of what is drawn, text and greys little of it.
     CanvasProgram plainClipping_{true, true};
     CanvasProgram plainUnclipped_{false, true};
+    /// A dim is a large quad of the white picture, whose pixels need no picture read. They are
+    /// first drawn by a pop-up's, and made ready as the game starts.
+    CanvasProgram fillClipping_{true, true, true};
+    CanvasProgram fillUnclipped_{false, true, true};
     const CanvasProgram* inUse_ = nullptr;
     unsigned blurProgram_ = makeProgram(Shaders::WHOLE_SCREEN_VERTEX, {Shaders::BLUR_FRAGMENT});
     unsigned vertexBuffer_ = 0;
@@ -245,6 +253,8 @@ private:
         /// Whether its pictures are never shrunk so far that they sample smaller levels than
         /// the largest.
         bool readsLevelZeroOnly = false;
+        /// Whether its quads read the white picture alone, and are drawn without reading it.
+        bool isFill = false;
     };
     std::vector<Run> runs_;
     /// Where each batch's runs begin in `runs_`, and one past the last.

@@ -177,10 +177,11 @@ GLuint makeProgram(const char* vertexSource, std::initializer_list<const char*> 
     return program;
 }
 
-CanvasProgram::CanvasProgram(bool clips, bool plain)
+CanvasProgram::CanvasProgram(bool clips, bool plain, bool fill)
     : program(makeProgram(Shaders::CANVAS_VERTEX,
                           {"#version 300 es\n", clips ? "#define CLIPS 1\n" : "#define CLIPS 0\n",
                            plain ? "#define PLAIN 1\n" : "#define PLAIN 0\n",
+                           fill ? "#define FILL 1\n" : "#define FILL 0\n",
                            Shaders::CANVAS_FRAGMENT})) {}
 
 CanvasProgram::~CanvasProgram() {
@@ -202,15 +203,39 @@ Pipeline::Pipeline() {
     describeAttribute(2, GL_UNSIGNED_BYTE, offsetof(Canvas::Vertex, page));
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (const CanvasProgram* program :
-         {&clipping_, &unclipped_, &plainClipping_, &plainUnclipped_}) {
+    for (const CanvasProgram* program : {&clipping_, &unclipped_, &plainClipping_, &plainUnclipped_,
+                                         &fillClipping_, &fillUnclipped_}) {
         glUseProgram(program->program);
         glUniform1f(program->uniform("colorOne"), Canvas::COLOR_ONE);
     }
+    makeReady({&fillClipping_, &fillUnclipped_});
     glUseProgram(coverProgram_);
     glUniform1f(glGetUniformLocation(coverProgram_, "colorOne"), Canvas::COLOR_ONE);
     glUniform1i(glGetUniformLocation(coverProgram_, "beneath"), 1);
     glUseProgram(0);
+}
+
+void Pipeline::makeReady(std::initializer_list<const CanvasProgram*> programs) {
+    const Canvas::Vertex nothing[4] = {};
+    const GLuint corners[6] = {0, 1, 2, 0, 2, 3};
+    glBufferData(GL_ARRAY_BUFFER, sizeof(nothing), nothing, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    const auto drawNothing = [&] {
+        for (const CanvasProgram* program : programs) {
+            glUseProgram(program->program);
+            glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+        }
+    };
+    GLint window = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &window);
+    drawNothing();
+    FrameTarget surface;
+    surface.keepOfSize({1, 1});
+    glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer);
+    drawNothing();
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(window));
+    glFinish();
+    surface.release();
 }
 
 Pipeline::~Pipeline() {
@@ -243,8 +268,8 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
     glViewport(0, 0, GLsizei(size.x), GLsizei(size.y));
     glClearColor(background.r * background.a, background.g * background.a,
                  background.b * background.a, background.a);
-    for (const CanvasProgram* program :
-         {&clipping_, &unclipped_, &plainClipping_, &plainUnclipped_}) {
+    for (const CanvasProgram* program : {&clipping_, &unclipped_, &plainClipping_, &plainUnclipped_,
+                                         &fillClipping_, &fillUnclipped_}) {
         glUseProgram(program->program);
         glUniform2f(program->screenSize, size.x, size.y);
     }
@@ -390,9 +415,11 @@ void Pipeline::drawBatches(const Canvas& canvas, const Rect& area, std::span<con
                     textures_.bind(batch.texture, batch.page);
                     isBound = true;
                 }
-                readLevelZeroOnly(runs[run].readsLevelZeroOnly);
+                if (!runs[run].isFill) {
+                    readLevelZeroOnly(runs[run].readsLevelZeroOnly);
+                }
                 setScissor(parts[part].pixels);
-                useClip(batch.clip, parts[part].clips, runs[run].isPlain);
+                useClip(batch.clip, parts[part].clips, runs[run].isPlain, runs[run].isFill);
                 glDrawElements(GL_TRIANGLES, GLsizei(6 * (runEnd - runFirst)), GL_UNSIGNED_INT,
                                reinterpret_cast<const void*>(6 * runFirst * sizeof(GLuint)));
             }
@@ -404,19 +431,52 @@ void Pipeline::drawBatches(const Canvas& canvas, const Rect& area, std::span<con
 void Pipeline::findRuns(const Canvas& canvas) {
     // A run of a few plain quads among others would cost a draw call more than it saves.
     constexpr uint32_t FEWEST_PLAIN_QUADS = 8;
+    // Unless they cover many pixels, as a large picture does: a software renderer
+    // shades a pixel of a plain picture in about two thirds of the time that the other takes.
+    constexpr float LEAST_PLAIN_RUN_PIXELS = 16'000;
     const std::span<const Canvas::Vertex> vertices = canvas.vertices();
+    const Rect area = canvas.area();
+    const auto pixelsOf = [&](uint32_t first, uint32_t end) {
+        float pixels = 0;
+        for (uint32_t quad = first; quad < end; ++quad) {
+            const Canvas::Vertex* corner = &vertices[4 * quad];
+            Rect box{{corner->x, corner->y}, {corner->x, corner->y}};
+            for (int i = 1; i < 4; ++i) {
+                box = box.united({{corner[i].x, corner[i].y}, {corner[i].x, corner[i].y}});
+            }
+            box = box.intersected(area);
+            pixels += box.isEmpty() ? 0 : box.width() * box.height();
+        }
+        return pixels;
+    };
     runs_.clear();
     firstRuns_.clear();
     for (const Canvas::Batch& batch : canvas.batches()) {
         firstRuns_.push_back(runs_.size());
         const uint32_t end = batch.firstQuad + batch.quadCount;
+        // A large quad of the white picture, as a dim, is drawn without reading it.
+        const auto isLargeFill = [&](uint32_t quad) {
+            return isPlain(&vertices[4 * quad]) && readsWhiteOnly(canvas, batch.texture, quad) &&
+                   pixelsOf(quad, quad + 1) >= LEAST_PLAIN_RUN_PIXELS;
+        };
         for (uint32_t quad = batch.firstQuad; quad < end;) {
+            if (isLargeFill(quad)) {
+                uint32_t fillEnd = quad + 1;
+                while (fillEnd < end && isLargeFill(fillEnd)) {
+                    ++fillEnd;
+                }
+                runs_.push_back({quad, fillEnd - quad, true, false, true});
+                quad = fillEnd;
+                continue;
+            }
             uint32_t plainEnd = quad;
-            while (plainEnd < end && isPlain(&vertices[4 * plainEnd])) {
+            while (plainEnd < end && isPlain(&vertices[4 * plainEnd]) && !isLargeFill(plainEnd)) {
                 ++plainEnd;
             }
             const bool isWholeBatch = quad == batch.firstQuad && plainEnd == end;
-            const bool isPlainRun = plainEnd - quad >= FEWEST_PLAIN_QUADS || isWholeBatch;
+            const bool isPlainRun =
+                plainEnd - quad >= FEWEST_PLAIN_QUADS || isWholeBatch ||
+                (plainEnd > quad && pixelsOf(quad, plainEnd) >= LEAST_PLAIN_RUN_PIXELS);
             uint32_t runEnd = plainEnd;
             if (!isPlainRun) {
                 runEnd = std::max(plainEnd, quad + 1);
@@ -547,12 +607,12 @@ void Pipeline::sendGeometry(const Canvas& canvas) {
                  indices.data(), GL_STATIC_DRAW);
 }
 
-void Pipeline::useClip(const Canvas::Clip& clip, bool clips, bool plain) {
+void Pipeline::useClip(const Canvas::Clip& clip, bool clips, bool plain, bool fill) {
     if (!clips) {
-        use(plain ? plainUnclipped_ : unclipped_);
+        use(fill ? fillUnclipped_ : plain ? plainUnclipped_ : unclipped_);
         return;
     }
-    const CanvasProgram& clipping = plain ? plainClipping_ : clipping_;
+    const CanvasProgram& clipping = fill ? fillClipping_ : plain ? plainClipping_ : clipping_;
     use(clipping);
     glUniform4f(clipping.clipBox, clip.box.min.x, clip.box.min.y, clip.box.max.x, clip.box.max.y);
     glUniform2f(clipping.clipSoftness, clip.softness.x, clip.softness.y);

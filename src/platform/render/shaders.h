@@ -20,10 +20,11 @@ void main() {
     look = packedLook / vec4(1.0, 255.0, 1.0, 255.0);
 })";
 
-/// Without a version, which comes first, and definitions of `CLIPS` and `PLAIN`. `CLIPS` 0 leaves
-/// out the clip, for a draw call whose clip the scissor carries out by itself; `PLAIN` 1 leaves out
-/// the distance fields, the greys and the brightening, for quads that have none of them: a software
-/// renderer pays for what the program could do, not for what it does.
+/// Without a version, which comes first, and definitions of `CLIPS`, `PLAIN` and `FILL`. `CLIPS` 0
+/// leaves out the clip, for a draw call whose clip the scissor carries out by itself; `PLAIN` 1
+/// leaves out the distance fields, the greys and the brightening, for quads that have none of them:
+/// a software renderer pays for what the program could do, not for what it does. `FILL` 1, with
+/// `PLAIN` 1, reads no picture, for quads of the white one: their colour is their corners'.
 inline constexpr const char* CANVAS_FRAGMENT = R"(
 precision highp float;
 uniform mediump sampler2DArray pages;
@@ -53,7 +54,12 @@ float clipCoverage() {
 #endif
 
 void main() {
-#if PLAIN
+#if FILL
+    // White, from where the pixel lies: a program that only passes its colour on is drawn by a
+    // software renderer in whole tiles by a quicker way than at their edges, which rounds apart,
+    // so that a frame drawn in parts would differ from the same frame drawn whole.
+    vec4 texel = vec4(step(0.0, gl_FragCoord.x));
+#elif PLAIN
     vec4 texel = texture(pages, vec3(uv, 0.0), SHARPENING_BIAS);
 #else
     bool isField = look.z > 0.0;

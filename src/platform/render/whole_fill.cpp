@@ -32,6 +32,17 @@ bool coversUpright(std::span<const Canvas::Vertex, 4> corners, const Rect& area)
     return isUpright && bounds.intersected(area) == area;
 }
 
+/// Whether the corners read the white picture alone.
+bool readsWhite(int texture, std::span<const Canvas::Vertex, 4> corners, const AtlasPlace& white) {
+    return texture == white.texture &&
+           std::ranges::all_of(corners, [&](const Canvas::Vertex& corner) {
+               return corner.page == white.page && corner.u >= std::min(white.left, white.right) &&
+                      corner.u <= std::max(white.left, white.right) &&
+                      corner.v >= std::min(white.top, white.bottom) &&
+                      corner.v <= std::max(white.top, white.bottom);
+           });
+}
+
 /// The colour of the batch's quad, where it fills the whole canvas.
 std::optional<Color> fillOf(const Canvas& canvas, const Canvas::Batch& batch, uint32_t quad,
                             const AtlasPlace& white) {
@@ -39,14 +50,7 @@ std::optional<Color> fillOf(const Canvas& canvas, const Canvas::Batch& batch, ui
     const std::span<const Canvas::Vertex, 4> corners =
         canvas.vertices().subspan(4 * size_t(quad)).first<4>();
     const Canvas::Vertex& first = corners[0];
-    const bool isWhite = batch.texture == white.texture &&
-                         std::ranges::all_of(corners, [&](const Canvas::Vertex& corner) {
-                             return corner.page == white.page &&
-                                    corner.u >= std::min(white.left, white.right) &&
-                                    corner.u <= std::max(white.left, white.right) &&
-                                    corner.v >= std::min(white.top, white.bottom) &&
-                                    corner.v <= std::max(white.top, white.bottom);
-                         });
+    const bool isWhite = readsWhite(batch.texture, corners, white);
     const bool isOneColour = std::ranges::all_of(corners, [&](const Canvas::Vertex& corner) {
         return std::ranges::equal(corner.color, first.color) && corner.saturation == 255 &&
                corner.fieldSpread == 0;
@@ -79,6 +83,11 @@ std::optional<Color> wholeFillAt(const Canvas& canvas, uint32_t quad) {
         return std::nullopt;
     }
     return fillOf(canvas, *batch, quad, Sprite::white().picture().place());
+}
+
+bool readsWhiteOnly(const Canvas& canvas, int texture, uint32_t quad) {
+    return readsWhite(texture, canvas.vertices().subspan(4 * size_t(quad)).first<4>(),
+                      Sprite::white().picture().place());
 }
 
 bool coversWhole(const Canvas& canvas, uint32_t quad) {

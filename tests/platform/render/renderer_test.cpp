@@ -99,6 +99,36 @@ TEST_F(RendererTest, GreysAmongPlainPicturesInOneDrawCallEachKeepTheirLook) {
     }
 }
 
+TEST_F(RendererTest, ALargeFillShowsWhatAPictureOfWhiteWould) {
+    // A dim among greys in one draw call, and a fill in a soft clip with a hole: drawn from the
+    // white picture, which a large quad draws without reading it, and from a picture of its own.
+    const Ref<Sprite> red = makeSprite(4, [](int, int) { return RED; });
+    const Ref<Sprite> white = makeSprite(4, [](int, int) { return Pixel{255, 255, 255, 255}; });
+    constexpr Vec2 SIDE{300, 300};
+    const auto drawScene = [&](const Sprite& fillPicture) {
+        // Beyond the canvas, so that no pixel reads the edges of the picture.
+        const auto fill = [&](Color color) {
+            canvas.drawSprite(fillPicture, {}, {{-10, -10}, SIDE + Vec2{10, 10}}, color);
+        };
+        Paint grey;
+        grey.saturation = 0;
+        canvas.begin(SIDE);
+        canvas.drawSprite(*red, {}, {{}, SIDE});
+        canvas.drawSprite(*red, {}, {{}, {60, 60}}, grey);
+        fill({0, 0, 0, 0.6f});
+        canvas.drawSprite(*red, {}, {{240, 240}, SIDE}, grey);
+        canvas.pushClip({}, {{150, 0}, SIDE}, {30, 0});
+        canvas.pushEllipseHole({}, Rect::around({225, 150}, {40, 40}), 10);
+        fill({0.2f, 0.4f, 1, 0.5f});
+        canvas.popClip();
+        canvas.popClip();
+        render();
+        return image.pixels;
+    };
+    const std::vector<uint8_t> ofItsOwn = drawScene(*white);
+    EXPECT_TRUE(drawScene(Sprite::white()) == ofItsOwn);
+}
+
 TEST_F(RendererTest, ClipsNestFadeAndLeaveHoles) {
     canvas.pushClip({}, {{0, 0}, {80, 100}}, {0, 20});
     canvas.pushEllipseHole({}, Rect::around({40, 50}, {40, 20}));
