@@ -17,7 +17,8 @@ namespace {
 /// sharpening (a bias of -0.6 levels, where 2^0.6 is about 1.52) still samples the largest level
 /// alone. Short of that by a margin for the rounding of the renderer's own estimate.
 constexpr float MOST_TEXELS_PER_PIXEL = 1.45f;
-/// A run of a few such quads among others would cost a draw call more than it saves.
+/// A run of a few such quads among others would cost a draw call more than it saves, unless they
+/// cover as many pixels as a change of sampler is worth.
 constexpr uint32_t FEWEST_LEVEL_ZERO_QUADS = 4;
 /// An area at least this large is drawn in the runs cut by levels whatever they hold.
 constexpr float LEAST_LEVEL_ZERO_AREA = 250'000;
@@ -60,6 +61,16 @@ Rect quadBounds(const Canvas::Vertex* corner) {
     return box;
 }
 
+/// The pixels that the quads' corners span, from `first` up to `end`.
+float pixelsOf(std::span<const Canvas::Vertex> vertices, uint32_t first, uint32_t end) {
+    float pixels = 0;
+    for (uint32_t quad = first; quad < end; ++quad) {
+        const Rect box = quadBounds(&vertices[4 * quad]);
+        pixels += box.width() * box.height();
+    }
+    return pixels;
+}
+
 /// Whether the quad, two triangles, samples the largest level of a shared page alone.
 bool readsLevelZeroOnly(const Canvas::Vertex* corner) {
     return !shrinksPast(corner[0], corner[1], corner[2]) &&
@@ -93,8 +104,9 @@ void Pipeline::findLevelZeroRuns(const Canvas& canvas) {
                     ++stretchEnd;
                 }
                 const bool isWholeRun = quad == run.firstQuad && stretchEnd == end;
-                isLevelZero =
-                    isLevelZero && (isWholeRun || stretchEnd - quad >= FEWEST_LEVEL_ZERO_QUADS);
+                isLevelZero = isLevelZero &&
+                              (isWholeRun || stretchEnd - quad >= FEWEST_LEVEL_ZERO_QUADS ||
+                               pixelsOf(vertices, quad, stretchEnd) >= PIXELS_A_SAMPLER_CHANGE);
                 if (levelRuns_.size() > levelFirstRuns_.back() && !levelRuns_.back().isFill &&
                     levelRuns_.back().isPlain == run.isPlain &&
                     levelRuns_.back().readsLevelZeroOnly == isLevelZero) {

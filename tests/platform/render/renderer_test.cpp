@@ -218,15 +218,16 @@ TEST_F(RendererTest, ATintBrightensAPictureNoFurtherThanItCovers) {
 TEST_F(RendererTest, APictureShrunkAmongOthersDrawnWholeIsAveragedByTheSmallerLevels) {
     constexpr Pixel BLACK{0, 0, 0, 255};
     constexpr Pixel WHITE{255, 255, 255, 255};
-    const Ref<Sprite> checks =
-        makeSprite(30, [&](int x, int y) { return (x + y) % 2 == 0 ? BLACK : WHITE; });
+    const auto checked = [&](int x, int y) { return (x + y) % 2 == 0 ? BLACK : WHITE; };
+    const Ref<Sprite> checks = makeSprite(30, checked);
+    const Ref<Sprite> large = makeSprite(120, checked);
     const auto whole = [&](float left, float bottom) {
         canvas.drawSprite(*checks, {}, {{left, bottom}, {left + 30, bottom + 30}});
     };
     // Over a canvas large enough to be drawn in runs cut by the levels, or over a small one, as a
     // box of an animation, that a picture at its size fills first, which makes the cut worth its
     // changes of sampler: in one draw call, whole, shrunk to a third between them, and whole
-    // again, turned a little.
+    // again, turned a little; and one enlarged alone between two shrunk.
     for (const Vec2 size : {Vec2{500, 500}, Vec2{240, 240}}) {
         canvas.begin(size);
         if (size.x < 500) {
@@ -237,6 +238,8 @@ TEST_F(RendererTest, APictureShrunkAmongOthersDrawnWholeIsAveragedByTheSmallerLe
         }
         canvas.drawSprite(*checks, {}, {{0, 40}, {10, 50}});
         canvas.drawSprite(*checks, Affine::from({}, 5), {{40, 40}, {60, 60}});
+        canvas.drawSprite(*large, {}, {{100, 0}, {220, 120}});
+        canvas.drawSprite(*checks, {}, {{100, 130}, {110, 140}});
         for (int i = 0; i < 3; ++i) {
             whole(float(i) * 30, 70);
         }
@@ -250,10 +253,16 @@ TEST_F(RendererTest, APictureShrunkAmongOthersDrawnWholeIsAveragedByTheSmallerLe
                     << x << " " << bottom << " " << size.x;
             }
         }
-        // Each pixel of the shrunk one covers three squares each way: the smaller levels make them
-        // grey, where the largest alone would show one of them.
+        for (int x = 100; x < 220; x += 7) {
+            EXPECT_THAT(at(x, 2), testing::AnyOf(BLACK, WHITE)) << x << " " << size.x;
+            EXPECT_NE(at(x, 2), at(x + 1, 2)) << x << " " << size.x;
+        }
+        // Each pixel of the shrunk ones covers three squares each way: the smaller levels make
+        // them grey, where the largest alone would show one of them.
         for (int x = 0; x < 10; ++x) {
             EXPECT_THAT(at(x, 45)[0], testing::AllOf(testing::Gt(100), testing::Lt(155)))
+                << x << " " << size.x;
+            EXPECT_THAT(at(100 + x, 135)[0], testing::AllOf(testing::Gt(100), testing::Lt(155)))
                 << x << " " << size.x;
         }
     }
