@@ -52,25 +52,6 @@ bool shrinksPast(const Canvas::Vertex& a, const Canvas::Vertex& b, const Canvas:
     return uAcross * uAcross + vAcross * vAcross > MOST || uUp * uUp + vUp * vUp > MOST;
 }
 
-/// The pixels that the quad's corners span.
-Rect quadBounds(const Canvas::Vertex* corner) {
-    Rect box{{corner->x, corner->y}, {corner->x, corner->y}};
-    for (int i = 1; i < 4; ++i) {
-        box = box.united({{corner[i].x, corner[i].y}, {corner[i].x, corner[i].y}});
-    }
-    return box;
-}
-
-/// The pixels that the quads' corners span, from `first` up to `end`.
-float pixelsOf(std::span<const Canvas::Vertex> vertices, uint32_t first, uint32_t end) {
-    float pixels = 0;
-    for (uint32_t quad = first; quad < end; ++quad) {
-        const Rect box = quadBounds(&vertices[4 * quad]);
-        pixels += box.width() * box.height();
-    }
-    return pixels;
-}
-
 /// Whether the quad, two triangles, samples the largest level of a shared page alone.
 bool readsLevelZeroOnly(const Canvas::Vertex* corner) {
     return !shrinksPast(corner[0], corner[1], corner[2]) &&
@@ -104,9 +85,10 @@ void Pipeline::findLevelZeroRuns(const Canvas& canvas) {
                     ++stretchEnd;
                 }
                 const bool isWholeRun = quad == run.firstQuad && stretchEnd == end;
-                isLevelZero = isLevelZero &&
-                              (isWholeRun || stretchEnd - quad >= FEWEST_LEVEL_ZERO_QUADS ||
-                               pixelsOf(vertices, quad, stretchEnd) >= PIXELS_A_SAMPLER_CHANGE);
+                isLevelZero =
+                    isLevelZero && (isWholeRun || stretchEnd - quad >= FEWEST_LEVEL_ZERO_QUADS ||
+                                    pixelsOf(vertices, quad, stretchEnd, canvas.area()) >=
+                                        PIXELS_A_SAMPLER_CHANGE);
                 if (levelRuns_.size() > levelFirstRuns_.back() && !levelRuns_.back().isFill &&
                     levelRuns_.back().isPlain == run.isPlain &&
                     levelRuns_.back().readsLevelZeroOnly == isLevelZero) {

@@ -26,6 +26,11 @@ uint32_t quadsAlike(const Canvas& one, const Canvas& other);
 bool blursBefore(const Canvas& canvas, uint32_t quad);
 /// Whether the quad is a picture in its own colours, or darker, for the program for plain pictures.
 bool isPlain(const Canvas::Vertex* quad);
+/// The pixels that the quad's corners span.
+Rect quadBounds(const Canvas::Vertex* corner);
+/// The pixels of `area` that the quads from `first` up to `end` span, each counted by itself.
+float pixelsOf(std::span<const Canvas::Vertex> vertices, uint32_t first, uint32_t end,
+               const Rect& area);
 /// Copies each area one to one from the framebuffer bound for reading to the one bound for drawing.
 void blitAreas(std::span<const Rect> areas);
 

@@ -159,6 +159,24 @@ GLsync asSync(GlPipeline::Fence* fence) {
 
 namespace GlPipeline {
 
+Rect quadBounds(const Canvas::Vertex* corner) {
+    Rect box{{corner->x, corner->y}, {corner->x, corner->y}};
+    for (int i = 1; i < 4; ++i) {
+        box = box.united({{corner[i].x, corner[i].y}, {corner[i].x, corner[i].y}});
+    }
+    return box;
+}
+
+float pixelsOf(std::span<const Canvas::Vertex> vertices, uint32_t first, uint32_t end,
+               const Rect& area) {
+    float pixels = 0;
+    for (uint32_t quad = first; quad < end; ++quad) {
+        const Rect box = quadBounds(&vertices[4 * quad]).intersected(area);
+        pixels += box.isEmpty() ? 0 : box.width() * box.height();
+    }
+    return pixels;
+}
+
 /// Whether the quad is a picture in its own colours, or darker: no distance field, no grey, and a
 /// tint that brightens no channel past what the picture covers (or, for added light, past white).
 bool isPlain(const Canvas::Vertex* quad) {
@@ -437,17 +455,7 @@ void Pipeline::findRuns(const Canvas& canvas) {
     const std::span<const Canvas::Vertex> vertices = canvas.vertices();
     const Rect area = canvas.area();
     const auto pixelsOf = [&](uint32_t first, uint32_t end) {
-        float pixels = 0;
-        for (uint32_t quad = first; quad < end; ++quad) {
-            const Canvas::Vertex* corner = &vertices[4 * quad];
-            Rect box{{corner->x, corner->y}, {corner->x, corner->y}};
-            for (int i = 1; i < 4; ++i) {
-                box = box.united({{corner[i].x, corner[i].y}, {corner[i].x, corner[i].y}});
-            }
-            box = box.intersected(area);
-            pixels += box.isEmpty() ? 0 : box.width() * box.height();
-        }
-        return pixels;
+        return GlPipeline::pixelsOf(vertices, first, end, area);
     };
     runs_.clear();
     firstRuns_.clear();
