@@ -8,11 +8,14 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <utility>
 
 namespace {
 
 /// Deeper text is refused, which bounds every recursion over what was read.
 constexpr int MAX_DEPTH = 200;
+/// How many children the reader's stacks may hold and still be kept for the next text.
+constexpr size_t MOST_KEPT = 1024;
 
 enum CharacterClass : uint8_t { SKIPPED = 1, ENDS_TOKEN = 2 };
 
@@ -40,11 +43,45 @@ std::vector<T> popFrom(std::vector<T>& stack, size_t first) {
     return taken;
 }
 
+/// Whether the thread's kept stacks have gone with its other objects, as the main thread's have
+/// while the program's statics go at exit: plain, so that it can be read until the thread ends.
+thread_local bool areStacksGone = false;
+
+/// The reader's stacks, which each thread keeps from one text to the next so that they need not
+/// grow again for every text; empty while a text is being read with them.
+struct KeptStacks {
+    KeptStacks() = default;
+    KeptStacks(const KeptStacks&) = delete;
+    KeptStacks& operator=(const KeptStacks&) = delete;
+    ~KeptStacks() { areStacksGone = true; }
+
+    std::vector<JsonMember> members;
+    std::vector<JSONType> elements;
+};
+thread_local KeptStacks keptStacks;
+
 /// A lenient recursive-descent reader: commas count as white space, and a malformed object or
 /// array reads as null without spoiling the value around it.
 class JsonReader {
 public:
-    explicit JsonReader(std::string_view text) : at_(text.data()), end_(at_ + text.size()) {}
+    explicit JsonReader(std::string_view text) : at_(text.data()), end_(at_ + text.size()) {
+        if (!areStacksGone) {
+            members_ = std::exchange(keptStacks.members, {});
+            elements_ = std::exchange(keptStacks.elements, {});
+        }
+    }
+    JsonReader(const JsonReader&) = delete;
+    JsonReader& operator=(const JsonReader&) = delete;
+    ~JsonReader() {
+        // Stacks that a rare large text grew are not kept.
+        if (!areStacksGone && members_.capacity() <= MOST_KEPT &&
+            elements_.capacity() <= MOST_KEPT) {
+            members_.clear();
+            elements_.clear();
+            keptStacks.members = std::move(members_);
+            keptStacks.elements = std::move(elements_);
+        }
+    }
 
     JSONType read() {
         JSONType value = readValue(0);
