@@ -1,5 +1,6 @@
 #include "core/json/json.h"
 
+#include "core/json/json_kept.h"
 #include "core/json/json_number.h"
 #include "core/json/json_runs.h"
 #include "platform/base/log.h"
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
-#include <utility>
 
 namespace {
 
@@ -43,43 +43,22 @@ std::vector<T> popFrom(std::vector<T>& stack, size_t first) {
     return taken;
 }
 
-/// Whether the thread's kept stacks have gone with its other objects, as the main thread's have
-/// while the program's statics go at exit: plain, so that it can be read until the thread ends.
-thread_local bool areStacksGone = false;
-
-/// The reader's stacks, which each thread keeps from one text to the next so that they need not
-/// grow again for every text; empty while a text is being read with them.
-struct KeptStacks {
-    KeptStacks() = default;
-    KeptStacks(const KeptStacks&) = delete;
-    KeptStacks& operator=(const KeptStacks&) = delete;
-    ~KeptStacks() { areStacksGone = true; }
-
-    std::vector<JsonMember> members;
-    std::vector<JSONType> elements;
-};
-thread_local KeptStacks keptStacks;
-
 /// A lenient recursive-descent reader: commas count as white space, and a malformed object or
 /// array reads as null without spoiling the value around it.
 class JsonReader {
 public:
-    explicit JsonReader(std::string_view text) : at_(text.data()), end_(at_ + text.size()) {
-        if (!areStacksGone) {
-            members_ = std::exchange(keptStacks.members, {});
-            elements_ = std::exchange(keptStacks.elements, {});
-        }
-    }
+    explicit JsonReader(std::string_view text)
+        : at_(text.data()), end_(at_ + text.size()), members_(KeptMembers::take()),
+          elements_(KeptElements::take()) {}
     JsonReader(const JsonReader&) = delete;
     JsonReader& operator=(const JsonReader&) = delete;
     ~JsonReader() {
         // Stacks that a rare large text grew are not kept.
-        if (!areStacksGone && members_.capacity() <= MOST_KEPT &&
-            elements_.capacity() <= MOST_KEPT) {
+        if (members_.capacity() <= MOST_KEPT && elements_.capacity() <= MOST_KEPT) {
             members_.clear();
             elements_.clear();
-            keptStacks.members = std::move(members_);
-            keptStacks.elements = std::move(elements_);
+            KeptMembers::giveBack(std::move(members_));
+            KeptElements::giveBack(std::move(elements_));
         }
     }
 
@@ -275,6 +254,9 @@ private:
         }
         return unit;
     }
+
+    using KeptMembers = json_kept::PerThread<std::vector<JsonMember>>;
+    using KeptElements = json_kept::PerThread<std::vector<JSONType>>;
 
     const char* at_;
     const char* end_;

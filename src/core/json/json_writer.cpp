@@ -1,5 +1,6 @@
 #include "core/json/json.h"
 
+#include "core/json/json_kept.h"
 #include "core/json/json_number.h"
 #include "core/json/json_runs.h"
 #include "platform/base/log.h"
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <utility>
 
 namespace {
 
@@ -22,37 +22,18 @@ struct TooDeep {
     std::string path;
 };
 
-/// Whether the thread's kept room has gone with the thread's other objects, as the main thread's
-/// has while the program's statics go at exit: plain, so that it can be read until the thread ends.
-thread_local bool isRoomGone = false;
-
-/// The room in which the thread wrote its last text; empty while a text is being written in it.
-struct KeptRoom {
-    KeptRoom() = default;
-    KeptRoom(const KeptRoom&) = delete;
-    KeptRoom& operator=(const KeptRoom&) = delete;
-    ~KeptRoom() { isRoomGone = true; }
-
-    std::string text;
-};
-thread_local KeptRoom keptRoom;
-
 /// The text as it is written, into a room that each thread keeps from one text to the next and
 /// that grows by doubling; each piece is copied in without a check of its own, as most pieces are a
 /// few characters long. The text is copied out at its size: a room of its own for each text was
 /// filled and copied again at every doubling, several times over for a record.
 class Output {
 public:
-    Output() {
-        if (!isRoomGone) {
-            text_ = std::exchange(keptRoom.text, {});
-        }
-    }
+    Output() : text_(KeptRoom::take()) {}
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
     ~Output() {
-        if (!isRoomGone && text_.size() <= MOST_KEPT) {
-            keptRoom.text = std::move(text_);
+        if (text_.size() <= MOST_KEPT) {
+            KeptRoom::giveBack(std::move(text_));
         }
     }
 
@@ -75,6 +56,8 @@ private:
     static constexpr std::size_t INITIAL_ROOM = 256;
     /// A larger room, left by a rare large text, is not kept.
     static constexpr std::size_t MOST_KEPT = 256 * 1024;
+
+    using KeptRoom = json_kept::PerThread<std::string>;
 
     [[gnu::noinline]] void grow(std::size_t count) {
         text_.resize(std::max(2 * text_.size(), size_ + count + INITIAL_ROOM));
