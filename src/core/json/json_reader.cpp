@@ -1,5 +1,6 @@
 #include "core/json/json.h"
 
+#include "core/json/json_kept.h"
 #include "core/json/json_number.h"
 #include "core/json/json_runs.h"
 #include "platform/base/log.h"
@@ -13,6 +14,8 @@ namespace {
 
 /// Deeper text is refused, which bounds every recursion over what was read.
 constexpr int MAX_DEPTH = 200;
+/// How many children the reader's stacks may hold and still be kept for the next text.
+constexpr size_t MOST_KEPT = 1024;
 
 enum CharacterClass : uint8_t { SKIPPED = 1, ENDS_TOKEN = 2 };
 
@@ -44,7 +47,20 @@ std::vector<T> popFrom(std::vector<T>& stack, size_t first) {
 /// array reads as null without spoiling the value around it.
 class JsonReader {
 public:
-    explicit JsonReader(std::string_view text) : at_(text.data()), end_(at_ + text.size()) {}
+    explicit JsonReader(std::string_view text)
+        : at_(text.data()), end_(at_ + text.size()), members_(KeptMembers::take()),
+          elements_(KeptElements::take()) {}
+    JsonReader(const JsonReader&) = delete;
+    JsonReader& operator=(const JsonReader&) = delete;
+    ~JsonReader() {
+        // Stacks that a rare large text grew are not kept.
+        if (members_.capacity() <= MOST_KEPT && elements_.capacity() <= MOST_KEPT) {
+            members_.clear();
+            elements_.clear();
+            KeptMembers::giveBack(std::move(members_));
+            KeptElements::giveBack(std::move(elements_));
+        }
+    }
 
     JSONType read() {
         JSONType value = readValue(0);
@@ -238,6 +254,9 @@ private:
         }
         return unit;
     }
+
+    using KeptMembers = json_kept::PerThread<std::vector<JsonMember>>;
+    using KeptElements = json_kept::PerThread<std::vector<JSONType>>;
 
     const char* at_;
     const char* end_;

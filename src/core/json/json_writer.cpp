@@ -1,5 +1,6 @@
 #include "core/json/json.h"
 
+#include "core/json/json_kept.h"
 #include "core/json/json_number.h"
 #include "core/json/json_runs.h"
 #include "platform/base/log.h"
@@ -21,10 +22,21 @@ struct TooDeep {
     std::string path;
 };
 
-/// The text as it is written: its room grows by doubling, and each piece is copied in without a
-/// check of its own, as most pieces are a few characters long.
+/// The text as it is written, into a room that each thread keeps from one text to the next and
+/// that grows by doubling; each piece is copied in without a check of its own, as most pieces are a
+/// few characters long. The text is copied out at its size: a room of its own for each text was
+/// filled and copied again at every doubling, several times over for a record.
 class Output {
 public:
+    Output() : text_(KeptRoom::take()) {}
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+    ~Output() {
+        if (text_.size() <= MOST_KEPT) {
+            KeptRoom::giveBack(std::move(text_));
+        }
+    }
+
     char* room(std::size_t count) {
         if (size_ + count > text_.size()) [[unlikely]] {
             grow(count);
@@ -38,13 +50,14 @@ public:
     void put(std::string_view text) { std::memcpy(room(text.size()), text.data(), text.size()); }
     char& last() { return text_[size_ - 1]; }
 
-    std::string taken() && {
-        text_.resize(size_);
-        return std::move(text_);
-    }
+    std::string taken() const { return {text_.data(), size_}; }
 
 private:
     static constexpr std::size_t INITIAL_ROOM = 256;
+    /// A larger room, left by a rare large text, is not kept.
+    static constexpr std::size_t MOST_KEPT = 256 * 1024;
+
+    using KeptRoom = json_kept::PerThread<std::string>;
 
     [[gnu::noinline]] void grow(std::size_t count) {
         text_.resize(std::max(2 * text_.size(), size_ + count + INITIAL_ROOM));
@@ -56,7 +69,7 @@ private:
 
 class JsonWriter {
 public:
-    std::string text() && { return std::move(out_).taken(); }
+    std::string text() const { return out_.taken(); }
 
     void write(const JSONType& json) { std::visit(*this, json.value()); }
 
@@ -181,5 +194,5 @@ std::string JSONType::ToString() const {
         Log::error("{}", message);
         throw JsonSerializationException(message);
     }
-    return std::move(writer).text();
+    return writer.text();
 }

@@ -513,7 +513,8 @@ std::optional<JSONObject> Session::peekPlayer(std::string_view playerId) {
 void Session::savePlayer(const std::string& playerId, const JSONObject& record,
                          std::string_view text) {
     const bool isSqlite = storage_.kind() == Database::Kind::Sqlite;
-    const std::string stored = isSqlite ? packRecord(text) : std::string(text);
+    const std::string packed = isSqlite ? packRecord(text) : std::string();
+    const std::string_view stored = isSqlite ? std::string_view(packed) : text;
     const std::size_t dialect = isSqlite ? 0 : 1;
     const bool isKnown = playerId == heldPlayer_ && nextRevision_ > 0;
     if (!isKnown || heldRevision_ == 0) {
