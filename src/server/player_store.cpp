@@ -59,19 +59,27 @@ const std::string RESEND_PARCELS_SQL =
 constexpr std::string_view RESEND_KNOWN_PARCEL_SQL =
     "UPDATE seen_parcels SET sent = ? WHERE player = ? AND sent = ? AND id = ?";
 
+/// A statement's text for each count of parcels from 1 to `PARCELS_AT_ONCE`, made by `make`.
+template <class Make>
+std::vector<std::string> textsByCount(Make make) {
+    std::vector<std::string> all(PARCELS_AT_ONCE + 1);
+    for (std::size_t count = 1; count <= PARCELS_AT_ONCE; ++count) {
+        all[count] = make(count);
+    }
+    return all;
+}
+
 /// Adds `count` parcels at once. The texts live as long as the program, as the session's changes
 /// keep them.
 const std::string& insertParcelsSql(std::size_t count) {
-    static const std::vector<std::string> texts = [] {
-        std::vector<std::string> all(PARCELS_AT_ONCE + 1);
-        for (std::size_t count = 1; count <= PARCELS_AT_ONCE; ++count) {
-            all[count] = "INSERT INTO seen_parcels (player, id, sent, device) VALUES (?, ?, ?, ?)";
-            for (std::size_t i = 1; i < count; ++i) {
-                all[count] += ", (?, ?, ?, ?)";
-            }
+    static const std::vector<std::string> texts = textsByCount([](std::size_t count) {
+        std::string text =
+            "INSERT INTO seen_parcels (player, id, sent, device) VALUES (?, ?, ?, ?)";
+        for (std::size_t i = 1; i < count; ++i) {
+            text += ", (?, ?, ?, ?)";
         }
-        return all;
-    }();
+        return text;
+    });
     return texts.at(count);
 }
 
@@ -83,14 +91,10 @@ constexpr std::string_view FORGET_PARCELS_SQL =
 /// The deletion sees the rows as they stood before the statement, which the added ones, sent now,
 /// would not be among.
 const std::string& insertParcelsForgettingSql(std::size_t count) {
-    static const std::vector<std::string> texts = [] {
-        std::vector<std::string> all(PARCELS_AT_ONCE + 1);
-        for (std::size_t count = 1; count <= PARCELS_AT_ONCE; ++count) {
-            all[count] = "WITH forgotten AS (" + std::string(FORGET_PARCELS_SQL) + ") " +
-                         insertParcelsSql(count);
-        }
-        return all;
-    }();
+    static const std::vector<std::string> texts = textsByCount([](std::size_t count) {
+        return "WITH forgotten AS (" + std::string(FORGET_PARCELS_SQL) + ") " +
+               insertParcelsSql(count);
+    });
     return texts.at(count);
 }
 
