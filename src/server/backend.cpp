@@ -280,9 +280,15 @@ std::optional<std::string> Backend::run(const Request& request, const JSONObject
         players.noteRequest(call.player.get<std::string>("id"), request.requestId,
                             players.issuedTokenHash());
     }
-    const std::string player = call.player.empty() ? "" : call.player.ToString();
+    // PostgreSQL's other processes may write the record next: this one's copy is then read
+    // against its text, whose outline is noted for that.
+    JsonOutline outline;
+    const bool isOutlined = storage_.kind() == Database::Kind::Postgres;
+    const std::string player = call.player.empty() ? ""
+                               : isOutlined        ? JSONType(call.player).ToString(outline)
+                                                   : call.player.ToString();
     if (!player.empty()) {
-        players.save(call.player, player);
+        players.save(call.player, player, std::move(outline));
     }
     session.commit();
     return successReply(reply.ToString(),

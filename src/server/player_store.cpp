@@ -169,8 +169,8 @@ JSONObject PlayerStore::lock(std::string_view playerId) {
     return *record;
 }
 
-void PlayerStore::save(const JSONObject& player, std::string_view text) {
-    session_.savePlayer(player.get<std::string>("id"), player, text);
+void PlayerStore::save(const JSONObject& player, std::string_view text, JsonOutline outline) {
+    session_.savePlayer(player.get<std::string>("id"), player, text, std::move(outline));
 }
 
 void PlayerStore::addLogIn(std::string_view playerId, std::string_view provider,

@@ -33,8 +33,9 @@ public:
     std::optional<TokenHolder> findByToken(std::string_view tokenHash);
     /// Holds the player for this request alone, and gives the record.
     JSONObject lock(std::string_view playerId);
-    /// Stores the record, written out as `text`, under its "id".
-    void save(const JSONObject& player, std::string_view text);
+    /// Stores the record, written out as `text`, under its "id". The text's outline, if noted,
+    /// lets this process read the record faster once another has written it.
+    void save(const JSONObject& player, std::string_view text, JsonOutline outline = {});
 
     void addLogIn(std::string_view playerId, std::string_view provider, std::string_view user);
     /// The record as it was last saved, without holding the player: only to be shown.

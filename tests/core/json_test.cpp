@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 namespace {
 
 using JsonTest = GameTest;
@@ -170,6 +172,127 @@ TEST_F(JsonTest, TextIsEscapedWhereverTheCharacterFalls) {
             }
         }
     }
+}
+
+/// The places in `value` of the containers that it shares with `earlier`, outermost only.
+std::vector<std::string> sharedPlaces(const JSONType& value, const JSONType& earlier) {
+    std::set<const void*> earlierContainers;
+    const auto collect = [&](const auto& self, const JSONType& each) -> void {
+        if (const auto object = each.toObject(); object && !object->empty()) {
+            earlierContainers.insert(object->begin());
+            for (const auto& [key, member] : *object) {
+                self(self, member);
+            }
+        } else if (const auto array = each.toArray(); array && !array->empty()) {
+            earlierContainers.insert(array->begin());
+            for (const JSONType& element : *array) {
+                self(self, element);
+            }
+        }
+    };
+    collect(collect, earlier);
+    std::vector<std::string> places;
+    const auto find = [&](const auto& self, const JSONType& each,
+                          const std::string& place) -> void {
+        const auto object = each.toObject();
+        const auto array = each.toArray();
+        const void* first = object  ? static_cast<const void*>(object->begin())
+                            : array ? static_cast<const void*>(array->begin())
+                                    : nullptr;
+        if (first && earlierContainers.contains(first)) {
+            places.push_back(place.empty() ? "whole" : place);
+        } else if (object) {
+            for (const auto& [key, member] : *object) {
+                self(self, member, place + "." + key);
+            }
+        } else if (array) {
+            for (int i = 0; i < array->Count(); ++i) {
+                self(self, (*array)[i], fmt::format("{}[{}]", place, i));
+            }
+        }
+    };
+    find(find, value, "");
+    return places;
+}
+
+// A record read again against the text that it was written as reads exactly as it reads alone, and
+// shares with the earlier record what stands unchanged in the same place.
+TEST_F(JsonTest, AnEarlierTextSparesReadingWhatItHoldsTheSame) {
+    struct Case {
+        std::string_view earlier;
+        std::string_view text;
+        std::vector<std::string> shared;
+    };
+    const Case cases[] = {
+        {R"({"a":{"x":1},"b":2})", R"({"a":{"x":1},"b":2})", {"whole"}},
+        {R"({"a":{"x":1},"b":2})", R"({"a":{"x":1},"b":3})", {".a"}},
+        {R"({"a":{"x":[1,2],"y":{"z":1}},"b":[{"c":1},{"c":2}]})",
+         R"({"a":{"x":[1,2],"y":{"z":5}},"b":[{"c":1},{"c":2}]})",
+         {".a.x", ".b"}},
+        {R"({"a":{"x":1},"b":[2]})", R"({"n":{"x":1},"a":{"x":1},"b":[2]})", {".a", ".b"}},
+        {R"({"a":[1],"b":[2],"c":[3]})", R"({"b":[2],"c":[3]})", {}},
+        {R"([[1],[2],[3]])", R"([[1],[9],[3]])", {"[0]", "[2]"}},
+        {R"([[1],[2]])", R"([[1],[2],[3]])", {"[0]", "[1]"}},
+        {R"([[1],[2],[3]])", R"([[1]])", {"[0]"}},
+        {R"({"a":{"x":1}})", R"({"a":[1]})", {}},
+        {R"({"a":[1],"b":{}})", R"({"a":{},"b":[1]})", {}},
+        {R"({"s":"}]\"{[\\","t":{"u":"\u0001"},"w":[]})",
+         R"({"s":"}]\"{[\\","t":{"u":"\u0001"},"w":[],"v":1})",
+         {".t"}},
+        {R"({"a":{"x":1},"b":{"y":2}})", R"({"a":{"x":1},"b":{"y":2},"a":{"x":1}})", {".b"}},
+        {R"({"a":{"x":1},"b":[1]})", R"({"a":{"x":1},"b":[1)", {}},
+        {R"({"a":{"x":1},"b":[1]})", R"( {"a":{"x":1}, "b":[1]} )", {".a", ".b"}},
+    };
+    // Measured from the text alone, or from the outline noted as it was written.
+    for (const auto& [earlierText, text, shared] : cases) {
+        const JSONType earlier = JSONType::parse(earlierText);
+        JsonOutline outline;
+        ASSERT_EQ(earlier.ToString(outline), earlierText);
+        for (const JsonOutline* known : std::array<const JsonOutline*, 2>{nullptr, &outline}) {
+            const JSONType read = JSONType::parse(text, earlier, earlierText, known);
+            EXPECT_EQ(read.ToString(), JSONType::parse(text).ToString()) << text;
+            EXPECT_EQ(sharedPlaces(read, earlier), shared) << text;
+        }
+    }
+
+    // Nor does any damage to the text read differently.
+    const std::string whole =
+        R"({"a":[1,2.5,{"b":"\u00e9\n"}],"c":{"d":[true,null],"e":{"f":"x]"}},"g":[[1],[2]]})";
+    const JSONType earlier = JSONType::parse(whole);
+    ASSERT_EQ(earlier.ToString(), whole);
+    constexpr char ALPHABET[] = "{}[]\":,\\u0d8-e.t \xff";
+    Random random(2);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = whole;
+        for (int change = random.range(1, 4); change > 0; --change) {
+            const auto at = static_cast<size_t>(random.range(0, static_cast<int>(text.size())));
+            const char c = ALPHABET[random.range(0, int{sizeof ALPHABET} - 1)];
+            const int kind = random.range(0, 3);
+            if (kind == 0 && at < text.size()) {
+                text[at] = c;
+            } else if (kind == 1) {
+                text.insert(at, 1, c);
+            } else if (at < text.size()) {
+                text.erase(at, 1);
+            }
+        }
+        EXPECT_EQ(JSONType::parse(text, earlier, whole).ToString(),
+                  JSONType::parse(text).ToString())
+            << text;
+    }
+    takeErrors();
+
+    // What the reader refuses as nested too deeply it refuses all the same.
+    JSONType deep(int64_t{1});
+    for (int i = 0; i < 201; ++i) {
+        deep = JSONType(JSONArray({deep}));
+    }
+    for (const JSONType& earlier : {deep, JSONType(JSONObject{{"a", deep.as<JSONArray>()[0]}})}) {
+        const std::string text = earlier.ToString();
+        EXPECT_TRUE(JSONType::parse(text, earlier, text).isNull());
+    }
+    EXPECT_THAT(takeErrors(), ElementsAre("[Json] The text is nested too deeply",
+                                          "[Json] The text is nested too deeply"));
 }
 
 TEST_F(JsonTest, HostileTextNeverCrashesTheReader) {

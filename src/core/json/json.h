@@ -31,6 +31,7 @@ class JSONArray;
 class JSONObject;
 class JSONType;
 struct JsonField;
+struct JsonOutline;
 struct JsonMember;
 
 /// How a type is written to and read from JSON: `static JSONType write(const T&)` and
@@ -229,6 +230,14 @@ public:
 
     /// The first value of the text; null if it is malformed. Never throws.
     static JSONType parse(std::string_view text);
+    /// The same, for a text that is most likely an earlier text with a few values changed, given
+    /// with the value that it was written from (`earlierText` is `earlier.ToString()`), and the
+    /// outline noted as it was written, if any. Every object or array whose text is the same and
+    /// in the same place in both is the earlier one, shared with `earlier` rather than read again:
+    /// cheaper by far, but changes made through the one then show in the other.
+    static JSONType parse(std::string_view text, const JSONType& earlier,
+                          std::string_view earlierText,
+                          const JsonOutline* earlierOutline = nullptr);
     template <class T>
     static JSONType of(const T& value) {
         return JsonCodec<std::decay_t<const T>>::write(value);
@@ -259,11 +268,28 @@ public:
     /// As for an object.
     void detach();
     std::string ToString() const;
+    /// The same, noting the text's outline.
+    std::string ToString(JsonOutline& outline) const;
     /// Compares contents; numbers of different kinds are equal if they are written alike.
     bool operator==(const JSONType& other) const;
 
 private:
     Value value_;
+};
+
+/// Where each object and array of a written text ends, in the order in which they open: with it, a
+/// later text of the same value is read against this one without reading this one again.
+struct JsonOutline {
+    struct Container {
+        /// Just past its closing bracket.
+        uint32_t end;
+        /// The place in the list of the first container after it and all that it holds.
+        uint32_t after;
+    };
+
+    std::vector<Container> containers;
+    /// How many containers deep the text nests at most.
+    int depth = 0;
 };
 
 /// A key of an object with its value.

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -16,6 +17,8 @@ namespace {
 
 /// Only a container that holds itself gets this deep.
 constexpr int MAX_DEPTH = 256;
+/// Room for the containers of a player's record, which an outline is noted for.
+constexpr std::size_t OUTLINE_ROOM = 512;
 
 /// Unwinds the writer, collecting the path to the value on the way.
 struct TooDeep {
@@ -50,6 +53,7 @@ public:
     void put(std::string_view text) { std::memcpy(room(text.size()), text.data(), text.size()); }
     char& last() { return text_[size_ - 1]; }
 
+    std::size_t size() const { return size_; }
     std::string taken() const { return {text_.data(), size_}; }
 
 private:
@@ -67,8 +71,20 @@ private:
     std::size_t size_ = 0;
 };
 
+/// Writes a value's text; one that is outlined notes its outline too, in `outline`.
+template <bool IS_OUTLINED>
 class JsonWriter {
 public:
+    explicit JsonWriter(JsonOutline* outline = nullptr) : outline_(outline) {}
+    JsonWriter(const JsonWriter&) = delete;
+    JsonWriter& operator=(const JsonWriter&) = delete;
+    ~JsonWriter() {
+        if constexpr (IS_OUTLINED) {
+            outline_->containers.resize(containers_);
+            outline_->depth = deepest_;
+        }
+    }
+
     std::string text() const { return out_.taken(); }
 
     void write(const JSONType& json) { std::visit(*this, json.value()); }
@@ -131,6 +147,13 @@ private:
             throw TooDeep();
         }
         out_.put(bracket);
+        if constexpr (IS_OUTLINED) {
+            if (containers_ == room_) [[unlikely]] {
+                growOutline();
+            }
+            opened_[depth_] = containers_++;
+            deepest_ = std::max(deepest_, depth_);
+        }
     }
 
     void writeChild(const JSONType& child, const auto& pathStep) {
@@ -144,12 +167,16 @@ private:
     }
 
     void close(char bracket) {
-        --depth_;
         if (char& last = out_.last(); last == ',') {
             last = bracket;
         } else {
             out_.put(bracket);
         }
+        if constexpr (IS_OUTLINED) {
+            outline_->containers[opened_[depth_]] = {static_cast<uint32_t>(out_.size()),
+                                                     containers_};
+        }
+        --depth_;
     }
 
     template <class Number>
@@ -180,14 +207,26 @@ private:
 
     Output out_;
     int depth_ = 0;
+    [[gnu::noinline]] void growOutline() {
+        outline_->containers.resize(std::max(2 * outline_->containers.size(), OUTLINE_ROOM));
+        room_ = static_cast<uint32_t>(outline_->containers.size());
+    }
+
+    JsonOutline* outline_;
+    /// How many containers have opened, whose places in the outline are filled as they close.
+    uint32_t containers_ = 0;
+    uint32_t room_ = 0;
+    int deepest_ = 0;
+    /// Where the open containers stand in the outline, by their depth.
+    std::array<uint32_t, MAX_DEPTH + 1> opened_;
 };
 
-} // namespace
-
-std::string JSONType::ToString() const {
-    JsonWriter writer;
+/// The value's text, noting its outline in `outline` if it is given.
+template <bool IS_OUTLINED>
+std::string written(const JSONType& value, JsonOutline* outline) {
+    JsonWriter<IS_OUTLINED> writer(outline);
     try {
-        writer.write(*this);
+        writer.write(value);
     } catch (const TooDeep& failure) {
         const std::string message = fmt::format("[Json] Can't serialize value at path {0}-{1}",
                                                 failure.path, "nested too deeply");
@@ -195,4 +234,15 @@ std::string JSONType::ToString() const {
         throw JsonSerializationException(message);
     }
     return writer.text();
+}
+
+} // namespace
+
+std::string JSONType::ToString() const {
+    return written<false>(*this, nullptr);
+}
+
+std::string JSONType::ToString(JsonOutline& outline) const {
+    outline = {};
+    return written<true>(*this, &outline);
 }

@@ -72,12 +72,16 @@ private:
 
 /// A player's record as a session holds it, with the number of the revision that it was read from,
 /// and its parcel ids once a session has read them. In PostgreSQL, which other processes write
-/// too, also the version of the revision's row that it was read from or written as.
+/// too, also the version of the revision's row that it was read from or written as, and the text
+/// that it was written as with its outline: a row that another process wrote since is read against
+/// them, as what it holds the same is then shared rather than read again.
 struct HeldRecord {
     JSONObject record;
     std::int64_t revision = 0;
     std::unique_ptr<SeenParcels> parcels = nullptr;
     std::string rowVersion = {};
+    std::string text = {};
+    JsonOutline outline = {};
 };
 
 /// The records that were written last, as objects, so that a player's next request need not read

@@ -107,9 +107,17 @@ constexpr std::string_view HELD_PARCELS_SQL =
 constexpr std::string_view ADD_PLAYER_SQL =
     "INSERT INTO players (id) VALUES (?) ON CONFLICT (id) DO NOTHING";
 
-std::optional<JSONObject> parseStored(std::string_view stored) {
+/// The stored record, read against what this process held of it before, if anything.
+std::optional<JSONObject> parseStored(std::string_view stored, const HeldRecord* held = nullptr) {
     const std::optional<std::string> text = unpackRecord(stored);
-    return text ? JSONType::parse(*text).toObject() : std::nullopt;
+    if (!text) {
+        return std::nullopt;
+    }
+    if (held && !held->text.empty()) {
+        return JSONType::parse(*text, JSONType(held->record), held->text, &held->outline)
+            .toObject();
+    }
+    return JSONType::parse(*text).toObject();
 }
 
 /// A record that was read, from the latest revision, or from the one before it if the latest is
@@ -121,14 +129,15 @@ struct ReadRecord {
 };
 
 /// The latest revision of a record, as its row was read, or the one before it if the latest is
-/// damaged. The one before is read only then: it is as large, and PostgreSQL unpacks each.
+/// damaged. The one before is read only then: it is as large, and PostgreSQL unpacks each. The
+/// latest is read against what this process held of the record, if anything.
 std::optional<ReadRecord> readRecord(Database& connection, const std::vector<Database::Row>& latest,
-                                     std::string_view playerId) {
+                                     std::string_view playerId, const HeldRecord* held = nullptr) {
     if (latest.empty()) {
         return std::nullopt;
     }
     const std::int64_t revision = Strings::parseLong(latest[0].at(0)).value_or(0);
-    if (std::optional<JSONObject> record = parseStored(latest[0].at(1))) {
+    if (std::optional<JSONObject> record = parseStored(latest[0].at(1), held)) {
         return ReadRecord{{std::move(*record), revision}};
     }
     const std::optional<std::string> before = connection.queryOne(BEFORE_SQL, {playerId, revision});
@@ -474,7 +483,7 @@ std::optional<JSONObject> Session::lockPlayer(std::string_view playerId) {
             found[0].at(2) == kept->rowVersion) {
             read = ReadRecord{std::move(*kept)};
         } else {
-            read = readRecord(connection(), found, playerId);
+            read = readRecord(connection(), found, playerId, kept ? &*kept : nullptr);
         }
     }
     if (!read) {
@@ -511,7 +520,7 @@ std::optional<JSONObject> Session::peekPlayer(std::string_view playerId) {
 }
 
 void Session::savePlayer(const std::string& playerId, const JSONObject& record,
-                         std::string_view text) {
+                         std::string_view text, JsonOutline outline) {
     const bool isSqlite = storage_.kind() == Database::Kind::Sqlite;
     const std::string packed = isSqlite ? packRecord(text) : std::string();
     const std::string_view stored = isSqlite ? std::string_view(packed) : text;
@@ -526,6 +535,7 @@ void Session::savePlayer(const std::string& playerId, const JSONObject& record,
         change(SAVE_AFTER_LATEST_SQL[dialect], {playerId, stored, playerId});
     }
     savedRecord_.emplace(playerId, record);
+    savedOutline_ = std::move(outline);
     savedRevision_ = isKnown ? nextRevision_ : 0;
     savedChange_ = changes_.size() - 1;
 }
@@ -620,9 +630,12 @@ void Session::commit() {
         // wrote it meanwhile. One whose revision the database numbered is read again next time.
         if (savedRecord_ && savedRevision_ > 0 && savedChange_ < written.size() &&
             !written[savedChange_].empty()) {
+            // The record's text is the save's last value, as it was written.
+            std::string& text = std::get<std::string>(changes_[savedChange_].values.back());
             storage_.records_->put(savedRecord_->first,
                                    {std::move(savedRecord_->second), savedRevision_, nullptr,
-                                    written[savedChange_][0].at(0)});
+                                    written[savedChange_][0].at(0), std::move(text),
+                                    std::move(savedOutline_)});
         } else if (savedRecord_) {
             storage_.records_->take(savedRecord_->first);
         }

@@ -134,8 +134,11 @@ public:
     /// The player's record as it stands, without holding the player; none if it is lost.
     std::optional<JSONObject> peekPlayer(std::string_view playerId);
     /// Writes the record, which `text` has written out, when the session commits. The revision it
-    /// replaces is kept, and takes its place if it is ever found damaged.
-    void savePlayer(const std::string& playerId, const JSONObject& record, std::string_view text);
+    /// replaces is kept, and takes its place if it is ever found damaged. In PostgreSQL the text
+    /// and its outline, if noted, are kept with the record in memory, so that a row that another
+    /// process wrote since is read against them.
+    void savePlayer(const std::string& playerId, const JSONObject& record, std::string_view text,
+                    JsonOutline outline = {});
 
     std::vector<Database::Row> query(std::string_view sql, Database::Values values = {});
     std::vector<Database::Row> query(std::string_view sql, std::span<const Database::Value> values);
@@ -165,6 +168,7 @@ private:
     std::vector<Change> changes_;
     std::vector<ReadAhead> readsAhead_;
     std::optional<std::pair<std::string, JSONObject>> savedRecord_;
+    JsonOutline savedOutline_;
     /// The revision that the saved record is written as; none if the database numbers it.
     std::int64_t savedRevision_ = 0;
     /// Which of the changes writes it.
