@@ -104,24 +104,37 @@ def descendants(pid):
 
 class MemorySampler:
     """Samples the resident memory of a process through a run, from outside it. Where the process
-    runs the game in a child of its own, as the driver does, the largest of them is the game."""
+    runs the game in a child of its own, as the driver does, the largest child is the game, and
+    the moments between one child's end and the next's start, or after the last, are not the
+    game's: the parent alone is sampled only when it never had a child."""
 
     def __init__(self, pid):
         self.pid = pid
         self.samples = []
-        # The processor time that the largest process had taken by the last sample.
-        self.cpu_seconds = 0
+        # The processor time that each process sampled as the game had taken by its last sample.
+        self._cpu_seconds_of = {}
+        self._had_children = False
         self._stopped = threading.Event()
         self._thread = threading.Thread(target=self._sample, daemon=True)
         self._thread.start()
 
     def _sample(self):
         while not self._stopped.wait(1 / SAMPLES_A_SECOND):
-            sizes = {pid: resident_megabytes(pid) for pid in [self.pid, *descendants(self.pid)]}
+            children = descendants(self.pid)
+            self._had_children = self._had_children or bool(children)
+            if not children and self._had_children:
+                continue
+            sizes = {pid: resident_megabytes(pid) for pid in children or [self.pid]}
             largest = max(sizes, key=sizes.get)
             if sizes[largest] > 0:
                 self.samples.append(sizes[largest])
-                self.cpu_seconds = cpu_seconds(largest) or self.cpu_seconds
+                self._cpu_seconds_of[largest] = (cpu_seconds(largest) or
+                                                 self._cpu_seconds_of.get(largest, 0))
+
+    @property
+    def cpu_seconds(self):
+        """The processor time of the game through the run, every process of it together."""
+        return sum(self._cpu_seconds_of.values())
 
     def stop(self):
         self._stopped.set()
