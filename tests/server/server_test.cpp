@@ -1878,7 +1878,7 @@ TEST(ServerStorage, AFileThatKeptBothRevisionsInThePlayersRowKeepsEveryPlayer) {
         INSERT INTO players VALUES ('p1', '{"id":"p1","coins":5}', '{"id":"p1","coins":4}'),
                                    ('p2', '{"id":"p2","coins":7}', NULL);
         CREATE INDEX answered_requests_by_token ON answered_requests (player, token);
-        UPDATE schema_version SET version = version - 5)");
+        UPDATE schema_version SET version = version - 6)");
 
     server::Storage storage(file);
     const auto coins = [&](std::string_view id) {
