@@ -1783,6 +1783,34 @@ TEST_P(ServerTest, AStatementThatFailsInABatchStopsTheRestAndTheConnectionGoesOn
     database->executeScript("ROLLBACK");
 }
 
+// A revision goes into the row of the one two before it, written over where that is known to be
+// there and added where it may not be.
+TEST_P(ServerTest, EverySaveLandsWhereTheRevisionTwoBeforeItIsMissing) {
+    backend.reset();
+    server::Storage storage(store.isPostgres() ? store.url() : folder.path() + "/server.sqlite");
+    const auto save = [&](int coins) {
+        server::Session session(storage);
+        session.lockPlayer("p1");
+        const JSONObject record{{"id", "p1"}, {"coins", coins}};
+        session.savePlayer("p1", record, record.ToString());
+        session.commit();
+    };
+    const auto coinsStored = [&] {
+        server::Session session(storage);
+        return session.peekPlayer("p1").value().getInt("coins");
+    };
+    save(1);
+    save(2);
+    // As a record moved into these rows with no revision before it was left: its latest alone.
+    store.open()->execute("DELETE FROM player_revisions WHERE player = 'p1' AND revision = 1");
+    for (int coins = 3; coins <= 6; ++coins) {
+        save(coins);
+        EXPECT_EQ(coinsStored(), coins);
+    }
+    EXPECT_EQ(store.open()->query("SELECT revision FROM player_revisions ORDER BY revision"),
+              (std::vector<server::Database::Row>{{"5"}, {"6"}}));
+}
+
 TEST_P(ServerTest, ADamagedRecordFallsBackToTheRevisionBeforeIt) {
     backend.reset();
     const std::string location =
