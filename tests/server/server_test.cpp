@@ -1809,6 +1809,12 @@ TEST_P(ServerTest, EverySaveLandsWhereTheRevisionTwoBeforeItIsMissing) {
     }
     EXPECT_EQ(store.open()->query("SELECT revision FROM player_revisions ORDER BY revision"),
               (std::vector<server::Database::Row>{{"5"}, {"6"}}));
+    // The row that the next goes over, taken away outside the server.
+    store.open()->execute("DELETE FROM player_revisions WHERE player = 'p1' AND revision = 5");
+    save(7);
+    EXPECT_EQ(coinsStored(), 7);
+    save(8);
+    EXPECT_EQ(coinsStored(), 8);
 }
 
 TEST_P(ServerTest, ADamagedRecordFallsBackToTheRevisionBeforeIt) {

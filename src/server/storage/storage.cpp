@@ -634,9 +634,21 @@ void Session::commit() {
             isInTransaction_ = true;
         }
         // The commit goes with the changes, so that the database is reached once for all.
-        const std::vector<std::vector<Database::Row>> written =
+        std::vector<std::vector<Database::Row>> written =
             writeChanges(connection(), changes_, "COMMIT");
         isInTransaction_ = false;
+        if (savedRecord_ && savedChange_ < changes_.size() && written[savedChange_].empty() &&
+            changes_[savedChange_].sql == SAVE_OVER_SQL) {
+            // The row that the revision was to be written over was taken away outside the server:
+            // the revision goes in by an insertion of its own, rather than being lost.
+            Log::warning(
+                "[Server] The row that a revision of {} was to go over is missing: it is inserted",
+                savedRecord_->first);
+            Change insertion = changes_[savedChange_];
+            insertion.sql = SAVE_SQL[1];
+            connection().executeScript("BEGIN");
+            written[savedChange_] = std::move(writeChanges(connection(), {insertion}, "COMMIT")[0]);
+        }
         // The record is kept with the version of the row that it was written as, so that this
         // process's next request of the player's need not read it again, unless another process
         // wrote it meanwhile. One whose revision the database numbered is read again next time.
