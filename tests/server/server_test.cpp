@@ -1783,6 +1783,40 @@ TEST_P(ServerTest, AStatementThatFailsInABatchStopsTheRestAndTheConnectionGoesOn
     database->executeScript("ROLLBACK");
 }
 
+// A revision goes into the row of the one two before it, written over where that is known to be
+// there and added where it may not be.
+TEST_P(ServerTest, EverySaveLandsWhereTheRevisionTwoBeforeItIsMissing) {
+    backend.reset();
+    server::Storage storage(store.isPostgres() ? store.url() : folder.path() + "/server.sqlite");
+    const auto save = [&](int coins) {
+        server::Session session(storage);
+        session.lockPlayer("p1");
+        const JSONObject record{{"id", "p1"}, {"coins", coins}};
+        session.savePlayer("p1", record, record.ToString());
+        session.commit();
+    };
+    const auto coinsStored = [&] {
+        server::Session session(storage);
+        return session.peekPlayer("p1").value().getInt("coins");
+    };
+    save(1);
+    save(2);
+    // As a record moved into these rows with no revision before it was left: its latest alone.
+    store.open()->execute("DELETE FROM player_revisions WHERE player = 'p1' AND revision = 1");
+    for (int coins = 3; coins <= 6; ++coins) {
+        save(coins);
+        EXPECT_EQ(coinsStored(), coins);
+    }
+    EXPECT_EQ(store.open()->query("SELECT revision FROM player_revisions ORDER BY revision"),
+              (std::vector<server::Database::Row>{{"5"}, {"6"}}));
+    // The row that the next goes over, taken away outside the server.
+    store.open()->execute("DELETE FROM player_revisions WHERE player = 'p1' AND revision = 5");
+    save(7);
+    EXPECT_EQ(coinsStored(), 7);
+    save(8);
+    EXPECT_EQ(coinsStored(), 8);
+}
+
 TEST_P(ServerTest, ADamagedRecordFallsBackToTheRevisionBeforeIt) {
     backend.reset();
     const std::string location =
@@ -1878,7 +1912,7 @@ TEST(ServerStorage, AFileThatKeptBothRevisionsInThePlayersRowKeepsEveryPlayer) {
         INSERT INTO players VALUES ('p1', '{"id":"p1","coins":5}', '{"id":"p1","coins":4}'),
                                    ('p2', '{"id":"p2","coins":7}', NULL);
         CREATE INDEX answered_requests_by_token ON answered_requests (player, token);
-        UPDATE schema_version SET version = version - 5)");
+        UPDATE schema_version SET version = version - 6)");
 
     server::Storage storage(file);
     const auto coins = [&](std::string_view id) {

@@ -245,6 +245,20 @@ constexpr Step STEPS[] = {
     // written before stay as they are until they are next written.
     {"", "ALTER TABLE player_revisions SET (toast_tuple_target = 8160), ALTER COLUMN record SET "
          "STORAGE MAIN"},
+
+    // The ids and hashes that a request finds its rows by compare in PostgreSQL as their bytes, as
+    // in SQLite, rather than by the rules of the database's language: nothing reads them in order,
+    // and equal ones are equal either way. A language's comparison took a tenth of each lookup in
+    // the indexes, however plain the language. The tables stay as they are; their indexes are
+    // built again.
+    {"", R"(ALTER TABLE players ALTER COLUMN id TYPE TEXT COLLATE "C";
+        ALTER TABLE player_revisions ALTER COLUMN player TYPE TEXT COLLATE "C";
+        ALTER TABLE seen_parcels ALTER COLUMN player TYPE TEXT COLLATE "C",
+            ALTER COLUMN id TYPE TEXT COLLATE "C";
+        ALTER TABLE answered_requests ALTER COLUMN player TYPE TEXT COLLATE "C",
+            ALTER COLUMN id TYPE TEXT COLLATE "C";
+        ALTER TABLE access_tokens ALTER COLUMN hash TYPE TEXT COLLATE "C";
+        ALTER TABLE invitations ALTER COLUMN inviter TYPE TEXT COLLATE "C")"},
 };
 
 #undef SEEN_PARCELS_IN_ORDER

@@ -91,6 +91,12 @@ constexpr std::string_view SAVE_SQL[] = {
     "INSERT INTO player_revisions (player, slot, revision, record) VALUES (?, ?, ?, ?) ON "
     "CONFLICT (player, slot) DO UPDATE SET revision = excluded.revision, record = "
     "excluded.record RETURNING xmin::text"};
+/// The same in PostgreSQL where the row that it goes into is known to be there: an update finds it
+/// once, where an insertion that meets the row looks it up, locks it and then updates it, building
+/// the record's row twice. Numbered, so that the record stays the last value, as the commit
+/// takes it from there.
+constexpr std::string_view SAVE_OVER_SQL = "UPDATE player_revisions SET revision = $3, record = $4 "
+                                           "WHERE player = $1 AND slot = $2 RETURNING xmin::text";
 /// The same, after whatever revision is the latest, for a record that the session did not read.
 constexpr std::string_view SAVE_AFTER_LATEST_SQL[] = {
     "INSERT INTO player_revisions (player, slot, revision, record) SELECT ?, (latest + 1) % 2, "
@@ -530,7 +536,13 @@ void Session::savePlayer(const std::string& playerId, const JSONObject& record,
         change(ADD_PLAYER_SQL, {playerId});
     }
     if (isKnown) {
-        change(SAVE_SQL[dialect], {playerId, nextRevision_ % 2, nextRevision_, stored});
+        // A damaged latest revision is written over where it lies. Otherwise the revision goes into
+        // the row of the one two before it, which is there from the fourth on: each revision is
+        // one more than the latest, and no row is taken away, but a record moved into these rows
+        // with no revision before it began at the second, alone.
+        const bool isRowThere = nextRevision_ == heldRevision_ || nextRevision_ >= 4;
+        change(!isSqlite && isRowThere ? SAVE_OVER_SQL : SAVE_SQL[dialect],
+               {playerId, nextRevision_ % 2, nextRevision_, stored});
     } else {
         change(SAVE_AFTER_LATEST_SQL[dialect], {playerId, stored, playerId});
     }
@@ -622,9 +634,21 @@ void Session::commit() {
             isInTransaction_ = true;
         }
         // The commit goes with the changes, so that the database is reached once for all.
-        const std::vector<std::vector<Database::Row>> written =
+        std::vector<std::vector<Database::Row>> written =
             writeChanges(connection(), changes_, "COMMIT");
         isInTransaction_ = false;
+        if (savedRecord_ && savedChange_ < changes_.size() && written[savedChange_].empty() &&
+            changes_[savedChange_].sql == SAVE_OVER_SQL) {
+            // The row that the revision was to be written over was taken away outside the server:
+            // the revision goes in by an insertion of its own, rather than being lost.
+            Log::warning(
+                "[Server] The row that a revision of {} was to go over is missing: it is inserted",
+                savedRecord_->first);
+            Change insertion = changes_[savedChange_];
+            insertion.sql = SAVE_SQL[1];
+            connection().executeScript("BEGIN");
+            written[savedChange_] = std::move(writeChanges(connection(), {insertion}, "COMMIT")[0]);
+        }
         // The record is kept with the version of the row that it was written as, so that this
         // process's next request of the player's need not read it again, unless another process
         // wrote it meanwhile. One whose revision the database numbered is read again next time.
