@@ -53,7 +53,7 @@ enum class Phase {
     /// TLS only.
     Handshake,
     Reading,
-    /// A worker has the request.
+    /// A worker has the request, and writes what the socket takes of its answer.
     Working,
     Writing,
     /// The last answer is out and the connection closes once the client has stopped sending.
@@ -93,6 +93,8 @@ struct Job {
     std::uint64_t id;
     std::string request;
     HttpFront::Peer peer;
+    /// The connection's, which its worker writes the answer with.
+    SSL* tls;
     bool isLast;
     bool hasContinued;
 };
@@ -107,12 +109,16 @@ struct IdleWorker {
     std::uint64_t lastConnection = 0;
 };
 
+enum class Io { Blocked, Gone };
+
 struct Done {
     std::uint64_t id;
     HttpFront::Answer answer;
+    /// What the worker wrote of the answer itself, and when it stopped.
+    std::size_t written = 0;
+    Io io = Io::Blocked;
+    Time at;
 };
-
-enum class Io { Blocked, Gone };
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return std::ranges::equal(
@@ -186,6 +192,34 @@ milliseconds timeFor(std::size_t bytes, std::size_t bytesPerSecond) {
     return milliseconds(bytes * 1000 / std::max<std::size_t>(bytesPerSecond, 1));
 }
 
+/// Writes what the socket takes of the bytes from `written` on, without waiting.
+Io writeOut(int socket, SSL* tls, std::string_view bytes, std::size_t& written) {
+    while (written < bytes.size()) {
+        const char* left = bytes.data() + written;
+        const std::size_t size = bytes.size() - written;
+        ssize_t sent = 0;
+        if (tls) {
+            ERR_clear_error();
+            sent = SSL_write(tls, left, static_cast<int>(std::min<std::size_t>(size, 1 << 30)));
+            if (sent <= 0) {
+                const int error = SSL_get_error(tls, static_cast<int>(sent));
+                return error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE ? Io::Blocked
+                                                                                     : Io::Gone;
+            }
+        } else {
+            sent = ::send(socket, left, size, MSG_NOSIGNAL);
+            if (sent < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                return errno == EAGAIN || errno == EWOULDBLOCK ? Io::Blocked : Io::Gone;
+            }
+        }
+        written += static_cast<std::size_t>(sent);
+    }
+    return Io::Blocked;
+}
+
 } // namespace
 
 struct HttpFront::Loop {
@@ -253,11 +287,17 @@ struct HttpFront::Loop {
                 return;
             }
             const int count = epoll_wait(epoll, events.data(), EVENTS_AT_ONCE, waitMs());
+            // Answers that workers wrote whole wake nobody: they are taken whenever the loop is up.
+            if (hasAnswers.load(std::memory_order_relaxed)) {
+                takeAnswers();
+            }
             for (int i = 0; i < count; ++i) {
                 const std::uint64_t id = events[i].data.u64;
                 if (id == LISTENING_ID) {
                     acceptAll();
                 } else if (id == WAKE_ID) {
+                    std::uint64_t wakes = 0;
+                    [[maybe_unused]] const auto read = ::read(wake, &wakes, sizeof wakes);
                     takeAnswers();
                 } else if (const auto found = connections.find(id);
                            found != connections.end() && !found->second.isClosed) {
@@ -398,12 +438,16 @@ struct HttpFront::Loop {
     }
 
     void handle(Connection& connection, std::uint32_t events) {
-        if (connection.phase == Phase::Working) {
-            // Only a hang-up wakes a connection whose request a worker has; its answer has nowhere
-            // to go, but the worker finishes it.
-            epoll_ctl(epoll, EPOLL_CTL_DEL, connection.socket, nullptr);
-            connection.isDetached = true;
-            return;
+        while (connection.phase == Phase::Working) {
+            if (awaitsAnswer(connection.id)) {
+                hold(connection, events);
+                return;
+            }
+            // The worker has just answered: the event is for what follows.
+            takeAnswers();
+            if (connection.isClosed) {
+                return;
+            }
         }
         if ((events & EPOLLERR) != 0) {
             close(connection);
@@ -424,6 +468,29 @@ struct HttpFront::Loop {
             break;
         case Phase::Working:
             break;
+        }
+    }
+
+    /// Whether the worker still has the connection's request; if so, it wakes the loop with the
+    /// answer.
+    bool awaitsAnswer(std::uint64_t id) {
+        const std::lock_guard lock(mutex);
+        if (std::ranges::any_of(done, [&](const Done& answer) { return answer.id == id; })) {
+            return false;
+        }
+        awaited.insert(id);
+        return true;
+    }
+
+    /// What the client sends while a worker has its request, as its next request pipelined, waits
+    /// in the socket until the answer is out. A hang-up drops the connection from the loop's
+    /// interest: its answer has nowhere to go, but the worker finishes it.
+    void hold(Connection& connection, std::uint32_t events) {
+        if ((events & (EPOLLHUP | EPOLLERR)) != 0) {
+            epoll_ctl(epoll, EPOLL_CTL_DEL, connection.socket, nullptr);
+            connection.isDetached = true;
+        } else {
+            setInterest(connection, 0);
         }
     }
 
@@ -545,15 +612,26 @@ struct HttpFront::Loop {
         std::string request = connection.in.size() == whole ? std::exchange(connection.in, {})
                                                             : connection.in.substr(0, whole);
         connection.in.erase(0, std::min(whole, connection.in.size()));
-        Job job{connection.id, std::move(request), connection.peer,
+        Job job{connection.id,
+                std::move(request),
+                connection.peer,
+                connection.tls,
                 isStopping || ++connection.requests >= limits.requestsPerConnection,
                 connection.hasContinued};
         connection.bodyStart.reset();
         connection.hasContinued = false;
+        // The socket stays in the loop's interest: the worker writes the answer, and the client's
+        // next request finds the loop as it is.
         connection.phase = Phase::Working;
-        setInterest(connection, 0);
         setSending(connection, false);
+        // Should the worker's answer never be followed, the loop is up for it when the connection
+        // has idled as long as it may.
+        nextSweep = std::min(nextSweep, now + limits.keepAlive);
         const std::lock_guard lock(mutex);
+        // What came after the request is taken once the answer is out, which wakes the loop.
+        if (!connection.in.empty()) {
+            awaited.insert(connection.id);
+        }
         handOver(std::move(job));
     }
 
@@ -579,11 +657,10 @@ struct HttpFront::Loop {
     }
 
     void takeAnswers() {
-        std::uint64_t count = 0;
-        [[maybe_unused]] const auto read = ::read(wake, &count, sizeof count);
         std::deque<Done> answers;
         {
             const std::lock_guard lock(mutex);
+            hasAnswers.store(false, std::memory_order_relaxed);
             answers.swap(done);
             for (const Done& answer : answers) {
                 taken.erase(answer.id);
@@ -593,20 +670,27 @@ struct HttpFront::Loop {
             if (const auto found = connections.find(answer.id);
                 found != connections.end() && !found->second.isClosed) {
                 Connection& connection = found->second;
-                if (connection.isDetached) {
+                if (connection.isDetached || answer.io == Io::Gone) {
                     close(connection);
+                } else if (answer.written == answer.answer.bytes.size()) {
+                    noteClosing(connection, answer.answer);
+                    answered(connection, answer.at);
                 } else {
-                    startWriting(connection, std::move(answer.answer));
+                    startWriting(connection, std::move(answer.answer), answer.written);
                 }
             }
         }
     }
 
-    void startWriting(Connection& connection, HttpFront::Answer answer) {
-        connection.out = std::move(answer.bytes);
-        connection.written = 0;
+    void noteClosing(Connection& connection, const HttpFront::Answer& answer) {
         connection.closesAfter = connection.closesAfter || answer.closesConnection ||
                                  connection.requests >= limits.requestsPerConnection;
+    }
+
+    void startWriting(Connection& connection, HttpFront::Answer answer, std::size_t written = 0) {
+        noteClosing(connection, answer);
+        connection.out = std::move(answer.bytes);
+        connection.written = written;
         connection.phase = Phase::Writing;
         connection.since = Steady::now();
         setDeadline(connection, connection.since + limits.headerDeadline);
@@ -614,32 +698,7 @@ struct HttpFront::Loop {
     }
 
     Io writeSome(Connection& connection) {
-        while (connection.written < connection.out.size()) {
-            const char* bytes = connection.out.data() + connection.written;
-            const std::size_t left = connection.out.size() - connection.written;
-            ssize_t size = 0;
-            if (connection.tls) {
-                ERR_clear_error();
-                size = SSL_write(connection.tls, bytes,
-                                 static_cast<int>(std::min<std::size_t>(left, 1 << 30)));
-                if (size <= 0) {
-                    const int error = SSL_get_error(connection.tls, static_cast<int>(size));
-                    return error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE
-                               ? Io::Blocked
-                               : Io::Gone;
-                }
-            } else {
-                size = ::send(connection.socket, bytes, left, MSG_NOSIGNAL);
-                if (size < 0) {
-                    if (errno == EINTR) {
-                        continue;
-                    }
-                    return errno == EAGAIN || errno == EWOULDBLOCK ? Io::Blocked : Io::Gone;
-                }
-            }
-            connection.written += static_cast<std::size_t>(size);
-        }
-        return Io::Blocked;
+        return writeOut(connection.socket, connection.tls, connection.out, connection.written);
     }
 
     void send(Connection& connection) {
@@ -647,13 +706,17 @@ struct HttpFront::Loop {
             close(connection);
             return;
         }
-        const Time now = Steady::now();
         if (connection.written < connection.out.size()) {
             setDeadline(connection, connection.since + limits.headerDeadline +
                                         timeFor(connection.written, limits.minimumBytesPerSecond));
             setInterest(connection, EPOLLOUT);
             return;
         }
+        answered(connection, Steady::now());
+    }
+
+    /// Once the answer is out, at `now`: the connection's next request, or its end.
+    void answered(Connection& connection, Time now) {
         connection.out.clear();
         connection.written = 0;
         if (connection.closesAfter || isStopping) {
@@ -704,7 +767,12 @@ struct HttpFront::Loop {
         nextSweep = acceptPausedUntil.value_or(Time::max());
         std::vector<std::uint64_t> late;
         for (const auto& [id, connection] : connections) {
-            if (connection.phase == Phase::Working || connection.isClosed) {
+            if (connection.isClosed) {
+                continue;
+            }
+            if (connection.phase == Phase::Working) {
+                // Its answer may come without a word: see `takeRequest`.
+                nextSweep = std::min(nextSweep, now + limits.keepAlive);
                 continue;
             }
             if (connection.deadline <= now) {
@@ -804,11 +872,24 @@ struct HttpFront::Loop {
                 Log::exception(failure, "[Server] A request could not be served: ");
                 answer = {refusal(500, "Internal Server Error"), true};
             }
+            // The socket is this worker's until the loop takes the answer: the loop reads nothing
+            // from it meanwhile, and shuts it only after.
+            std::size_t written = 0;
+            const Io io = writeOut(job.peer.socket, job.tls, answer.bytes, written);
+            bool wakesLoop = false;
             {
                 const std::lock_guard lock(mutex);
-                done.push_back({job.id, std::move(answer)});
+                // The loop need not hear of an answer that went out whole on a connection that
+                // stays open, until the client's next request wakes it.
+                wakesLoop = awaited.erase(job.id) > 0 || io == Io::Gone ||
+                            written < answer.bytes.size() || answer.closesConnection ||
+                            job.isLast || isStopping;
+                done.push_back({job.id, std::move(answer), written, io, Steady::now()});
+                hasAnswers.store(true, std::memory_order_relaxed);
             }
-            wakeUp();
+            if (wakesLoop) {
+                wakeUp();
+            }
         }
     }
 
@@ -835,6 +916,10 @@ struct HttpFront::Loop {
     std::deque<Job> jobs;
     std::unordered_set<std::uint64_t> taken;
     std::deque<Done> done;
+    /// Connections whose answers the loop waits to hear of.
+    std::unordered_set<std::uint64_t> awaited;
+    /// Whether `done` holds anything; read without the mutex.
+    std::atomic<bool> hasAnswers = false;
     bool areWorkersDone = false;
 
     std::vector<std::jthread> workers;

@@ -13,7 +13,8 @@ namespace server {
 
 /// The server's side of its connections. One thread waits on every socket at once and reads each
 /// request whole, TLS and all, before a worker takes it; so a client that sends slowly holds a
-/// socket and a buffer, never a thread. A request must keep arriving: its headers within a
+/// socket and a buffer, never a thread. The worker writes the answer, and leaves to that thread
+/// only what the socket does not take at once. A request must keep arriving: its headers within a
 /// deadline, its body and the reading of its answer at a minimum rate. One address may hold a
 /// number of connections, and only so many may be still sending at once: past that, the one
 /// nearest to its deadline is shut.

@@ -74,9 +74,22 @@ std::vector<Database::Row> Database::queryAll(std::span<const Statement> stateme
     return rows.empty() ? std::vector<Row>() : std::move(rows.back());
 }
 
+namespace {
+
+/// A statement of the transaction's own. SQLite prepares each once for its connection, as nearly
+/// every request has a transaction to itself.
+void run(Database& database, const char* sql) {
+    if (database.kind() == Database::Kind::Sqlite) {
+        database.execute(sql);
+    } else {
+        database.executeScript(sql);
+    }
+}
+
+} // namespace
+
 Transaction::Transaction(Database& database) : database_(database) {
-    database_.executeScript(database_.kind() == Database::Kind::Sqlite ? "BEGIN IMMEDIATE"
-                                                                       : "BEGIN");
+    run(database_, database_.kind() == Database::Kind::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
 }
 
 Transaction::~Transaction() {
@@ -84,7 +97,7 @@ Transaction::~Transaction() {
         return;
     }
     try {
-        database_.executeScript("ROLLBACK");
+        run(database_, "ROLLBACK");
     } catch (const DatabaseError&) {
         // After some failures, a full disk or a lost connection among them, there is nothing left
         // to roll back.
@@ -92,7 +105,7 @@ Transaction::~Transaction() {
 }
 
 void Transaction::commit() {
-    database_.executeScript("COMMIT");
+    run(database_, "COMMIT");
     isCommitted_ = true;
 }
 
