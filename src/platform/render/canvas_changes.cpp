@@ -146,12 +146,21 @@ public:
             // The quads of one change may lie far apart, as two sparkles at either end of a row
             // that are drawn one after the other: each keeps a box of its own, unless it lies
             // near another.
+            // Where both frames change as many quads, one that stands as it was at its place among
+            // them, as a webbed item drawn between two sparkles that move, still pairs.
             const size_t first = boxes.size();
-            for (uint32_t quad = mine; quad < mine + added; ++quad) {
-                cover(boxes, first, now_.bounds(quad));
+            const auto stays = [&](uint32_t step) {
+                return added == removed && isPairAt(mine + step, theirs + step);
+            };
+            for (uint32_t step = 0; step < added; ++step) {
+                if (!stays(step)) {
+                    cover(boxes, first, now_.bounds(mine + step));
+                }
             }
-            for (uint32_t quad = theirs; quad < theirs + removed; ++quad) {
-                cover(boxes, first, before_.bounds(quad));
+            for (uint32_t step = 0; step < removed; ++step) {
+                if (!stays(step)) {
+                    cover(boxes, first, before_.bounds(theirs + step));
+                }
             }
             mine += added;
             theirs += removed;

@@ -18,9 +18,9 @@ constexpr Color BACKDROP = Color::fromRgb(0x336699);
 constexpr Color INK = Color::fromRgb(0xFFEECC);
 
 /// What a frame of the map holds, with what may change in it: a backdrop, two countdowns far
-/// apart, each a row of glyphs on a plate, two sparkles in opposite corners drawn one after the
-/// other, a button that half covers the second countdown, two glows that overlap at a corner, and a
-/// dim that may lie over it all.
+/// apart, each a row of glyphs on a plate, two sparkles in opposite corners with a badge that stays
+/// drawn between them, a button that half covers the second countdown, two glows that overlap at a
+/// corner, and a dim that may lie over it all.
 struct Scene {
     std::string first = "1:59";
     Vec2 sparkles;
@@ -45,9 +45,9 @@ struct Scene {
             canvas.blurBehind(4);
         }
         drawCountdown(canvas, moved, {10, 250}, first);
-        for (const Vec2 corner : {Vec2{5, 5}, Vec2{185, 285}}) {
-            canvas.fill(moved, {corner + sparkles, corner + sparkles + Vec2{10, 10}}, INK);
-        }
+        canvas.fill(moved, {Vec2{5, 5} + sparkles, Vec2{15, 15} + sparkles}, INK);
+        canvas.fill(moved, {{20, 60}, {44, 84}}, Color::fromRgb(0x223344));
+        canvas.fill(moved, {Vec2{185, 285} + sparkles, Vec2{195, 295} + sparkles}, INK);
         if (!isButtonOnTop) {
             drawButton(canvas, moved);
         }
@@ -134,7 +134,7 @@ TEST_F(CanvasChangesTest, AChangeIsBoundedByTheQuadsThatDifferAndASpreadOneIsThe
          },
          {{{46, 250}, {55, 266}}, {{132, 40}, {176, 57}}},
          12 * 20 + 48 * 20},
-        {"two sparkles far apart",
+        {"two sparkles far apart, and not the badge that stays between them",
          [](Scene& scene) { scene.sparkles = {1, 1}; },
          {{{5, 5}, {16, 16}}, {{185, 285}, {196, 296}}},
          2 * 14 * 14},
