@@ -145,13 +145,26 @@ public:
             const auto [added, removed] = stepsToAgreement(mine, theirs);
             // The quads of one change may lie far apart, as two sparkles at either end of a row
             // that are drawn one after the other: each keeps a box of its own, unless it lies
-            // near another.
+            // near another. One that stands as it was, in the same order among the others, as a
+            // webbed item drawn between sparkles that move or come and go, still pairs; a change
+            // that runs to the end of the frames, as a scroll's, is not searched for such.
             const size_t first = boxes.size();
+            const bool isSearched = added + removed <= 2 * LOOKAHEAD_QUADS;
+            uint32_t unpassed = theirs;
             for (uint32_t quad = mine; quad < mine + added; ++quad) {
-                cover(boxes, first, now_.bounds(quad));
+                const std::optional<uint32_t> same =
+                    isSearched ? sameAmong(quad, unpassed, theirs + removed) : std::nullopt;
+                if (!same) {
+                    cover(boxes, first, now_.bounds(quad));
+                    continue;
+                }
+                for (; unpassed < *same; ++unpassed) {
+                    cover(boxes, first, before_.bounds(unpassed));
+                }
+                unpassed = *same + 1;
             }
-            for (uint32_t quad = theirs; quad < theirs + removed; ++quad) {
-                cover(boxes, first, before_.bounds(quad));
+            for (; unpassed < theirs + removed; ++unpassed) {
+                cover(boxes, first, before_.bounds(unpassed));
             }
             mine += added;
             theirs += removed;
@@ -170,6 +183,17 @@ private:
             }
         }
         boxes.push_back(quad);
+    }
+
+    /// The first of the earlier frame's quads from `from` up to `end` that is the same as this
+    /// frame's `quad`.
+    std::optional<uint32_t> sameAmong(uint32_t quad, uint32_t from, uint32_t end) const {
+        for (uint32_t theirs = from; theirs < end; ++theirs) {
+            if (now_.isSame(quad, before_, theirs)) {
+                return theirs;
+            }
+        }
+        return std::nullopt;
     }
 
     bool isPairAt(uint32_t mine, uint32_t theirs) const {

@@ -18,12 +18,13 @@ constexpr Color BACKDROP = Color::fromRgb(0x336699);
 constexpr Color INK = Color::fromRgb(0xFFEECC);
 
 /// What a frame of the map holds, with what may change in it: a backdrop, two countdowns far
-/// apart, each a row of glyphs on a plate, two sparkles in opposite corners drawn one after the
-/// other, a button that half covers the second countdown, two glows that overlap at a corner, and a
-/// dim that may lie over it all.
+/// apart, each a row of glyphs on a plate, two sparkles in opposite corners with a badge that stays
+/// drawn between them and a twinkle that may come beside the first, a button that half covers the
+/// second countdown, two glows that overlap at a corner, and a dim that may lie over it all.
 struct Scene {
     std::string first = "1:59";
     Vec2 sparkles;
+    bool twinkles = false;
     std::string second = "12:00";
     Vec2 scroll;
     Color buttonColor = Color::fromRgb(0xCC3366);
@@ -45,9 +46,12 @@ struct Scene {
             canvas.blurBehind(4);
         }
         drawCountdown(canvas, moved, {10, 250}, first);
-        for (const Vec2 corner : {Vec2{5, 5}, Vec2{185, 285}}) {
-            canvas.fill(moved, {corner + sparkles, corner + sparkles + Vec2{10, 10}}, INK);
+        canvas.fill(moved, {Vec2{5, 5} + sparkles, Vec2{15, 15} + sparkles}, INK);
+        if (twinkles) {
+            canvas.fill(moved, {Vec2{5, 20} + sparkles, Vec2{15, 30} + sparkles}, INK);
         }
+        canvas.fill(moved, {{20, 60}, {44, 84}}, Color::fromRgb(0x223344));
+        canvas.fill(moved, {Vec2{185, 285} + sparkles, Vec2{195, 295} + sparkles}, INK);
         if (!isButtonOnTop) {
             drawButton(canvas, moved);
         }
@@ -134,10 +138,17 @@ TEST_F(CanvasChangesTest, AChangeIsBoundedByTheQuadsThatDifferAndASpreadOneIsThe
          },
          {{{46, 250}, {55, 266}}, {{132, 40}, {176, 57}}},
          12 * 20 + 48 * 20},
-        {"two sparkles far apart",
+        {"two sparkles far apart, and not the badge that stays between them",
          [](Scene& scene) { scene.sparkles = {1, 1}; },
          {{{5, 5}, {16, 16}}, {{185, 285}, {196, 296}}},
          2 * 14 * 14},
+        {"a twinkle that comes as the sparkles move, and not the badge",
+         [](Scene& scene) {
+             scene.sparkles = {1, 1};
+             scene.twinkles = true;
+         },
+         {{{5, 5}, {16, 16}}, {{6, 21}, {16, 31}}, {{185, 285}, {196, 296}}},
+         3 * 14 * 14},
         {"a colour under others",
          [](Scene& scene) { scene.buttonColor = Color::fromRgb(0x33CC66); },
          {{{140, 30}, {190, 70}}},
@@ -194,6 +205,8 @@ TEST_F(CanvasChangesTest, DrawingTheChangesAloneShowsWhatDrawingAllWould) {
         [](Scene& scene) { scene.sparkles = {5, 0}; },
         [](Scene& scene) { scene.first = "1:01"; },
         [](Scene& scene) { scene.sparkles = {6, 0}; },
+        [](Scene& scene) { scene.sparkles = {7, 0}, scene.twinkles = true; },
+        [](Scene& scene) { scene.sparkles = {6, 1}, scene.twinkles = false; },
         // A dim that comes over all of it, darkens, and a change under it.
         [](Scene& scene) { scene.dim = 0.2f; },
         [](Scene& scene) { scene.dim = 0.4f; },
