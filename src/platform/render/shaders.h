@@ -59,11 +59,14 @@ void main() {
     // software renderer in whole tiles by a quicker way than at their edges, which rounds apart,
     // so that a frame drawn in parts would differ from the same frame drawn whole.
     vec4 texel = vec4(step(0.0, gl_FragCoord.x));
-#elif PLAIN
-    vec4 texel = texture(pages, vec3(uv, 0.0), SHARPENING_BIAS);
 #else
+    // The bias is chosen by the pixel in both forms, though a plain quad holds no field: a software
+    // renderer works out the levels to read otherwise for a bias fixed in the program, rounding
+    // apart, so that a quad in a run of plain pictures would show otherwise than among others.
     bool isField = look.z > 0.0;
     vec4 texel = texture(pages, vec3(uv, 0.0), isField ? FULL_SIZE_BIAS : SHARPENING_BIAS);
+#endif
+#if !PLAIN
     float texelsPerPixel = length(dFdx(uv)) * float(textureSize(pages, 0).x);
     if (isField) {
         float pixelsInside = (texel.a - look.w) * 2.0 * look.z / max(texelsPerPixel, 0.0001);
