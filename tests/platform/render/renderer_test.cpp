@@ -99,20 +99,28 @@ TEST_F(RendererTest, GreysAmongPlainPicturesInOneDrawCallEachKeepTheirLook) {
     }
 }
 
-TEST_F(RendererTest, APictureShrunkShowsAlikeInARunOfPlainPicturesAndAmongGreys) {
+TEST_F(RendererTest, APictureShrunkShowsAlikeAfterPlainPicturesGreysOrText) {
     // A frame that draws only what changed keeps the rest as the last frame drew it, though what
     // changed may have moved a picture that stayed from a run of plain pictures into one that
-    // holds greys. Sharp stripes between two levels, far from the corner, show any rounding.
+    // holds greys, or next to text. Sharp stripes between two levels, far from the corner, show
+    // any rounding.
     const Ref<Sprite> stripes = makeSprite(128, [](int x, int y) {
         return (x / 2 + y / 3) % 2 == 0 ? Pixel{200, 100, 50, 255} : CLEAR;
     });
     const Ref<Sprite> red = makeSprite(4, [](int, int) { return RED; });
+    enum class Before { Plain, Greys, Text };
     constexpr Vec2 SIZE{1000, 1000};
-    const auto drawAfter = [&](const Paint& others, float side) {
+    const auto drawAfter = [&](Before before, float side) {
         canvas.begin(SIZE);
+        Paint grey;
+        grey.saturation = 0;
         for (int i = 0; i < 10; ++i) {
-            const float left = float(i) * 3;
-            canvas.drawSprite(*red, {}, {{left, 0}, {left + 3, 3}}, others);
+            const Rect box{{float(i) * 3, 0}, {float(i) * 3 + 3, 3}};
+            if (before == Before::Text) {
+                canvas.drawDistanceField(red->pictureFor({3, 3}), 2, 0, {}, box, {1, 1, 1, 1});
+            } else {
+                canvas.drawSprite(*red, {}, box, before == Before::Greys ? grey : Paint());
+            }
         }
         const Vec2 corner{835.78f, 905.78f};
         canvas.drawSprite(*stripes, {}, {corner, corner + Vec2{side, side}});
@@ -126,10 +134,10 @@ TEST_F(RendererTest, APictureShrunkShowsAlikeInARunOfPlainPicturesAndAmongGreys)
         }
         return shown;
     };
-    Paint grey;
-    grey.saturation = 0;
     for (float side = 30; side < 90; side += 1.3f) {
-        EXPECT_TRUE(drawAfter(grey, side) == drawAfter({}, side)) << side;
+        const std::vector<Pixel> afterPlain = drawAfter(Before::Plain, side);
+        EXPECT_TRUE(drawAfter(Before::Greys, side) == afterPlain) << side;
+        EXPECT_TRUE(drawAfter(Before::Text, side) == afterPlain) << side;
     }
 }
 
