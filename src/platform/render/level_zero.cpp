@@ -91,10 +91,12 @@ void Pipeline::findLevelZeroRuns(const Canvas& canvas) {
                                         PIXELS_A_SAMPLER_CHANGE);
                 if (levelRuns_.size() > levelFirstRuns_.back() && !levelRuns_.back().isFill &&
                     levelRuns_.back().isPlain == run.isPlain &&
+                    levelRuns_.back().isField == run.isField &&
                     levelRuns_.back().readsLevelZeroOnly == isLevelZero) {
                     levelRuns_.back().quadCount += stretchEnd - quad;
                 } else {
-                    levelRuns_.push_back({quad, stretchEnd - quad, run.isPlain, isLevelZero});
+                    levelRuns_.push_back(
+                        {quad, stretchEnd - quad, run.isPlain, isLevelZero, false, run.isField});
                 }
                 quad = stretchEnd;
             }

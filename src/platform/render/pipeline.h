@@ -34,10 +34,10 @@ float pixelsOf(std::span<const Canvas::Vertex> vertices, uint32_t first, uint32_
 /// Copies each area one to one from the framebuffer bound for reading to the one bound for drawing.
 void blitAreas(std::span<const Rect> areas);
 
-/// The program for what a canvas holds, with its clip or without, and for plain pictures alone or
-/// for distance fields and greys too.
+/// The program for what a canvas holds, with its clip or without: for plain pictures alone, for
+/// greys and brightened pictures too, for fills or for distance fields.
 struct CanvasProgram {
-    CanvasProgram(bool clips, bool plain, bool fill = false);
+    CanvasProgram(bool clips, bool plain, bool fill = false, bool field = false);
     CanvasProgram(const CanvasProgram&) = delete;
     CanvasProgram& operator=(const CanvasProgram&) = delete;
     ~CanvasProgram();
@@ -127,10 +127,12 @@ private:
     /// Takes what the framebuffer holds, drawn up to the canvas's still quads, as the still frame.
     void keepStill(const Canvas& canvas, unsigned framebuffer);
     void releaseStill();
+    struct Run;
     /// The program that clips, where the scissor is not enough, or the one that does not; the
-    /// program for plain pictures where the quads are no more, and for fills where they are that.
-    void useClip(const Canvas::Clip& clip, bool clips, bool plain, bool fill = false);
-    /// Cuts each batch's quads into runs of plain pictures and of the rest.
+    /// program for plain pictures where the quads are no more, for fills where they are that, and
+    /// for text.
+    void useClip(const Canvas::Clip& clip, bool clips, const Run& run);
+    /// Cuts each batch's quads into runs of plain pictures, of text and of the rest.
     void findRuns(const Canvas& canvas);
     /// Cuts the runs of the shared pages further, into those that are drawn no smaller than their
     /// largest level samples and the rest.
@@ -185,6 +187,9 @@ private:
     /// first drawn by a pop-up's, and made ready as the game starts.
     CanvasProgram fillClipping_{true, true, true};
     CanvasProgram fillUnclipped_{false, true, true};
+    /// Text, drawn from distance fields.
+    CanvasProgram fieldClipping_{true, false, false, true};
+    CanvasProgram fieldUnclipped_{false, false, false, true};
     const CanvasProgram* inUse_ = nullptr;
     unsigned blurProgram_ = makeProgram(Shaders::WHOLE_SCREEN_VERTEX, {Shaders::BLUR_FRAGMENT});
     unsigned vertexBuffer_ = 0;
@@ -260,6 +265,8 @@ private:
         bool readsLevelZeroOnly = false;
         /// Whether its quads read the white picture alone, and are drawn without reading it.
         bool isFill = false;
+        /// Whether its quads are distance fields.
+        bool isField = false;
     };
     std::vector<Run> runs_;
     /// Where each batch's runs begin in `runs_`, and one past the last.

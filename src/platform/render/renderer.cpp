@@ -195,11 +195,12 @@ GLuint makeProgram(const char* vertexSource, std::initializer_list<const char*> 
     return program;
 }
 
-CanvasProgram::CanvasProgram(bool clips, bool plain, bool fill)
+CanvasProgram::CanvasProgram(bool clips, bool plain, bool fill, bool field)
     : program(makeProgram(Shaders::CANVAS_VERTEX,
                           {"#version 300 es\n", clips ? "#define CLIPS 1\n" : "#define CLIPS 0\n",
                            plain ? "#define PLAIN 1\n" : "#define PLAIN 0\n",
                            fill ? "#define FILL 1\n" : "#define FILL 0\n",
+                           field ? "#define FIELD 1\n" : "#define FIELD 0\n",
                            Shaders::CANVAS_FRAGMENT})) {}
 
 CanvasProgram::~CanvasProgram() {
@@ -221,8 +222,9 @@ Pipeline::Pipeline() {
     describeAttribute(2, GL_UNSIGNED_BYTE, offsetof(Canvas::Vertex, page));
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (const CanvasProgram* program : {&clipping_, &unclipped_, &plainClipping_, &plainUnclipped_,
-                                         &fillClipping_, &fillUnclipped_}) {
+    for (const CanvasProgram* program :
+         {&clipping_, &unclipped_, &plainClipping_, &plainUnclipped_, &fillClipping_,
+          &fillUnclipped_, &fieldClipping_, &fieldUnclipped_}) {
         glUseProgram(program->program);
         glUniform1f(program->uniform("colorOne"), Canvas::COLOR_ONE);
     }
@@ -286,8 +288,9 @@ void Pipeline::draw(const Canvas& canvas, Color background, GLuint framebuffer,
     glViewport(0, 0, GLsizei(size.x), GLsizei(size.y));
     glClearColor(background.r * background.a, background.g * background.a,
                  background.b * background.a, background.a);
-    for (const CanvasProgram* program : {&clipping_, &unclipped_, &plainClipping_, &plainUnclipped_,
-                                         &fillClipping_, &fillUnclipped_}) {
+    for (const CanvasProgram* program :
+         {&clipping_, &unclipped_, &plainClipping_, &plainUnclipped_, &fillClipping_,
+          &fillUnclipped_, &fieldClipping_, &fieldUnclipped_}) {
         glUseProgram(program->program);
         glUniform2f(program->screenSize, size.x, size.y);
     }
@@ -437,7 +440,7 @@ void Pipeline::drawBatches(const Canvas& canvas, const Rect& area, std::span<con
                     readLevelZeroOnly(runs[run].readsLevelZeroOnly);
                 }
                 setScissor(parts[part].pixels);
-                useClip(batch.clip, parts[part].clips, runs[run].isPlain, runs[run].isFill);
+                useClip(batch.clip, parts[part].clips, runs[run]);
                 glDrawElements(GL_TRIANGLES, GLsizei(6 * (runEnd - runFirst)), GL_UNSIGNED_INT,
                                reinterpret_cast<const void*>(6 * runFirst * sizeof(GLuint)));
             }
@@ -462,6 +465,8 @@ void Pipeline::findRuns(const Canvas& canvas) {
     for (const Canvas::Batch& batch : canvas.batches()) {
         firstRuns_.push_back(runs_.size());
         const uint32_t end = batch.firstQuad + batch.quadCount;
+        // Text is drawn by a program of its own.
+        const auto isField = [&](uint32_t quad) { return vertices[4 * quad].fieldSpread > 0; };
         // A large quad of the white picture, as a dim, is drawn without reading it.
         const auto isLargeFill = [&](uint32_t quad) {
             return isPlain(&vertices[4 * quad]) && readsWhiteOnly(canvas, batch.texture, quad) &&
@@ -477,6 +482,15 @@ void Pipeline::findRuns(const Canvas& canvas) {
                 quad = fillEnd;
                 continue;
             }
+            if (isField(quad)) {
+                uint32_t fieldEnd = quad + 1;
+                while (fieldEnd < end && isField(fieldEnd)) {
+                    ++fieldEnd;
+                }
+                runs_.push_back({quad, fieldEnd - quad, false, false, false, true});
+                quad = fieldEnd;
+                continue;
+            }
             uint32_t plainEnd = quad;
             while (plainEnd < end && isPlain(&vertices[4 * plainEnd]) && !isLargeFill(plainEnd)) {
                 ++plainEnd;
@@ -488,11 +502,12 @@ void Pipeline::findRuns(const Canvas& canvas) {
             uint32_t runEnd = plainEnd;
             if (!isPlainRun) {
                 runEnd = std::max(plainEnd, quad + 1);
-                while (runEnd < end && !isPlain(&vertices[4 * runEnd])) {
+                while (runEnd < end && !isPlain(&vertices[4 * runEnd]) && !isField(runEnd)) {
                     ++runEnd;
                 }
             }
-            if (!isPlainRun && runs_.size() > firstRuns_.back() && !runs_.back().isPlain) {
+            if (!isPlainRun && runs_.size() > firstRuns_.back() && !runs_.back().isPlain &&
+                !runs_.back().isField) {
                 runs_.back().quadCount += runEnd - quad;
             } else {
                 runs_.push_back({quad, runEnd - quad, isPlainRun});
@@ -615,12 +630,18 @@ void Pipeline::sendGeometry(const Canvas& canvas) {
                  indices.data(), GL_STATIC_DRAW);
 }
 
-void Pipeline::useClip(const Canvas::Clip& clip, bool clips, bool plain, bool fill) {
+void Pipeline::useClip(const Canvas::Clip& clip, bool clips, const Run& run) {
     if (!clips) {
-        use(fill ? fillUnclipped_ : plain ? plainUnclipped_ : unclipped_);
+        use(run.isFill    ? fillUnclipped_
+            : run.isPlain ? plainUnclipped_
+            : run.isField ? fieldUnclipped_
+                          : unclipped_);
         return;
     }
-    const CanvasProgram& clipping = fill ? fillClipping_ : plain ? plainClipping_ : clipping_;
+    const CanvasProgram& clipping = run.isFill    ? fillClipping_
+                                    : run.isPlain ? plainClipping_
+                                    : run.isField ? fieldClipping_
+                                                  : clipping_;
     use(clipping);
     glUniform4f(clipping.clipBox, clip.box.min.x, clip.box.min.y, clip.box.max.x, clip.box.max.y);
     glUniform2f(clipping.clipSoftness, clip.softness.x, clip.softness.y);

@@ -20,11 +20,14 @@ void main() {
     look = packedLook / vec4(1.0, 255.0, 1.0, 255.0);
 })";
 
-/// Without a version, which comes first, and definitions of `CLIPS`, `PLAIN` and `FILL`. `CLIPS` 0
-/// leaves out the clip, for a draw call whose clip the scissor carries out by itself; `PLAIN` 1
-/// leaves out the distance fields, the greys and the brightening, for quads that have none of them:
-/// a software renderer pays for what the program could do, not for what it does. `FILL` 1, with
+/// Without a version, which comes first, and definitions of `CLIPS`, `PLAIN`, `FILL` and `FIELD`.
+/// `CLIPS` 0 leaves out the clip, for a draw call whose clip the scissor carries out by itself;
+/// `PLAIN` 1 leaves out the greys and the brightening, for quads that have none of them: a
+/// software renderer pays for what the program could do, not for what it does. `FILL` 1, with
 /// `PLAIN` 1, reads no picture, for quads of the white one: their colour is their corners'.
+/// `FIELD` 1 draws distance fields, at the full size of their pictures. Each form reads with a bias
+/// that it holds: a software renderer works out the levels to read otherwise for one that each
+/// pixel chooses, rounding apart, so that a picture would show otherwise in one form than another.
 inline constexpr const char* CANVAS_FRAGMENT = R"(
 precision highp float;
 uniform mediump sampler2DArray pages;
@@ -59,16 +62,15 @@ void main() {
     // software renderer in whole tiles by a quicker way than at their edges, which rounds apart,
     // so that a frame drawn in parts would differ from the same frame drawn whole.
     vec4 texel = vec4(step(0.0, gl_FragCoord.x));
-#elif PLAIN
-    vec4 texel = texture(pages, vec3(uv, 0.0), SHARPENING_BIAS);
-#else
-    bool isField = look.z > 0.0;
-    vec4 texel = texture(pages, vec3(uv, 0.0), isField ? FULL_SIZE_BIAS : SHARPENING_BIAS);
+#elif FIELD
+    vec4 texel = texture(pages, vec3(uv, 0.0), FULL_SIZE_BIAS);
     float texelsPerPixel = length(dFdx(uv)) * float(textureSize(pages, 0).x);
-    if (isField) {
-        float pixelsInside = (texel.a - look.w) * 2.0 * look.z / max(texelsPerPixel, 0.0001);
-        texel = vec4(clamp(pixelsInside + 0.5, 0.0, 1.0) * min(texel.a * 32.0, 1.0));
-    }
+    float pixelsInside = (texel.a - look.w) * 2.0 * look.z / max(texelsPerPixel, 0.0001);
+    texel = vec4(clamp(pixelsInside + 0.5, 0.0, 1.0) * min(texel.a * 32.0, 1.0));
+#else
+    vec4 texel = texture(pages, vec3(uv, 0.0), SHARPENING_BIAS);
+#endif
+#if !PLAIN
     texel.rgb = mix(vec3(dot(texel.rgb, vec3(0.299, 0.587, 0.114))), texel.rgb, look.y);
 #endif
     texel *= color;

@@ -99,6 +99,48 @@ TEST_F(RendererTest, GreysAmongPlainPicturesInOneDrawCallEachKeepTheirLook) {
     }
 }
 
+TEST_F(RendererTest, APictureShrunkShowsAlikeAfterPlainPicturesGreysOrText) {
+    // A frame that draws only what changed keeps the rest as the last frame drew it, though what
+    // changed may have moved a picture that stayed from a run of plain pictures into one that
+    // holds greys, or next to text. Sharp stripes between two levels, far from the corner, show
+    // any rounding.
+    const Ref<Sprite> stripes = makeSprite(128, [](int x, int y) {
+        return (x / 2 + y / 3) % 2 == 0 ? Pixel{200, 100, 50, 255} : CLEAR;
+    });
+    const Ref<Sprite> red = makeSprite(4, [](int, int) { return RED; });
+    enum class Before { Plain, Greys, Text };
+    constexpr Vec2 SIZE{1000, 1000};
+    const auto drawAfter = [&](Before before, float side) {
+        canvas.begin(SIZE);
+        Paint grey;
+        grey.saturation = 0;
+        for (int i = 0; i < 10; ++i) {
+            const Rect box{{float(i) * 3, 0}, {float(i) * 3 + 3, 3}};
+            if (before == Before::Text) {
+                canvas.drawDistanceField(red->pictureFor({3, 3}), 2, 0, {}, box, {1, 1, 1, 1});
+            } else {
+                canvas.drawSprite(*red, {}, box, before == Before::Greys ? grey : Paint());
+            }
+        }
+        const Vec2 corner{835.78f, 905.78f};
+        canvas.drawSprite(*stripes, {}, {corner, corner + Vec2{side, side}});
+        EXPECT_EQ(canvas.batches().size(), 1u);
+        render();
+        std::vector<Pixel> shown;
+        for (int y = 900; y < int(SIZE.y); ++y) {
+            for (int x = 830; x < int(SIZE.x); ++x) {
+                shown.push_back(at(x, y));
+            }
+        }
+        return shown;
+    };
+    for (float side = 30; side < 90; side += 1.3f) {
+        const std::vector<Pixel> afterPlain = drawAfter(Before::Plain, side);
+        EXPECT_TRUE(drawAfter(Before::Greys, side) == afterPlain) << side;
+        EXPECT_TRUE(drawAfter(Before::Text, side) == afterPlain) << side;
+    }
+}
+
 TEST_F(RendererTest, ALargeFillShowsWhatAPictureOfWhiteWould) {
     // A dim among greys in one draw call, and a fill in a soft clip with a hole: drawn from the
     // white picture, which a large quad draws without reading it, and from a picture of its own.
