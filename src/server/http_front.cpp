@@ -1,9 +1,9 @@
 #include "server/http_front.h"
 
 #include "platform/base/log.h"
+#include "server/http_head.h"
 
 #include <arpa/inet.h>
-#include <fmt/core.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <openssl/err.h>
@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cerrno>
 #include <condition_variable>
 #include <deque>
@@ -29,6 +28,12 @@
 
 namespace server {
 namespace {
+
+using http_head::equalsIgnoringCase;
+using http_head::headEnd;
+using http_head::headerValue;
+using http_head::parseLength;
+using http_head::refusal;
 
 using Steady = std::chrono::steady_clock;
 using Time = Steady::time_point;
@@ -119,60 +124,6 @@ struct Done {
     Io io = Io::Blocked;
     Time at;
 };
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-/// A header's value in a request's head, without its request line.
-std::optional<std::string_view> headerValue(std::string_view head, std::string_view name) {
-    std::size_t end = head.find('\n');
-    while (end != std::string_view::npos && end + 1 < head.size()) {
-        const std::size_t start = end + 1;
-        end = head.find('\n', start);
-        const std::string_view line = head.substr(start, end - start);
-        const std::size_t colon = line.find(':');
-        if (colon != std::string_view::npos && equalsIgnoringCase(line.substr(0, colon), name)) {
-            return trimmed(line.substr(colon + 1));
-        }
-    }
-    return std::nullopt;
-}
-
-/// Where the body starts, once the head has come whole.
-std::optional<std::size_t> headEnd(std::string_view in, std::size_t searchedBefore) {
-    const std::size_t from = searchedBefore > 3 ? searchedBefore - 3 : 0;
-    const std::size_t crlf = in.find("\r\n\r\n", from);
-    const std::size_t lf = in.find("\n\n", from);
-    if (crlf == std::string_view::npos && lf == std::string_view::npos) {
-        return std::nullopt;
-    }
-    return crlf < lf ? crlf + 4 : lf + 2;
-}
-
-std::optional<std::size_t> parseLength(std::string_view text) {
-    if (text.empty() || text.size() > 18 ||
-        !std::ranges::all_of(text, [](unsigned char c) { return std::isdigit(c) != 0; })) {
-        return std::nullopt;
-    }
-    return std::stoull(std::string(text));
-}
-
-std::string refusal(int status, std::string_view reason) {
-    return fmt::format("HTTP/1.1 {} {}\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", status,
-                       reason);
-}
 
 std::string addressOf(const sockaddr_storage& end, int& port) {
     char text[INET6_ADDRSTRLEN] = {};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// The text of an HTTP/1.1 request's head, as the server's front reads it, and its refusals.
+namespace server::http_head {
+
+/// Whether two header names or values are the same but for the case of their letters.
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
+/// A header's value in a request's head, without its request line; its name in any case.
+std::optional<std::string_view> headerValue(std::string_view head, std::string_view name);
+/// Where the body starts, once the head has come whole; `searchedBefore` bytes of `in` were
+/// searched already.
+std::optional<std::size_t> headEnd(std::string_view in, std::size_t searchedBefore);
+/// A Content-Length's value, where it is only digits and not too long.
+std::optional<std::size_t> parseLength(std::string_view text);
+/// An answer of the status alone, which closes the connection.
+std::string refusal(int status, std::string_view reason);
+
+} // namespace server::http_head
