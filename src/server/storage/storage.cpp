@@ -88,10 +88,12 @@ constexpr std::string_view LATEST_UNLESS_KNOWN_SQL =
 /// Only the player's row is held: the revisions are read after the hold is had, by a statement of
 /// their own, so that they are read as the session that held the player last left them.
 constexpr std::string_view HOLD_SQL = "SELECT 1 FROM players WHERE id = ? FOR UPDATE";
-/// Whether the player's latest revision is the one given, in the version of its row given.
+/// Whether the player's latest revision is the one given, in the version of its row given: its row
+/// is that version, and the other row holds none after it. Each row is found by the whole key.
 constexpr std::string_view LATEST_IS_SQL =
-    "EXISTS (SELECT FROM (SELECT revision, xmin::text AS version FROM player_revisions WHERE "
-    "player = ? ORDER BY revision DESC LIMIT 1) AS latest WHERE revision = ? AND version = ?)";
+    "EXISTS (SELECT FROM player_revisions WHERE player = ? AND slot = ? AND revision = ? AND "
+    "xmin::text = ?) AND NOT EXISTS (SELECT FROM player_revisions WHERE player = ? AND slot = ? "
+    "AND revision > ?)";
 
 /// Writes a revision over the one two before it. SQLite keeps the packed record as the bytes that
 /// they are.
@@ -521,8 +523,10 @@ JSONObject Session::lockSpeculated(std::string_view playerId) {
         throw std::logic_error("A speculative session holds the player that it guessed, once");
     }
     // The player is held as the batch reaches the database, and this is checked first.
-    const std::array<Database::Value, 3> latest{playerId, speculated_->revision,
-                                                speculated_->rowVersion};
+    const std::int64_t revision = speculated_->revision;
+    const std::array<Database::Value, 7> latest{
+        playerId, revision % 2,       revision, speculated_->rowVersion,
+        playerId, (revision + 1) % 2, revision};
     checks_.insert(checks_.begin(), kept(LATEST_IS_SQL, latest));
     heldRevision_ = speculated_->revision;
     nextRevision_ = heldRevision_ + 1;
