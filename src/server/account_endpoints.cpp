@@ -120,11 +120,12 @@ void showTestAccountPhoto(JSONObject player, const SocialLogIn& social) {
     }
 }
 
+constexpr std::string_view INVITED_COUNT = "invited.count";
+
 /// The friends who joined through the player's link, as the invitations count them.
 void countInvitations(Call& call) {
-    constexpr std::string_view INVITED_COUNT = "invited.count";
     const int invited = call.players.countInvitations(call.player.get<std::string>("id"));
-    const std::int64_t counted = balanceOf(call.player, std::string(INVITED_COUNT));
+    const std::int64_t counted = countedInvitations(call.player);
     if (invited != counted) {
         changeBalance(call.player, std::string(INVITED_COUNT), invited - counted);
     }
@@ -253,6 +254,10 @@ JSONObject applyInvite(Call& call) {
     coreData.set("invitedBy", code);
     changeBalance(call.player, "referred.bonus", 1);
     return {{"processed", true}};
+}
+
+std::int64_t countedInvitations(const JSONObject& player) {
+    return balanceOf(player, std::string(INVITED_COUNT));
 }
 
 JSONObject updateMe(Call& call) {

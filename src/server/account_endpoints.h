@@ -15,6 +15,9 @@ JSONObject exchangeAppleToken(Call& call);
 JSONObject applyInvite(Call& call);
 /// Replays the parcels and answers with the record.
 JSONObject updateMe(Call& call);
+/// How many of the players that it invited the record counts: what `updateMe` compares with the
+/// invitations.
+std::int64_t countedInvitations(const JSONObject& player);
 /// Makes the player a new one under the same identity.
 JSONObject resetProgress(Call& call);
 

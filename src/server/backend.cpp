@@ -2,6 +2,7 @@
 
 #include "core/codec/crypto.h"
 #include "platform/base/clock.h"
+#include "platform/base/held_lines.h"
 #include "platform/base/log.h"
 #include "platform/base/strings.h"
 #include "server/account_endpoints.h"
@@ -30,16 +31,28 @@ void readAheadUpdate(PlayerStore& players, std::string_view playerId, const JSON
     players.readAheadUpdate(playerId, distinctParcelIds(data));
 }
 
+/// Guesses what the endpoint will read of the player, in a speculative session
+/// (`Session::speculate`), from the record that it holds.
+using Assume = void (*)(PlayerStore& players, const JSONObject& player, const JSONObject& data);
+
+void assumeUpdate(PlayerStore& players, const JSONObject& player, const JSONObject& data) {
+    // Nobody has used the player's invitation since it was last counted.
+    players.assumeUpdate(player.get<std::string>("id"), distinctParcelIds(data),
+                         countedInvitations(player));
+}
+
 struct Route {
     std::string_view path;
     Endpoint endpoint;
     bool needsToken = true;
     ReadAhead readAhead = nullptr;
+    /// Only for an endpoint whose every read it guesses.
+    Assume assume = nullptr;
 };
 
 constexpr Route ROUTES[] = {
     {"/api/authenticate/", authenticate, false},
-    {"/api/update-me/", updateMe, true, readAheadUpdate},
+    {"/api/update-me/", updateMe, true, readAheadUpdate, assumeUpdate},
     {"/api/reset-progress/", resetProgress},
     {"/api/create-payment/", createPayment},
     {"/api/payment-status/", paymentStatus},
@@ -216,14 +229,26 @@ void Backend::TokenHints::forget(const std::string& tokenHash) {
 }
 
 std::string Backend::run(const Request& request, const JSONObject& data) {
-    if (std::optional<std::string> reply = run(request, data, true)) {
+    if (storage_.kind() == Database::Kind::Postgres && findRoute(request.path).assume) {
+        // What a wrong guess logged is logged again as the request is made anew.
+        Log::HeldLines lines;
+        try {
+            if (std::optional<std::string> reply = run(request, data, Guess::Everything)) {
+                lines.release();
+                return *std::move(reply);
+            }
+        } catch (const std::exception&) {
+            // Nothing was written: the request is made again below, and fails there if it must.
+        }
+    }
+    if (std::optional<std::string> reply = run(request, data, Guess::Holder)) {
         return *std::move(reply);
     }
-    return *run(request, data, false);
+    return *run(request, data, Guess::Nothing);
 }
 
 std::optional<std::string> Backend::run(const Request& request, const JSONObject& data,
-                                        bool mayGuessHolder) {
+                                        Guess guesses) {
     const Route& route = findRoute(request.path);
     Session session(storage_);
     PlayerStore players(session);
@@ -233,15 +258,24 @@ std::optional<std::string> Backend::run(const Request& request, const JSONObject
         const bool isPostgres = storage_.kind() == Database::Kind::Postgres;
         const std::optional<std::string> tokenHash = tokenHashOf(request.authorization);
         const std::optional<TokenHolder> guess =
-            isPostgres && mayGuessHolder && tokenHash ? tokenHints_.find(*tokenHash) : std::nullopt;
+            isPostgres && guesses != Guess::Nothing && tokenHash ? tokenHints_.find(*tokenHash)
+                                                                 : std::nullopt;
+        if (guesses == Guess::Everything &&
+            (!guess || !route.assume || !session.speculate(guess->playerId))) {
+            return std::nullopt;
+        }
         std::optional<Bearer> bearer;
         if (!guess) {
             bearer = findBearer(players, tokenHash);
         }
         const std::string playerId = guess ? guess->playerId : bearer->holder.playerId;
         // PostgreSQL is sent these reads with the hold, in one trip: the token's too, when this
-        // process has seen it before.
-        if (isPostgres) {
+        // process has seen it before. A speculative session guesses them instead, and is sent
+        // them with its changes.
+        if (session.isSpeculative()) {
+            players.assumeToken(*tokenHash, *guess);
+            players.assumeRequest(playerId, request.requestId, *tokenHash);
+        } else if (isPostgres) {
             if (guess) {
                 players.readAheadToken(*tokenHash);
             }
@@ -255,6 +289,9 @@ std::optional<std::string> Backend::run(const Request& request, const JSONObject
             // guess; none ever passes to another player.
             try {
                 call.player = players.lock(playerId);
+                if (session.isSpeculative()) {
+                    route.assume(players, call.player, data);
+                }
                 bearer = findBearer(players, tokenHash);
             } catch (const Refusal&) {
                 tokenHints_.forget(*tokenHash);

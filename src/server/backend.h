@@ -43,10 +43,12 @@ private:
     JSONObject decode(const Request& request) const;
     /// The whole reply of a request that succeeded, as JSON text, with the endpoint's "data".
     std::string run(const Request& request, const JSONObject& data);
-    /// The same, guessing the token's holder from what this process saw of it before, if it may;
-    /// none when the guess was wrong, and nothing was done.
-    std::optional<std::string> run(const Request& request, const JSONObject& data,
-                                   bool mayGuessHolder);
+    /// How much `run` guesses: in PostgreSQL a request may guess the token's holder from what
+    /// this process saw of it before, and an update may also guess that the player's row and
+    /// what it reads are as this process last left them (`Session::speculate`).
+    enum class Guess { Nothing, Holder, Everything };
+    /// The same, guessing as much as it may; none when a guess was wrong, and nothing was done.
+    std::optional<std::string> run(const Request& request, const JSONObject& data, Guess guess);
     /// The time of the request: the server's, or on a development server the game's own.
     std::int64_t timeOf(const Request& request) const;
 

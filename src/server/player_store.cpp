@@ -45,6 +45,12 @@ constexpr std::string_view TOKEN_HOLDER_SQL =
     "SELECT player, device FROM access_tokens WHERE hash = ?";
 constexpr std::string_view INVITATIONS_SQL = "SELECT COUNT(*) FROM invitations WHERE inviter = ?";
 
+/// The conditions of a speculative session's guesses (`Session::assume`).
+constexpr std::string_view TOKEN_IS_SQL =
+    "EXISTS (SELECT FROM access_tokens WHERE hash = ? AND player = ? AND device = ?)";
+constexpr std::string_view INVITATIONS_ARE_SQL =
+    "(SELECT COUNT(*) FROM invitations WHERE inviter = ?) = ?";
+
 const std::string SEEN_PARCELS_SQL =
     "SELECT id FROM seen_parcels WHERE player = ? AND id IN (" + inList(PARCELS_AT_ONCE) + ")";
 /// The same in PostgreSQL, for every id at once, each found by the key. A plan kept from when the
@@ -53,6 +59,10 @@ const std::string SEEN_PARCELS_SQL =
 constexpr std::string_view SEEN_PARCELS_BY_KEY_SQL =
     "SELECT wanted.id FROM unnest(CAST(? AS TEXT[])) AS wanted (id) CROSS JOIN LATERAL (SELECT 1 "
     "FROM seen_parcels WHERE player = ? AND seen_parcels.id = wanted.id LIMIT 1) AS found";
+/// Whether none of the ids is seen.
+constexpr std::string_view NONE_SEEN_SQL =
+    "NOT EXISTS (SELECT FROM unnest(CAST(? AS TEXT[])) AS wanted (id) CROSS JOIN LATERAL (SELECT 1 "
+    "FROM seen_parcels WHERE player = ? AND seen_parcels.id = wanted.id LIMIT 1) AS found)";
 const std::string RESEND_PARCELS_SQL =
     "UPDATE seen_parcels SET sent = ? WHERE player = ? AND id IN (" + inList(PARCELS_AT_ONCE) + ")";
 /// The same for one id whose time is known, which finds its row without an index by id.
@@ -241,6 +251,34 @@ void PlayerStore::readAheadUpdate(std::string_view playerId,
         const std::string ids = arrayOf(parcelIds);
         const Database::Value lookup[] = {ids, playerId};
         session_.readAhead(SEEN_PARCELS_BY_KEY_SQL, lookup);
+    }
+}
+
+void PlayerStore::assumeToken(std::string_view tokenHash, const TokenHolder& holder) {
+    const Database::Value values[] = {tokenHash};
+    const Database::Value check[] = {tokenHash, holder.playerId, holder.device};
+    session_.assume(TOKEN_HOLDER_SQL, values, {{holder.playerId, holder.device}}, TOKEN_IS_SQL,
+                    check);
+}
+
+void PlayerStore::assumeRequest(std::string_view playerId, std::string_view requestId,
+                                std::string_view tokenHash) {
+    // Noted by an insertion that fails where the request was answered already.
+    const Database::Value values[] = {playerId, requestId, tokenHash};
+    session_.assume(NOTE_UNLESS_ANSWERED_SQL, values, {{"1"}}, {}, {});
+    session_.change(NOTE_ANSWERED_SQL, values);
+}
+
+void PlayerStore::assumeUpdate(std::string_view playerId, const std::vector<std::string>& parcelIds,
+                               std::int64_t invitations) {
+    const Database::Value inviter[] = {playerId};
+    const Database::Value counted[] = {playerId, invitations};
+    session_.assume(INVITATIONS_SQL, inviter, {{std::to_string(invitations)}}, INVITATIONS_ARE_SQL,
+                    counted);
+    if (!parcelIds.empty()) {
+        const std::string ids = arrayOf(parcelIds);
+        const Database::Value lookup[] = {ids, playerId};
+        session_.assume(SEEN_PARCELS_BY_KEY_SQL, lookup, {}, NONE_SEEN_SQL, lookup);
     }
 }
 

@@ -66,6 +66,14 @@ public:
     /// The same for what an update reads: the invitations that `countInvitations` counts, and
     /// the parcel ids, in the order given, that `noteParcels` looks up.
     void readAheadUpdate(std::string_view playerId, const std::vector<std::string>& parcelIds);
+    /// In a speculative session (`Session::speculate`), the same reads guessed: the token still
+    /// the holder's, the request not answered yet, the player invited as many as `invitations`
+    /// and none of the parcels seen. A wrong guess fails the session's commit.
+    void assumeToken(std::string_view tokenHash, const TokenHolder& holder);
+    void assumeRequest(std::string_view playerId, std::string_view requestId,
+                       std::string_view tokenHash);
+    void assumeUpdate(std::string_view playerId, const std::vector<std::string>& parcelIds,
+                      std::int64_t invitations);
     /// Refuses a request id that has been answered for the player already, so that a request
     /// cannot be sent again as it was. The id is kept while the token whose hash is given works.
     void noteRequest(std::string_view playerId, std::string_view requestId,

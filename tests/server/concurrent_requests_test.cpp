@@ -1,4 +1,5 @@
 #include "platform/base/clock.h"
+#include "server/actions/benefits.h"
 #include "server/local_server.h"
 #include "server/player_store.h"
 #include "server/storage/database.h"
@@ -91,6 +92,68 @@ TEST_P(ServerTest, TwoServersOnOneDatabaseEachStartFromWhatTheOtherWroteLast) {
                           "'\"coins\":50') WHERE revision = (SELECT MAX(revision) FROM "
                           "player_revisions)");
     EXPECT_EQ(coinsOf(other.update({addCoins(1)})), 51);
+}
+
+TEST_P(ServerTest, AnUpdateMadeOnWhatTheServerLastSawIsMadeAgainWhereThatHasChanged) {
+    // Each change below comes after two updates on the same server, so that the next may be made
+    // on the guess that nothing has changed since; and each is a way in which that guess is wrong.
+    const auto settle = [this] {
+        client.update();
+        client.update();
+    };
+    client.logIn("mb-1");
+
+    // A parcel that an earlier request brought; what is logged is logged once.
+    const JSONObject again = addCoins(2);
+    settle();
+    EXPECT_EQ(coinsOf(client.update({again})), 2);
+    EXPECT_EQ(coinsOf(client.update({again, parcel("no.such.action", {}), addCoins(1)})), 3);
+    EXPECT_EQ(takeErrors().size(), 1u);
+
+    // A request sent again as it was.
+    const std::string requestId = Guid::random().toString();
+    const JSONObject once{{"pendingActions", JSONArray()}};
+    settle();
+    EXPECT_TRUE(client.post("/api/update-me/", once, requestId).getBool("success"));
+    EXPECT_FALSE(client.post("/api/update-me/", once, requestId).getBool("success"));
+    EXPECT_EQ(coinsOf(client.update()), 3);
+
+    // An invitation used by another player.
+    const std::string code = playerOf(client.update()).get<std::string>("displayId");
+    settle();
+    Client newcomer{backend->url()};
+    newcomer.logIn("newcomer");
+    ASSERT_TRUE(newcomer.post("/api/apply-invite/", {{"inviteCode", code}})
+                    .get<JSONObject>("data")
+                    .getBool("processed"));
+    EXPECT_EQ(server::balanceOf(playerOf(client.update()), "invited.count"), 1);
+
+    if (!store.isPostgres()) {
+        return;
+    }
+    // The record written by another server, or from outside.
+    server::LocalServer second(options());
+    Client other = client;
+    other.url = second.url();
+    settle();
+    EXPECT_EQ(coinsOf(other.update({addCoins(10)})), 13);
+    EXPECT_EQ(coinsOf(client.update({addCoins(1)})), 14);
+    settle();
+    store.open()->execute("UPDATE player_revisions SET record = replace(record, '\"coins\":14', "
+                          "'\"coins\":50') WHERE revision = (SELECT MAX(revision) FROM "
+                          "player_revisions WHERE player = ?)",
+                          {playerOf(client.update()).get<std::string>("id")});
+    EXPECT_EQ(coinsOf(client.update({addCoins(1)})), 51);
+
+    // The token stopped by the device's later log-ins on the other server.
+    settle();
+    const Client stale = client;
+    for (int i = 0; i < 8; ++i) {
+        other.logIn("mb-1");
+    }
+    EXPECT_FALSE(stale.update({addCoins(1)}).getBool("success"));
+    EXPECT_EQ(coinsOf(other.update()), 51);
+    EXPECT_TRUE(takeErrors().empty());
 }
 
 TEST_P(ServerTest, ParcelsThatCannotComeAgainAreForgotten) {

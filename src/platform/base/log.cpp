@@ -1,9 +1,12 @@
 #include "platform/base/log.h"
 
+#include "platform/base/held_lines.h"
+
 #include <spdlog/logger.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace Log {
@@ -29,9 +32,16 @@ Outputs& outputs() {
     return *instance;
 }
 
+/// The lines that this thread holds back (`HeldLines`), if it does.
+thread_local std::vector<std::pair<Level, std::string>>* heldLines = nullptr;
+
 } // namespace
 
 void write(Level level, std::string_view line) {
+    if (heldLines) {
+        heldLines->emplace_back(level, line);
+        return;
+    }
     const std::lock_guard lock(outputs().mutex);
     outputs().printer.log(toPrinterLevel(level), line);
     for (Listener* listener : outputs().listeners) {
@@ -69,6 +79,22 @@ void attach(Listener& listener) {
 void detach(Listener& listener) {
     const std::lock_guard lock(outputs().mutex);
     std::erase(outputs().listeners, &listener);
+}
+
+HeldLines::HeldLines() : outer_(heldLines) {
+    heldLines = &lines_;
+}
+
+HeldLines::~HeldLines() {
+    heldLines = outer_;
+}
+
+void HeldLines::release() {
+    heldLines = outer_;
+    for (const auto& [level, line] : std::exchange(lines_, {})) {
+        write(level, line);
+    }
+    heldLines = &lines_;
 }
 
 } // namespace Log

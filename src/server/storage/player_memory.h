@@ -82,6 +82,9 @@ struct HeldRecord {
     std::string rowVersion = {};
     std::string text = {};
     JsonOutline outline = {};
+    /// Whether the row was as this process had left it when the player was last held: only then
+    /// is a request made on the guess that it still is (`Session::speculate`).
+    bool isCurrent = false;
 };
 
 /// The records that were written last, as objects, so that a player's next request need not read

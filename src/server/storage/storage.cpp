@@ -7,6 +7,7 @@
 #include "server/storage/schema.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <iterator>
 #include <unordered_map>
 #include <utility>
 
@@ -48,12 +50,18 @@ bool isSameRead(const Change& read, std::string_view sql, std::span<const Databa
     return read.sql == sql && std::ranges::equal(valuesOf(read), values);
 }
 
-/// Runs the changes in their order, and then `last` if there is one; gives the rows of each.
-std::vector<std::vector<Database::Row>>
-writeChanges(Database& connection, const std::vector<Change>& changes, std::string_view last = {}) {
+/// Runs the `first` statements and the changes in their order, and then `last` if there is one;
+/// gives the rows of each.
+std::vector<std::vector<Database::Row>> writeChanges(Database& connection,
+                                                     const std::vector<Change>& changes,
+                                                     std::string_view last = {},
+                                                     std::span<const Change> first = {}) {
     std::vector<std::vector<Database::Value>> values;
     std::vector<Database::Statement> statements;
-    values.reserve(changes.size());
+    values.reserve(first.size() + changes.size());
+    for (const Change& change : first) {
+        statements.push_back({change.sql, values.emplace_back(valuesOf(change))});
+    }
     for (const Change& change : changes) {
         statements.push_back({change.sql, values.emplace_back(valuesOf(change))});
     }
@@ -61,6 +69,71 @@ writeChanges(Database& connection, const std::vector<Change>& changes, std::stri
         statements.push_back({last, {}});
     }
     return connection.queryEach(statements);
+}
+
+/// The statement's text with its values numbered after `before` others: `?` in their order, and
+/// `$n` as its number says.
+std::string numberedAfter(std::string_view sql, std::size_t before) {
+    std::string text;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < sql.size(); ++i) {
+        const std::size_t digits = sql[i] == '$' ? sql.find_first_not_of("0123456789", i + 1) : i;
+        if (sql[i] == '?') {
+            text += '$' + std::to_string(before + ++next);
+        } else if (digits > i + 1) {
+            const std::string_view number = sql.substr(i + 1, digits - i - 1);
+            text += '$' + std::to_string(before + Strings::parseLong(number).value_or(0));
+            i = digits - 1;
+        } else {
+            text += sql[i];
+        }
+    }
+    return text;
+}
+
+/// A statement's own WITH list, without the WITH, and the statement that follows it.
+std::pair<std::string_view, std::string_view> withListOf(std::string_view sql) {
+    constexpr std::string_view WITH = "WITH ";
+    if (!sql.starts_with(WITH)) {
+        return {{}, sql};
+    }
+    int depth = 0;
+    for (std::size_t i = WITH.size(); i < sql.size(); ++i) {
+        if (sql[i] == '(') {
+            ++depth;
+        } else if (sql[i] == ')' && --depth == 0) {
+            const std::size_t next = sql.find_first_not_of(' ', i + 1);
+            if (next != std::string_view::npos && sql[next] != ',') {
+                return {sql.substr(WITH.size(), i + 1 - WITH.size()), sql.substr(next)};
+            }
+        }
+    }
+    return {{}, sql};
+}
+
+/// The changes as one statement, which gives the rows of the last: each of the others goes into
+/// its WITH list, as does any list of their own. Only for changes that touch no row twice, as each
+/// part sees the rows as they stood before the statement. `text` keeps the statement's text.
+Change asOneStatement(std::span<const Change> changes, std::string& text) {
+    Change whole{{}, {}};
+    std::vector<std::string> parts;
+    std::string last;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const std::string numbered = numberedAfter(changes[i].sql, whole.values.size());
+        std::ranges::copy(changes[i].values, std::back_inserter(whole.values));
+        const auto [list, body] = withListOf(numbered);
+        if (!list.empty()) {
+            parts.emplace_back(list);
+        }
+        if (i + 1 < changes.size()) {
+            parts.push_back(fmt::format("w{} AS ({})", i, body));
+        } else {
+            last = body;
+        }
+    }
+    text = parts.empty() ? last : fmt::format("WITH {} {}", fmt::join(parts, ", "), last);
+    whole.sql = text;
+    return whole;
 }
 
 /// How long SQLite's log may grow, in pages, before it is copied back whole and starts over: a file
@@ -81,6 +154,12 @@ constexpr std::string_view LATEST_UNLESS_KNOWN_SQL =
 /// Only the player's row is held: the revisions are read after the hold is had, by a statement of
 /// their own, so that they are read as the session that held the player last left them.
 constexpr std::string_view HOLD_SQL = "SELECT 1 FROM players WHERE id = ? FOR UPDATE";
+/// Whether the player's latest revision is the one given, in the version of its row given: its row
+/// is that version, and the other row holds none after it. Each row is found by the whole key.
+constexpr std::string_view LATEST_IS_SQL =
+    "EXISTS (SELECT FROM player_revisions WHERE player = ? AND slot = ? AND revision = ? AND "
+    "xmin::text = ?) AND NOT EXISTS (SELECT FROM player_revisions WHERE player = ? AND slot = ? "
+    "AND revision > ?)";
 
 /// Writes a revision over the one two before it. SQLite keeps the packed record as the bytes that
 /// they are.
@@ -443,6 +522,9 @@ Database& Session::connection() {
 }
 
 std::optional<JSONObject> Session::lockPlayer(std::string_view playerId) {
+    if (isSpeculative_) {
+        return lockSpeculated(playerId);
+    }
     if (playerHold_ || (isInTransaction_ && storage_.kind() == Database::Kind::Postgres)) {
         throw std::logic_error("A session holds one player at most");
     }
@@ -488,6 +570,7 @@ std::optional<JSONObject> Session::lockPlayer(std::string_view playerId) {
         if (kept && !found.empty() && found[0].at(0) == std::to_string(kept->revision) &&
             found[0].at(2) == kept->rowVersion) {
             read = ReadRecord{std::move(*kept)};
+            isHeldCurrent_ = true;
         } else {
             read = readRecord(connection(), found, playerId, kept ? &*kept : nullptr);
         }
@@ -499,6 +582,51 @@ std::optional<JSONObject> Session::lockPlayer(std::string_view playerId) {
     heldRevision_ = read->held.revision;
     nextRevision_ = read->isLatestDamaged ? read->held.revision : read->held.revision + 1;
     return std::move(read->held.record);
+}
+
+JSONObject Session::lockSpeculated(std::string_view playerId) {
+    if (!speculated_ || playerId != heldPlayer_) {
+        throw std::logic_error("A speculative session holds the player that it guessed, once");
+    }
+    // The player is held as the batch reaches the database, and this is checked first.
+    const std::int64_t revision = speculated_->revision;
+    const std::array<Database::Value, 7> latest{
+        playerId, revision % 2,       revision, speculated_->rowVersion,
+        playerId, (revision + 1) % 2, revision};
+    checks_.insert(checks_.begin(), kept(LATEST_IS_SQL, latest));
+    heldRevision_ = speculated_->revision;
+    nextRevision_ = heldRevision_ + 1;
+    isHeldCurrent_ = true;
+    const std::unique_ptr<HeldRecord> held = std::move(speculated_);
+    return std::move(held->record);
+}
+
+bool Session::speculate(std::string_view playerId) {
+    if (storage_.kind() != Database::Kind::Postgres || isSpeculative_ || connection_ ||
+        !changes_.empty() || !readsAhead_.empty()) {
+        return false;
+    }
+    std::optional<HeldRecord> kept = storage_.records_->take(playerId);
+    if (!kept) {
+        return false;
+    }
+    if (!kept->isCurrent || kept->rowVersion.empty()) {
+        storage_.records_->put(std::string(playerId), std::move(*kept));
+        return false;
+    }
+    speculated_ = std::make_unique<HeldRecord>(std::move(*kept));
+    heldPlayer_ = playerId;
+    isSpeculative_ = true;
+    return true;
+}
+
+void Session::assume(std::string_view sql, std::span<const Database::Value> values,
+                     std::vector<Database::Row> rows, std::string_view condition,
+                     std::span<const Database::Value> conditionValues) {
+    readsAhead_.push_back({kept(sql, values), std::move(rows)});
+    if (!condition.empty()) {
+        checks_.push_back(kept(condition, conditionValues));
+    }
 }
 
 SeenParcels* Session::seenParcels(std::string_view playerId) {
@@ -580,6 +708,9 @@ std::vector<Database::Row> Session::query(std::string_view sql,
     if (std::optional<std::vector<Database::Row>> rows = takeReadAhead(sql, values)) {
         return std::move(*rows);
     }
+    if (isSpeculative_) {
+        throw std::logic_error("A speculative session reads only what it guessed");
+    }
     return connection().query(sql, values);
 }
 
@@ -629,14 +760,43 @@ void Session::commit() {
             storage_.rememberedReads_->forgetAll();
         }
     } else {
-        if (!isInTransaction_) {
-            connection().executeScript("BEGIN");
-            isInTransaction_ = true;
+        std::vector<std::vector<Database::Row>> written;
+        if (isSpeculative_) {
+            // Without a BEGIN the batch is one transaction, from the hold to the last change,
+            // which a wrong guess ends undone: the guesses are checked at once, by a statement
+            // that divides by whether they all hold.
+            std::string checkSql = "SELECT 1 / (";
+            Change check{{}, {}};
+            for (Change& each : checks_) {
+                checkSql.append(&each == &checks_.front() ? "(" : " AND (").append(each.sql) += ')';
+                std::ranges::move(each.values, std::back_inserter(check.values));
+            }
+            checkSql += ")::int";
+            check.sql = checkSql;
+            const Change first[] = {kept(HOLD_SQL, std::array<Database::Value, 1>{heldPlayer_}),
+                                    std::move(check)};
+            // Its changes are new rows and the record's: they are written by one statement,
+            // which gives the save's rows, where the save is the last.
+            const bool isSaveLast = savedRecord_ && savedChange_ + 1 == changes_.size();
+            std::string wholeSql;
+            written = isSaveLast ? writeChanges(connection(), {asOneStatement(changes_, wholeSql)},
+                                                {}, first)
+                                 : writeChanges(connection(), changes_, {}, first);
+            written.erase(written.begin(), written.begin() + std::ssize(first));
+            if (isSaveLast) {
+                written.insert(written.begin(), savedChange_, {});
+            }
+            isSpeculative_ = false;
+            checks_.clear();
+        } else {
+            if (!isInTransaction_) {
+                connection().executeScript("BEGIN");
+                isInTransaction_ = true;
+            }
+            // The commit goes with the changes, so that the database is reached once for all.
+            written = writeChanges(connection(), changes_, "COMMIT");
+            isInTransaction_ = false;
         }
-        // The commit goes with the changes, so that the database is reached once for all.
-        std::vector<std::vector<Database::Row>> written =
-            writeChanges(connection(), changes_, "COMMIT");
-        isInTransaction_ = false;
         if (savedRecord_ && savedChange_ < changes_.size() && written[savedChange_].empty() &&
             changes_[savedChange_].sql == SAVE_OVER_SQL) {
             // The row that the revision was to be written over was taken away outside the server:
@@ -659,7 +819,7 @@ void Session::commit() {
             storage_.records_->put(savedRecord_->first,
                                    {std::move(savedRecord_->second), savedRevision_, nullptr,
                                     written[savedChange_][0].at(0), std::move(text),
-                                    std::move(savedOutline_)});
+                                    std::move(savedOutline_), isHeldCurrent_});
         } else if (savedRecord_) {
             storage_.records_->take(savedRecord_->first);
         }

@@ -10,6 +10,7 @@
 
 namespace server {
 
+struct HeldRecord;
 class PlayerHold;
 class PlayerLocks;
 class RecordCache;
@@ -122,6 +123,21 @@ public:
     /// SQLite.
     std::optional<std::vector<Database::Row>>
     takeReadAhead(std::string_view sql, std::span<const Database::Value> values);
+    /// In PostgreSQL, makes the session's request on the guess that the player's row is still as
+    /// this process last left it, so that the whole request reaches the database once, at
+    /// `commit`: the hold, a check of each guess, and the changes, in one transaction that a wrong
+    /// guess undoes whole. Then `lockPlayer` gives the record kept in memory, and a read that was
+    /// not guessed with `assume` throws. False, and nothing changed, where there is no such record
+    /// or the row was found otherwise the last time. A failed speculative session leaves nothing
+    /// behind, and the request is made again by a fresh one.
+    bool speculate(std::string_view playerId);
+    /// In a speculative session, the rows that a read will give, guessed, and the condition, an
+    /// SQL expression whose text lives as long as the program, that holds once the player is held
+    /// only if they are what the read would give; none where a change checks the guess itself.
+    void assume(std::string_view sql, std::span<const Database::Value> values,
+                std::vector<Database::Row> rows, std::string_view condition,
+                std::span<const Database::Value> conditionValues);
+    bool isSpeculative() const { return isSpeculative_; }
     /// Waits until no other session holds the player, and holds it. Gives the stored record, if
     /// the player has one yet, which this session may then change in place. A session holds one
     /// player at most. A damaged record gives the revision before it; throws if that is damaged
@@ -156,6 +172,8 @@ public:
     void commit();
 
 private:
+    /// `lockPlayer` in a speculative session.
+    JSONObject lockSpeculated(std::string_view playerId);
     /// The pool's connection, taken for the first read and given back before an SQLite commit.
     Database& connection();
     struct ReadAhead {
@@ -175,6 +193,13 @@ private:
     std::size_t savedChange_ = 0;
     bool isInTransaction_ = false;
     bool forgetsRememberedReads_ = false;
+    bool isSpeculative_ = false;
+    /// The record that a speculative session guesses is current, until `lockPlayer` takes it.
+    std::unique_ptr<HeldRecord> speculated_;
+    /// The conditions of a speculative session's guesses, checked once the player is held.
+    std::vector<Change> checks_;
+    /// Whether the record that the session holds was found as this process had left it.
+    bool isHeldCurrent_ = false;
     /// The player that `lockPlayer` read, the number of the latest revision that it found (none
     /// for a new player), and the number that a save writes: the next one, or the latest's again
     /// if that is damaged, so that the good revision before it stays.
