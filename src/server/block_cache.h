@@ -34,6 +34,10 @@ public:
         if (block) {
             kept_[step] = block->next;
             keptBytes_ -= step * STEP;
+            // A request takes many blocks of a size one after another, and each lies where the
+            // last request freed it, often out of the core's cache by now: the next one's link is
+            // fetched while the caller fills this one.
+            __builtin_prefetch(block->next);
         }
         return block;
     }

@@ -20,4 +20,17 @@ std::optional<std::size_t> parseLength(std::string_view text);
 /// An answer of the status alone, which closes the connection.
 std::string refusal(int status, std::string_view reason);
 
+/// A POST in the plain form in which the game and the benchmark's clients send theirs, which any
+/// reader of HTTP reads alike: HTTP/1.1, a path with no escape or query, and a head of
+/// `Name: value` lines in printable ASCII without escapes, each name one of a few that ask nothing
+/// of the answer, and once; its body of the length that it gives, at most `mostBody` bytes.
+struct PlainPost {
+    std::string_view path;
+    /// With its request line, as `headerValue` takes it.
+    std::string_view head;
+    std::string_view body;
+};
+/// The request as a plain POST, or none if it is any other.
+std::optional<PlainPost> plainPost(std::string_view request, std::size_t mostBody);
+
 } // namespace server::http_head

@@ -6,6 +6,7 @@
 #include "server/backend.h"
 #include "server/call.h"
 #include "server/http_front.h"
+#include "server/http_head.h"
 #include "server/payments/store_desk.h"
 #include "server/social_desk.h"
 #include "server/storage/sqlite_database.h"
@@ -179,6 +180,18 @@ public:
     }
 };
 
+/// The answer that the router gives a game's request that it serves, as the HTTP library writes
+/// it: the status, the length, the type and how long the connection is kept.
+std::string plainAnswer(std::string_view content) {
+    constexpr std::string_view HEAD = "HTTP/1.1 200 OK\r\nContent-Length: {}\r\nContent-Type: "
+                                      "application/octet-stream\r\nKeep-Alive: timeout={}, "
+                                      "max={}\r\n\r\n";
+    std::string answer =
+        fmt::format(fmt::runtime(HEAD), content.size(), KEEP_ALIVE_SECONDS, REQUESTS_A_CONNECTION);
+    answer += content;
+    return answer;
+}
+
 std::string databaseOf(const LocalServer::Options& options) {
     if (!options.database.empty()) {
         return options.database;
@@ -281,6 +294,26 @@ struct LocalServer::Parts {
             "application/octet-stream");
     }
 
+    /// Answers a game's request in the plain form that the game sends itself, and leaves any other
+    /// to the router: the HTTP library read the head a byte at a time into a table, matched the
+    /// path against each route's pattern and copied the body out in pieces, a twentieth of the
+    /// work of an update. The answer is the router's, byte for byte.
+    HttpFront::Answer serve(std::string_view request, const HttpFront::Peer& peer, bool isLast,
+                            bool hasContinued) {
+        const std::optional<http_head::PlainPost> post =
+            isLast || hasContinued ? std::nullopt : http_head::plainPost(request, MAX_BODY_SIZE);
+        if (!post || post->path == StoreDesk::PATH || post->path == SocialDesk::PATH) {
+            return router.serve(request, peer, isLast, hasContinued);
+        }
+        const auto header = [&](std::string_view name) {
+            return std::string(http_head::headerValue(post->head, name).value_or(""));
+        };
+        return {plainAnswer(backend.answer({std::string(post->path), header("RequestId"),
+                                            header("Authorization"), std::string(post->body),
+                                            header("DeviceTime")})),
+                false};
+    }
+
     /// The store's home charges nothing, so it serves only the players of this server, and none
     /// where the server takes a real store's receipts.
     void answerAtStore(const httplib::Request& request, httplib::Response& response,
@@ -367,7 +400,7 @@ LocalServer::LocalServer(const Options& options) : parts_(std::make_unique<Parts
                           .keepAlive = std::chrono::seconds(KEEP_ALIVE_SECONDS),
                           .minimumBytesPerSecond = MINIMUM_BYTES_PER_SECOND,
                           .requestsPerConnection = REQUESTS_A_CONNECTION},
-        std::bind_front(&Router::serve, &router));
+        std::bind_front(&Parts::serve, parts_.get()));
 }
 
 LocalServer::~LocalServer() {

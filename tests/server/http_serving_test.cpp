@@ -178,6 +178,29 @@ TEST(ServerHttp, PlainHttpIsServedOnThisComputersAddressesAlone) {
     }
 }
 
+/// An answer read whole from the connection, which stays open.
+std::string answerFrom(int socket) {
+    std::string answer;
+    char chunk[65536];
+    for (ssize_t size = 0; (size = recv(socket, chunk, sizeof chunk, 0)) > 0;) {
+        answer.append(chunk, size);
+        const std::size_t headEnd = answer.find("\r\n\r\n");
+        const std::size_t length = answer.find("Content-Length: ");
+        if (headEnd != std::string::npos && length != std::string::npos &&
+            answer.size() >= headEnd + 4 + std::stoul(answer.substr(length + 16))) {
+            break;
+        }
+    }
+    return answer;
+}
+
+/// The answer to the request, sent whole on the connection.
+std::string answerOver(int socket, std::string_view request) {
+    EXPECT_EQ(::send(socket, request.data(), request.size(), MSG_NOSIGNAL),
+              ssize_t(request.size()));
+    return answerFrom(socket);
+}
+
 TEST(ServerHttp, ARequestThatKeepsArrivingOverSixSecondsIsAnswered) {
     const TemporaryDataFolder folder;
     const server::LocalServer backend(
@@ -211,21 +234,12 @@ TEST(ServerHttp, ARequestThatKeepsArrivingOverSixSecondsIsAnswered) {
             << "cut after " << from << " of " << body.size() << " bytes";
     }
     const double sending = secondsSince(start);
-    std::string answer;
-    char chunk[65536];
-    for (ssize_t size = 0; (size = recv(socket, chunk, sizeof chunk, 0)) > 0;) {
-        answer.append(chunk, size);
-        const std::size_t headEnd = answer.find("\r\n\r\n");
-        const std::size_t length = answer.find("Content-Length: ");
-        if (headEnd != std::string::npos && length != std::string::npos &&
-            answer.size() >= headEnd + 4 + std::stoul(answer.substr(length + 16))) {
-            break;
-        }
-    }
+    const std::string answer = answerFrom(socket);
     // And then, idle, the connection is closed soon.
     const timeval patience{.tv_sec = 5};
     setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-    EXPECT_EQ(recv(socket, chunk, sizeof chunk, 0), 0);
+    char more = 0;
+    EXPECT_EQ(recv(socket, &more, 1, 0), 0);
     close(socket);
     ASSERT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer.substr(0, 200);
     const auto zipped = Crypto::decodeToBytes(answer.substr(answer.find("\r\n\r\n") + 4),
@@ -234,6 +248,47 @@ TEST(ServerHttp, ARequestThatKeepsArrivingOverSixSecondsIsAnswered) {
     EXPECT_EQ(coinsOf(JSONObject(GzipCompression::Unzip(*zipped).value())), 1000);
     std::printf("a request of %zu bytes sent over %.1f s was answered\n", body.size() + head.size(),
                 sending);
+}
+
+// The game's own requests are read and answered apart from the HTTP library's router, and any
+// other header sends one through the router: both answers are the same but for their content.
+TEST(ServerHttp, AGamesPlainRequestIsAnsweredAsTheRouterAnswersIt) {
+    const TemporaryDataFolder folder;
+    const server::LocalServer backend(
+        server::LocalServer::Options{.dataFolder = folder.path(), .acceptsCheats = true});
+    Client client{backend.url()};
+    client.logIn("plain-1");
+    const int socket = connectFrom("127.0.0.1", backend.port());
+    ASSERT_GE(socket, 0);
+    std::vector<std::string> heads;
+    for (const std::string_view extra : {"", "X-Sent-By: a test\r\n", ""}) {
+        const std::string requestId = Guid::random().toString();
+        const std::string text =
+            JSONObject{{"data", JSONObject{{"pendingActions", std::vector{addCoins(5)}}}}}
+                .ToString();
+        const std::string body =
+            Crypto::encode(GzipCompression::Zip(text).value(), client.password(requestId));
+        const std::string answer = answerOver(
+            socket, fmt::format("POST /api/update-me/ HTTP/1.1\r\nHost: x\r\nRequestId: "
+                                "{}\r\nAuthorization: Bearer {}\r\n{}Content-Length: {}\r\n\r\n{}",
+                                requestId, client.token, extra, body.size(), body));
+        const std::size_t headEnd = answer.find("\r\n\r\n");
+        ASSERT_NE(headEnd, std::string::npos) << answer;
+        const std::string content = answer.substr(headEnd + 4);
+        std::string head = answer.substr(0, headEnd);
+        const std::string length = fmt::format("Content-Length: {}\r\n", content.size());
+        ASSERT_NE(head.find(length), std::string::npos) << head;
+        heads.push_back(head.replace(head.find(length), length.size(), ""));
+        const auto zipped = Crypto::decodeToBytes(content, client.password(requestId));
+        ASSERT_TRUE(zipped);
+        EXPECT_EQ(coinsOf(JSONObject(GzipCompression::Unzip(*zipped).value())),
+                  5 * static_cast<int>(heads.size()));
+    }
+    close(socket);
+    EXPECT_EQ(heads[0], "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nKeep-Alive: "
+                        "timeout=2, max=10000");
+    EXPECT_EQ(heads[1], heads[0]);
+    EXPECT_EQ(heads[2], heads[0]);
 }
 
 } // namespace

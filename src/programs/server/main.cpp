@@ -6,6 +6,7 @@
 #include "server/storage/sqlite_database.h"
 
 #include <malloc.h>
+#include <sqlite3.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -126,6 +127,10 @@ int main(int argc, char** argv) {
     // Each request builds and frees a record's worth of small objects; giving that memory back to
     // the system after every one cost a twentieth of the time.
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    // SQLite would count the memory that its statements take under one lock for the whole
+    // process, which the workers then queue on; nothing here reads the count. Set before any
+    // connection opens.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     const sigset_t stopSignals = blockStopSignals();
     const bool ran = Log::guard([&] {
         const server::LocalServer backend(settings);
