@@ -38,6 +38,12 @@ void Canvas::joinEarlierBatch() {
         between.quadCount > MOST_QUADS_PASSED_OVER) {
         return;
     }
+    // Nor into what shows still, as a button on the map into the map's last draw call: the still
+    // frame, taken up to its end, would hold that button as it was, and be taken again whole
+    // each time that it changed.
+    if (between.firstQuad < stillQuads_) {
+        return;
+    }
     const std::span<Vertex> corners(vertices_.data() + 4 * size_t(between.firstQuad),
                                     4 * size_t(between.quadCount + 1));
     const std::span<const Vertex> quad = corners.last(4);

@@ -65,7 +65,6 @@ TEST_F(StillFrameTest, APartAddedAgainDrawsTheQuadsAndDrawCallsThatItWasTakenFro
     const Canvas::Mark mark = live.mark();
     scene.drawWorld(live);
     const Canvas::Part part = live.partSince(mark);
-    scene.drawAbove(live);
 
     Canvas again;
     again.begin(SCREEN);
@@ -73,10 +72,20 @@ TEST_F(StillFrameTest, APartAddedAgainDrawsTheQuadsAndDrawCallsThatItWasTakenFro
     ASSERT_TRUE(again.canShow(part));
     again.addPart(part);
     EXPECT_EQ(again.stillQuads(), 4u) << "the backdrop and the world's three layers";
-    scene.drawAbove(again);
     EXPECT_TRUE(again.showsSameAs(live));
     EXPECT_EQ(again.batches().size(), live.batches().size())
         << "as one draw call where they joined";
+
+    // The sparkle joins the backdrop's draw call, ahead of the clipped wave, in the frame drawn
+    // live; after what shows still, it stays after it, so that the still frame never holds it.
+    scene.drawAbove(live);
+    scene.drawAbove(again);
+    const auto cornerOf = [](const Canvas& canvas, size_t quad) {
+        return Vec2{canvas.vertices()[4 * quad].x, canvas.vertices()[4 * quad].y};
+    };
+    const Vec2 sparkle{140, 250};
+    EXPECT_EQ(cornerOf(live, 3), sparkle);
+    EXPECT_EQ(cornerOf(again, 4), sparkle);
 
     Atlas::instance().clear();
     again.begin(SCREEN);
