@@ -150,6 +150,30 @@ TEST_F(ScenesTest, LoadingScreenComesOverPagesBeyondAScenesShareWithoutThemOrWha
     EXPECT_FALSE(LoadingScene::IsInteractiveLoadingActive());
 }
 
+// The logo has a texture of its own, and nothing after the loading screen shows it: kept until it
+// had gone unseen long enough, it lay beside the next scene's pictures and its first pop-up's.
+TEST_F(ScenesTest, LoadingScreenGivesBackItsLogoAsItGoes) {
+    const Ref<Sprite> logo = Sprite::get("ui/logo");
+    Canvas window(Canvas::LatePictures::LeftOut);
+    const Vec2 windowSize{270, 480};
+    // As large as the loading screen draws it in that window.
+    const Vec2 logoPixels = logo->size() * (windowSize.x / 1080);
+    bool wasShown = false;
+    LoadingScene::executeLoadingTaskInteractive("test", Style::Loading, openSceneTask());
+    for (int frame = 0; frame < 600 && LoadingScene::IsInteractiveLoadingActive(); ++frame) {
+        runFrames();
+        window.begin(windowSize);
+        UiRoot::draw(window);
+        Renderer::drawToImage(window);
+        wasShown = wasShown || logo->pictureFor(logoPixels).isHeld();
+    }
+    ASSERT_TRUE(wasShown);
+    ASSERT_FALSE(Stage::findRoot("Loading"));
+    runFrames();
+    Atlas::instance().beginFrame(windowSize);
+    EXPECT_FALSE(logo->pictureFor(logoPixels).isHeld());
+}
+
 TEST_F(ScenesTest, SecondSceneIsRefusedWhileOneIsLoading) {
     const Task<void> first = LoadingTasksExtensions::executeTask(openSceneTask());
     await(LoadingTasksExtensions::executeTask(

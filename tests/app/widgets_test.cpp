@@ -6,6 +6,9 @@
 #include "app/widgets/locked_features.h"
 #include "app/widgets/wide_window_variant.h"
 #include "platform/device/application.h"
+#include "platform/render/atlas.h"
+#include "platform/render/canvas.h"
+#include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/ui_root.h"
 #include "support/scene_test.h"
@@ -182,6 +185,33 @@ TEST_F(AppWidgetsTest, BackgroundStandsInItsSurroundingsOnAWideScreen) {
     background.setBackground(Sprite::get("ui/background"));
     EXPECT_TRUE(left.isActive());
     EXPECT_EQ(fill.sprite()->name(), "ui/background");
+}
+
+// The layout's picture stands in until the scene gives its own, and then its texture goes; those
+// given later stay a while, as the map gives each room's surroundings in turn.
+TEST_F(AppWidgetsTest, BackgroundLetsGoOfTheLayoutsPictureOnceGivenItsOwn) {
+    auto& background = make<CombinedCenteredBackground>("<centeredBackground/>");
+    const Ref<Sprite> layouts = background.foregroundWidget().sprite();
+    const Vec2 windowSize{270, 480};
+    Canvas window(Canvas::LatePictures::LeftOut);
+    const auto isHeld = [&](const Ref<Sprite>& sprite) {
+        window.begin(windowSize);
+        UiRoot::draw(window);
+        Renderer::drawToImage(window);
+        runFrames();
+        Atlas::instance().beginFrame(windowSize);
+        const Vec2 pixels =
+            background.foregroundWidget().size() * (windowSize.x / UiRoot::size().x);
+        return sprite->pictureFor(pixels).isHeld();
+    };
+    ASSERT_TRUE(isHeld(layouts));
+
+    const Ref<Sprite> room = Sprite::get("board/wall_boutique");
+    background.setBackground(room);
+    EXPECT_FALSE(isHeld(layouts));
+    ASSERT_TRUE(isHeld(room));
+    background.setBackground(layouts);
+    EXPECT_TRUE(isHeld(room));
 }
 
 // A window of 9:16 or taller is a phone's; a tablet's or a desktop's shows more than the column.

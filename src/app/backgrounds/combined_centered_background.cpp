@@ -6,6 +6,7 @@
 #include "platform/ui/ui_root.h"
 
 #include <cmath>
+#include <utility>
 
 REGISTER_COMPONENT(CombinedCenteredBackground);
 
@@ -58,6 +59,18 @@ void CombinedCenteredBackground::onLateUpdate() {
 
 void CombinedCenteredBackground::setBackground(const Ref<Sprite>& sprite, Style style,
                                                const Ref<Sprite>& surroundings) {
+    // The layout's picture stands in only until the scene gives its own, as the map's rooms give
+    // their surroundings. It has a texture of its own, as large as the screen, which would stay
+    // beside the new picture until it had long gone unseen. The pictures given later are kept a
+    // while, as the map gives each room's in turn.
+    if (!std::exchange(isGiven_, true)) {
+        for (const SpriteWidget* widget : {foreground_.get(), background_.get()}) {
+            if (const Ref<Sprite>& shown = widget->sprite();
+                shown && shown != sprite && shown != surroundings) {
+                shown->letGo();
+            }
+        }
+    }
     for (SpriteWidget* widget : {foreground_.get(), leftSide_.get(), rightSide_.get()}) {
         widget->setSprite(sprite);
     }

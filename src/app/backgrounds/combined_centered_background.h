@@ -50,6 +50,8 @@ private:
     Color fadeColor_;
     Ref<Sprite> surroundings_;
     Style style_ = Style::Normal;
+    /// Whether the scene has given a picture in place of the layout's.
+    bool isGiven_ = false;
     bool autoInit_ = false;
     /// The screen that it was last fitted to, so that it can follow a resized window.
     std::optional<Vec2> fittedScreen_;

@@ -12,6 +12,7 @@
 #include "platform/render/atlas.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/layouts.h"
+#include "platform/ui/sprite_widget.h"
 #include "platform/ui/ui_root.h"
 
 #include <utility>
@@ -172,10 +173,16 @@ void LoadingScene::onUpdate() {
     }
 }
 
-// Its picture is as large as the screen, and the next loading screen is minutes away.
+// Its picture is as large as the screen, and the next loading screen is minutes away. So is the
+// next showing of the logo, which has a texture of its own: kept until it went unseen long enough,
+// it would lie beside the pictures of the scene that comes next and of the pop-ups that open on it.
 void LoadingScene::onDestroyed() {
     if (const Ref<Sprite>& picture = loadingBackground_->foregroundWidget().sprite()) {
         picture->letGo();
+    }
+    const SpriteWidget* logo = gameLogo_ ? gameLogo_->component<SpriteWidget>() : nullptr;
+    if (logo && logo->sprite()) {
+        logo->sprite()->letGo();
     }
     GameScene::onDestroyed();
 }
