@@ -2,6 +2,7 @@
 
 #include "platform/base/log.h"
 #include "platform/base/strings.h"
+#include "server/storage/one_statement.h"
 #include "server/storage/player_memory.h"
 #include "server/storage/record_packing.h"
 #include "server/storage/schema.h"
@@ -69,71 +70,6 @@ std::vector<std::vector<Database::Row>> writeChanges(Database& connection,
         statements.push_back({last, {}});
     }
     return connection.queryEach(statements);
-}
-
-/// The statement's text with its values numbered after `before` others: `?` in their order, and
-/// `$n` as its number says.
-std::string numberedAfter(std::string_view sql, std::size_t before) {
-    std::string text;
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < sql.size(); ++i) {
-        const std::size_t digits = sql[i] == '$' ? sql.find_first_not_of("0123456789", i + 1) : i;
-        if (sql[i] == '?') {
-            text += '$' + std::to_string(before + ++next);
-        } else if (digits > i + 1) {
-            const std::string_view number = sql.substr(i + 1, digits - i - 1);
-            text += '$' + std::to_string(before + Strings::parseLong(number).value_or(0));
-            i = digits - 1;
-        } else {
-            text += sql[i];
-        }
-    }
-    return text;
-}
-
-/// A statement's own WITH list, without the WITH, and the statement that follows it.
-std::pair<std::string_view, std::string_view> withListOf(std::string_view sql) {
-    constexpr std::string_view WITH = "WITH ";
-    if (!sql.starts_with(WITH)) {
-        return {{}, sql};
-    }
-    int depth = 0;
-    for (std::size_t i = WITH.size(); i < sql.size(); ++i) {
-        if (sql[i] == '(') {
-            ++depth;
-        } else if (sql[i] == ')' && --depth == 0) {
-            const std::size_t next = sql.find_first_not_of(' ', i + 1);
-            if (next != std::string_view::npos && sql[next] != ',') {
-                return {sql.substr(WITH.size(), i + 1 - WITH.size()), sql.substr(next)};
-            }
-        }
-    }
-    return {{}, sql};
-}
-
-/// The changes as one statement, which gives the rows of the last: each of the others goes into
-/// its WITH list, as does any list of their own. Only for changes that touch no row twice, as each
-/// part sees the rows as they stood before the statement. `text` keeps the statement's text.
-Change asOneStatement(std::span<const Change> changes, std::string& text) {
-    Change whole{{}, {}};
-    std::vector<std::string> parts;
-    std::string last;
-    for (std::size_t i = 0; i < changes.size(); ++i) {
-        const std::string numbered = numberedAfter(changes[i].sql, whole.values.size());
-        std::ranges::copy(changes[i].values, std::back_inserter(whole.values));
-        const auto [list, body] = withListOf(numbered);
-        if (!list.empty()) {
-            parts.emplace_back(list);
-        }
-        if (i + 1 < changes.size()) {
-            parts.push_back(fmt::format("w{} AS ({})", i, body));
-        } else {
-            last = body;
-        }
-    }
-    text = parts.empty() ? last : fmt::format("WITH {} {}", fmt::join(parts, ", "), last);
-    whole.sql = text;
-    return whole;
 }
 
 /// How long SQLite's log may grow, in pages, before it is copied back whole and starts over: a file
