@@ -27,32 +27,38 @@ TEST(PlainPost, IsTakenOnlyWhereAnyReaderReadsItAlike) {
     const auto replaced = [](std::string from, std::string_view part, std::string_view by) {
         return from.replace(from.find(part), part.size(), by);
     };
-    const std::vector<std::pair<std::string, std::string>> others = {
-        {"GET", replaced(HEAD, "POST", "GET") + "\r\nabcd"},
-        {"HTTP/1.0", replaced(HEAD, "HTTP/1.1", "HTTP/1.0") + "\r\nabcd"},
-        {"an escape in the path", replaced(HEAD, "update-me", "update%2Dme") + "\r\nabcd"},
-        {"a query", replaced(HEAD, "update-me/", "update-me/?a=1") + "\r\nabcd"},
-        {"a plus", replaced(HEAD, "update-me", "update+me") + "\r\nabcd"},
-        {"an escape in a value", replaced(HEAD, "t0k3n", "t0%6B3n") + "\r\nabcd"},
-        {"a space ending a value", replaced(HEAD, "t0k3n", "") + "\r\nabcd"},
-        {"a tab", replaced(HEAD, "game", "ga\tme") + "\r\nabcd"},
-        {"a byte beyond ASCII", replaced(HEAD, "game", "g\xc3\xa4me") + "\r\nabcd"},
-        {"no space after the colon", replaced(HEAD, "Host: ", "Host:") + "\r\nabcd"},
-        {"a folded line", replaced(HEAD, "User-Agent: game", "User-Agent: a\r\n b") + "\r\nabcd"},
-        {"a bare line end", replaced(HEAD, "Accept: */*\r\n", "Accept: */*\n") + "\r\nabcd"},
-        {"closing", HEAD + "Connection: close\r\n\r\nabcd"},
-        {"an expectation", HEAD + "Expect: 100-continue\r\n\r\nabcd"},
-        {"chunks", HEAD + "Transfer-Encoding: chunked\r\n\r\nabcd"},
-        {"a zipped body", HEAD + "Content-Encoding: gzip\r\n\r\nabcd"},
-        {"a range", HEAD + "Range: bytes=0-1\r\n\r\nabcd"},
-        {"a name twice", HEAD + "RequestId: 1d2f\r\n\r\nabcd"},
-        {"a form", replaced(HEAD, "text/json", "multipart/form-data; boundary=x") + "\r\nabcd"},
+    // Heads that are not plain, each before the same four bytes of body.
+    const std::vector<std::pair<std::string, std::string>> heads = {
+        {"GET", replaced(HEAD, "POST", "GET")},
+        {"HTTP/1.0", replaced(HEAD, "HTTP/1.1", "HTTP/1.0")},
+        {"an escape in the path", replaced(HEAD, "update-me", "update%2Dme")},
+        {"a query", replaced(HEAD, "update-me/", "update-me/?a=1")},
+        {"a plus", replaced(HEAD, "update-me", "update+me")},
+        {"an escape in a value", replaced(HEAD, "t0k3n", "t0%6B3n")},
+        {"a space ending a value", replaced(HEAD, "t0k3n", "")},
+        {"a tab", replaced(HEAD, "game", "ga\tme")},
+        {"a byte beyond ASCII", replaced(HEAD, "game", "g\xc3\xa4me")},
+        {"no space after the colon", replaced(HEAD, "Host: ", "Host:")},
+        {"a folded line", replaced(HEAD, "User-Agent: game", "User-Agent: a\r\n b")},
+        {"a bare line end", replaced(HEAD, "Accept: */*\r\n", "Accept: */*\n")},
+        {"closing", HEAD + "Connection: close\r\n"},
+        {"an expectation", HEAD + "Expect: 100-continue\r\n"},
+        {"chunks", HEAD + "Transfer-Encoding: chunked\r\n"},
+        {"a zipped body", HEAD + "Content-Encoding: gzip\r\n"},
+        {"a range", HEAD + "Range: bytes=0-1\r\n"},
+        {"a name twice", HEAD + "RequestId: 1d2f\r\n"},
+        {"a form", replaced(HEAD, "text/json", "multipart/form-data; boundary=x")},
+        {"no length", replaced(HEAD, "Content-Length: 4\r\n", "")},
+    };
+    for (const auto& [what, head] : heads) {
+        EXPECT_FALSE(plainPost(head + "\r\nabcd", 4)) << what;
+    }
+    const std::vector<std::pair<std::string, std::string>> bodies = {
         {"a shorter body", HEAD + "\r\nabc"},
         {"a longer body", HEAD + "\r\nabcde"},
-        {"no length", replaced(HEAD, "Content-Length: 4\r\n", "") + "\r\nabcd"},
         {"a head cut short", HEAD + "abcd"},
     };
-    for (const auto& [what, request] : others) {
+    for (const auto& [what, request] : bodies) {
         EXPECT_FALSE(plainPost(request, 4)) << what;
     }
     EXPECT_FALSE(plainPost(plain, 3)) << "a body beyond the most";

@@ -178,6 +178,16 @@ TEST(ServerHttp, PlainHttpIsServedOnThisComputersAddressesAlone) {
     }
 }
 
+/// A server of its own that takes cheats, and a client logged in to it.
+struct OwnServer {
+    explicit OwnServer(const std::string& device) { client.logIn(device); }
+
+    const TemporaryDataFolder folder;
+    const server::LocalServer backend{
+        server::LocalServer::Options{.dataFolder = folder.path(), .acceptsCheats = true}};
+    Client client{backend.url()};
+};
+
 /// An answer read whole from the connection, which stays open.
 std::string answerFrom(int socket) {
     std::string answer;
@@ -202,26 +212,19 @@ std::string answerOver(int socket, std::string_view request) {
 }
 
 TEST(ServerHttp, ARequestThatKeepsArrivingOverSixSecondsIsAnswered) {
-    const TemporaryDataFolder folder;
-    const server::LocalServer backend(
-        server::LocalServer::Options{.dataFolder = folder.path(), .acceptsCheats = true});
-    Client client{backend.url()};
-    client.logIn("mb-1");
+    OwnServer own("mb-1");
     std::vector<JSONObject> parcels;
     for (int i = 0; i < 1000; ++i) {
         parcels.push_back(addCoins(1));
     }
     const std::string requestId = Guid::random().toString();
-    const std::string text =
-        JSONObject{{"data", JSONObject{{"pendingActions", parcels}}}}.ToString();
-    const std::string body =
-        Crypto::encode(GzipCompression::Zip(text).value(), client.password(requestId));
+    const std::string body = own.client.sealed({{"pendingActions", parcels}}, requestId);
     const std::string head = fmt::format(
         "POST /api/update-me/ HTTP/1.1\r\nHost: x\r\nRequestId: {}\r\nAuthorization: Bearer "
         "{}\r\nContent-Length: {}\r\n\r\n",
-        requestId, client.token, body.size());
+        requestId, own.client.token, body.size());
 
-    const int socket = connectFrom("127.0.0.1", backend.port());
+    const int socket = connectFrom("127.0.0.1", own.backend.port());
     ASSERT_GE(socket, 0);
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(::send(socket, head.data(), head.size(), MSG_NOSIGNAL), ssize_t(head.size()));
@@ -243,7 +246,7 @@ TEST(ServerHttp, ARequestThatKeepsArrivingOverSixSecondsIsAnswered) {
     close(socket);
     ASSERT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer.substr(0, 200);
     const auto zipped = Crypto::decodeToBytes(answer.substr(answer.find("\r\n\r\n") + 4),
-                                              client.password(requestId));
+                                              own.client.password(requestId));
     ASSERT_TRUE(zipped);
     EXPECT_EQ(coinsOf(JSONObject(GzipCompression::Unzip(*zipped).value())), 1000);
     std::printf("a request of %zu bytes sent over %.1f s was answered\n", body.size() + head.size(),
@@ -253,25 +256,18 @@ TEST(ServerHttp, ARequestThatKeepsArrivingOverSixSecondsIsAnswered) {
 // The game's own requests are read and answered apart from the HTTP library's router, and any
 // other header sends one through the router: both answers are the same but for their content.
 TEST(ServerHttp, AGamesPlainRequestIsAnsweredAsTheRouterAnswersIt) {
-    const TemporaryDataFolder folder;
-    const server::LocalServer backend(
-        server::LocalServer::Options{.dataFolder = folder.path(), .acceptsCheats = true});
-    Client client{backend.url()};
-    client.logIn("plain-1");
-    const int socket = connectFrom("127.0.0.1", backend.port());
+    OwnServer own("plain-1");
+    const int socket = connectFrom("127.0.0.1", own.backend.port());
     ASSERT_GE(socket, 0);
     std::vector<std::string> heads;
     for (const std::string_view extra : {"", "X-Sent-By: a test\r\n", ""}) {
         const std::string requestId = Guid::random().toString();
-        const std::string text =
-            JSONObject{{"data", JSONObject{{"pendingActions", std::vector{addCoins(5)}}}}}
-                .ToString();
         const std::string body =
-            Crypto::encode(GzipCompression::Zip(text).value(), client.password(requestId));
+            own.client.sealed({{"pendingActions", std::vector{addCoins(5)}}}, requestId);
         const std::string answer = answerOver(
             socket, fmt::format("POST /api/update-me/ HTTP/1.1\r\nHost: x\r\nRequestId: "
                                 "{}\r\nAuthorization: Bearer {}\r\n{}Content-Length: {}\r\n\r\n{}",
-                                requestId, client.token, extra, body.size(), body));
+                                requestId, own.client.token, extra, body.size(), body));
         const std::size_t headEnd = answer.find("\r\n\r\n");
         ASSERT_NE(headEnd, std::string::npos) << answer;
         const std::string content = answer.substr(headEnd + 4);
@@ -279,7 +275,7 @@ TEST(ServerHttp, AGamesPlainRequestIsAnsweredAsTheRouterAnswersIt) {
         const std::string length = fmt::format("Content-Length: {}\r\n", content.size());
         ASSERT_NE(head.find(length), std::string::npos) << head;
         heads.push_back(head.replace(head.find(length), length.size(), ""));
-        const auto zipped = Crypto::decodeToBytes(content, client.password(requestId));
+        const auto zipped = Crypto::decodeToBytes(content, own.client.password(requestId));
         ASSERT_TRUE(zipped);
         EXPECT_EQ(coinsOf(JSONObject(GzipCompression::Unzip(*zipped).value())),
                   5 * static_cast<int>(heads.size()));

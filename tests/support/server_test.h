@@ -56,10 +56,13 @@ struct Client {
         if (requestId.empty()) {
             requestId = Guid::random().toString();
         }
+        return postRaw(path, sealed(data, requestId), requestId);
+    }
+
+    /// The body of a request with the data, zipped and enciphered as the game sends it.
+    std::string sealed(const JSONObject& data, const std::string& requestId) const {
         const std::string body = JSONObject{{"data", data}}.ToString();
-        return postRaw(path,
-                       Crypto::encode(GzipCompression::Zip(body).value(), password(requestId)),
-                       requestId);
+        return Crypto::encode(GzipCompression::Zip(body).value(), password(requestId));
     }
 
     JSONObject logIn(const std::string& device, const std::string& key,
