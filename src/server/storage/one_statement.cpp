@@ -5,8 +5,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <iterator>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -55,13 +55,25 @@ std::pair<std::string_view, std::string_view> withListOf(std::string_view sql) {
 
 } // namespace
 
-Change asOneStatement(std::span<const Change> changes, std::string& text) {
-    Change whole{{}, {}};
+const std::string& oneStatementText(std::span<const Change> changes) {
+    // Bounded, in case the statements joined are ever made up as they go.
+    constexpr std::size_t MOST_KEPT = 64;
+    thread_local std::unordered_map<std::string, std::string> texts;
+    thread_local std::string key;
+    key.clear();
+    for (const Change& change : changes) {
+        key.append(change.sql) += '\0';
+        key.append(std::to_string(change.values.size())) += '\0';
+    }
+    if (const auto found = texts.find(key); found != texts.end()) {
+        return found->second;
+    }
     std::vector<std::string> parts;
     std::string last;
+    std::size_t values = 0;
     for (std::size_t i = 0; i < changes.size(); ++i) {
-        const std::string numbered = numberedAfter(changes[i].sql, whole.values.size());
-        std::ranges::copy(changes[i].values, std::back_inserter(whole.values));
+        const std::string numbered = numberedAfter(changes[i].sql, values);
+        values += changes[i].values.size();
         const auto [list, body] = withListOf(numbered);
         if (!list.empty()) {
             parts.emplace_back(list);
@@ -72,9 +84,13 @@ Change asOneStatement(std::span<const Change> changes, std::string& text) {
             last = body;
         }
     }
-    text = parts.empty() ? last : fmt::format("WITH {} {}", fmt::join(parts, ", "), last);
-    whole.sql = text;
-    return whole;
+    if (texts.size() >= MOST_KEPT) {
+        texts.clear();
+    }
+    return texts
+        .emplace(key,
+                 parts.empty() ? last : fmt::format("WITH {} {}", fmt::join(parts, ", "), last))
+        .first->second;
 }
 
 } // namespace server

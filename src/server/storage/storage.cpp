@@ -25,12 +25,17 @@
 namespace server {
 namespace {
 
-/// The statement's values, as the database takes them.
-std::vector<Database::Value> valuesOf(const Change& change) {
-    std::vector<Database::Value> values;
+/// Adds the statement's values, as the database takes them.
+void addValuesOf(const Change& change, std::vector<Database::Value>& values) {
     for (const auto& value : change.values) {
         values.push_back(std::visit([](const auto& each) { return Database::Value(each); }, value));
     }
+}
+
+/// The statement's values, as the database takes them.
+std::vector<Database::Value> valuesOf(const Change& change) {
+    std::vector<Database::Value> values;
+    addValuesOf(change, values);
     return values;
 }
 
@@ -52,19 +57,27 @@ bool isSameRead(const Change& read, std::string_view sql, std::span<const Databa
 }
 
 /// Runs the `first` statements and the changes in their order, and then `last` if there is one;
-/// gives the rows of each.
-std::vector<std::vector<Database::Row>> writeChanges(Database& connection,
-                                                     const std::vector<Change>& changes,
-                                                     std::string_view last = {},
-                                                     std::span<const Change> first = {}) {
+/// gives the rows of each. `isJoined`: the changes go as one statement (see `oneStatementText`),
+/// which gives the rows of the last.
+std::vector<std::vector<Database::Row>>
+writeChanges(Database& connection, const std::vector<Change>& changes, std::string_view last = {},
+             std::span<const Change> first = {}, bool isJoined = false) {
     std::vector<std::vector<Database::Value>> values;
     std::vector<Database::Statement> statements;
     values.reserve(first.size() + changes.size());
     for (const Change& change : first) {
         statements.push_back({change.sql, values.emplace_back(valuesOf(change))});
     }
-    for (const Change& change : changes) {
-        statements.push_back({change.sql, values.emplace_back(valuesOf(change))});
+    if (isJoined) {
+        std::vector<Database::Value>& all = values.emplace_back();
+        for (const Change& change : changes) {
+            addValuesOf(change, all);
+        }
+        statements.push_back({oneStatementText(changes), all});
+    } else {
+        for (const Change& change : changes) {
+            statements.push_back({change.sql, values.emplace_back(valuesOf(change))});
+        }
     }
     if (!last.empty()) {
         statements.push_back({last, {}});
@@ -714,10 +727,7 @@ void Session::commit() {
             // Its changes are new rows and the record's: they are written by one statement,
             // which gives the save's rows, where the save is the last.
             const bool isSaveLast = savedRecord_ && savedChange_ + 1 == changes_.size();
-            std::string wholeSql;
-            written = isSaveLast ? writeChanges(connection(), {asOneStatement(changes_, wholeSql)},
-                                                {}, first)
-                                 : writeChanges(connection(), changes_, {}, first);
+            written = writeChanges(connection(), changes_, {}, first, isSaveLast);
             written.erase(written.begin(), written.begin() + std::ssize(first));
             if (isSaveLast) {
                 written.insert(written.begin(), savedChange_, {});
