@@ -578,12 +578,19 @@ struct HttpFront::Loop {
         // Should the worker's answer never be followed, the loop is up for it when the connection
         // has idled as long as it may.
         nextSweep = std::min(nextSweep, now + limits.keepAlive);
-        const std::lock_guard lock(mutex);
-        // What came after the request is taken once the answer is out, which wakes the loop.
-        if (!connection.in.empty()) {
-            awaited.insert(connection.id);
+        IdleWorker* woken = nullptr;
+        {
+            const std::lock_guard lock(mutex);
+            // What came after the request is taken once the answer is out, which wakes the loop.
+            if (!connection.in.empty()) {
+                awaited.insert(connection.id);
+            }
+            woken = handOver(std::move(job));
         }
-        handOver(std::move(job));
+        // A worker waits on its own for as long as the loop runs, woken or not.
+        if (woken) {
+            woken->woken.notify_one();
+        }
     }
 
     /// Tells a client that waits before it sends its body to go on; false when it cannot be told.
@@ -771,11 +778,12 @@ struct HttpFront::Loop {
     /// memory. Otherwise to the worker that went idle last: its stack, its caches and its
     /// allocator's memory are warm, and a light load keeps to a few threads however many wait.
     /// Handed over rather than queued, so that a worker that finishes meanwhile cannot take the
-    /// job from the one woken for it, which would then wake for nothing. With the mutex.
-    void handOver(Job job) {
+    /// job from the one woken for it, which would then wake for nothing. With the mutex; gives
+    /// the worker to wake once it is let go, if any, as the worker takes the mutex at once.
+    IdleWorker* handOver(Job job) {
         if (idleWorkers.empty()) {
             jobs.push_back(std::move(job));
-            return;
+            return nullptr;
         }
         auto chosen =
             std::find_if(idleWorkers.rbegin(), idleWorkers.rend(),
@@ -788,7 +796,7 @@ struct HttpFront::Loop {
         taken.insert(job.id);
         worker.handed = std::move(job);
         worker.isWoken = true;
-        worker.woken.notify_one();
+        return &worker;
     }
 
     void work() {

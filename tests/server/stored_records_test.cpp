@@ -11,6 +11,7 @@
 
 #include <fmt/core.h>
 
+#include <filesystem>
 #include <thread>
 
 namespace {
@@ -219,6 +220,44 @@ TEST(ServerStorage, TheGamesOwnServerFallsBackToItsCopyOfADamagedOrMissingFile) 
     Files::write(server::SqliteDatabase::copyPath(file), "A damaged copy.");
     Files::write(file, "A damaged file.");
     EXPECT_EQ(coinsAfter(Outcome::StartedAnew), -1);
+}
+
+// The log is made longer ahead of the writer, blank: a server killed with it so, its files as it
+// left them, reads as sound and keeps every commit.
+TEST(ServerStorage, ALogMadeLongerAheadOfTheWriterKeepsEveryCommitThroughAKill) {
+    const TemporaryDataFolder folder;
+    const std::string file = folder.path() + "/server.sqlite";
+    const std::string killed = folder.path() + "/killed.sqlite";
+    constexpr int SESSIONS = 40;
+    constexpr int ROWS = 25;
+    {
+        server::Storage storage(file, 1);
+        const auto commit = [&](std::string_view sql, server::Database::Values values) {
+            server::Session session(storage);
+            session.change(sql, values);
+            session.commit();
+        };
+        commit("CREATE TABLE written (value BLOB)", {});
+        // A few MB, past more than one step of growth.
+        for (int count = 0; count < SESSIONS; ++count) {
+            commit("INSERT INTO written SELECT randomblob(4000) FROM (WITH RECURSIVE n(i) AS "
+                   "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) SELECT i FROM n)",
+                   {ROWS});
+        }
+        // Whatever the last commit wrote past the end, the log is made longer before this one.
+        commit("INSERT INTO written VALUES (zeroblob(?))", {1});
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::filesystem::copy_file(file + suffix, killed + suffix);
+        }
+    }
+    const std::string log = Files::read(killed + "-wal").value();
+    ASSERT_GT(log.size(), 1U << 20);
+    EXPECT_EQ(log.find_first_not_of('\0', log.size() - 4096), std::string::npos);
+
+    EXPECT_EQ(server::SqliteDatabase::recover(killed).outcome,
+              server::RecoveredFile::Outcome::Intact);
+    EXPECT_EQ(server::Database::open(killed)->queryOne("SELECT COUNT(*) FROM written"),
+              std::to_string(SESSIONS * ROWS + 1));
 }
 
 TEST(ServerStorage, ADatabaseUrlIsShownWithoutItsPassword) {
