@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <span>
 
 namespace {
 
@@ -92,20 +93,44 @@ void BareQuadLoop::draw() const {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(vertexArray_);
     glClear(GL_COLOR_BUFFER_BIT);
-    // A call for each of the canvas's: as few as its textures allow. Each fills only the whole
+    // A call for each run of quads that read one texture, or one page of it, in one clip: as few
+    // as its textures allow, whatever the canvas's own draw calls. Each fills only the whole
     // pixels of its clip's box, which the scissor cuts out for nothing, so that no pixel is drawn
     // that the frame does not show; soft edges and holes are left out.
     glEnable(GL_SCISSOR_TEST);
-    for (const Canvas::Batch& batch : canvas_.batches()) {
-        const Rect& box = batch.clip.box;
+    const std::span<const Canvas::Vertex> corners = canvas_.vertices();
+    Canvas::Batch call;
+    const auto drawCall = [&] {
+        if (call.quadCount == 0) {
+            return;
+        }
+        const Rect& box = call.clip.box;
         const auto left = GLint(std::floor(box.min.x));
         const auto bottom = GLint(std::floor(box.min.y));
         glScissor(left, bottom, std::max(GLint(std::ceil(box.max.x)) - left, 0),
                   std::max(GLint(std::ceil(box.max.y)) - bottom, 0));
-        textures_.bind(batch.texture, batch.page);
-        glDrawElements(GL_TRIANGLES, GLsizei(6 * batch.quadCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(6 * batch.firstQuad * sizeof(GLuint)));
+        textures_.bind(call.texture, call.page);
+        glDrawElements(GL_TRIANGLES, GLsizei(6 * call.quadCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(6 * call.firstQuad * sizeof(GLuint)));
+    };
+    for (const Canvas::Batch& batch : canvas_.batches()) {
+        for (uint32_t quad = batch.firstQuad; quad < batch.firstQuad + batch.quadCount; ++quad) {
+            // Text on the shared pages names each letter's page.
+            const int page = batch.page == Canvas::EVERY_PAGE ? corners[4 * quad].page : batch.page;
+            if (call.quadCount > 0 && call.texture == batch.texture && call.page == page &&
+                call.clip.box == batch.clip.box) {
+                ++call.quadCount;
+                continue;
+            }
+            drawCall();
+            call = {.texture = batch.texture,
+                    .page = page,
+                    .clip = batch.clip,
+                    .firstQuad = quad,
+                    .quadCount = 1};
+        }
     }
+    drawCall();
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }

@@ -41,7 +41,7 @@ bool isSmallEnoughToShare(int cellWidth, int cellHeight) {
 /// the pages begun are in memory, each whole from when it is begun.
 int pagesFor(Vec2 screen) {
     constexpr float TALLEST_SMALL_SCREEN = 1440;
-    return screen.y <= TALLEST_SMALL_SCREEN ? 8 : 12;
+    return screen.y <= TALLEST_SMALL_SCREEN ? 8 : Atlas::MOST_PAGES;
 }
 
 } // namespace

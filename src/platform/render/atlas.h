@@ -22,6 +22,8 @@
 class Atlas {
 public:
     static constexpr int PAGE_SIZE = 1024;
+    /// The shared pages that the largest screen may have.
+    static constexpr int MOST_PAGES = 12;
     static constexpr int MIP_LEVELS = 3;
     /// Around each picture: one texel at the smallest mip level.
     static constexpr int BORDER = 1 << (MIP_LEVELS - 1);

@@ -112,13 +112,14 @@ bool Canvas::showsSameAs(const Canvas& other) const {
            std::memcmp(mine.data(), theirs.data(), mine.size_bytes()) == 0;
 }
 
-Canvas::Vertex* Canvas::addQuad(const AtlasPlace& place) {
+Canvas::Vertex* Canvas::addQuad(const AtlasPlace& place, bool isField) {
+    const int page = isField && place.texture == AtlasPlace::SHARED ? EVERY_PAGE : place.page;
     const bool continues = !batches_.empty() && batches_.back().texture == place.texture &&
-                           batches_.back().page == place.page &&
+                           batches_.back().page == page &&
                            (!clipChanged_ || batches_.back().clip == clips_.back());
     if (!continues) {
         batches_.push_back({.texture = place.texture,
-                            .page = place.page,
+                            .page = page,
                             .clip = clips_.back(),
                             .firstQuad = uint32_t(vertexCount_ / 4)});
     }
@@ -178,7 +179,7 @@ void Canvas::addBox(const Picture& picture, const Affine& toPixels, const Rect& 
     const float us[] = {from.x, to.x, to.x, from.x};
     const float vs[] = {from.y, from.y, to.y, to.y};
     look.page = place.page;
-    Vertex* quad = addQuad(place);
+    Vertex* quad = addQuad(place, look.fieldSpread > 0);
     for (int i = 0; i < 4; ++i) {
         quad[i] = look;
         quad[i].x = corners[i].x;

@@ -61,7 +61,11 @@ public:
         bool operator==(const Clip&) const = default;
     };
 
-    /// A run of quads that share a texture, a page of it and a clip: one draw call.
+    /// The page of a batch of text on the shared pages, whose quads each name their own.
+    static constexpr int EVERY_PAGE = 255;
+
+    /// A run of quads that share a texture, a page of it and a clip: one draw call. Text on the
+    /// shared pages shares every page, so that a text whose letters lie on several is one run.
     struct Batch {
         int texture = 0;
         int page = 0;
@@ -190,7 +194,8 @@ public:
     void keepFirst(uint32_t quads);
 
 private:
-    Vertex* addQuad(const AtlasPlace& place);
+    /// For text, `isField`: its batch may span the shared pages.
+    Vertex* addQuad(const AtlasPlace& place, bool isField = false);
     /// Moves the last quad into the batch before the last where it can be drawn there alike.
     void joinEarlierBatch();
     void addBox(const Picture& picture, const Affine& toPixels, const Rect& box, const Rect& region,

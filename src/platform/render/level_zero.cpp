@@ -71,7 +71,10 @@ void Pipeline::findLevelZeroRuns(const Canvas& canvas) {
         levelFirstRuns_.push_back(levelRuns_.size());
         for (size_t r = firstRuns_[i]; r < firstRuns_[i + 1]; ++r) {
             const Run& run = runs_[r];
-            // Only the shared pages have smaller levels, and a fill reads none.
+            // Only the shared pages have smaller levels, and a fill reads none. Text that reads
+            // every page at once reads the largest level alone wherever it is (see
+            // `bindLevelZeroForPages`), but its runs count for the areas worth cutting by levels
+            // as they would read.
             if (batches[i].texture != AtlasPlace::SHARED || run.isFill) {
                 levelRuns_.push_back(run);
                 continue;
@@ -92,11 +95,12 @@ void Pipeline::findLevelZeroRuns(const Canvas& canvas) {
                 if (levelRuns_.size() > levelFirstRuns_.back() && !levelRuns_.back().isFill &&
                     levelRuns_.back().isPlain == run.isPlain &&
                     levelRuns_.back().isField == run.isField &&
+                    levelRuns_.back().page == run.page &&
                     levelRuns_.back().readsLevelZeroOnly == isLevelZero) {
                     levelRuns_.back().quadCount += stretchEnd - quad;
                 } else {
-                    levelRuns_.push_back(
-                        {quad, stretchEnd - quad, run.isPlain, isLevelZero, false, run.isField});
+                    levelRuns_.push_back({quad, stretchEnd - quad, run.isPlain, isLevelZero, false,
+                                          run.isField, run.page, run.readsEveryPage});
                 }
                 quad = stretchEnd;
             }
@@ -137,10 +141,7 @@ bool Pipeline::splitsByLevel(const Canvas& canvas, const Rect& area, uint32_t fr
     return changes > 0 && cheaperPixels >= PIXELS_A_SAMPLER_CHANGE * float(changes);
 }
 
-void Pipeline::readLevelZeroOnly(bool isLevelZeroOnly) {
-    if (isLevelZeroOnly == isLevelZeroBound_) {
-        return;
-    }
+void Pipeline::makeLevelZeroSampler() {
     if (levelZeroSampler_ == 0) {
         glGenSamplers(1, &levelZeroSampler_);
         glSamplerParameteri(levelZeroSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -148,6 +149,25 @@ void Pipeline::readLevelZeroOnly(bool isLevelZeroOnly) {
         glSamplerParameteri(levelZeroSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glSamplerParameteri(levelZeroSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
+}
+
+void Pipeline::bindLevelZeroForPages() {
+    // Text is read at the full size of its fields, which its program asks of the largest level
+    // alone by a bias that no shrinking reaches. Read through a sampler that has no smaller
+    // levels, each pixel comes out the same, and a software renderer neither works out a level
+    // for it nor makes code for levels that it never reads, in each of the program's reads of a
+    // page: so the program costs little more to make, and to run, than one that reads one page.
+    makeLevelZeroSampler();
+    for (int page = 0; page < Atlas::MOST_PAGES; ++page) {
+        glBindSampler(GLuint(CanvasProgram::PAGE_UNIT + page), levelZeroSampler_);
+    }
+}
+
+void Pipeline::readLevelZeroOnly(bool isLevelZeroOnly) {
+    if (isLevelZeroOnly == isLevelZeroBound_) {
+        return;
+    }
+    makeLevelZeroSampler();
     glBindSampler(0, isLevelZeroOnly ? levelZeroSampler_ : 0);
     isLevelZeroBound_ = isLevelZeroOnly;
 }

@@ -19,7 +19,10 @@ namespace GlPipeline {
 /// named only where its header is included.
 struct Fence;
 
-unsigned makeProgram(const char* vertexSource, std::initializer_list<const char*> fragmentSources);
+unsigned makeProgram(std::initializer_list<const char*> vertexSources,
+                     std::initializer_list<const char*> fragmentSources);
+/// Whether a program may choose, quad by quad, which of its samplers to read.
+bool choosesSamplerByQuad();
 /// How many quads, from the first, both canvases draw alike in the same draw calls.
 uint32_t quadsAlike(const Canvas& one, const Canvas& other);
 /// Whether something is blurred before that quad.
@@ -35,9 +38,13 @@ float pixelsOf(std::span<const Canvas::Vertex> vertices, uint32_t first, uint32_
 void blitAreas(std::span<const Rect> areas);
 
 /// The program for what a canvas holds, with its clip or without: for plain pictures alone, for
-/// greys and brightened pictures too, for fills or for distance fields.
+/// greys and brightened pictures too, for fills or for distance fields, these from one page or
+/// from every shared page, bound from `PAGE_UNIT` on.
 struct CanvasProgram {
-    CanvasProgram(bool clips, bool plain, bool fill = false, bool field = false);
+    static constexpr int PAGE_UNIT = 2;
+
+    CanvasProgram(bool clips, bool plain, bool fill = false, bool field = false,
+                  bool readsPages = false);
     CanvasProgram(const CanvasProgram&) = delete;
     CanvasProgram& operator=(const CanvasProgram&) = delete;
     ~CanvasProgram();
@@ -50,6 +57,7 @@ struct CanvasProgram {
     int clipSoftness = uniform("clipSoftness");
     int hole = uniform("hole");
     int holeSoftness = uniform("holeSoftness");
+    bool readsPages = false;
 };
 
 /// A surface of the window's size, to draw into and copy from.
@@ -143,6 +151,12 @@ private:
     bool splitsByLevel(const Canvas& canvas, const Rect& area, uint32_t fromQuad) const;
     /// Reads the textures through a sampler of their largest level alone, or through their own.
     void readLevelZeroOnly(bool isLevelZeroOnly);
+    void makeLevelZeroSampler();
+    /// Has text read from every shared page at once read the largest level alone, for good.
+    void bindLevelZeroForPages();
+    /// Binds what the run reads: its page of the batch's texture, or every shared page, each on
+    /// its unit from `CanvasProgram::PAGE_UNIT` on, those not begun as the first.
+    void bindRun(const Canvas::Batch& batch, const Run& run);
     void use(const CanvasProgram& program);
     void blur(Vec2 pixelSize, float radius);
     /// Copies what lies under the frame's first quads, from that frame, into the scissor's box.
@@ -187,11 +201,15 @@ private:
     /// first drawn by a pop-up's, and made ready as the game starts.
     CanvasProgram fillClipping_{true, true, true};
     CanvasProgram fillUnclipped_{false, true, true};
+    /// Where the programs can, a text's letters are read from whichever shared page each lies on,
+    /// so that a text is drawn in one call where the pages of its letters took turns every few
+    /// letters, each turn a change of state that a software renderer keeps a block of memory for.
+    bool readsPagesAtOnce_ = choosesSamplerByQuad();
     /// Text, drawn from distance fields.
-    CanvasProgram fieldClipping_{true, false, false, true};
-    CanvasProgram fieldUnclipped_{false, false, false, true};
+    CanvasProgram fieldClipping_{true, false, false, true, readsPagesAtOnce_};
+    CanvasProgram fieldUnclipped_{false, false, false, true, readsPagesAtOnce_};
     const CanvasProgram* inUse_ = nullptr;
-    unsigned blurProgram_ = makeProgram(Shaders::WHOLE_SCREEN_VERTEX, {Shaders::BLUR_FRAGMENT});
+    unsigned blurProgram_ = makeProgram({Shaders::WHOLE_SCREEN_VERTEX}, {Shaders::BLUR_FRAGMENT});
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
     /// What a blur reads: the frame so far, with its mip levels. It is as large as the window and
@@ -236,7 +254,7 @@ private:
     /// for each, where the boxes of a frame drawn by programs alone are drawn all at once.
     FrameTarget underFrame_{.isSampled = true};
     unsigned copyUnderProgram_ =
-        makeProgram(Shaders::WHOLE_SCREEN_VERTEX, {Shaders::COPY_FRAGMENT});
+        makeProgram({Shaders::WHOLE_SCREEN_VERTEX}, {Shaders::COPY_FRAGMENT});
     /// What a part of the scene that shows still lies on, with it (`Canvas::stillQuads`): the
     /// window's frame drawn up to its end, taken as a frame draws that far whole, and copied in
     /// place of drawing it for as long as the frames begin with the same quads, where nothing kept
@@ -267,6 +285,10 @@ private:
         bool isFill = false;
         /// Whether its quads are distance fields.
         bool isField = false;
+        /// The page of the batch's texture that it reads.
+        int page = 0;
+        /// Whether its program reads every shared page, bound at once.
+        bool readsEveryPage = false;
     };
     std::vector<Run> runs_;
     /// Where each batch's runs begin in `runs_`, and one past the last.
@@ -296,7 +318,8 @@ private:
     /// Whether the back buffer holds a frame drawn over `beneath_`: the last canvas noted for what
     /// lies under (`last_`) is then only the part under the picture.
     bool isBackBufferCovered_ = false;
-    unsigned coverProgram_ = makeProgram(Shaders::CANVAS_VERTEX, {Shaders::COVER_FRAGMENT});
+    unsigned coverProgram_ =
+        makeProgram({"#version 300 es\n", Shaders::CANVAS_VERTEX}, {Shaders::COVER_FRAGMENT});
     AtlasTextures textures_;
 };
 

@@ -13,6 +13,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -20,6 +22,10 @@
 #include <utility>
 
 namespace {
+
+/// For the program that reads every shared page at once.
+constexpr const char* MOST_PAGES_DEFINITION = "#define MOST_PAGES 12\n";
+static_assert(Atlas::MOST_PAGES == 12);
 
 void attachShader(GLuint program, GLenum type, std::initializer_list<const char*> sources) {
     const GLuint shader = glCreateShader(type);
@@ -187,21 +193,37 @@ bool isPlain(const Canvas::Vertex* quad) {
     return quad->fieldSpread == 0 && quad->saturation == 255 && std::all_of(quad, quad + 4, isDim);
 }
 
-GLuint makeProgram(const char* vertexSource, std::initializer_list<const char*> fragmentSources) {
+GLuint makeProgram(std::initializer_list<const char*> vertexSources,
+                   std::initializer_list<const char*> fragmentSources) {
     const GLuint program = glCreateProgram();
-    attachShader(program, GL_VERTEX_SHADER, {vertexSource});
+    attachShader(program, GL_VERTEX_SHADER, vertexSources);
     attachShader(program, GL_FRAGMENT_SHADER, fragmentSources);
     glLinkProgram(program);
     return program;
 }
 
-CanvasProgram::CanvasProgram(bool clips, bool plain, bool fill, bool field)
-    : program(makeProgram(Shaders::CANVAS_VERTEX,
-                          {"#version 300 es\n", clips ? "#define CLIPS 1\n" : "#define CLIPS 0\n",
-                           plain ? "#define PLAIN 1\n" : "#define PLAIN 0\n",
-                           fill ? "#define FILL 1\n" : "#define FILL 0\n",
-                           field ? "#define FIELD 1\n" : "#define FIELD 0\n",
-                           Shaders::CANVAS_FRAGMENT})) {}
+bool choosesSamplerByQuad() {
+    // As "OpenGL ES GLSL ES 3.20": from 3.20 on, a sampler of an array may be chosen by a value
+    // that is the same across each draw call's primitive.
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION));
+    const char* number = version ? std::strrchr(version, ' ') : nullptr;
+    int major = 0;
+    int minor = 0;
+    return number && std::sscanf(number, "%d.%d", &major, &minor) == 2 &&
+           major * 100 + minor >= 320;
+}
+
+CanvasProgram::CanvasProgram(bool clips, bool plain, bool fill, bool field, bool readsPages)
+    : program(makeProgram(
+          {readsPages ? "#version 320 es\n" : "#version 300 es\n", Shaders::CANVAS_VERTEX},
+          {readsPages ? "#version 320 es\n" : "#version 300 es\n",
+           clips ? "#define CLIPS 1\n" : "#define CLIPS 0\n",
+           plain ? "#define PLAIN 1\n" : "#define PLAIN 0\n",
+           fill ? "#define FILL 1\n" : "#define FILL 0\n",
+           field ? "#define FIELD 1\n" : "#define FIELD 0\n",
+           readsPages ? "#define PAGES 1\n" : "#define PAGES 0\n", MOST_PAGES_DEFINITION,
+           Shaders::CANVAS_FRAGMENT})),
+      readsPages(readsPages) {}
 
 CanvasProgram::~CanvasProgram() {
     glDeleteProgram(program);
@@ -227,6 +249,16 @@ Pipeline::Pipeline() {
           &fillUnclipped_, &fieldClipping_, &fieldUnclipped_}) {
         glUseProgram(program->program);
         glUniform1f(program->uniform("colorOne"), Canvas::COLOR_ONE);
+        if (program->readsPages) {
+            std::array<GLint, Atlas::MOST_PAGES> units{};
+            for (int page = 0; page < Atlas::MOST_PAGES; ++page) {
+                units[page] = CanvasProgram::PAGE_UNIT + page;
+            }
+            glUniform1iv(program->uniform("fieldPages"), Atlas::MOST_PAGES, units.data());
+        }
+    }
+    if (readsPagesAtOnce_) {
+        bindLevelZeroForPages();
     }
     makeReady({&fillClipping_, &fillUnclipped_});
     glUseProgram(coverProgram_);
@@ -422,21 +454,27 @@ void Pipeline::drawBatches(const Canvas& canvas, const Rect& area, std::span<con
         bool isBound = false;
         for (size_t run = firstRuns[i]; run < firstRuns[i + 1]; ++run) {
             const uint32_t runFirst = std::max(runs[run].firstQuad, first);
-            const uint32_t runEnd = std::min(runs[run].firstQuad + runs[run].quadCount, end);
-            if (runFirst >= runEnd || !runBounds[run].overlaps(area)) {
+            uint32_t runEnd = std::min(runs[run].firstQuad + runs[run].quadCount, end);
+            Rect runBox = runBounds[run];
+            // Runs of text that reads every page are cut as the pages took turns, for the levels
+            // that they would read, but change no state between them.
+            while (runs[run].readsEveryPage && run + 1 < firstRuns[i + 1]) {
+                ++run;
+                runEnd = std::min(runs[run].firstQuad + runs[run].quadCount, end);
+                runBox = runBox.united(runBounds[run]);
+            }
+            if (runFirst >= runEnd || !runBox.overlaps(area)) {
                 continue;
             }
             for (size_t part = 0; part < partCount; ++part) {
-                if (!runBounds[run].overlaps(parts[part].pixels)) {
+                if (!runBox.overlaps(parts[part].pixels)) {
                     continue;
                 }
                 if (!isBound) {
-                    noteRead(textures_.nameOf(batch.texture, batch.page),
-                             textures_.bytesOf(batch.texture, batch.page));
-                    textures_.bind(batch.texture, batch.page);
+                    bindRun(batch, runs[run]);
                     isBound = true;
                 }
-                if (!runs[run].isFill) {
+                if (!runs[run].isFill && !runs[run].readsEveryPage) {
                     readLevelZeroOnly(runs[run].readsLevelZeroOnly);
                 }
                 setScissor(parts[part].pixels);
@@ -447,6 +485,25 @@ void Pipeline::drawBatches(const Canvas& canvas, const Rect& area, std::span<con
         }
     }
     readLevelZeroOnly(false);
+}
+
+void Pipeline::bindRun(const Canvas::Batch& batch, const Run& run) {
+    if (!run.readsEveryPage) {
+        noteRead(textures_.nameOf(batch.texture, run.page),
+                 textures_.bytesOf(batch.texture, run.page));
+        textures_.bind(batch.texture, run.page);
+        return;
+    }
+    for (int page = 0; page < Atlas::MOST_PAGES; ++page) {
+        // An empty unit would key the renderer's code for the program otherwise, to be made again
+        // as the pages are begun.
+        const int shown = textures_.nameOf(AtlasPlace::SHARED, page) != 0 ? page : 0;
+        noteRead(textures_.nameOf(AtlasPlace::SHARED, shown),
+                 textures_.bytesOf(AtlasPlace::SHARED, shown));
+        glActiveTexture(GLenum(GL_TEXTURE0 + CanvasProgram::PAGE_UNIT + page));
+        textures_.bind(AtlasPlace::SHARED, shown);
+    }
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void Pipeline::findRuns(const Canvas& canvas) {
@@ -460,11 +517,45 @@ void Pipeline::findRuns(const Canvas& canvas) {
     const auto pixelsOf = [&](uint32_t first, uint32_t end) {
         return GlPipeline::pixelsOf(vertices, first, end, area);
     };
+    const std::span<const Canvas::Batch> batches = canvas.batches();
+    // Whether the batch's pictures meet text of their page in their clip, which would otherwise
+    // share their draw call: they are drawn by the program that they would be drawn by then, so
+    // that each shows as it did.
+    const auto meetsText = [&](size_t i) {
+        const auto isTextOfPage = [&](size_t other, bool atEnd) {
+            const Canvas::Batch& text = batches[other];
+            return text.page == Canvas::EVERY_PAGE && text.texture == batches[i].texture &&
+                   text.clip == batches[i].clip &&
+                   vertices[4 * (atEnd ? text.firstQuad + text.quadCount - 1 : text.firstQuad)]
+                           .page == batches[i].page;
+        };
+        return (i > 0 && isTextOfPage(i - 1, true)) ||
+               (i + 1 < batches.size() && isTextOfPage(i + 1, false));
+    };
     runs_.clear();
     firstRuns_.clear();
-    for (const Canvas::Batch& batch : canvas.batches()) {
+    for (size_t i = 0; i < batches.size(); ++i) {
+        const Canvas::Batch& batch = batches[i];
         firstRuns_.push_back(runs_.size());
         const uint32_t end = batch.firstQuad + batch.quadCount;
+        if (batch.page == Canvas::EVERY_PAGE) {
+            // Text alone, a run to each page in turn, drawn in one call where the programs read
+            // every page.
+            for (uint32_t quad = batch.firstQuad; quad < end;) {
+                const uint8_t page = vertices[4 * quad].page;
+                uint32_t runEnd = quad + 1;
+                while (runEnd < end && vertices[4 * runEnd].page == page) {
+                    ++runEnd;
+                }
+                runs_.push_back({.firstQuad = quad,
+                                 .quadCount = runEnd - quad,
+                                 .isField = true,
+                                 .page = page,
+                                 .readsEveryPage = readsPagesAtOnce_});
+                quad = runEnd;
+            }
+            continue;
+        }
         // Text is drawn by a program of its own.
         const auto isField = [&](uint32_t quad) { return vertices[4 * quad].fieldSpread > 0; };
         // A large quad of the white picture, as a dim, is drawn without reading it.
@@ -495,7 +586,7 @@ void Pipeline::findRuns(const Canvas& canvas) {
             while (plainEnd < end && isPlain(&vertices[4 * plainEnd]) && !isLargeFill(plainEnd)) {
                 ++plainEnd;
             }
-            const bool isWholeBatch = quad == batch.firstQuad && plainEnd == end;
+            const bool isWholeBatch = quad == batch.firstQuad && plainEnd == end && !meetsText(i);
             const bool isPlainRun =
                 plainEnd - quad >= FEWEST_PLAIN_QUADS || isWholeBatch ||
                 (plainEnd > quad && pixelsOf(quad, plainEnd) >= LEAST_PLAIN_RUN_PIXELS);
@@ -513,6 +604,9 @@ void Pipeline::findRuns(const Canvas& canvas) {
                 runs_.push_back({quad, runEnd - quad, isPlainRun});
             }
             quad = runEnd;
+        }
+        for (size_t run = firstRuns_.back(); run < runs_.size(); ++run) {
+            runs_[run].page = batch.page;
         }
     }
     firstRuns_.push_back(runs_.size());

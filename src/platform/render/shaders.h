@@ -3,7 +3,8 @@
 /// The renderer's programs: one for all that a canvas holds, in two forms, the blur and a copy.
 namespace Shaders {
 
-inline constexpr const char* CANVAS_VERTEX = R"(#version 300 es
+/// Without a version, which comes first: the same for every program that draws canvases.
+inline constexpr const char* CANVAS_VERTEX = R"(
 uniform vec2 screenSize;
 uniform float colorOne;
 layout(location = 0) in vec4 positionAndUv;
@@ -11,7 +12,7 @@ layout(location = 1) in vec4 fixedColor;
 layout(location = 2) in vec4 packedLook;
 out vec2 uv;
 out vec4 color;
-flat out vec4 look; // page (bound as a texture of its own), saturation, field spread, edge
+flat out vec4 look; // page, saturation, field spread, edge
 
 void main() {
     gl_Position = vec4(positionAndUv.xy / screenSize * 2.0 - 1.0, 0.0, 1.0);
@@ -20,17 +21,25 @@ void main() {
     look = packedLook / vec4(1.0, 255.0, 1.0, 255.0);
 })";
 
-/// Without a version, which comes first, and definitions of `CLIPS`, `PLAIN`, `FILL` and `FIELD`.
+/// Without a version, which comes first, and definitions of `CLIPS`, `PLAIN`, `FILL`, `FIELD`,
+/// `PAGES` and `MOST_PAGES`.
 /// `CLIPS` 0 leaves out the clip, for a draw call whose clip the scissor carries out by itself;
 /// `PLAIN` 1 leaves out the greys and the brightening, for quads that have none of them: a
 /// software renderer pays for what the program could do, not for what it does. `FILL` 1, with
 /// `PLAIN` 1, reads no picture, for quads of the white one: their colour is their corners'.
-/// `FIELD` 1 draws distance fields, at the full size of their pictures. Each form reads with a bias
+/// `FIELD` 1 draws distance fields, at the full size of their pictures; with `PAGES` 1, each quad
+/// from its own page among the `MOST_PAGES` shared pages bound at once, so that a text whose
+/// letters lie on several pages is one draw call. That needs the version in which a sampler of an
+/// array may be chosen by a value that is the same across a primitive. Each form reads with a bias
 /// that it holds: a software renderer works out the levels to read otherwise for one that each
 /// pixel chooses, rounding apart, so that a picture would show otherwise in one form than another.
 inline constexpr const char* CANVAS_FRAGMENT = R"(
 precision highp float;
+#if PAGES
+uniform mediump sampler2DArray fieldPages[MOST_PAGES];
+#else
 uniform mediump sampler2DArray pages;
+#endif
 uniform vec4 clipBox;
 uniform vec2 clipSoftness;
 uniform vec4 hole;
@@ -63,8 +72,15 @@ void main() {
     // so that a frame drawn in parts would differ from the same frame drawn whole.
     vec4 texel = vec4(step(0.0, gl_FragCoord.x));
 #elif FIELD
+#if PAGES
+    // The quad's own page, of the size of every page.
+    vec4 texel = texture(fieldPages[int(look.x)], vec3(uv, 0.0), FULL_SIZE_BIAS);
+    float side = float(textureSize(fieldPages[0], 0).x);
+#else
     vec4 texel = texture(pages, vec3(uv, 0.0), FULL_SIZE_BIAS);
-    float texelsPerPixel = length(dFdx(uv)) * float(textureSize(pages, 0).x);
+    float side = float(textureSize(pages, 0).x);
+#endif
+    float texelsPerPixel = length(dFdx(uv)) * side;
     float pixelsInside = (texel.a - look.w) * 2.0 * look.z / max(texelsPerPixel, 0.0001);
     texel = vec4(clamp(pixelsInside + 0.5, 0.0, 1.0) * min(texel.a * 32.0, 1.0));
 #else

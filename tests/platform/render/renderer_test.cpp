@@ -124,7 +124,8 @@ TEST_F(RendererTest, APictureShrunkShowsAlikeAfterPlainPicturesGreysOrText) {
         }
         const Vec2 corner{835.78f, 905.78f};
         canvas.drawSprite(*stripes, {}, {corner, corner + Vec2{side, side}});
-        EXPECT_EQ(canvas.batches().size(), 1u);
+        // Text on the shared pages has draw calls of its own.
+        EXPECT_EQ(canvas.batches().size(), before == Before::Text ? 2u : 1u);
         render();
         std::vector<Pixel> shown;
         for (int y = 900; y < int(SIZE.y); ++y) {
@@ -412,6 +413,45 @@ TEST_F(RendererTest, PicturesOnDifferentPagesAreDrawnInTurnEachFromItsPage) {
     EXPECT_EQ(at(35, 35), BLUE);
     EXPECT_EQ(at(55, 55), RED);
     EXPECT_EQ(at(80, 80), GREEN);
+}
+
+TEST_F(RendererTest, TextWhoseLettersLieOnSeveralPagesIsOneDrawCallEachLetterFromItsPage) {
+    Atlas::instance().clear();
+    // Solid fields: every texel deep inside the shape.
+    const Ref<Sprite> first = makeSprite(16, [](int, int) { return RED; });
+    while (Atlas::instance().pagesBegun() < 2) {
+        Picture(300, 300, [] { return Image(); }).place();
+    }
+    const Ref<Sprite> second = makeSprite(300, [](int, int) { return BLUE; });
+    ASSERT_EQ(first->picture().place().page, 0);
+    ASSERT_EQ(second->picture().place().page, 1);
+    const auto letter = [&](const Sprite& sprite, const Rect& box, Color color) {
+        canvas.drawDistanceField(sprite.picture(), 16, 0, {}, box, color);
+    };
+
+    // Overlapping, as letters with their margins do, so that none could be drawn out of turn.
+    letter(*first, {{0, 0}, {50, 50}}, {1, 0, 0, 1});
+    letter(*second, {{25, 25}, {75, 75}}, {0, 0, 1, 1});
+    letter(*first, {{50, 50}, {100, 100}}, {0, 1, 0, 1});
+    letter(*second, {{0, 70}, {20, 90}}, {0, 0, 1, 1});
+    render();
+    EXPECT_EQ(canvas.batches().size(), 1u);
+    EXPECT_EQ(at(10, 10), RED);
+    EXPECT_EQ(at(40, 40), BLUE);
+    EXPECT_EQ(at(60, 60), GREEN);
+    EXPECT_EQ(at(10, 80), BLUE);
+    EXPECT_EQ(at(90, 10), CLEAR);
+
+    // A picture among them ends the text's draw call, and is drawn from its own page.
+    canvas.begin(SCREEN.size());
+    letter(*first, {{0, 0}, {50, 50}}, {1, 0, 0, 1});
+    canvas.drawSprite(*second, {}, {{25, 25}, {75, 75}});
+    letter(*second, {{50, 50}, {100, 100}}, {0, 1, 0, 1});
+    render();
+    EXPECT_EQ(canvas.batches().size(), 3u);
+    EXPECT_EQ(at(10, 10), RED);
+    EXPECT_EQ(at(40, 40), BLUE);
+    EXPECT_EQ(at(60, 60), GREEN);
 }
 
 TEST_F(RendererTest, AStartOverKeepsThePagesThatTheNextPlanFillsAndDeletesTheRest) {
