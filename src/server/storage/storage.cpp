@@ -6,6 +6,7 @@
 #include "server/storage/player_memory.h"
 #include "server/storage/record_packing.h"
 #include "server/storage/schema.h"
+#include "server/storage/sqlite_log.h"
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -19,7 +20,6 @@
 #include <condition_variable>
 #include <cstring>
 #include <iterator>
-#include <limits>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -91,38 +91,6 @@ writeChanges(Database& connection, const std::vector<Change>& changes, std::stri
 /// of 128 MB, several seconds of the busiest load, as each time holds the writer for two waits for
 /// the disk.
 constexpr std::int64_t LOG_PAGES_BOUND = 32768;
-/// How much longer the log is made at once when the writer reaches its end: as much as it holds
-/// already, within these bounds. The writer waits meanwhile, a millisecond or two for the most.
-constexpr std::int64_t LOG_GROWTH_LEAST = 1 << 20;
-constexpr std::int64_t LOG_GROWTH_MOST = 2 << 20;
-/// The header at the start of SQLite's log.
-constexpr std::int64_t LOG_HEADER_SIZE = 32;
-
-/// The size of the open file; none if it cannot be told. Not by its status: once its times have
-/// been asked for, each later write gives it times that the next sync must write too.
-std::optional<std::int64_t> sizeOf(int file) {
-    const off_t end = ::lseek(file, 0, SEEK_END);
-    return end < 0 ? std::nullopt : std::optional<std::int64_t>(end);
-}
-
-/// Writes `length` zero bytes into the file from `at`; false if the disk took fewer. A page at a
-/// time: the system keeps what one write brings in as one piece, up to megabytes, and writes a
-/// piece to the disk whole whenever a commit changes any byte of it.
-bool writeZeros(int file, std::int64_t at, std::int64_t length) {
-    constexpr std::int64_t PAGE = 4096;
-    static const std::array<char, PAGE> zeros{};
-    while (length > 0) {
-        const std::int64_t part = std::min(length, PAGE - at % PAGE);
-        const ssize_t written = ::pwrite(file, zeros.data(), static_cast<std::size_t>(part), at);
-        if (written <= 0) {
-            return false;
-        }
-        at += written;
-        length -= written;
-    }
-    return true;
-}
-
 constexpr std::string_view LATEST_SQL = "SELECT revision, record FROM player_revisions WHERE "
                                         "player = ? ORDER BY revision DESC LIMIT 1";
 constexpr std::string_view BEFORE_SQL = "SELECT record FROM player_revisions WHERE player = ? AND "
@@ -279,13 +247,11 @@ Storage::Storage(std::string location, int mostConnections)
     idle_.push_back(std::move(first));
     if (kind_ == Database::Kind::Sqlite) {
         writer_ = Database::open(location_);
-        // The log is made durable apart from the writing, so that the next transaction is written
-        // while the disk takes the last; nobody is answered before that. The log is SQLite's for
-        // as long as the writer is open, under this name.
-        log_ = ::open((location_ + "-wal").c_str(), O_RDWR | O_CLOEXEC);
-        logRoom_ = log_ >= 0 ? sizeOf(log_).value_or(0) : 0;
-        writer_->executeScript(log_ >= 0 ? "PRAGMA synchronous = NORMAL; PRAGMA temp_store = MEMORY"
-                                         : "PRAGMA temp_store = MEMORY");
+        // Nobody is answered before the log is durable.
+        log_ = std::make_unique<SqliteLog>(location_);
+        writer_->executeScript(log_->isOpen()
+                                   ? "PRAGMA synchronous = NORMAL; PRAGMA temp_store = MEMORY"
+                                   : "PRAGMA temp_store = MEMORY");
         // The checkpointer copies the log back; the writer does so itself, in a commit that every
         // request then waits for, only if the checkpointer has stopped.
         writer_->executeScript(
@@ -298,9 +264,7 @@ Storage::~Storage() {
     checkpointer_ = {};
     idle_.clear();
     writer_.reset();
-    if (log_ >= 0) {
-        ::close(log_);
-    }
+    log_.reset();
     // Only now: closing a descriptor of the file would drop the locks of SQLite's connections.
     if (sqliteOwnership_ >= 0) {
         ::close(sqliteOwnership_);
@@ -365,12 +329,14 @@ void Storage::writeWaiting(std::unique_lock<std::mutex>& lock) {
     isWriting_ = true;
     const std::vector<Commit*> group = std::exchange(waitingCommits_, {});
     lock.unlock();
-    growLog();
+    if (log_) {
+        log_->grow();
+    }
     writeGroup(group);
     lock.lock();
     for (Commit* commit : group) {
         commit->isWritten = true;
-        if (commit->failure || log_ < 0) {
+        if (commit->failure || !log_ || !log_->isOpen()) {
             commit->isDone = true;
             commit->changed.notify_one();
         } else {
@@ -435,34 +401,8 @@ void Storage::writeGroup(const std::vector<Commit*>& group) {
     }
 }
 
-void Storage::growLog() {
-    if (log_ < 0 || !hasDurableHeader_.load(std::memory_order_acquire)) {
-        return;
-    }
-    // Only past the end of the file, and only in the writer's turn: SQLite writes nowhere else.
-    const std::optional<std::int64_t> size = sizeOf(log_);
-    if (!size || *size <= logRoom_) {
-        return;
-    }
-    const std::int64_t more = std::clamp(*size, LOG_GROWTH_LEAST, LOG_GROWTH_MOST);
-    if (!writeZeros(log_, *size, more)) {
-        Log::warning("[Server] Cannot make the log of {} longer ahead of the writer: {}", location_,
-                     std::strerror(errno));
-        // SQLite makes it longer as it writes, as it does without this.
-        logRoom_ = std::numeric_limits<std::int64_t>::max();
-        return;
-    }
-    logRoom_ = *size + more;
-}
-
 std::exception_ptr Storage::syncLog() {
-    // Everything written to the log before this call is on the disk once it returns.
-    const bool hasHeader = hasDurableHeader_.load(std::memory_order_relaxed) ||
-                           sizeOf(log_).value_or(0) >= LOG_HEADER_SIZE;
-    if (::fdatasync(log_) == 0) {
-        if (hasHeader) {
-            hasDurableHeader_.store(true, std::memory_order_release);
-        }
+    if (log_->sync()) {
         return nullptr;
     }
     const int error = errno;

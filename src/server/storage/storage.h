@@ -3,7 +3,6 @@
 #include "core/json/json.h"
 #include "server/storage/database.h"
 
-#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <semaphore>
@@ -17,6 +16,7 @@ class PlayerLocks;
 class RecordCache;
 class RememberedReads;
 class SeenParcels;
+class SqliteLog;
 
 /// A statement that changes the database, with its values, kept until it is written.
 struct Change {
@@ -56,11 +56,6 @@ private:
     /// Wakes a session whose commit waits for the disk and that is free to make it durable.
     void passSyncTurn();
     void writeGroup(const std::vector<Commit*>& group);
-    /// Makes the log longer once the writer has written past the part made ahead of it: blank,
-    /// past everything that SQLite wrote, so that the commits after it write into blocks that the
-    /// file has, and their syncs need not write its size and new blocks each time. SQLite reads
-    /// a log only as far as its frames hold together, and a blank one does not.
-    void growLog();
     /// Waits until the log that `writeGroup` wrote is on the disk; gives the failure if it is not.
     std::exception_ptr syncLog();
     /// Copies the log back into the file as the writer goes on, and whole, with the writer held
@@ -91,13 +86,7 @@ private:
     std::unique_ptr<Database> writer_;
     /// SQLite's log, which one waiting session makes durable for all whose commits it holds, while
     /// another writes the next ones. Without it, each commit waits for the disk itself.
-    int log_ = -1;
-    /// How long the log file was made, in the writer's turn. It stays that long once the log
-    /// starts over from its beginning, for as long as the writer has it open.
-    std::int64_t logRoom_ = 0;
-    /// Whether a sync has made the log's header durable: a header lost with a blank rest behind it
-    /// would read as damage of the file, so the log grows ahead only after that.
-    std::atomic<bool> hasDurableHeader_ = false;
+    std::unique_ptr<SqliteLog> log_;
     std::mutex commitMutex_;
     std::vector<Commit*> waitingCommits_;
     std::vector<Commit*> writtenCommits_;
