@@ -428,6 +428,13 @@ TEST_F(RendererTest, TextWhoseLettersLieOnSeveralPagesIsOneDrawCallEachLetterFro
     const auto letter = [&](const Sprite& sprite, const Rect& box, Color color) {
         canvas.drawDistanceField(sprite.picture(), 16, 0, {}, box, color);
     };
+    // Each of three overlapping quads shows where the next does not cover it.
+    const auto showsInTurn = [&](size_t batches) {
+        EXPECT_EQ(canvas.batches().size(), batches);
+        EXPECT_EQ(at(10, 10), RED);
+        EXPECT_EQ(at(40, 40), BLUE);
+        EXPECT_EQ(at(60, 60), GREEN);
+    };
 
     // Overlapping, as letters with their margins do, so that none could be drawn out of turn.
     letter(*first, {{0, 0}, {50, 50}}, {1, 0, 0, 1});
@@ -435,10 +442,7 @@ TEST_F(RendererTest, TextWhoseLettersLieOnSeveralPagesIsOneDrawCallEachLetterFro
     letter(*first, {{50, 50}, {100, 100}}, {0, 1, 0, 1});
     letter(*second, {{0, 70}, {20, 90}}, {0, 0, 1, 1});
     render();
-    EXPECT_EQ(canvas.batches().size(), 1u);
-    EXPECT_EQ(at(10, 10), RED);
-    EXPECT_EQ(at(40, 40), BLUE);
-    EXPECT_EQ(at(60, 60), GREEN);
+    showsInTurn(1);
     EXPECT_EQ(at(10, 80), BLUE);
     EXPECT_EQ(at(90, 10), CLEAR);
 
@@ -448,10 +452,7 @@ TEST_F(RendererTest, TextWhoseLettersLieOnSeveralPagesIsOneDrawCallEachLetterFro
     canvas.drawSprite(*second, {}, {{25, 25}, {75, 75}});
     letter(*second, {{50, 50}, {100, 100}}, {0, 1, 0, 1});
     render();
-    EXPECT_EQ(canvas.batches().size(), 3u);
-    EXPECT_EQ(at(10, 10), RED);
-    EXPECT_EQ(at(40, 40), BLUE);
-    EXPECT_EQ(at(60, 60), GREEN);
+    showsInTurn(3);
 }
 
 TEST_F(RendererTest, AStartOverKeepsThePagesThatTheNextPlanFillsAndDeletesTheRest) {
