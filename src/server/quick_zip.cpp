@@ -2,6 +2,7 @@
 
 #include "platform/base/log.h"
 #include "platform/base/utf8.h"
+#include "server/core_kept.h"
 #include "server/gzip_check.h"
 #include "server/scratch_room.h"
 
@@ -12,9 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
-#include <vector>
 
 namespace server {
 namespace {
@@ -35,29 +34,34 @@ constexpr std::size_t GZIP_TRAILER = 8;
 /// with zlib's wrapper, which reads any header.
 constexpr int RAW_UNZIP_WINDOW_BITS = -MAX_WBITS;
 constexpr int UNZIP_WINDOW_BITS = MAX_WBITS + 16;
-/// More than this many of each at once are made and dropped.
-constexpr std::size_t MOST_KEPT = 32;
+struct EndDeflater {
+    void operator()(z_stream* stream) const {
+        deflateEnd(stream);
+        delete stream;
+    }
+};
 
-/// A stream of zlib's, with what ends it.
-using Stream = std::unique_ptr<z_stream, void (*)(z_stream*)>;
+struct EndInflater {
+    void operator()(z_stream* stream) const {
+        inflateEnd(stream);
+        delete stream;
+    }
+};
 
 /// A stream's window and tables are several times the size of a reply, and making them costs
-/// twice as much as the zipping: they are kept and reset for the next use.
+/// twice as much as the zipping: they are kept and reset for the next use on the same core.
+template <class End>
 class KeptStreams {
 public:
-    KeptStreams(int (*start)(z_stream*), int (*reset)(z_stream*), void (*end)(z_stream*))
-        : start_(start), reset_(reset), end_(end) {}
+    using Stream = std::unique_ptr<z_stream, End>;
+
+    KeptStreams(int (*start)(z_stream*), int (*reset)(z_stream*)) : start_(start), reset_(reset) {}
 
     Stream take() {
-        {
-            const std::lock_guard lock(mutex_);
-            if (!idle_.empty()) {
-                Stream stream = std::move(idle_.back());
-                idle_.pop_back();
-                return stream;
-            }
+        if (z_stream* kept = kept_.take()) {
+            return Stream(kept);
         }
-        Stream stream(new z_stream{}, end_);
+        Stream stream(new z_stream{});
         if (start_(stream.get()) != Z_OK) {
             // Ending a stream that never started does nothing.
             throw std::runtime_error("Cannot start zipping or unzipping");
@@ -66,45 +70,31 @@ public:
     }
 
     void giveBack(Stream stream) {
-        if (reset_(stream.get()) != Z_OK) {
-            return;
-        }
-        const std::lock_guard lock(mutex_);
-        if (idle_.size() < MOST_KEPT) {
-            idle_.push_back(std::move(stream));
+        if (reset_(stream.get()) == Z_OK) {
+            kept_.giveBack(stream.release());
         }
     }
 
 private:
     int (*const start_)(z_stream*);
     int (*const reset_)(z_stream*);
-    void (*const end_)(z_stream*);
-    std::mutex mutex_;
-    std::vector<Stream> idle_;
+    CoreKept<z_stream, End> kept_;
 };
 
-KeptStreams& deflaters() {
-    static KeptStreams kept(
+KeptStreams<EndDeflater>& deflaters() {
+    static KeptStreams<EndDeflater> kept(
         [](z_stream* stream) {
             return deflateInit2(stream, Z_BEST_SPEED, Z_DEFLATED, RAW_WINDOW_BITS, MEMORY_LEVEL,
                                 Z_DEFAULT_STRATEGY);
         },
-        deflateReset,
-        [](z_stream* stream) {
-            deflateEnd(stream);
-            delete stream;
-        });
+        deflateReset);
     return kept;
 }
 
 template <int WINDOW_BITS>
-KeptStreams& inflaters() {
-    static KeptStreams kept([](z_stream* stream) { return inflateInit2(stream, WINDOW_BITS); },
-                            inflateReset,
-                            [](z_stream* stream) {
-                                inflateEnd(stream);
-                                delete stream;
-                            });
+KeptStreams<EndInflater>& inflaters() {
+    static KeptStreams<EndInflater> kept(
+        [](z_stream* stream) { return inflateInit2(stream, WINDOW_BITS); }, inflateReset);
     return kept;
 }
 
@@ -142,7 +132,7 @@ int inflateInto(z_stream& stream, std::string_view data, std::string& text, std:
 /// The text of a member with a plain header, its check and size read from its trailer, where
 /// zlib's wrapper checked the text byte by byte; none if it is damaged.
 std::optional<std::string> unzipPlain(std::string_view zipped, std::string text, std::size_t most) {
-    Stream stream = inflaters<RAW_UNZIP_WINDOW_BITS>().take();
+    auto stream = inflaters<RAW_UNZIP_WINDOW_BITS>().take();
     const std::string_view data = zipped.substr(sizeof GZIP_HEADER);
     if (inflateInto(*stream, data, text, most) != Z_STREAM_END || text.size() > most) {
         return std::nullopt;
@@ -157,7 +147,7 @@ std::optional<std::string> unzipPlain(std::string_view zipped, std::string text,
 }
 
 std::optional<std::string> unzipAny(std::string_view zipped, std::string text, std::size_t most) {
-    Stream stream = inflaters<UNZIP_WINDOW_BITS>().take();
+    auto stream = inflaters<UNZIP_WINDOW_BITS>().take();
     if (inflateInto(*stream, zipped, text, most) != Z_STREAM_END || text.size() > most) {
         return std::nullopt;
     }
@@ -190,7 +180,7 @@ bool isAscii(std::string_view text) {
 } // namespace
 
 std::string quickZip(std::string_view text) {
-    Stream stream = deflaters().take();
+    auto stream = deflaters().take();
     ScratchRoom room(sizeof GZIP_HEADER + deflateBound(stream.get(), text.size()) + GZIP_TRAILER);
     std::memcpy(room.data(), GZIP_HEADER, sizeof GZIP_HEADER);
     stream->next_in = reinterpret_cast<const Bytef*>(text.data());

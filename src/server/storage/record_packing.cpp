@@ -1,5 +1,6 @@
 #include "server/storage/record_packing.h"
 
+#include "server/core_kept.h"
 #include "server/scratch_room.h"
 
 #include <zstd.h>
@@ -20,14 +21,33 @@ struct FreeContext {
     void operator()(ZSTD_DCtx* context) const { ZSTD_freeDCtx(context); }
 };
 
-/// Making a context costs more than packing a record with it: each thread keeps its own.
-ZSTD_CCtx& packer() {
-    thread_local const std::unique_ptr<ZSTD_CCtx, FreeContext> context(ZSTD_createCCtx());
-    if (!context) {
-        throw std::bad_alloc();
+/// Making a context costs more than packing a record with it, and its tables are several times
+/// the record: they are kept for the next record packed on the same core.
+class Packer {
+public:
+    Packer() : context_(packers().take()) {
+        if (!context_) {
+            context_ = ZSTD_createCCtx();
+        }
+        if (!context_) {
+            throw std::bad_alloc();
+        }
     }
-    return *context;
-}
+    Packer(const Packer&) = delete;
+    Packer& operator=(const Packer&) = delete;
+    ~Packer() { packers().giveBack(context_); }
+
+    ZSTD_CCtx* get() const { return context_; }
+
+private:
+    static CoreKept<ZSTD_CCtx, FreeContext>& packers() {
+        // Never ended, as a thread may pack while the program ends.
+        static auto* const kept = new CoreKept<ZSTD_CCtx, FreeContext>();
+        return *kept;
+    }
+
+    ZSTD_CCtx* context_;
+};
 
 ZSTD_DCtx& unpacker() {
     thread_local const std::unique_ptr<ZSTD_DCtx, FreeContext> context(ZSTD_createDCtx());
@@ -48,7 +68,8 @@ bool isPacked(std::string_view stored) {
 
 std::string packRecord(std::string_view text) {
     ScratchRoom room(ZSTD_compressBound(text.size()));
-    const std::size_t size = ZSTD_compressCCtx(&packer(), room.data(), room.size(), text.data(),
+    const Packer packer;
+    const std::size_t size = ZSTD_compressCCtx(packer.get(), room.data(), room.size(), text.data(),
                                                text.size(), PACKING_LEVEL);
     if (ZSTD_isError(size)) {
         throw std::runtime_error(std::string("Cannot pack a record: ") + ZSTD_getErrorName(size));

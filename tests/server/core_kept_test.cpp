@@ -1,0 +1,57 @@
+#include "server/core_kept.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Counted {
+    std::atomic<int> users{0};
+};
+
+std::atomic<int> dropped{0};
+
+struct DropCounted {
+    void operator()(Counted* object) const {
+        ++dropped;
+        delete object;
+    }
+};
+
+// However the threads move between cores, an object is never given to two at once, and each one
+// made is ended once: kept, spare or dropped as too many.
+TEST(CoreKept, GivesEachObjectToOneAtATimeAndEndsEachOnce) {
+    dropped = 0;
+    std::atomic<int> made{0};
+    std::atomic<int> shared{0};
+    {
+        server::CoreKept<Counted, DropCounted> kept;
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < 3 * static_cast<int>(std::thread::hardware_concurrency()) + 2; ++t) {
+            threads.emplace_back([&] {
+                for (int round = 0; round < 2'000; ++round) {
+                    Counted* object = kept.take();
+                    if (!object) {
+                        object = new Counted;
+                        ++made;
+                    }
+                    shared += object->users.fetch_add(1) != 0;
+                    if (round % 64 == 0) {
+                        std::this_thread::yield();
+                    }
+                    object->users.fetch_sub(1);
+                    kept.giveBack(object);
+                }
+            });
+        }
+        threads.clear();
+        EXPECT_EQ(shared, 0);
+    }
+    EXPECT_GT(made, 0);
+    EXPECT_EQ(dropped, made);
+}
+
+} // namespace
