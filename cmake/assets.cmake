@@ -11,5 +11,6 @@ add_custom_target(glamfold-art ALL
     VERBATIM)
 
 # Loops over every pixel are too slow for a frame without optimisation.
-set_source_files_properties(src/platform/render/image.cpp src/platform/text/distance_field.cpp
+set_source_files_properties(src/platform/render/image.cpp src/platform/render/plain_png.cpp
+    src/platform/text/distance_field.cpp
     PROPERTIES COMPILE_OPTIONS -O2)

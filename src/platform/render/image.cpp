@@ -1,5 +1,7 @@
 #include "platform/render/image.h"
 
+#include "platform/render/plain_png.h"
+
 #include <SDL_image.h>
 #include <png.h>
 
@@ -77,6 +79,9 @@ Coverage coverage(int from, int to) {
 
 /// Straight into the image's own pixels: a large picture is never in memory twice.
 std::optional<Image> decodePng(std::string_view bytes) {
+    if (std::optional<Image> plain = decodePlainPng(bytes)) {
+        return plain;
+    }
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     const std::unique_ptr<png_image, decltype(&png_image_free)> release(&png, png_image_free);
