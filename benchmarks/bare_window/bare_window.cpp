@@ -10,10 +10,12 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 namespace {
@@ -37,6 +39,9 @@ int main(int argc, char** argv) {
         return EXIT_FAILURE;
     }
     std::signal(SIGTERM, [](int) { isStopped = 1; });
+    // The game's own cap on a software renderer's threads, unless the environment sets one.
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    setenv("LP_NUM_THREADS", std::to_string(std::min(cores, 4u)).c_str(), 0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return fail("no video");
     }
