@@ -4,7 +4,7 @@ find_package(Threads REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 
-pkg_check_modules(SERVER REQUIRED fmt spdlog libssl libcrypto zlib libzstd sqlite3 libpq cpp-httplib)
+pkg_check_modules(SERVER REQUIRED fmt spdlog libssl libcrypto zlib libdeflate libzstd sqlite3 libpq cpp-httplib)
 pkg_check_modules(GAME REQUIRED
     sdl2 SDL2_mixer SDL2_image libpng glesv2 freetype2 harfbuzz libunibreak pugixml libcurl imgui stb
     libsystemd)
