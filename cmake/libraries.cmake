@@ -4,9 +4,9 @@ find_package(Threads REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 
-pkg_check_modules(SERVER REQUIRED fmt spdlog libssl libcrypto zlib libzstd sqlite3 libpq cpp-httplib)
+pkg_check_modules(SERVER REQUIRED fmt spdlog libssl libcrypto zlib libdeflate libzstd sqlite3 libpq cpp-httplib)
 pkg_check_modules(GAME REQUIRED
-    sdl2 SDL2_mixer SDL2_image libpng libdeflate glesv2 freetype2 harfbuzz libunibreak pugixml libcurl imgui stb
+    sdl2 SDL2_mixer SDL2_image libpng glesv2 freetype2 harfbuzz libunibreak pugixml libcurl imgui stb
     libsystemd)
 
 include_directories(SYSTEM ${SERVER_INCLUDE_DIRS} ${GAME_INCLUDE_DIRS})

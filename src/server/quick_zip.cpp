@@ -6,6 +6,8 @@
 #include "server/gzip_check.h"
 #include "server/scratch_room.h"
 
+#include <libdeflate.h>
+
 #define ZLIB_CONST
 #include <zlib.h>
 
@@ -18,26 +20,30 @@
 namespace server {
 namespace {
 
-/// A window of 8 KB, as raw data, which the reply's own GZip header and trailer wrap. A reply is a
-/// player's record of about 12 KB whose repeats lie close together: it zips as small as with the
-/// largest window, and the compressor's window, chains, table and output of 64 KB in all stay in a
-/// core's cache, where those of the default settings took a quarter of a megabyte, to be fetched
-/// again for each reply on a busy machine. Any reader unzips it, whatever window it has.
-constexpr int RAW_WINDOW_BITS = -13;
-constexpr int MEMORY_LEVEL = 6;
+/// libdeflate's fastest level, over the whole reply at once: a player's record of about 12 KB
+/// zips in seven tenths of the instructions of zlib's fastest stream, and a few in a hundred
+/// smaller. Its raw output is wrapped in the reply's own GZip header and trailer.
+constexpr int ZIP_LEVEL = 1;
 /// The header that zlib's own wrapper writes at the fastest level: no name and no time, the mark of
 /// the fastest level, and Unix. The wrapper checked the text byte by byte (`gzipCheck`).
 constexpr char GZIP_HEADER[] = {'\x1f', '\x8b', 8, 0, 0, 0, 0, 0, 4, 3};
 /// The text's check and its size, each in four bytes, lowest first.
 constexpr std::size_t GZIP_TRAILER = 8;
-/// A request is unzipped whatever window it was zipped with: as raw data after a plain header, or
-/// with zlib's wrapper, which reads any header.
+/// A request with a plain header whose text fits the room it states is unzipped whole; any other,
+/// whatever window it was zipped with, as raw data after a plain header, or with zlib's wrapper,
+/// which reads any header.
 constexpr int RAW_UNZIP_WINDOW_BITS = -MAX_WBITS;
 constexpr int UNZIP_WINDOW_BITS = MAX_WBITS + 16;
-struct EndDeflater {
-    void operator()(z_stream* stream) const {
-        deflateEnd(stream);
-        delete stream;
+
+struct FreeCompressor {
+    void operator()(libdeflate_compressor* compressor) const {
+        libdeflate_free_compressor(compressor);
+    }
+};
+
+struct FreeDecompressor {
+    void operator()(libdeflate_decompressor* decompressor) const {
+        libdeflate_free_decompressor(decompressor);
     }
 };
 
@@ -48,53 +54,60 @@ struct EndInflater {
     }
 };
 
-/// A stream's window and tables are several times the size of a reply, and making them costs
-/// twice as much as the zipping: they are kept and reset for the next use on the same core.
-template <class End>
-class KeptStreams {
+/// A compressor's or an inflater's tables are several times the size of a reply, and making them
+/// costs more than the zipping: they are kept for the next use on the same core. `reset` readies
+/// one for it, and tells whether it can be kept; libdeflate's keep nothing of one text for the
+/// next, even one that failed.
+template <class T, class Free>
+class Kept {
 public:
-    using Stream = std::unique_ptr<z_stream, End>;
+    using Held = std::unique_ptr<T, Free>;
 
-    KeptStreams(int (*start)(z_stream*), int (*reset)(z_stream*)) : start_(start), reset_(reset) {}
+    explicit Kept(T* (*make)(), bool (*reset)(T*) = nullptr) : make_(make), reset_(reset) {}
 
-    Stream take() {
-        if (z_stream* kept = kept_.take()) {
-            return Stream(kept);
+    Held take() {
+        if (T* kept = kept_.take()) {
+            return Held(kept);
         }
-        Stream stream(new z_stream{});
-        if (start_(stream.get()) != Z_OK) {
-            // Ending a stream that never started does nothing.
+        Held held(make_());
+        if (!held) {
             throw std::runtime_error("Cannot start zipping or unzipping");
         }
-        return stream;
+        return held;
     }
 
-    void giveBack(Stream stream) {
-        if (reset_(stream.get()) == Z_OK) {
-            kept_.giveBack(stream.release());
+    void giveBack(Held held) {
+        if (!reset_ || reset_(held.get())) {
+            kept_.giveBack(held.release());
         }
     }
 
 private:
-    int (*const start_)(z_stream*);
-    int (*const reset_)(z_stream*);
-    CoreKept<z_stream, End> kept_;
+    T* (*const make_)();
+    bool (*const reset_)(T*);
+    CoreKept<T, Free> kept_;
 };
 
-KeptStreams<EndDeflater>& deflaters() {
-    static KeptStreams<EndDeflater> kept(
-        [](z_stream* stream) {
-            return deflateInit2(stream, Z_BEST_SPEED, Z_DEFLATED, RAW_WINDOW_BITS, MEMORY_LEVEL,
-                                Z_DEFAULT_STRATEGY);
-        },
-        deflateReset);
+Kept<libdeflate_compressor, FreeCompressor>& compressors() {
+    static Kept<libdeflate_compressor, FreeCompressor> kept(
+        [] { return libdeflate_alloc_compressor(ZIP_LEVEL); });
+    return kept;
+}
+
+Kept<libdeflate_decompressor, FreeDecompressor>& decompressors() {
+    static Kept<libdeflate_decompressor, FreeDecompressor> kept(libdeflate_alloc_decompressor);
     return kept;
 }
 
 template <int WINDOW_BITS>
-KeptStreams<EndInflater>& inflaters() {
-    static KeptStreams<EndInflater> kept(
-        [](z_stream* stream) { return inflateInit2(stream, WINDOW_BITS); }, inflateReset);
+Kept<z_stream, EndInflater>& inflaters() {
+    static Kept<z_stream, EndInflater> kept(
+        [] {
+            auto stream = std::make_unique<z_stream>();
+            // Ending a stream that never started does nothing.
+            return inflateInit2(stream.get(), WINDOW_BITS) == Z_OK ? stream.release() : nullptr;
+        },
+        [](z_stream* stream) { return inflateReset(stream) == Z_OK; });
     return kept;
 }
 
@@ -129,17 +142,40 @@ int inflateInto(z_stream& stream, std::string_view data, std::string& text, std:
     return status;
 }
 
-/// The text of a member with a plain header, its check and size read from its trailer, where
-/// zlib's wrapper checked the text byte by byte; none if it is damaged.
+/// The member's check and size, from the trailer that follows its data, against its text, where
+/// zlib's wrapper checked the text byte by byte.
+bool trailerHolds(std::string_view trailer, std::string_view text) {
+    return trailer.size() >= GZIP_TRAILER && wordAt(trailer) == gzipCheck(0, text) &&
+           wordAt(trailer.substr(4)) == static_cast<std::uint32_t>(text.size());
+}
+
+/// The text of a member with a plain header, unzipped whole into room of the size that its trailer
+/// gives; none if it is damaged or does not fit.
+std::optional<std::string> unzipWhole(std::string_view zipped, std::string text) {
+    const std::string_view data = zipped.substr(sizeof GZIP_HEADER);
+    auto decompressor = decompressors().take();
+    std::size_t used = 0;
+    std::size_t size = 0;
+    const libdeflate_result result = libdeflate_deflate_decompress_ex(
+        decompressor.get(), data.data(), data.size(), text.data(), text.size(), &used, &size);
+    decompressors().giveBack(std::move(decompressor));
+    if (result != LIBDEFLATE_SUCCESS) {
+        return std::nullopt;
+    }
+    text.resize(size);
+    if (!trailerHolds(data.substr(used), text)) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+/// The text of a member with a plain header whose trailer gives more than the request could
+/// hold, in room that grows as it comes; none if it is damaged.
 std::optional<std::string> unzipPlain(std::string_view zipped, std::string text, std::size_t most) {
     auto stream = inflaters<RAW_UNZIP_WINDOW_BITS>().take();
     const std::string_view data = zipped.substr(sizeof GZIP_HEADER);
-    if (inflateInto(*stream, data, text, most) != Z_STREAM_END || text.size() > most) {
-        return std::nullopt;
-    }
-    const std::string_view trailer = data.substr(data.size() - stream->avail_in);
-    if (trailer.size() < GZIP_TRAILER || wordAt(trailer) != gzipCheck(0, text) ||
-        wordAt(trailer.substr(4)) != static_cast<std::uint32_t>(text.size())) {
+    if (inflateInto(*stream, data, text, most) != Z_STREAM_END || text.size() > most ||
+        !trailerHolds(data.substr(data.size() - stream->avail_in), text)) {
         return std::nullopt;
     }
     inflaters<RAW_UNZIP_WINDOW_BITS>().giveBack(std::move(stream));
@@ -180,35 +216,40 @@ bool isAscii(std::string_view text) {
 } // namespace
 
 std::string quickZip(std::string_view text) {
-    auto stream = deflaters().take();
-    ScratchRoom room(sizeof GZIP_HEADER + deflateBound(stream.get(), text.size()) + GZIP_TRAILER);
+    auto compressor = compressors().take();
+    ScratchRoom room(sizeof GZIP_HEADER +
+                     libdeflate_deflate_compress_bound(compressor.get(), text.size()) +
+                     GZIP_TRAILER);
     std::memcpy(room.data(), GZIP_HEADER, sizeof GZIP_HEADER);
-    stream->next_in = reinterpret_cast<const Bytef*>(text.data());
-    stream->avail_in = static_cast<uInt>(text.size());
-    stream->next_out = reinterpret_cast<Bytef*>(room.data() + sizeof GZIP_HEADER);
-    stream->avail_out = static_cast<uInt>(room.size() - sizeof GZIP_HEADER - GZIP_TRAILER);
-    const int status = deflate(stream.get(), Z_FINISH);
-    if (status != Z_STREAM_END) {
+    const std::size_t size = libdeflate_deflate_compress(
+        compressor.get(), text.data(), text.size(), room.data() + sizeof GZIP_HEADER,
+        room.size() - sizeof GZIP_HEADER - GZIP_TRAILER);
+    compressors().giveBack(std::move(compressor));
+    if (size == 0) {
         throw std::runtime_error("Cannot zip a reply");
     }
-    char* trailer = room.data() + sizeof GZIP_HEADER + stream->total_out;
+    char* trailer = room.data() + sizeof GZIP_HEADER + size;
     const std::uint32_t words[] = {gzipCheck(0, text), static_cast<std::uint32_t>(text.size())};
     for (std::size_t i = 0; i < GZIP_TRAILER; ++i) {
         trailer[i] = static_cast<char>(words[i / 4] >> (8 * (i % 4)));
     }
-    std::string zipped(room.data(), static_cast<std::size_t>(trailer + GZIP_TRAILER - room.data()));
-    deflaters().giveBack(std::move(stream));
-    return zipped;
+    return std::string(room.data(), static_cast<std::size_t>(trailer + GZIP_TRAILER - room.data()));
 }
 
 std::optional<std::string> quickUnzip(std::string_view zipped, std::size_t most) {
-    // The trailer's size is only a guess, as it may lie: no more than the request could hold.
-    const std::size_t guess = std::min(statedSize(zipped), 32 * zipped.size() + 1024);
-    std::string room(std::min(std::max<std::size_t>(guess, 1), most + 1), '\0');
-    // A damaged stream may leave the inflater in any state: it is not kept.
-    std::optional<std::string> text = hasPlainHeader(zipped)
-                                          ? unzipPlain(zipped, std::move(room), most)
-                                          : unzipAny(zipped, std::move(room), most);
+    // The trailer's size may lie: room is made for it at once only if the request could hold that
+    // much, and no more than it may.
+    const std::size_t stated = statedSize(zipped);
+    const std::size_t guess = std::min(stated, 32 * zipped.size() + 1024);
+    std::optional<std::string> text;
+    if (hasPlainHeader(zipped) && stated == guess && stated <= most) {
+        text = unzipWhole(zipped, std::string(stated, '\0'));
+    } else {
+        // A damaged stream may leave the inflater in any state: it is not kept.
+        std::string room(std::min(std::max<std::size_t>(guess, 1), most + 1), '\0');
+        text = hasPlainHeader(zipped) ? unzipPlain(zipped, std::move(room), most)
+                                      : unzipAny(zipped, std::move(room), most);
+    }
     if (!text) {
         Log::error("[Gzip] The data is damaged, too large or not GZip");
         return std::nullopt;

@@ -6,10 +6,11 @@
 
 namespace server {
 
-/// GZip at zlib's fastest level: a reply is zipped once for each request, and read once.
+/// GZip at libdeflate's fastest level, under the header that zlib's wrapper writes: a reply is
+/// zipped once for each request, and read once.
 std::string quickZip(std::string_view text);
-/// A request's GZip text, unzipped with an inflater kept from the last request, as
-/// `GzipCompression::Unzip` does it; none, logged, if it is damaged or longer than `most`.
+/// A request's GZip text, as `GzipCompression::Unzip` reads it, unzipped with a decompressor kept
+/// from the last request; none, logged, if it is damaged or longer than `most`.
 std::optional<std::string> quickUnzip(std::string_view zipped, std::size_t most);
 
 } // namespace server

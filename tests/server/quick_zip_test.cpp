@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -62,8 +65,25 @@ std::string zippedByZlib(std::string_view text, const char* name = nullptr) {
     return zipped;
 }
 
-// A reply is sent as the bytes that zlib's wrapper made of it, header, check and all.
-TEST(QuickZip, ZipsToTheBytesOfZlibsOwnWrapper) {
+/// What zlib's own GZip wrapper reads the member as; none unless the member ends the bytes.
+std::optional<std::string> unzippedByZlib(std::string_view zipped, std::size_t size) {
+    z_stream stream{};
+    EXPECT_EQ(inflateInit2(&stream, MAX_WBITS + 16), Z_OK);
+    std::string text(size + 1, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zipped.data()));
+    stream.avail_in = static_cast<uInt>(zipped.size());
+    stream.next_out = reinterpret_cast<Bytef*>(text.data());
+    stream.avail_out = static_cast<uInt>(text.size());
+    const int status = inflate(&stream, Z_FINISH);
+    text.resize(stream.total_out);
+    const bool whole = status == Z_STREAM_END && stream.avail_in == 0;
+    inflateEnd(&stream);
+    return whole ? std::optional(text) : std::nullopt;
+}
+
+// A reply's bytes are libdeflate's, not zlib's: a peer sees the header that zlib's wrapper writes,
+// and zlib and the game's client both read the member, check and size, as the text.
+TEST(QuickZip, ZlibAndTheClientUnzipAReplyToItsText) {
     std::string record = R"({"profile":{"avatar":1},"cells":[)";
     for (int i = 0; record.size() < 12'500; ++i) {
         record += R"({"content":{"item":"makeup-item:)" + std::to_string(i % 9) + R"("}},)";
@@ -71,7 +91,10 @@ TEST(QuickZip, ZipsToTheBytesOfZlibsOwnWrapper) {
     record += "{}]}";
     for (const std::string& text : {std::string(), std::string("{}"), std::string(31, 'a'),
                                     std::string(33, 'b'), std::string(70'000, 'c'), record}) {
-        EXPECT_EQ(server::quickZip(text), zippedByZlib(text)) << text.size();
+        const std::string zipped = server::quickZip(text);
+        EXPECT_EQ(zipped.substr(0, 10), zippedByZlib(text).substr(0, 10)) << text.size();
+        EXPECT_EQ(unzippedByZlib(zipped, text.size()), text) << text.size();
+        EXPECT_EQ(GzipCompression::Unzip(zipped), text) << text.size();
     }
 }
 
@@ -98,30 +121,51 @@ TEST(QuickZip, TheCheckIsZlibs) {
 
 using QuickUnzipTest = GameTest;
 
-// The inflaters are kept too: a request that is damaged, too long or lies about its size is
-// refused, and the next one unzips whole.
-TEST_F(QuickUnzipTest, ARequestIsUnzippedWholeOrRefused) {
-    const std::string text = R"({"data":{"pendingActions":[)" + std::string(20'000, ' ') + "]}}";
-    const std::string zipped = *GzipCompression::Zip(text);
-    std::string lying = zipped;
-    lying[lying.size() - 1] = '\x7f';
-    std::string flipped = zipped;
-    flipped[zipped.size() / 2] ^= 0x10;
-    std::string wrongCheck = zipped;
-    wrongCheck[zipped.size() - 8] ^= 0x01;
-    const std::pair<std::string, std::size_t> refused[] = {
-        {zipped.substr(0, zipped.size() / 2), text.size()},
-        {zipped.substr(0, zipped.size() - 1), text.size()},
-        {flipped, text.size()},
-        {wrongCheck, text.size()},
-        {lying, text.size()},
-        {"not zipped at all", text.size()},
-        {zipped, text.size() - 1},
-    };
-    for (const auto& [bytes, most] : refused) {
-        EXPECT_EQ(server::quickUnzip(bytes, most), std::nullopt) << bytes.size() << " " << most;
-        EXPECT_EQ(server::quickUnzip(zipped, text.size()), text);
+/// The member with its trailer's size given as `size`.
+std::string statingSize(std::string zipped, std::uint32_t size) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        zipped[zipped.size() - 4 + i] = static_cast<char>(size >> (8 * i));
     }
+    return zipped;
+}
+
+// The decompressors are kept too: a request that is damaged, too long or lies about its size is
+// refused, and the next one unzips whole. A request is unzipped into the room that its trailer
+// states, or, when that is more than its size could hold, into room that grows.
+TEST_F(QuickUnzipTest, ARequestIsUnzippedWholeOrRefused) {
+    std::string actions;
+    for (int i = 0; actions.size() < 20'000; ++i) {
+        actions += std::to_string(i * 7919 % 10007) + ",";
+    }
+    std::size_t errors = 0;
+    for (const std::string& filling : {std::string(20'000, ' '), actions}) {
+        const std::string text = R"({"data":{"pendingActions":[)" + filling + "]}}";
+        const std::string zipped = *GzipCompression::Zip(text);
+        const auto size = static_cast<std::uint32_t>(text.size());
+        std::string flipped = zipped;
+        flipped[zipped.size() / 2] ^= 0x10;
+        std::string wrongCheck = zipped;
+        wrongCheck[zipped.size() - 8] ^= 0x01;
+        const std::pair<std::string, std::size_t> refused[] = {
+            {zipped.substr(0, zipped.size() / 2), text.size()},
+            {zipped.substr(0, zipped.size() - 1), text.size()},
+            {flipped, text.size()},
+            {wrongCheck, text.size()},
+            {statingSize(zipped, 0x7f000000 | size), text.size()},
+            {statingSize(zipped, size - 1), text.size()},
+            {statingSize(zipped, size + 1), text.size() + 1},
+            {"not zipped at all", text.size()},
+            {zipped, text.size() - 1},
+        };
+        for (const auto& [bytes, most] : refused) {
+            // Compared as flags, so that a failure does not print the long text.
+            EXPECT_FALSE(server::quickUnzip(bytes, most).has_value())
+                << filling.size() << " " << bytes.size() << " " << most;
+            EXPECT_TRUE(server::quickUnzip(zipped, text.size()) == text) << filling.size();
+        }
+        errors += std::size(refused);
+    }
+    const std::string text = R"({"data":{"pendingActions":[)" + std::string(20'000, ' ') + "]}}";
     // A header that names the file is read by zlib's wrapper.
     std::string named = zippedByZlib(text, "request.json");
     EXPECT_EQ(server::quickUnzip(named, text.size()), text);
@@ -130,7 +174,7 @@ TEST_F(QuickUnzipTest, ARequestIsUnzippedWholeOrRefused) {
     const std::string accented = "caf\xc3\xa9 \xff";
     EXPECT_EQ(server::quickUnzip(*GzipCompression::Zip(accented), 100),
               GzipCompression::Unzip(*GzipCompression::Zip(accented)));
-    EXPECT_EQ(takeErrors().size(), std::size(refused) + 1);
+    EXPECT_EQ(takeErrors().size(), errors + 1);
 }
 
 } // namespace
