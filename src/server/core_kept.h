@@ -17,7 +17,8 @@ namespace server {
 /// most often finds the one that the last request on that core left in its cache, where one for
 /// each thread was out of the cache whenever the thread had moved to another core or others had
 /// run on its own. Those that find their core's taken, by a thread that another preempted there,
-/// use and give back spares. Safe from any thread.
+/// take a spare, or one idle on another core, before the caller makes one: no more are made than
+/// are ever in use at once, however many cores a thread moves through. Safe from any thread.
 template <class T, class Drop>
 class CoreKept {
 public:
@@ -35,20 +36,33 @@ public:
         }
     }
 
-    /// An idle object, or none: the caller then makes one, and gives it back after use.
+    /// An idle object, this core's first, or none: the caller then makes one, and gives it back
+    /// after use.
     T* take() {
-        if (Slot* slot = ownSlot()) {
-            if (T* kept = slot->idle.exchange(nullptr, std::memory_order_acquire)) {
+        Slot* own = ownSlot();
+        if (own) {
+            if (T* kept = own->idle.exchange(nullptr, std::memory_order_acquire)) {
                 return kept;
             }
         }
-        const std::lock_guard lock(sparesMutex_);
-        if (spares_.empty()) {
-            return nullptr;
+        {
+            const std::lock_guard lock(sparesMutex_);
+            if (!spares_.empty()) {
+                T* spare = spares_.back();
+                spares_.pop_back();
+                return spare;
+            }
         }
-        T* spare = spares_.back();
-        spares_.pop_back();
-        return spare;
+        for (std::size_t i = 0; i < processors(); ++i) {
+            Slot& slot = slots_[i];
+            // Looked at before it is written, so that empty slots stay in every core's cache.
+            if (&slot != own && slot.idle.load(std::memory_order_relaxed)) {
+                if (T* kept = slot.idle.exchange(nullptr, std::memory_order_acquire)) {
+                    return kept;
+                }
+            }
+        }
+        return nullptr;
     }
 
     void giveBack(T* object) {

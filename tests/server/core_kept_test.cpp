@@ -1,6 +1,7 @@
 #include "server/core_kept.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
 #include <thread>
@@ -52,6 +53,41 @@ TEST(CoreKept, GivesEachObjectToOneAtATimeAndEndsEachOnce) {
     }
     EXPECT_GT(made, 0);
     EXPECT_EQ(dropped, made);
+}
+
+// A thread that moves to another core takes the object that it left idle on the first, rather
+// than having one made for every core that it passes through.
+TEST(CoreKept, TakesAnObjectIdleOnAnotherCore) {
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    std::vector<int> cores;
+    for (int core = 0; core < CPU_SETSIZE && cores.size() < 2; ++core) {
+        if (CPU_ISSET(core, &before)) {
+            cores.push_back(core);
+        }
+    }
+    if (cores.size() < 2) {
+        GTEST_SKIP() << "One core only";
+    }
+    const auto runOn = [](int core) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(core, &one);
+        return sched_setaffinity(0, sizeof one, &one) == 0 && sched_getcpu() == core;
+    };
+    dropped = 0;
+    {
+        server::CoreKept<Counted, DropCounted> kept;
+        auto* object = new Counted;
+        ASSERT_TRUE(runOn(cores[0]));
+        kept.giveBack(object);
+        ASSERT_TRUE(runOn(cores[1]));
+        EXPECT_EQ(kept.take(), object);
+        EXPECT_EQ(kept.take(), nullptr);
+        kept.giveBack(object);
+    }
+    EXPECT_EQ(dropped, 1);
+    sched_setaffinity(0, sizeof before, &before);
 }
 
 } // namespace
