@@ -7,15 +7,15 @@
 // It runs under whatever video driver SDL is given, so that it stands beside a run of the game
 // under the same one, and ends after the seconds or at SIGTERM.
 
+#include "platform/render/software_threads.h"
+
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <thread>
 
 namespace {
@@ -39,9 +39,8 @@ int main(int argc, char** argv) {
         return EXIT_FAILURE;
     }
     std::signal(SIGTERM, [](int) { isStopped = 1; });
-    // The game's own cap on a software renderer's threads, unless the environment sets one.
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    setenv("LP_NUM_THREADS", std::to_string(std::min(cores, 4u)).c_str(), 0);
+    // As many of a software renderer's threads as the game's window of this size has.
+    setSoftwareThreadsFor(width, height);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return fail("no video");
     }

@@ -1,35 +1,21 @@
 #include "platform/render/gl_context.h"
 
+#include "platform/render/software_threads.h"
+
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 namespace {
 
 constexpr Vec2 INITIAL_SIZE{64, 64};
 
-/// A software renderer shares out each frame among a thread for every core, and wakes them all
-/// for every frame, however little it draws. Nearly every frame here draws a few small boxes,
-/// which cost 1.6 to 2.2 times the CPU on 15 threads that they do on 4, and come no sooner.
-constexpr unsigned MOST_SOFTWARE_THREADS = 4;
-
-/// Read as the driver starts, so set before any window or context is made. A player's own setting
-/// stands.
-void limitSoftwareThreads() {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::string threads = std::to_string(std::min(cores, MOST_SOFTWARE_THREADS));
-    setenv("LP_NUM_THREADS", threads.c_str(), 0);
-}
-
 bool startVideo() {
-    limitSoftwareThreads();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
@@ -60,11 +46,19 @@ std::unique_ptr<GlContext> GlContext::openWindow(const char* title, std::optiona
         throw std::runtime_error(
             "There is no display to open a window on. Start the game from a graphical desktop.");
     }
+    // Without a size of its own the window may come to fill the desktop.
+    SDL_DisplayMode desktop{};
+    if (size) {
+        setSoftwareThreadsFor(int(size->x), int(size->y));
+    } else if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        setSoftwareThreadsFor(desktop.w, desktop.h);
+    }
     return std::unique_ptr<GlContext>(new GlContext(title, size.value_or(INITIAL_SIZE)));
 }
 
 std::unique_ptr<GlContext> GlContext::openOffscreen() {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    setSoftwareThreadsFor(int(INITIAL_SIZE.x), int(INITIAL_SIZE.y));
     if (!startVideo()) {
         throw std::runtime_error(std::string("Cannot draw off screen: ") + SDL_GetError());
     }
