@@ -47,6 +47,10 @@ SERVER_OPTIONS = ["--threads", "96", "--connections", "64"]
 # The clients' cores when the servers are held to theirs: 64 of them take a fifth of a millisecond
 # of a core a request, and so two cores serve 10,000 requests a second.
 CLIENT_CORES = 2
+# The share of a held group's cores that the rest of the machine may keep busy: beyond it, the
+# group did not have its cores, and the rows say nothing of how the processes scale.
+MOST_OTHERS_ON_HELD = 0.25
+OWNERS = {"servers": "the servers'", "clients": "the clients'", "database": "PostgreSQL's"}
 
 
 def cpu_seconds(pid):
@@ -236,12 +240,28 @@ def hold_database(database, cores):
                         str(pid)], capture_output=True, check=False)
 
 
+def usable_cores():
+    """The cores that this process may run on, in order: fewer than the machine's where it was
+    held to some."""
+    return sorted(os.sched_getaffinity(0))
+
+
+def cores_missing(processes):
+    """Why the servers, the clients and PostgreSQL cannot each be held to cores of their own here;
+    none where they can."""
+    needed = 2 * max(processes) + CLIENT_CORES + 1
+    usable = len(usable_cores())
+    if usable < needed:
+        return f"{usable} cores to run on, where the shares need {needed}"
+    return None
+
+
 def run_on_own_cores(program, processes, database, load_client, seconds):
     """The server processes each held to two cores of its own, the clients to the next cores, and
     PostgreSQL to the rest, whatever the count, so that only the servers' cores differ between
     counts and nothing of the benchmark competes with another for a core: the rows at 64 clients by
     the count of processes."""
-    cores = list(range(os.cpu_count()))
+    cores = usable_cores()
     servers_end = 2 * max(processes)
     clients = cores[servers_end:servers_end + CLIENT_CORES]
     rest = cores[servers_end + CLIENT_CORES:]
@@ -304,8 +324,17 @@ def held_cores(row):
         for name, (count, busy) in row["held"].items())
 
 
-def verdict(name, value, target, higher=True):
-    met = value >= target if higher else value < target
+def shares_without_their_cores(row):
+    """The groups of held cores that the rest of the machine kept busy beyond its share, each with
+    how many of them it took."""
+    return {name: busy - row["cores"][name] for name, (count, busy) in row["held"].items()
+            if busy - row["cores"][name] > MOST_OTHERS_ON_HELD * count}
+
+
+def verdict(name, value, target, higher=True, counts=True):
+    """Prints the figure against its target; `counts` false where the figure cannot stand, whatever
+    it reads."""
+    met = counts and (value >= target if higher else value < target)
     print(f"{name:<56}{value:7.2f}    {'at least' if higher else 'under'} {target:<6}  "
           f"{'ok' if met else 'MISSED'}")
     return met
@@ -338,9 +367,12 @@ def main():
                 results[f"postgres {processes}"] = run_configuration(
                     f"PostgreSQL, {processes} process{'es' if processes > 1 else ''}", program,
                     processes, database, load_client, options.seconds)
-        with fresh_postgres_database() as database:
-            results["held"] = run_on_own_cores(program, (1, 4), database, load_client,
-                                               options.seconds)
+        if missing := cores_missing((1, 4)):
+            print(f"  Cannot hold each share to cores of its own: {missing}", flush=True)
+        else:
+            with fresh_postgres_database() as database:
+                results["held"] = run_on_own_cores(program, (1, 4), database, load_client,
+                                                   options.seconds)
 
     print(f"The machine's load at the end: {os.getloadavg()[0]:.1f}")
     met = all(row["counted"] and not row["failures"]
@@ -358,8 +390,19 @@ def main():
                        results["postgres 1"][16]["servers"], MOST_SERVER_MS, higher=False)
         met &= verdict("PostgreSQL at 16 clients, ms of PostgreSQL's CPU an update",
                        results["postgres 1"][16]["database"], MOST_DATABASE_MS, higher=False)
+        held = results.get("held")
+        # Without cores of their own, the held rows measure the machine's other work as much as
+        # the servers: they fail whatever they read.
+        crowded = {processes: taken for processes, row in (held or {}).items()
+                   if (taken := shares_without_their_cores(row))}
+        for processes, taken in crowded.items():
+            print(f"  Held with {processes} process{'es' if processes > 1 else ''}, the rest of "
+                  "the machine kept busy " + ", ".join(
+                      f"{cores:3.1f} of {OWNERS[name]} {held[processes]['held'][name][0]} cores"
+                      for name, cores in taken.items()) + ": they were not the shares' own")
         met &= verdict("PostgreSQL at 64 clients, four processes on 2 cores each against one",
-                       results["held"][4]["rate"] / results["held"][1]["rate"], 2.5)
+                       held[4]["rate"] / held[1]["rate"] if held else 0, 2.5,
+                       counts=not crowded)
         # More processes bring no more cores: where one already has all that the database, the
         # clients and the rest of the machine leave, they cannot help.
         for processes in (1, 4):
@@ -367,10 +410,10 @@ def main():
                   f"process{'es' if processes > 1 else ''} at 64 clients")
         # Held, each share is bounded by the cores that it was given: 2 a server process, the
         # clients' and PostgreSQL's own.
-        for processes in (1, 4):
-            print(f"  {shares(results['held'][processes])}   held, with {processes} "
+        for processes in held or ():
+            print(f"  {shares(held[processes])}   held, with {processes} "
                   f"process{'es' if processes > 1 else ''} on 2 cores each; "
-                  f"{held_cores(results['held'][processes])}")
+                  f"{held_cores(held[processes])}")
     return 0 if met else 1
 
 
