@@ -265,6 +265,9 @@ Pipeline::Pipeline() {
     glUniform1f(glGetUniformLocation(coverProgram_, "colorOne"), Canvas::COLOR_ONE);
     glUniform1i(glGetUniformLocation(coverProgram_, "beneath"), 1);
     glUseProgram(0);
+    // Every program is made. What the compiler keeps for the next, its library of built-in
+    // functions above all, would otherwise stay for the life of the process.
+    glReleaseShaderCompiler();
 }
 
 void Pipeline::makeReady(std::initializer_list<const CanvasProgram*> programs) {
