@@ -20,9 +20,10 @@ namespace {
 constexpr uint32_t MOST_QUADS_OVER_COVER = 3;
 
 /// A dim comes to be laid over a copy of what lies under it only where the layers there, above what
-/// shows still, cover this many windows' worth of pixels: under fewer, drawing them again costs
-/// less than keeping them and copying them in.
-constexpr float LEAST_WINDOWS_UNDER_DIM = 1.5f;
+/// a frame drawn in layers keeps (what shows still, or lies under an animation), cover this many
+/// windows' worth of pixels: under fewer, drawing them again costs less than keeping them and
+/// copying them in.
+constexpr float LEAST_WINDOWS_UNDER_DIM = 0.75f;
 
 /// Copies the box, in whole pixels, from the framebuffer into the target.
 void copyBox(GLuint framebuffer, const GlPipeline::FrameTarget& target, const Rect& box) {
@@ -204,10 +205,14 @@ std::optional<bool> Pipeline::drawUnderDim(const Canvas& canvas, std::span<const
     uint32_t dim = 0;
     if ((isBeneathHeld || isUnderLast) && !blursBefore(canvas, quads + 1)) {
         beneathNow_ = canvas;
+        // What a frame drawn in layers would draw anew under the dim.
+        const bool isUnderKept = underQuads_ > 0 && quadsAlike(canvas, under_) >= underQuads_;
+        const uint32_t kept = std::max(canvas.stillQuads(), isUnderKept ? underQuads_ : 0);
         // Where one dim fades over another, the lower one, over what stays.
         for (dim = dimBelow(canvas, quads); dim > 0; dim = dimBelow(canvas, dim)) {
-            const float layers = pixelsOf(canvas.vertices(), canvas.stillQuads(), dim, whole);
-            if (isUnderLast && layers < LEAST_WINDOWS_UNDER_DIM * whole.width() * whole.height()) {
+            const float layers = dim > kept ? pixelsOf(canvas.vertices(), kept, dim, whole) : 0;
+            if (dim <= kept || (isUnderLast && layers < LEAST_WINDOWS_UNDER_DIM * whole.width() *
+                                                            whole.height())) {
                 dim = 0;
                 break;
             }

@@ -98,8 +98,8 @@ TEST_F(CoverFrameTest, FramesUnderAFadingPictureShowWhatDrawingThemWholeWould) {
     }
 }
 
-/// A scene of deep layers under pop-ups: a wave moving under them, one dim or two, each with its
-/// card and a spark moving on the upper one.
+/// A scene of deep layers over a wave that moves under them, as a board's, under pop-ups: one dim
+/// or two, each with its card, and a spark moving on the upper one.
 struct DimmedFrame {
     float wave = 0;
     float spark = 0;
@@ -110,9 +110,10 @@ struct DimmedFrame {
 void drawDimmedFrame(Canvas& canvas, const DimmedFrame& frame) {
     canvas.begin(SCREEN);
     canvas.fill({}, {{0, 0}, SCREEN}, BACKDROP);
-    canvas.fill({}, {{2, 2}, {62, 62}}, {0.3f, 0.7f, 0.4f, 0.8f});
-    canvas.fill({}, {{4, 6}, {50, 40}}, {0.8f, 0.4f, 0.2f, 0.6f});
     canvas.fill({}, {{frame.wave, 2}, {frame.wave + 6, 8}}, {0.2f, 0.3f, 0.9f, 0.5f});
+    canvas.fill({}, {{2, 2}, {62, 62}}, {0.3f, 0.7f, 0.4f, 0.8f});
+    canvas.fill({}, {{4, 6}, {60, 60}}, {0.8f, 0.4f, 0.2f, 0.6f});
+    canvas.fill({}, {{0, 0}, {40, 64}}, {0.1f, 0.2f, 0.6f, 0.3f});
     float spark = frame.spark;
     for (const std::optional<float>& dim : {frame.dim, frame.upperDim}) {
         if (dim) {
