@@ -188,6 +188,27 @@ private:
     /// Lays the picture over the whole frame at the canvas's quad `cover` over `beneath_`, in the
     /// areas, and draws the quads that follow it.
     void drawCover(const Canvas& canvas, uint32_t cover, std::span<const Rect> areas);
+    /// Makes ready to draw the whole canvas's quads into the window, in scissored areas.
+    void beginOverBeneath(const Canvas& canvas);
+    /// The canvas's uppermost translucent fill over the whole of it below that quad, as a pop-up's
+    /// dim: its quad, or 0.
+    uint32_t dimBelow(const Canvas& canvas, uint32_t quad) const;
+    /// Draws into the back buffer a canvas with such a dim (see `beneath_`), as `drawUnderCover`
+    /// does: gives nothing where the canvas has none, or where what lies under it is not kept, nor
+    /// held by the window as the last frame, or changes whole under each.
+    std::optional<bool> drawUnderDim(const Canvas& canvas, std::span<const Rect> areas,
+                                     Color background, bool isHeld);
+    /// Draws the canvas from its quad `dim` on in the areas, each over a copy of `beneath_`, or
+    /// over the window where it holds that already.
+    void drawDim(const Canvas& canvas, uint32_t dim, std::span<const Rect> areas,
+                 bool copiesBeneath);
+    /// Notes `beneathNow_` for what lies under its animations, and gives how many of its quads the
+    /// frame kept for that holds: none where it would have to be drawn first.
+    uint32_t underKeptBeneath();
+    /// Copies into `beneath_` what the window holds, whole or in the boxes of `beneathChanges_`.
+    void keepBeneath(bool isWhole, Vec2 size);
+    /// Takes what lies under the cover or the dim now as that of the last frame drawn.
+    void endCoveredFrame(Vec2 size, uint32_t generation);
     void releaseBeneath();
 
     /// For a software renderer, a fragment that the program clips costs a third more than one
@@ -310,6 +331,8 @@ private:
     /// from frame to frame, and redrawn only where it changes, while the picture is laid over it in
     /// one pass. Without it each frame of the fade would draw the whole scene under the picture,
     /// or all of it above its first animation over a copy of the rest, and the picture over that.
+    /// A pop-up's dim is laid over it alike as it fades in or out, and the pop-up drawn over that:
+    /// the board under a dim holds nearly three windows of pixels above its first animation.
     FrameTarget beneath_{.isSampled = true};
     Canvas beneathCanvas_;
     Canvas beneathNow_;

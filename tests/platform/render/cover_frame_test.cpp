@@ -98,4 +98,68 @@ TEST_F(CoverFrameTest, FramesUnderAFadingPictureShowWhatDrawingThemWholeWould) {
     }
 }
 
+/// A scene of deep layers over a wave that moves under them, as a board's, under pop-ups: one dim
+/// or two, each with its card, and a spark moving on the upper one.
+struct DimmedFrame {
+    float wave = 0;
+    float spark = 0;
+    std::optional<float> dim;
+    std::optional<float> upperDim;
+};
+
+void drawDimmedFrame(Canvas& canvas, const DimmedFrame& frame) {
+    canvas.begin(SCREEN);
+    canvas.fill({}, {{0, 0}, SCREEN}, BACKDROP);
+    canvas.fill({}, {{frame.wave, 2}, {frame.wave + 6, 8}}, {0.2f, 0.3f, 0.9f, 0.5f});
+    canvas.fill({}, {{2, 2}, {62, 62}}, {0.3f, 0.7f, 0.4f, 0.8f});
+    canvas.fill({}, {{4, 6}, {60, 60}}, {0.8f, 0.4f, 0.2f, 0.6f});
+    canvas.fill({}, {{0, 0}, {40, 64}}, {0.1f, 0.2f, 0.6f, 0.3f});
+    float spark = frame.spark;
+    for (const std::optional<float>& dim : {frame.dim, frame.upperDim}) {
+        if (dim) {
+            canvas.fill({}, {{0, 0}, SCREEN}, {0, 0, 0, *dim});
+            canvas.fill({}, {{12, 20}, {52, 56}}, Color::fromRgb(0xFFEECC));
+            canvas.fill({}, {{20 + spark, 30}, {26 + spark, 36}}, {0.9f, 0.2f, 0.5f, 0.7f});
+            spark = 0;
+        }
+    }
+}
+
+TEST_F(CoverFrameTest, FramesUnderAFadingDimShowWhatDrawingThemWholeWould) {
+    const std::vector<DimmedFrame> frames{
+        {.wave = 2},
+        // A pop-up's dim fades in over a scene that goes on moving, and rests.
+        {.wave = 4, .dim = 0.1f},
+        {.wave = 6, .spark = 2, .dim = 0.3f},
+        {.wave = 8, .spark = 4, .dim = 0.6f},
+        {.wave = 8, .spark = 6, .dim = 0.6f},
+        {.wave = 10, .spark = 6, .dim = 0.6f},
+        // A second comes in over it while the first fades out.
+        {.wave = 12, .dim = 0.4f, .upperDim = 0.2f},
+        {.wave = 14, .spark = 2, .dim = 0.2f, .upperDim = 0.4f},
+        {.wave = 16, .spark = 4, .upperDim = 0.6f},
+        {.wave = 18, .spark = 4, .upperDim = 0.6f},
+        // It fades out, and the scene moves on.
+        {.wave = 20, .upperDim = 0.3f},
+        {.wave = 22},
+        {.wave = 24},
+    };
+    Canvas shown;
+    Canvas next;
+    drawDimmedFrame(shown, {});
+    Renderer::drawIntoBackBuffer(shown, std::vector{shown.area()}, BACKDROP);
+    for (size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE(i);
+        drawDimmedFrame(next, frames[i]);
+        const bool isWhole = Renderer::drawIntoBackBuffer(next, next.changesFrom(shown), BACKDROP);
+        const Image window = Renderer::readWindowFrame();
+        EXPECT_TRUE(window.pixels == Renderer::drawWholeWhereShown(next, BACKDROP).pixels);
+        // Under a dim at rest, only what moves is drawn again.
+        if (i == 4 || i == 9) {
+            EXPECT_FALSE(isWhole);
+        }
+        std::swap(shown, next);
+    }
+}
+
 } // namespace
